@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs what Wirestead needs to build, run and test on Debian 12.
+# Safe to run again: apt-get skips what is already there.
+set -e
+
+PACKAGES="build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libbenchmark-dev
+  xvfb xauth xdotool imagemagick x11-utils
+  dbus-daemon at-spi2-core libatk-adaptor libgail-common python3 python3-pyatspi gir1.2-atspi-2.0"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+echo "installing:$missing"
+$SUDO apt-get update -q
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing

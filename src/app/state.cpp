@@ -1,0 +1,13 @@
+// The global records and their start values.
+#include "wirestead.h"
+
+app_state g;
+view_state view;
+edit_widgets entrybox;
+
+void state_init()
+{
+    g = app_state();
+    view = view_state();
+    entrybox = edit_widgets();
+}

@@ -1,0 +1,43 @@
+// The main window "Wirestead" and its drawing area.
+#include <gtk/gtk.h>
+
+#include "wirestead.h"
+
+// Ends the program with status 0; connecting gtk_exit itself would pass the
+// widget as the status.
+static void on_main_destroy(GtkWidget *, void *)
+{
+    gtk_exit(0);
+}
+
+void main_window_new()
+{
+    g.main_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWindow *window = GTK_WINDOW(g.main_window);
+    gtk_window_set_title(window, "Wirestead");
+    gtk_window_set_policy(window, FALSE, TRUE, TRUE);
+    gtk_widget_set_usize(g.main_window, 700, 500);
+    gtk_widget_set_events(g.main_window, GDK_KEY_PRESS_MASK);
+
+    g_signal_connect(g.main_window, "delete-event", G_CALLBACK(on_main_delete), nullptr);
+    g_signal_connect(g.main_window, "destroy", G_CALLBACK(on_main_destroy), nullptr);
+    g_signal_connect(g.main_window, "key-press-event", G_CALLBACK(on_key_press), nullptr);
+
+    g.main_vbox = gtk_vbox_new(FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(g.main_window), g.main_vbox);
+
+    g.drawing_area = gtk_drawing_area_new();
+    gtk_drawing_area_size(GTK_DRAWING_AREA(g.drawing_area), 900, 700);
+    gtk_box_pack_start(GTK_BOX(g.main_vbox), g.drawing_area, TRUE, TRUE, 0);
+    g_signal_connect(g.drawing_area, "expose_event", G_CALLBACK(on_expose), nullptr);
+
+    view_init();
+    gtk_widget_show_all(g.main_window);
+    edit_window_new();
+}
+
+int on_expose(GtkWidget *, GdkEventExpose *, void *)
+{
+    // The drawing colours and the redraw come with the map view.
+    return FALSE;
+}

@@ -1,0 +1,396 @@
+// The names Wirestead's parts share, grouped under the file that defines each.
+//
+// Every subsystem includes this header rather than another subsystem's files, so
+// the includes form no circle. GTK types are known here by name only: the map
+// format and the camera maths include no GTK at all and build and test without
+// a display.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkTreeStore GtkTreeStore;
+typedef struct _GtkTreeSelection GtkTreeSelection;
+typedef struct _GdkGC GdkGC;
+typedef struct _GdkColormap GdkColormap;
+typedef struct _GdkDrawable GdkPixmap;
+typedef struct _GdkEventKey GdkEventKey;
+typedef struct _GdkEventExpose GdkEventExpose;
+typedef union _GdkEvent GdkEvent;
+
+// A flag is one byte that only ever holds 0 or 1.
+typedef uint8_t flag_t;
+
+// ---------------------------------------------------------------- world/object.cpp
+
+enum {
+    OBJ_ARC, OBJ_BASE, OBJ_BOX, OBJ_COLOR, OBJ_CONE, OBJ_DEFINE, OBJ_DYNAMICCOLOR,
+    OBJ_GROUP, OBJ_LINK, OBJ_MATERIAL, OBJ_MESH, OBJ_MESHBOX, OBJ_MESHPYR, OBJ_OPTIONS,
+    OBJ_PHYSICS, OBJ_PYRAMID, OBJ_SPHERE, OBJ_TELEPORTER, OBJ_TEXTUREMATRIX,
+    OBJ_WATERLEVEL, OBJ_WEAPON, OBJ_WORLD, OBJ_ZONE,
+    OBJ_TYPE_COUNT
+};
+
+constexpr int MAX_OBJECTS = 50000;
+constexpr int MAX_OPTIONS = 200;
+
+// One map object. The member initialisers are the creation defaults of
+// new_object. A text counts only while its flag is 1 (name with name_from_map,
+// phydrv with has_phydrv, ...); an absent text is empty.
+struct map_object {
+    std::string name;
+    flag_t name_from_map = 0;
+    int type = OBJ_BOX;
+    float size[3] = {10, 10, 10};
+    float pos[3] = {0, 0, 0};
+    float rot = 0;
+    float spin_angle = 0;
+    float spin[3] = {0, 0, 0};
+    float shift[3] = {0, 0, 0};
+    float shear[3] = {0, 0, 0};
+    float scale[3] = {0, 0, 0};
+    float texsize[4] = {0, 0, 0, 0};
+    std::string phydrv;
+    flag_t has_phydrv = 0;
+    int divisions = 0;
+    int ratio = 0;
+    flag_t flatshading = 0;
+    flag_t smoothbounce = 0;
+    int angle = 0;
+    flag_t flipz = 0;
+    int base_color = 0;
+    std::string oncap;
+    flag_t has_oncap = 0;
+    float tint[4] = {0, 0, 0, 0};
+    flag_t drivethrough = 0;
+    flag_t shootthrough = 0;
+    flag_t passable = 0;
+    int from = 0;
+    int to = 0;
+    float border = 0;
+    int tele_num = 0;
+    float color[4] = {0, 0, 0, 0};
+    flag_t has_linear = 0;
+    flag_t has_angular = 0;
+    flag_t has_slide = 0;
+    flag_t has_death = 0;
+    float linear[3] = {0, 0, 0};
+    float angular[3] = {0, 0, 0};
+    float slide = 0;
+    std::string death;
+    flag_t has_zoneflag = 0;
+    flag_t has_flag = 0;
+    flag_t has_team = 0;
+    flag_t has_safety = 0;
+    flag_t team[5] = {0, 0, 0, 0, 0};
+    flag_t safety[4] = {0, 0, 0, 0};
+    std::string flag;
+    std::string zoneflag;
+    flag_t has_option[MAX_OPTIONS] = {};
+    // Only options objects use option slots, so the texts are made on first use
+    // (set_option) instead of 200 empty strings in every object.
+    std::vector<std::string> option;
+    float world_size = 0;
+    float flagheight = 0;
+    flag_t has_matref = 0;
+    std::string matref;
+    flag_t deleted = 0;
+};
+
+// Slots 0 to g.last are in use; an object's slot index is its identity.
+extern std::unique_ptr<map_object> objs[MAX_OBJECTS];
+
+// Makes an object with the creation defaults in slot g.last.
+void new_object();
+// Releases the object in slot i and empties the slot.
+void dispose_object(int i);
+// Stores text as option slot n of o and marks the slot used.
+void set_option(map_object &o, int n, const std::string &text);
+
+// The Object List's word for a type code ("Box", "Mesh Pyr"); "" outside 0..22.
+const char *type_word(int type);
+// The Object Edit type list's text for a type code ("BOX", "(Disabled)ARC").
+const char *type_list_text(int type);
+
+// ---------------------------------------------------------------- view/transform.cpp
+
+// A 3x3 matrix by rows (m[0..8]) and a translation (m[9..11]): p -> R.p + t.
+struct Transform {
+    float m[12];
+};
+
+Transform transform_identity();
+Transform transform_translate(float x, float y, float z);
+Transform transform_rotate_x(float a);
+Transform transform_rotate_y(float a);
+Transform transform_rotate_z(float a);
+Transform transform_scale(float k);
+// The transform that applies b first and then a.
+Transform transform_compose(const Transform &a, const Transform &b);
+void transform_apply(const Transform &m, const float p[3], float out[3]);
+
+// ---------------------------------------------------------------- app/state.cpp
+
+enum { ST_LOAD, ST_LOADING, ST_FILE_WAIT, ST_FILE_ASK, ST_LOADED, ST_NEW_MAP };
+
+constexpr int TOK_BUF_SIZE = 300;
+constexpr int LINE_BUF_SIZE = 2800;
+
+// The application state record.
+struct app_state {
+    int state = ST_LOAD;
+    std::string fname;
+    std::string ofname;
+
+    // tokenizer
+    float tok_num = 0;
+    int tok_int = 0;
+    flag_t want_int = 0;
+    flag_t eol_stop = 0;
+    int ch = -1;
+    char tok_buf[TOK_BUF_SIZE] = {};
+    int token = 0;
+
+    // load counters
+    int last = 0;
+    int n_boxes = 0;
+    int n_pyramids = 0;
+    int n_bases = 0;
+    int n_zones = 0;
+    int n_teleporters = 0;
+    int n_links = 0;
+    int n_options = 0;
+    flag_t got_world = 0;
+
+    Transform xform = {{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
+
+    // windows and widgets
+    GtkWidget *drawing_area = nullptr;
+    GtkWidget *main_window = nullptr;
+    GtkWidget *main_vbox = nullptr;
+    GtkWidget *list_window = nullptr;
+    GtkWidget *list_vbox = nullptr;
+    GtkTreeStore *store = nullptr;
+    GtkTreeSelection *selection = nullptr;
+    GtkWidget *edit_window = nullptr;
+    GtkWidget *edit_vbox = nullptr;
+    GtkWidget *file_window = nullptr;
+    GdkColormap *colormap = nullptr;
+
+    // display toggles and flags
+    flag_t gcs_ready = 0;
+    flag_t tele_color = 1;
+    flag_t show_zones = 1;
+    flag_t map_color = 0;
+    flag_t flipped_keys = 0;
+    flag_t show_links = 0;
+    flag_t edit_shown = 1;
+    flag_t list_shown = 1;
+    flag_t have_ofname = 0;
+
+    int world_size = 800;
+    int selected = 0;
+
+    // drawing colours
+    GdkGC *gc_red = nullptr;
+    GdkGC *gc_green = nullptr;
+    GdkGC *gc_blue = nullptr;
+    GdkGC *gc_purple = nullptr;
+    GdkGC *gc_yellow = nullptr;
+    GdkGC *gc_orange = nullptr;
+    GdkGC *gc_fg = nullptr;
+    GdkGC *gc = nullptr;
+
+    GtkWidget *edit_frame = nullptr;
+    GtkWidget *edit_scroll = nullptr;
+    GtkWidget *edit_box = nullptr;
+};
+
+// The camera and projection record.
+struct view_state {
+    flag_t perspective = 1;
+    flag_t subjective = 0;
+    int center_x = 350;
+    int center_y = 250;
+    float clip_x_min = -700.0f;
+    float clip_y_max = 700.0f;
+    float clip_x_max = 500.0f;
+    float clip_y_min = -500.0f;
+    float eye[3] = {0, 0, 800};
+};
+
+// The Object Edit window's widgets.
+struct edit_widgets {
+    GtkWidget *hbox[20] = {};
+    GtkWidget *vbox[12] = {};
+    GtkWidget *frame[20] = {};
+    GtkWidget *entry[20] = {};
+    GtkWidget *checkbutton[30] = {};
+    GtkWidget *spinbutton[20][4] = {};
+    GtkWidget *label[20][4] = {};
+    GtkWidget *button[6] = {};
+    GtkWidget *combo = nullptr;
+};
+
+extern app_state g;
+extern view_state view;
+extern edit_widgets entrybox;
+
+// Gives g, view and entrybox their start values.
+void state_init();
+
+// ---------------------------------------------------------------- world/tokenizer.cpp
+
+enum {
+    TOK_WORLD = 3, TOK_BORDER = 4, TOK_BOX = 5, TOK_DRIVETHROUGH = 6, TOK_END = 7,
+    TOK_FROM = 8, TOK_LINK = 9, TOK_NAME = 10, TOK_POSITION = 11, TOK_PYRAMID = 12,
+    TOK_ROTATION = 13, TOK_SHOOTTHROUGH = 14, TOK_SIZE = 15, TOK_TELEPORTER = 16,
+    TOK_TO = 17, TOK_PASSABLE = 19, TOK_WEAPON = 20, TOK_INITDELAY = 21, TOK_DELAY = 22,
+    TOK_TYPE = 23, TOK_BASE = 24, TOK_COLOR = 25, TOK_FLAGHEIGHT = 26,
+    TOK_DIVISIONS = 27, TOK_FLATSHADING = 28, TOK_ANGLE = 29, TOK_RATIO = 30,
+    TOK_SHIFT = 31, TOK_SCALE = 32, TOK_SHEAR = 33, TOK_SMOOTHBOUNCE = 34,
+    TOK_SPIN = 36, TOK_MESHBOX = 37, TOK_MESHPYR = 38, TOK_MATERIAL = 39,
+    TOK_PHYSICS = 40, TOK_ZONE = 41, TOK_PHYDRV = 42, TOK_MATREF = 43, TOK_LINEAR = 44,
+    TOK_ANGULAR = 45, TOK_SLIDE = 46, TOK_DEATH = 47, TOK_TEXTURE = 48,
+    TOK_ADDTEXTURE = 49, TOK_NOTEXTURE = 50, TOK_NOTEXCOLOR = 51, TOK_NOTEXALPHA = 52,
+    TOK_TEXMAT = 53, TOK_DYNCOL = 54, TOK_AMBIENT = 55, TOK_DIFFUSE = 56,
+    TOK_SPECULAR = 57, TOK_EMISSION = 58, TOK_SHININESS = 59, TOK_ZONEFLAG = 60,
+    TOK_FLAG = 61, TOK_TEAM = 62, TOK_SAFETY = 63, TOK_TEXTUREMATRIX = 64,
+    TOK_CENTER = 65, TOK_FIXEDSCALE = 66, TOK_FIXEDSPIN = 67, TOK_FIXEDSHIFT = 68,
+    TOK_CONE = 69, TOK_SPHERE = 70, TOK_RADIUS = 71, TOK_OPTIONS = 72, TOK_FLIPZ = 73,
+    TOK_ONCAP = 74
+};
+
+// Reads the next token; 1 normally, 0 at the end of the file, -1 at a line end
+// while g.eol_stop is 1.
+int next_token(FILE *f);
+// The rest of the line after the look-ahead character; none at the end of the file.
+std::optional<std::string> read_line(FILE *f);
+// Returns g.tok_num, then reads the next token.
+float take_number(FILE *f);
+
+// ---------------------------------------------------------------- world/reader.cpp
+
+// Reads the next block of the map file into objs[g.last].
+void read_object(FILE *f);
+// Opens path, reads every block into objs, prints the load summary and closes
+// the file. False, with nothing read, when the file cannot be opened.
+bool read_map_file(const std::string &path);
+
+// ---------------------------------------------------------------- world/writer.cpp
+
+// Writes every live object to path, replacing the file only once the whole map
+// is written. Prints "saved\n" on success; on failure prints one line, leaves
+// any old file untouched and returns false.
+bool write_map(const std::string &path);
+
+// ---------------------------------------------------------------- world/save_window.cpp
+
+// Saves to g.ofname, or first warns and asks for a file name.
+void save_map();
+void save_clicked(GtkWidget *button, void *data);
+
+// ---------------------------------------------------------------- view/camera.cpp
+
+void view_init();
+void view_zoom_in();
+void view_zoom_out();
+void view_rotate_up();
+void view_rotate_down();
+void view_rotate_left();
+void view_rotate_right();
+
+// ---------------------------------------------------------------- view/projection.cpp
+
+// Projects and clips the view-space segment p1-p2 to window coordinates
+// x1, y1, x2, y2 in out. False when nothing of it is visible.
+bool view_project_segment(const float p1[3], const float p2[3], int out[4]);
+// Whether the view-space point p is visible and, if so, its window position.
+bool view_project_point(const float p[3], int *wx, int *wy);
+
+// ---------------------------------------------------------------- view/main_window.cpp
+
+void main_window_new();
+int on_expose(GtkWidget *widget, GdkEventExpose *event, void *data);
+
+// ---------------------------------------------------------------- view/render.cpp
+
+void redraw_map();
+void draw_view_line(const float p1[3], const float p2[3]);
+void draw_world_square(float s, Transform m);
+void draw_box_outline(int i, const float size[3], const float pos[3], Transform m);
+void draw_pyramid_outline(const float size[3], const float pos[3], float rot, int i,
+                          Transform m);
+void draw_link(int i, Transform m);
+// Takes over text (made with g_strdup or g_strdup_printf) and frees it.
+void draw_view_label(char *text, const float p[3]);
+
+// ---------------------------------------------------------------- view/keys.cpp
+
+int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
+
+// ---------------------------------------------------------------- view/help.cpp
+
+void show_help();
+
+// ---------------------------------------------------------------- app/state_tick.cpp
+
+int state_tick(void *data);
+void load_map();
+int on_main_delete(GtkWidget *widget, GdkEvent *event, void *data);
+
+// ---------------------------------------------------------------- app/file_open.cpp
+
+void file_open_new();
+void on_open_clicked(GtkWidget *button, void *data);
+void on_new_map_clicked(GtkWidget *button, void *data);
+
+// ---------------------------------------------------------------- list/list_store.cpp
+
+void list_store_new();
+void list_append(int i);
+void list_update(int i);
+void list_select(int i);
+void list_remove(int i);
+
+// ---------------------------------------------------------------- list/list_window.cpp
+
+void list_view_new(GtkWidget *container);
+void list_window_new();
+void on_list_changed(GtkTreeSelection *selection, void *data);
+
+// ---------------------------------------------------------------- list/commands.cpp
+
+void cmd_new_object(GtkWidget *button, void *data);
+void cmd_delete(GtkWidget *button, void *data);
+void cmd_duplicate(GtkWidget *button, void *data);
+void cmd_duplicate_x(GtkWidget *button, void *data);
+void cmd_duplicate_y(GtkWidget *button, void *data);
+
+// ---------------------------------------------------------------- editor/edit_window.cpp
+
+void edit_window_new();
+void edit_build(GtkWidget *box);
+
+// ---------------------------------------------------------------- editor/edit_fill.cpp
+
+void edit_fill(int id);
+void edit_type_rules(int id);
+void on_zoneflag_toggled(GtkWidget *button, void *data);
+void on_flag_toggled(GtkWidget *button, void *data);
+void on_team_toggled(GtkWidget *button, void *data);
+void on_safety_toggled(GtkWidget *button, void *data);
+void on_linear_toggled(GtkWidget *button, void *data);
+void on_angular_toggled(GtkWidget *button, void *data);
+void on_slide_toggled(GtkWidget *button, void *data);
+void on_death_toggled(GtkWidget *button, void *data);
+
+// ---------------------------------------------------------------- editor/edit_apply.cpp
+
+void on_apply_clicked(GtkWidget *button, void *data);
+void edit_read(int id);

@@ -1,0 +1,77 @@
+// Helpers for tests of the real widgets under a private X server.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+
+#include "test_support.h"
+
+// Runs the main loop until done() holds or timeout_ms have passed; true if it held.
+inline bool pump_until(const std::function<bool()> &done, int timeout_ms = 2000)
+{
+    gint64 end = g_get_monotonic_time() + gint64(timeout_ms) * 1000;
+    for (;;) {
+        gdk_flush();
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        if (done())
+            return true;
+        if (g_get_monotonic_time() > end)
+            return false;
+        g_usleep(2000);
+    }
+}
+
+// Lets every pending event be handled.
+inline void pump()
+{
+    pump_until([] { return false; }, 30);
+}
+
+// Sends one key press to the main window and returns once its handler has run.
+inline void send_key(guint keyval)
+{
+    GdkEvent *ev = gdk_event_new(GDK_KEY_PRESS);
+    ev->key.window = GDK_WINDOW(g_object_ref(g.main_window->window));
+    ev->key.send_event = TRUE;
+    ev->key.time = GDK_CURRENT_TIME;
+    ev->key.keyval = keyval;
+    GdkKeymapKey *keys = nullptr;
+    gint n = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_default(), keyval, &keys, &n) && n)
+        ev->key.hardware_keycode = keys[0].keycode;
+    g_free(keys);
+    gtk_main_do_event(ev);
+    gdk_event_free(ev);
+}
+
+// The colour of one pixel of a drawable as 0xRRGGBB.
+inline unsigned pixel_at(GdkDrawable *d, int x, int y)
+{
+    GdkPixbuf *pb = gdk_pixbuf_get_from_drawable(nullptr, d, nullptr, x, y, 0, 0, 1, 1);
+    if (!pb)
+        return 0xFFFFFFFFu;
+    const guchar *p = gdk_pixbuf_get_pixels(pb);
+    unsigned rgb = (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
+    g_object_unref(pb);
+    return rgb;
+}
+
+// Answers the modal dialog that opens next with response, from inside its own loop.
+inline void answer_next_dialog(int response = GTK_RESPONSE_CLOSE)
+{
+    static int pending;
+    pending = response;
+    g_timeout_add(20, [](gpointer) -> gboolean {
+        GList *windows = gtk_window_list_toplevels();
+        GtkDialog *dialog = nullptr;
+        for (GList *l = windows; l && !dialog; l = l->next)
+            if (GTK_IS_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+                dialog = GTK_DIALOG(l->data);
+        g_list_free(windows);
+        if (dialog)
+            gtk_dialog_response(dialog, pending);
+        return dialog ? FALSE : TRUE;
+    }, nullptr);
+}

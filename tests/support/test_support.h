@@ -1,0 +1,72 @@
+// Helpers shared by the tests: fresh global state, temporary files and the
+// console output of a piece of code.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "wirestead.h"
+
+// Empties the object table and gives the global records their start values.
+inline void reset_world()
+{
+    for (auto &slot : objs)
+        slot.reset();
+    state_init();
+}
+
+// A new, empty folder that lives until the test program ends.
+inline std::string temp_dir()
+{
+    char tmpl[] = "/tmp/wirestead-test-XXXXXX";
+    const char *dir = mkdtemp(tmpl);
+    return dir ? dir : "/tmp";
+}
+
+inline std::string read_file(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Writes content to a new file named name in a new temporary folder.
+inline std::string write_temp_file(const std::string &content,
+                                   const std::string &name = "map.wsm")
+{
+    std::string path = temp_dir() + "/" + name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+// The path of a fixture under tests/fixtures.
+inline std::string fixture(const std::string &name)
+{
+    const char *dir = std::getenv("WIRESTEAD_FIXTURES");
+    return std::string(dir ? dir : "fixtures") + "/" + name;
+}
+
+// Everything that body prints to standard output.
+inline std::string capture_stdout(const std::function<void()> &body)
+{
+    fflush(stdout);
+    FILE *sink = tmpfile();
+    int saved = dup(1);
+    dup2(fileno(sink), 1);
+    body();
+    fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    std::string out;
+    rewind(sink);
+    for (int c; (c = fgetc(sink)) != EOF;)
+        out += char(c);
+    fclose(sink);
+    return out;
+}
