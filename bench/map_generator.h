@@ -1,0 +1,11 @@
+// A deterministic generator of large maps for the benchmarks: the same count and
+// seed always give the same file, byte for byte.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A map of n objects of mixed types spread over the world square: boxes,
+// pyramids, bases of every team, teleporters in pairs with a link each way,
+// zones and mesh boxes.
+std::string generate_map(int n, uint32_t seed);
