@@ -1,10 +1,101 @@
-// Placeholder until this part is built.
+// The FileOpen window, offered when no map was named on the command line:
+// Open loads the typed path, New Map starts a map of one box saved to it.
+#include <gtk/gtk.h>
+
 #include "wirestead.h"
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+// Without this window no map can ever be opened or made, so closing it
+// through the window manager ends the program.
+static int on_file_open_delete(GtkWidget *, GdkEvent *, void *)
+{
+    gtk_exit(0);
+    return TRUE;
+}
 
-void file_open_new() { }
+static void on_file_open_destroy(GtkWidget *window, void *)
+{
+    if (g.file_window == window)
+        g.file_window = nullptr;
+}
 
-void on_open_clicked(GtkWidget *button, void *data) { }
+static GtkWidget *pack_button(GtkWidget *box, const char *label, GtkWidget *entry,
+                              void (*handler)(GtkWidget *, void *))
+{
+    GtkWidget *button = gtk_button_new_with_label(label);
+    gtk_box_pack_start(GTK_BOX(box), button, FALSE, FALSE, 0);
+    g_object_set_data(G_OBJECT(button), "file", entry);
+    g_signal_connect(button, "clicked", G_CALLBACK(handler), nullptr);
+    return button;
+}
 
-void on_new_map_clicked(GtkWidget *button, void *data) { }
+void file_open_new()
+{
+    g.file_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWindow *window = GTK_WINDOW(g.file_window);
+    gtk_window_set_title(window, "FileOpen");
+    gtk_window_set_policy(window, FALSE, TRUE, TRUE);
+    gtk_widget_set_usize(g.file_window, 400, 100);
+    g_signal_connect(g.file_window, "delete-event", G_CALLBACK(on_file_open_delete), nullptr);
+    g_signal_connect(g.file_window, "destroy", G_CALLBACK(on_file_open_destroy), nullptr);
+
+    GtkWidget *hbox = gtk_hbox_new(FALSE, 20);
+    gtk_container_add(GTK_CONTAINER(g.file_window), hbox);
+
+    gtk_box_pack_start(GTK_BOX(hbox), gtk_label_new("Enter File:"), FALSE, FALSE, 0);
+    GtkWidget *entry = gtk_entry_new();
+    gtk_entry_set_text(GTK_ENTRY(entry), "/path/to/file/map_file.wsm");
+    gtk_box_pack_start(GTK_BOX(hbox), entry, FALSE, FALSE, 0);
+    pack_button(hbox, "Open", entry, on_open_clicked);
+    pack_button(hbox, "New Map", entry, on_new_map_clicked);
+
+    gtk_widget_show_all(g.file_window);
+}
+
+static std::string entry_text(GtkWidget *button)
+{
+    GtkWidget *entry = GTK_WIDGET(g_object_get_data(G_OBJECT(button), "file"));
+    return gtk_entry_get_text(GTK_ENTRY(entry));
+}
+
+static void close_file_window(GtkWidget *button)
+{
+    GtkWidget *window = gtk_widget_get_toplevel(button);
+    gtk_widget_hide_all(window);
+    gtk_widget_destroy(window);
+}
+
+void on_open_clicked(GtkWidget *button, void *)
+{
+    g.fname = entry_text(button);
+    printf("(fopen window)g->fname = %s\n", g.fname.c_str());
+    close_file_window(button);
+    // The next tick of the state timer loads it.
+    g.state = ST_LOAD;
+}
+
+void on_new_map_clicked(GtkWidget *button, void *)
+{
+    g.ofname = entry_text(button);
+    g.have_ofname = 1;
+    printf("(fopen window)g->ofname = %s\n", g.ofname.c_str());
+    close_file_window(button);
+    printf("Added Object\n");
+
+    g.last = 0;
+    g.n_boxes = g.n_pyramids = g.n_bases = g.n_zones = 0;
+    g.n_teleporters = g.n_links = g.n_options = 0;
+    g.got_world = 0;
+
+    new_object();
+    map_object &box = *objs[0];
+    for (int k = 0; k < 3; k++) {
+        box.size[k] = 50;
+        box.pos[k] = 0;
+    }
+    box.rot = 0;
+
+    list_append(0);
+    list_window_new();
+    g.state = ST_NEW_MAP;
+    redraw_map();
+}

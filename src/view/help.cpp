@@ -1,6 +1,72 @@
-// Placeholder until this part is built.
+// The help: the key list on the console, then the longer text in a dialog.
+#include <gtk/gtk.h>
+
 #include "wirestead.h"
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+static const char *const console_help[] = {
+    "Help::\n",
+    "\n",
+    "Keys:\n",
+    "\n",
+    "Normal:\n",
+    "PgUp: zoom in (z) \n",
+    "PgDown: zoom out(z)\n",
+    "Up: Rotate up (z)\n",
+    "Down: Rotate down (z)\n",
+    "\n",
+    "Fliped mode:\n",
+    "PgUp: Rotate up (z) \n",
+    "PgDown: Rotate down(z)\n",
+    "Up: zoom in (z)\n",
+    "Down: zoom out (z)\n",
+    "\n",
+    "Left: Rotate left\n",
+    "Right: Rotate right\n",
+    "\n",
+    "u: subjective\n",
+    "p: perspective\n",
+    "t: teleport color on/off\n",
+    "l: show links on/off\n",
+    "c: map color on/off\n",
+    "f: fliped keys mode on/off\n",
+    "z: show/ hide zones\n",
+    "e: show/ hide entry window\n",
+    "v: show/ hide list view window\n",
+    "n: Select Next Object\n",
+    "b: Select Previous Object\n",
+    "nuber keys (+/-): With extaras compiled\n",
+    "in will run the Mass shifter\n",
+    "\n",
+    "\n",
+};
 
-void show_help() { }
+static const char dialog_help[] =
+    "Welcome to Wirestead: \n \n \n Help:: \n \n Entrybox:\n \n"
+    " The Entry Box is fairly simple but \n there are two things that should be noted. \n \n"
+    " 1. The Entry box lists all objects but the objects \n   that have a (Disabled) are not yet "
+    "supported by \n   by this version of the editer. Thoes objects will \n   not be able to be "
+    "read from the map or saved to it \n\n"
+    " 2. You will notice that entrys will appear and dissapear \n   Depending on the object type. \n"
+    " Keys: \n \n Normal: \n PgUp: zoom in (z) \n PgDown: zoom out(z) \n Up: Rotate up (z) \n"
+    " Down: Rotate down (z) \n \n"
+    " Fliped mode: \n PgUp: Rotate up (z) \n PgDown: Rotate down(z) \n Up: zoom in (z) \n"
+    " Down: zoom out (z) \n \n"
+    " ------------ \n Left: Rotate left \n Right: Rotate right \n  \n"
+    " u: subjective \n p: perspective \n t: teleport color on/off \n l: show links on/off \n"
+    " c: map color on/off \n f: fliped keys mode on/off \n z: show/ hide zones \n"
+    " e: show/ hide entry window \n v: show/ hide list view window \n n: Next Object \n"
+    " b: Previous Object \n"
+    " nuber keys (+/-): With extaras compiled\n in will run the Mass shifter\n \n Enjoy and have fun!";
+
+void show_help()
+{
+    for (const char *line : console_help)
+        printf("%s", line);
+
+    // The text is shown as it is: passed through "%s", nothing in it is a conversion.
+    GtkWidget *dialog = gtk_message_dialog_new(
+        GTK_WINDOW(g.main_window), GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_WARNING,
+        GTK_BUTTONS_CLOSE, "%s", dialog_help);
+    gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+}

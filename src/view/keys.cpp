@@ -1,6 +1,102 @@
-// Placeholder until this part is built.
+// The main window's keyboard: camera keys in two modes, display toggles, the
+// two tool windows, stepping the selection, save, help and quit.
+#include <gtk/gtk.h>
+#include <gdk/gdkkeysyms.h>
+
 #include "wirestead.h"
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+static void toggle(flag_t &f)
+{
+    f = f ? 0 : 1;
+}
 
-int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data) { return 0; }
+// Page_Up, Page_Down, Up and Down swap zooming and tilting in the flipped mode.
+static void zoom_tilt_key(guint key, flag_t flipped)
+{
+    switch (key) {
+    case GDK_Page_Up:   flipped ? view_rotate_up() : view_zoom_in(); break;
+    case GDK_Page_Down: flipped ? view_rotate_down() : view_zoom_out(); break;
+    case GDK_Up:        flipped ? view_zoom_in() : view_rotate_up(); break;
+    case GDK_Down:      flipped ? view_zoom_out() : view_rotate_down(); break;
+    default: break;
+    }
+}
+
+// Shows or hides a tool window. The windows hide themselves when closed
+// through the window manager, so a window once built always exists.
+static void show_or_hide(GtkWidget *window, flag_t &shown)
+{
+    if (!shown) {
+        gtk_widget_show_all(window);
+        shown = 1;
+    } else {
+        gtk_widget_hide_all(window);
+        shown = 0;
+    }
+}
+
+static void edit_window_key()
+{
+    if (!g.edit_window)
+        edit_window_new();
+    else
+        show_or_hide(g.edit_window, g.edit_shown);
+}
+
+static void list_window_key()
+{
+    // Before a map is loaded or made there is no list window to show.
+    if (g.list_window)
+        show_or_hide(g.list_window, g.list_shown);
+}
+
+// Steps the selection by delta within 0..last; deleted objects are not skipped.
+static void step_selection(int delta)
+{
+    // Before a map is loaded or made there is no object to select or show.
+    if (g.state < ST_LOADED)
+        return;
+    if (delta > 0 && g.selected < g.last)
+        g.selected++;
+    else if (delta < 0 && g.selected > 0)
+        g.selected--;
+    list_select(g.selected);
+    edit_fill(g.selected);
+}
+
+static void command_key(guint key)
+{
+    switch (key) {
+    case GDK_Left:  view_rotate_left(); break;
+    case GDK_Right: view_rotate_right(); break;
+    case GDK_u: toggle(view.subjective); break;
+    case GDK_p: toggle(view.perspective); break;
+    case GDK_t: toggle(g.tele_color); break;
+    case GDK_c: toggle(g.map_color); break;
+    case GDK_f: toggle(g.flipped_keys); break;
+    case GDK_l: toggle(g.show_links); break;
+    case GDK_z: toggle(g.show_zones); break;
+    case GDK_s: save_map(); break;
+    case GDK_e: edit_window_key(); break;
+    case GDK_v: list_window_key(); break;
+    case GDK_n: step_selection(+1); break;
+    case GDK_b: step_selection(-1); break;
+    case GDK_h:
+    case GDK_H: show_help(); break;
+    default: break;
+    }
+}
+
+int on_key_press(GtkWidget *, GdkEventKey *event, void *)
+{
+    guint key = event->keyval;
+    if (key == GDK_q || key == GDK_Q)
+        gtk_exit(0);   // at once: nothing is saved and nothing is redrawn
+
+    // The mode is taken before f can change it, so f itself never zooms.
+    zoom_tilt_key(key, g.flipped_keys);
+    command_key(key);
+    redraw_map();
+    // The main window holds no widget that could want the key.
+    return TRUE;
+}
