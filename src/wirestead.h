@@ -330,6 +330,18 @@ void draw_link(int i, Transform m);
 // Takes over text (made with g_strdup or g_strdup_printf) and frees it.
 void draw_view_label(char *text, const float p[3]);
 
+// A test hook: while a function is set, it receives every segment drawn, in
+// window coordinates with the gc it is drawn in, and every label with its
+// text and top-left corner. Unset, it costs one test per line.
+struct render_recorder {
+    void (*segment)(GdkGC *gc, int x1, int y1, int x2, int y2) = nullptr;
+    void (*label)(GdkGC *gc, const char *text, int x, int y) = nullptr;
+};
+extern render_recorder render_record;
+// The off-screen picture of the last redraw, the drawing area's size; nullptr
+// before the first.
+GdkPixmap *view_frame();
+
 // ---------------------------------------------------------------- view/keys.cpp
 
 int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);

@@ -36,8 +36,32 @@ void main_window_new()
     edit_window_new();
 }
 
-int on_expose(GtkWidget *, GdkEventExpose *, void *)
+// The six drawing colours, parsed and allocated once and kept.
+static const char *const colour_specs[6] = {"#FF0000", "#0A9900", "#090099",
+                                            "#730099", "yellow",  "#FFA812"};
+static GdkColor colours[6];
+
+static void make_colours(GdkWindow *window)
 {
-    // The drawing colours and the redraw come with the map view.
-    return FALSE;
+    GdkGC **gcs[6] = {&g.gc_red, &g.gc_green, &g.gc_blue,
+                      &g.gc_purple, &g.gc_yellow, &g.gc_orange};
+    for (GdkGC **gc : gcs)
+        *gc = gdk_gc_new(window);
+    g.colormap = gdk_colormap_get_system();
+    for (int k = 0; k < 6; k++) {
+        gdk_color_parse(colour_specs[k], &colours[k]);
+        gdk_colormap_alloc_color(g.colormap, &colours[k], TRUE, TRUE);
+        gdk_gc_set_foreground(*gcs[k], &colours[k]);
+    }
+    g.gcs_ready = 1;
+}
+
+// The exposed region is not used: every redraw paints the whole map.
+int on_expose(GtkWidget *widget, GdkEventExpose *, void *)
+{
+    if (!g.gcs_ready)
+        make_colours(widget->window);
+    g.gc_fg = widget->style->fg_gc[GTK_STATE_NORMAL];
+    redraw_map();
+    return TRUE;
 }

@@ -1,18 +1,332 @@
-// Placeholder until this part is built.
+// Painting the map: the background, the world square and a wireframe for
+// every object the view shows, each in the colour its rules give.
+//
+// A redraw paints into an off-screen frame of the drawing area's size and
+// copies it to the window once at the end, so no half-drawn picture is ever
+// seen. Segments go out in batches: each run of consecutive segments of one
+// gc becomes one gdk_draw_segments call. The runs keep the drawing order, so
+// the pixels are those of one line call per segment and, where lines cross,
+// the later object's colour ends on top.
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "wirestead.h"
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+render_recorder render_record;
 
-void redraw_map() { }
+namespace {
 
-void draw_view_line(const float p1[3], const float p2[3]) { }
+// The frame being painted while a redraw is under way, else nullptr.
+GdkDrawable *target;
+GdkPixmap *frame;
+int frame_w, frame_h;
 
-void draw_world_square(float s, Transform m) { }
+constexpr int BATCH_MAX = 4096;
+GdkSegment batch[BATCH_MAX];
+int batch_n;
+GdkGC *batch_gc;
 
-void draw_box_outline(int i, const float size[3], const float pos[3], Transform m) { }
+void flush_batch()
+{
+    if (batch_n > 0 && target)
+        gdk_draw_segments(target, batch_gc, batch, batch_n);
+    batch_n = 0;
+}
 
-void draw_pyramid_outline(const float size[3], const float pos[3], float rot, int i, Transform m) { }
+// The one drawing step of every line. Outside a redraw (a routine called on
+// its own) the line goes straight to the window, unbatched.
+void put_segment(const int w[4])
+{
+    if (render_record.segment)
+        render_record.segment(g.gc, w[0], w[1], w[2], w[3]);
+    if (!g.gc)
+        return;
+    if (target) {
+        if (batch_n == BATCH_MAX || g.gc != batch_gc) {
+            flush_batch();
+            batch_gc = g.gc;
+        }
+        batch[batch_n++] = GdkSegment{w[0], w[1], w[2], w[3]};
+    } else if (g.drawing_area && g.drawing_area->window) {
+        gdk_draw_line(g.drawing_area->window, g.gc, w[0], w[1], w[2], w[3]);
+    }
+}
 
-void draw_link(int i, Transform m) { }
+// The frame for the drawing area's current size, remade when the size changes.
+GdkPixmap *frame_for(GtkWidget *area)
+{
+    int w = std::max(1, area->allocation.width);
+    int h = std::max(1, area->allocation.height);
+    if (frame && (w != frame_w || h != frame_h)) {
+        g_object_unref(frame);
+        frame = nullptr;
+    }
+    if (!frame) {
+        frame = gdk_pixmap_new(area->window, w, h, -1);
+        frame_w = w;
+        frame_h = h;
+    }
+    return frame;
+}
 
-void draw_view_label(char *text, const float p[3]) { }
+const map_object *object_at(int i)
+{
+    if (i < 0 || i >= MAX_OBJECTS)
+        return nullptr;
+    return objs[i].get();
+}
+
+int last_slot()
+{
+    return std::min(g.last, MAX_OBJECTS - 1);
+}
+
+// Teleporters by number, built once per redraw when the first link is drawn:
+// the objects with a number other than 0 as (number, index) pairs sorted by
+// number and then index, and the last object numbered 0.
+struct tele_index {
+    bool built = false;
+    std::vector<std::pair<int, int>> numbered;
+    int last_zero = -1;
+};
+tele_index teles;
+bool in_redraw;
+
+void build_tele_index()
+{
+    teles.numbered.clear();
+    teles.last_zero = -1;
+    for (int j = 0; j <= last_slot(); j++) {
+        const map_object *o = object_at(j);
+        if (!o)
+            continue;
+        if (o->tele_num == 0)
+            teles.last_zero = j;
+        else
+            teles.numbered.emplace_back(o->tele_num, j);
+    }
+    std::sort(teles.numbered.begin(), teles.numbered.end());
+    teles.built = true;
+}
+
+// One end of a link: labels every object numbered n (numbers above 0 only),
+// in index order, and gives the position of the last one. False when no
+// object has the number.
+bool link_end(int n, const Transform &m, float out[3])
+{
+    if (n == 0) {
+        if (teles.last_zero < 0)
+            return false;
+        transform_apply(m, objs[teles.last_zero]->pos, out);
+        return true;
+    }
+    auto first = std::lower_bound(teles.numbered.begin(), teles.numbered.end(),
+                                  std::make_pair(n, -1));
+    bool found = false;
+    for (auto it = first; it != teles.numbered.end() && it->first == n; ++it) {
+        transform_apply(m, objs[it->second]->pos, out);
+        if (n > 0)
+            draw_view_label(g_strdup_printf("%i", n), out);
+        found = true;
+    }
+    return found;
+}
+
+GdkGC *base_gc(int team)
+{
+    switch (team) {
+    case 1: return g.gc_red;
+    case 2: return g.gc_green;
+    case 3: return g.gc_blue;
+    default: return g.gc_purple;
+    }
+}
+
+GdkGC *box_gc(int i, int type)
+{
+    if (type == OBJ_BASE)
+        return base_gc(objs[i]->base_color);
+    if (type == OBJ_TELEPORTER && g.tele_color)
+        return g.gc_yellow;
+    if (type == OBJ_ZONE && g.tele_color && g.show_zones)
+        return g.gc_orange;
+    if (g.map_color || i == g.selected)
+        return g.gc_red;
+    return g.gc_fg;
+}
+
+// The four corners (x, y, h), (-x, y, h), (-x, -y, h), (x, -y, h) mapped by t.
+void rectangle(const Transform &t, float x, float y, float h, float out[4][3])
+{
+    const float c[4][3] = {{x, y, h}, {-x, y, h}, {-x, -y, h}, {x, -y, h}};
+    for (int k = 0; k < 4; k++)
+        transform_apply(t, c[k], out[k]);
+}
+
+void draw_objects()
+{
+    for (int i = 0; i <= last_slot(); i++) {
+        const map_object *o = object_at(i);
+        if (!o || o->deleted)
+            continue;
+        switch (o->type) {
+        case OBJ_ZONE:
+            if (!g.show_zones)
+                break;
+            [[fallthrough]];
+        case OBJ_BOX:
+        case OBJ_BASE:
+        case OBJ_TELEPORTER:
+        case OBJ_MESHBOX:
+            draw_box_outline(i, o->size, o->pos, g.xform);
+            break;
+        case OBJ_PYRAMID:
+        case OBJ_MESHPYR:
+            draw_pyramid_outline(o->size, o->pos, o->rot, i, g.xform);
+            break;
+        case OBJ_LINK:
+            if (g.show_links)
+                draw_link(i, g.xform);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+GdkPixmap *view_frame()
+{
+    return frame;
+}
+
+void redraw_map()
+{
+    view.eye[0] = 0;
+    view.eye[1] = 0;
+    view.eye[2] = 800;
+    GtkWidget *area = g.drawing_area;
+    if (in_redraw || !area || !GTK_WIDGET_REALIZED(area) || !g.gcs_ready)
+        return;
+
+    // The style's own gc; looked up again in case the style was replaced
+    // since the last expose.
+    g.gc_fg = area->style->fg_gc[GTK_STATE_NORMAL];
+    target = frame_for(area);
+    in_redraw = true;
+    teles.built = false;
+    batch_n = 0;
+
+    gdk_draw_rectangle(target, area->style->bg_gc[GTK_WIDGET_STATE(area)], TRUE, 0, 0,
+                       frame_w, frame_h);
+    draw_world_square(float(g.world_size), g.xform);
+    if (g.state >= ST_LOADED)
+        draw_objects();
+    flush_batch();
+
+    in_redraw = false;
+    target = nullptr;
+    gdk_draw_drawable(area->window, area->style->fg_gc[GTK_STATE_NORMAL], frame, 0, 0, 0, 0,
+                      frame_w, frame_h);
+}
+
+void draw_view_line(const float p1[3], const float p2[3])
+{
+    int w[4];
+    if (view_project_segment(p1, p2, w))
+        put_segment(w);
+}
+
+void draw_world_square(float s, Transform m)
+{
+    g.gc = g.gc_fg;
+    float c[4][3];
+    rectangle(m, s, s, 0, c);
+    for (int k = 0; k < 4; k++)
+        draw_view_line(c[k], c[(k + 1) % 4]);
+}
+
+void draw_box_outline(int i, const float size[3], const float pos[3], Transform m)
+{
+    // Box-like objects are drawn unrotated, whatever their rot.
+    Transform t = transform_compose(m, transform_translate(pos[0], pos[1], pos[2]));
+    float bottom[4][3], top[4][3];
+    rectangle(t, size[0], size[1], 0, bottom);
+    rectangle(t, size[0], size[1], size[2], top);
+
+    const map_object *o = object_at(i);
+    g.gc = o ? box_gc(i, o->type) : (g.map_color || i == g.selected ? g.gc_red : g.gc_fg);
+
+    for (int k = 0; k < 4; k++)
+        draw_view_line(bottom[k], bottom[(k + 1) % 4]);
+    for (int k = 0; k < 4; k++)
+        draw_view_line(top[k], top[(k + 1) % 4]);
+    for (int k = 0; k < 4; k++)
+        draw_view_line(bottom[k], top[k]);
+}
+
+void draw_pyramid_outline(const float size[3], const float pos[3], float rot, int i,
+                          Transform m)
+{
+    // Turned counter-clockwise, seen from above, by rot degrees about the
+    // upright axis through pos.
+    float angle = -rot * 0.017453292f;
+    Transform t = transform_compose(
+        m, transform_compose(transform_translate(pos[0], pos[1], pos[2]),
+                             transform_rotate_z(angle)));
+    float base[4][3], apex[3];
+    rectangle(t, size[0], size[1], 0, base);
+    const float top[3] = {0, 0, size[2]};
+    transform_apply(t, top, apex);
+
+    if (g.map_color)
+        g.gc = g.gc_blue;
+    else if (i == g.selected)
+        g.gc = g.gc_red;
+    else
+        g.gc = g.gc_fg;
+
+    for (int k = 0; k < 4; k++)
+        draw_view_line(base[k], base[(k + 1) % 4]);
+    for (int k = 0; k < 4; k++)
+        draw_view_line(base[k], apex);
+}
+
+void draw_link(int i, Transform m)
+{
+    const map_object *link = object_at(i);
+    if (!link)
+        return;
+    if (!in_redraw || !teles.built)
+        build_tele_index();
+    // The labels are drawn in whatever gc the previous object left current.
+    float p[3], q[3];
+    bool has_start = link_end(link->from, m, p);
+    bool has_end = link_end(link->to, m, q);
+    g.gc = g.gc_red;
+    // A link that names no teleporter at one end has nothing to join.
+    if (has_start && has_end)
+        draw_view_line(p, q);
+}
+
+void draw_view_label(char *text, const float p[3])
+{
+    int x, y;
+    if (view_project_point(p, &x, &y)) {
+        const char *shown = text ? text : "";
+        if (render_record.label)
+            render_record.label(g.gc, shown, x, y);
+        GdkDrawable *d = target ? target : (g.drawing_area ? g.drawing_area->window : nullptr);
+        if (d && g.gc) {
+            flush_batch();
+            PangoLayout *layout = gtk_widget_create_pango_layout(g.drawing_area, shown);
+            gdk_draw_layout(d, g.gc, x, y, layout);
+            g_object_unref(layout);
+        }
+    }
+    g_free(text);
+}
