@@ -1,24 +1,266 @@
-// Placeholder until this part is built.
+// Filling the Object Edit window from one object, and which widget groups each
+// type shows.
+#include <gtk/gtk.h>
+
 #include "wirestead.h"
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+// The editor shows only objects that exist, and only once it is built.
+static map_object *shown_object(int id)
+{
+    if (!entrybox.combo || id < 0 || id >= MAX_OBJECTS)
+        return nullptr;
+    return objs[id].get();
+}
 
-void edit_fill(int id) { }
+static void set_spin(int r, int c, double value)
+{
+    // The spin button clamps the value to its range.
+    gtk_spin_button_set_value(GTK_SPIN_BUTTON(entrybox.spinbutton[r][c]), value);
+}
 
-void edit_type_rules(int id) { }
+static void set_spins(int r, const float *values, int n)
+{
+    for (int c = 0; c < n; c++)
+        set_spin(r, c, values[c]);
+}
 
-void on_zoneflag_toggled(GtkWidget *button, void *data) { }
+static void set_check(int slot, int value)
+{
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(entrybox.checkbutton[slot]), value != 0);
+}
 
-void on_flag_toggled(GtkWidget *button, void *data) { }
+static void set_entry(int slot, const std::string &text)
+{
+    gtk_entry_set_text(GTK_ENTRY(entrybox.entry[slot]), text.c_str());
+}
 
-void on_team_toggled(GtkWidget *button, void *data) { }
+void edit_fill(int id)
+{
+    const map_object *o = shown_object(id);
+    if (!o)
+        return;
+    int type = o->type >= 0 && o->type < OBJ_TYPE_COUNT ? o->type : -1;
+    gtk_combo_box_set_active(GTK_COMBO_BOX(entrybox.combo), type);
+    set_entry(0, o->name);
+    set_check(0, o->name_from_map);
+    set_spins(1, o->pos, 3);
+    set_spins(2, o->size, 3);
+    set_spin(3, 0, o->rot);
+    set_spins(4, o->spin, 3);
+    set_spin(4, 3, o->spin_angle);
+    set_spins(5, o->shift, 3);
+    set_spins(6, o->shear, 3);
+    set_spins(7, o->scale, 3);
+    set_spin(8, 0, o->border);
+    set_spin(8, 1, o->from);
+    set_spin(8, 2, o->to);
+    set_spin(8, 3, o->base_color);
+    set_check(1, o->drivethrough);
+    set_check(2, o->shootthrough);
+    set_check(20, o->passable);
+    set_check(3, o->smoothbounce);
+    set_check(4, o->flatshading);
+    set_check(25, o->flipz);
+    set_check(5, o->has_zoneflag);
+    set_check(6, o->has_flag);
+    set_check(7, o->has_team);
+    set_check(13, o->has_safety);
+    set_entry(1, o->zoneflag);
+    set_entry(2, o->flag);
+    for (int k = 0; k < 5; k++)
+        set_check(8 + k, o->team[k]);
+    for (int k = 0; k < 4; k++)
+        set_check(14 + k, o->safety[k]);
+    set_entry(3, o->phydrv);
+    set_entry(4, o->matref);
+    set_check(18, o->has_phydrv);
+    set_check(19, o->has_matref);
+    set_check(21, o->has_linear);
+    set_check(22, o->has_angular);
+    set_check(23, o->has_slide);
+    set_check(24, o->has_death);
+    set_spins(15, o->linear, 3);
+    set_spins(16, o->angular, 3);
+    set_spin(17, 0, o->slide);
+    set_entry(5, o->death);
+    edit_type_rules(id);
+}
 
-void on_safety_toggled(GtkWidget *button, void *data) { }
+// ---------------------------------------------------------------- type rules
 
-void on_linear_toggled(GtkWidget *button, void *data) { }
+static void set_shown(GtkWidget *w, bool shown)
+{
+    if (shown)
+        gtk_widget_show(w);
+    else
+        gtk_widget_hide(w);
+}
 
-void on_angular_toggled(GtkWidget *button, void *data) { }
+static void show_checks(int first, int last, bool shown)
+{
+    for (int k = first; k <= last; k++)
+        set_shown(entrybox.checkbutton[k], shown);
+}
 
-void on_slide_toggled(GtkWidget *button, void *data) { }
+static void show_rows(int first, int last, bool shown)
+{
+    for (int k = first; k <= last; k++)
+        set_shown(entrybox.hbox[k], shown);
+}
 
-void on_death_toggled(GtkWidget *button, void *data) { }
+static void show_solid_flags(bool shown)
+{
+    for (int k : {1, 2, 20, 25})
+        set_shown(entrybox.checkbutton[k], shown);
+}
+
+static void show_zone_enables(bool shown)
+{
+    for (int k : {5, 6, 7, 13})
+        set_shown(entrybox.checkbutton[k], shown);
+}
+
+static void hide_all_groups()
+{
+    for (int f = 4; f <= 7; f++)
+        gtk_widget_hide(entrybox.frame[f]);
+    show_checks(21, 24, false);
+    show_rows(15, 18, false);
+
+    show_rows(8, 10, false);
+    show_solid_flags(false);
+    show_checks(3, 4, false);
+    gtk_widget_hide(entrybox.frame[10]);
+
+    show_rows(11, 12, false);
+    show_zone_enables(false);
+    show_checks(8, 12, false);
+    show_checks(14, 17, false);
+}
+
+// The sub-groups follow their enable buttons, which the fill has set from the
+// object's flags.
+static void show_zone(const map_object &o)
+{
+    show_zone_enables(true);
+    if (o.has_zoneflag)
+        on_zoneflag_toggled(nullptr, nullptr);
+    if (o.has_flag)
+        on_flag_toggled(nullptr, nullptr);
+    if (o.has_team)
+        on_team_toggled(nullptr, nullptr);
+    if (o.has_safety)
+        on_safety_toggled(nullptr, nullptr);
+}
+
+static void show_physics(const map_object &o)
+{
+    show_checks(21, 24, true);
+    if (o.has_linear)
+        on_linear_toggled(nullptr, nullptr);
+    if (o.has_angular)
+        on_angular_toggled(nullptr, nullptr);
+    if (o.has_slide)
+        on_slide_toggled(nullptr, nullptr);
+    if (o.has_death)
+        on_death_toggled(nullptr, nullptr);
+}
+
+void edit_type_rules(int id)
+{
+    const map_object *o = shown_object(id);
+    if (!o)
+        return;
+    hide_all_groups();
+    switch (o->type) {
+    case OBJ_ARC:
+        for (int f = 4; f <= 7; f++)
+            gtk_widget_show(entrybox.frame[f]);
+        break;
+    case OBJ_BOX:
+    case OBJ_PYRAMID:
+        show_solid_flags(true);
+        break;
+    case OBJ_MESHBOX:
+    case OBJ_MESHPYR:
+        show_solid_flags(true);
+        gtk_widget_show(entrybox.frame[10]);
+        break;
+    case OBJ_LINK:
+        gtk_widget_show(entrybox.hbox[9]);
+        break;
+    case OBJ_BASE:
+        gtk_widget_show(entrybox.hbox[10]);
+        break;
+    case OBJ_TELEPORTER:
+        gtk_widget_show(entrybox.hbox[8]);
+        break;
+    case OBJ_ZONE:
+        show_zone(*o);
+        break;
+    case OBJ_PHYSICS:
+        show_physics(*o);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- toggle handlers
+
+// Whether an enable check button is on; false before the editor is built.
+static bool is_on(int slot)
+{
+    GtkWidget *w = entrybox.checkbutton[slot];
+    return w && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(w));
+}
+
+// Shows the widgets of a group while its enable button is on, hides them
+// while it is off. The object changes only at Apply.
+static void follow(int slot, GtkWidget *const *group, int n)
+{
+    bool on = is_on(slot);
+    for (int k = 0; k < n; k++)
+        if (group[k])
+            set_shown(group[k], on);
+}
+
+void on_zoneflag_toggled(GtkWidget *, void *)
+{
+    follow(5, &entrybox.hbox[11], 1);
+}
+
+void on_flag_toggled(GtkWidget *, void *)
+{
+    follow(6, &entrybox.hbox[12], 1);
+}
+
+void on_team_toggled(GtkWidget *, void *)
+{
+    follow(7, &entrybox.checkbutton[8], 5);
+}
+
+void on_safety_toggled(GtkWidget *, void *)
+{
+    follow(13, &entrybox.checkbutton[14], 4);
+}
+
+void on_linear_toggled(GtkWidget *, void *)
+{
+    follow(21, &entrybox.hbox[15], 1);
+}
+
+void on_angular_toggled(GtkWidget *, void *)
+{
+    follow(22, &entrybox.hbox[16], 1);
+}
+
+void on_slide_toggled(GtkWidget *, void *)
+{
+    follow(23, &entrybox.hbox[17], 1);
+}
+
+void on_death_toggled(GtkWidget *, void *)
+{
+    follow(24, &entrybox.hbox[18], 1);
+}
