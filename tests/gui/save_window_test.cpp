@@ -1,0 +1,225 @@
+// Saving from the user's side: the warning, the FileSave window, Save, later
+// saves, and a save that fails.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "app_support.h"
+
+namespace {
+
+const char warning_text[] =
+    "Wirestead is not yet stable, to keep your work safe\n I suggest you save as a seprate "
+    "map file. \n Use the fallowing dialog to enter your new map\n file name.";
+
+const char one_box_map[] =
+    "box\nposition 1.00 2.00 3.00\nsize 4.00 5.00 6.00\nrotation 0.00\nend\n\n\n";
+
+void one_box()
+{
+    fresh_app();
+    add_box(1, 2, 3, 4, 5, 6);
+    g.state = ST_LOADED;
+}
+
+// The FileSave window's entry and button, found through its boxes.
+struct file_save_widgets {
+    GtkWidget *vbox = nullptr, *hbox = nullptr, *label = nullptr, *entry = nullptr,
+              *button = nullptr;
+};
+
+file_save_widgets file_save_parts()
+{
+    file_save_widgets w;
+    if (!g.file_window)
+        return w;
+    auto top = children_of(g.file_window);
+    if (top.size() != 1 || !GTK_IS_VBOX(top[0]))
+        return w;
+    w.vbox = top[0];
+    auto rows = children_of(w.vbox);
+    if (rows.size() != 1 || !GTK_IS_HBOX(rows[0]))
+        return w;
+    w.hbox = rows[0];
+    auto items = children_of(w.hbox);
+    if (items.size() != 3)
+        return w;
+    w.label = items[0], w.entry = items[1], w.button = items[2];
+    return w;
+}
+
+// Runs save_map while a watch answers the dialog it may show; its output.
+std::string save_watched(seen_dialog *seen)
+{
+    dialog_watch watch;
+    std::string out = capture_stdout(save_map);
+    *seen = watch.dialog;
+    return out;
+}
+
+// Asks for a file name as the first save does and presses Save with path typed.
+std::string save_as(const std::string &path)
+{
+    seen_dialog seen;
+    save_watched(&seen);
+    file_save_widgets w = file_save_parts();
+    if (!seen.seen || !w.button)
+        return "no FileSave window";
+    gtk_entry_set_text(GTK_ENTRY(w.entry), path.c_str());
+    return capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.button)); });
+}
+
+TEST(SaveMap, FirstSaveWarnsThenOpensTheFileSaveWindow)
+{
+    one_box();
+    seen_dialog seen;
+    std::string out = save_watched(&seen);
+
+    ASSERT_TRUE(seen.seen) << "no warning dialog";
+    EXPECT_EQ(seen.text, warning_text);
+    EXPECT_EQ(seen.type, GTK_MESSAGE_WARNING);
+    EXPECT_EQ(seen.parent, GTK_WINDOW(g.main_window));
+    EXPECT_TRUE(seen.destroy_with_parent);
+    EXPECT_EQ(seen.responses, std::vector<int>{GTK_RESPONSE_CLOSE});
+    EXPECT_EQ(mapped_message_dialogs(), 0) << "the warning outlived its Close";
+    EXPECT_EQ(out, "") << "nothing is written before Save";
+    EXPECT_EQ(g.have_ofname, 0);
+
+    ASSERT_TRUE(g.file_window);
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(g.file_window)), "FileSave");
+    EXPECT_TRUE(gtk_widget_get_mapped(g.file_window));
+    window_policy policy = policy_of(g.file_window);
+    EXPECT_FALSE(policy.shrink);
+    EXPECT_TRUE(policy.grow);
+    EXPECT_EQ(usize_of(g.file_window), std::make_pair(500, 50));
+
+    file_save_widgets w = file_save_parts();
+    ASSERT_TRUE(w.button) << "window, vertical box, horizontal box, three widgets";
+    EXPECT_FALSE(gtk_box_get_homogeneous(GTK_BOX(w.vbox)));
+    EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(w.vbox)), 20);
+    EXPECT_FALSE(gtk_box_get_homogeneous(GTK_BOX(w.hbox)));
+    EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(w.hbox)), 20);
+    for (auto [box, child] : {std::pair{w.vbox, w.hbox}, {w.hbox, w.label},
+                              {w.hbox, w.entry}, {w.hbox, w.button}}) {
+        packing p = packing_of(box, child);
+        EXPECT_FALSE(p.expand);
+        EXPECT_FALSE(p.fill);
+        EXPECT_EQ(p.padding, 0u);
+        EXPECT_EQ(p.pack_type, GTK_PACK_START);
+    }
+    ASSERT_TRUE(GTK_IS_LABEL(w.label));
+    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(w.label)), "Enter File To save your map in:");
+    ASSERT_TRUE(GTK_IS_ENTRY(w.entry));
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), "/path/to/file/map_file.wsm");
+    ASSERT_TRUE(GTK_IS_BUTTON(w.button));
+    EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(w.button)), "Save");
+    EXPECT_EQ(g_object_get_data(G_OBJECT(w.button), "file"), w.entry);
+}
+
+TEST(SaveMap, SaveWritesTheMapAndLaterSavesWriteAtOnce)
+{
+    one_box();
+    std::string path = temp_dir() + "/saved.wsm";
+    std::string out = save_as(path);
+    EXPECT_EQ(out, "(file_Save window)g->ofname = " + path + "\nsaved\n");
+    EXPECT_EQ(read_file(path), one_box_map);
+    EXPECT_EQ(g.ofname, path);
+    EXPECT_EQ(g.have_ofname, 1);
+    EXPECT_EQ(g.file_window, nullptr);
+    EXPECT_EQ(mapped_windows_titled("FileSave"), 0);
+
+    objs[0]->pos[0] = 7;
+    seen_dialog seen;
+    out = save_watched(&seen);
+    EXPECT_FALSE(seen.seen) << "a later save asks nothing";
+    EXPECT_EQ(out, "saved\n");
+    EXPECT_EQ(g.file_window, nullptr);
+    EXPECT_EQ(read_file(path), "box\nposition 7.00 2.00 3.00\nsize 4.00 5.00 6.00\n"
+                               "rotation 0.00\nend\n\n\n");
+}
+
+TEST(SaveMap, WithANameFromNewMapTheFirstSaveWritesAtOnce)
+{
+    one_box();
+    g.ofname = temp_dir() + "/new.wsm";
+    g.have_ofname = 1;
+    seen_dialog seen;
+    EXPECT_EQ(save_watched(&seen), "saved\n");
+    EXPECT_FALSE(seen.seen);
+    EXPECT_EQ(g.file_window, nullptr);
+    EXPECT_EQ(read_file(g.ofname), one_box_map);
+}
+
+// A save that fails must leave the program running with the map in memory, and
+// the next save must ask for a file name again.
+TEST(SaveMap, AFailedSaveKeepsTheMapAndAsksAgain)
+{
+    std::string dir = temp_dir();
+    struct bad_path {
+        std::string path;
+        const char *why;
+    } cases[] = {
+        {dir + "/missing/map.wsm", "folder does not exist"},
+        {dir, "a folder, not a file"},
+        {"", "empty entry"},
+    };
+    for (const bad_path &c : cases) {
+        SCOPED_TRACE(c.why);
+        one_box();
+        std::string out = save_as(c.path);
+        std::string first = "(file_Save window)g->ofname = " + c.path + "\n";
+        ASSERT_EQ(out.compare(0, first.size(), first), 0) << out;
+        std::string message = out.substr(first.size());
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "one line: " << out;
+        EXPECT_EQ(message.find("saved"), std::string::npos) << out;
+        if (c.path == dir + "/missing/map.wsm") {
+            EXPECT_EQ(message, "failed to open file " + c.path + "\n");
+        }
+        EXPECT_EQ(g.have_ofname, 0);
+        ASSERT_TRUE(objs[0]);
+        EXPECT_EQ(objs[0]->pos[0], 1);
+        EXPECT_EQ(objs[0]->size[2], 6);
+        EXPECT_EQ(g.last, 0);
+
+        std::string good = dir + "/good.wsm";
+        EXPECT_EQ(save_as(good), "(file_Save window)g->ofname = " + good + "\nsaved\n");
+        EXPECT_EQ(read_file(good), one_box_map);
+        EXPECT_EQ(g.have_ofname, 1);
+    }
+    struct stat st;
+    EXPECT_EQ(stat((dir + "/missing").c_str(), &st), -1);
+}
+
+TEST(SaveMap, SavingAgainWhileTheFileSaveWindowIsOpenKeepsOneWindow)
+{
+    one_box();
+    seen_dialog seen;
+    save_watched(&seen);
+    GtkWidget *first = g.file_window;
+    ASSERT_TRUE(first);
+    save_watched(&seen);
+    EXPECT_TRUE(seen.seen) << "each save without a file name warns";
+    EXPECT_EQ(g.file_window, first);
+    pump();
+    EXPECT_EQ(mapped_windows_titled("FileSave"), 1);
+}
+
+TEST(SaveMap, TheFileSaveWindowClosedByTheUserIsAskedForAgain)
+{
+    one_box();
+    seen_dialog seen;
+    save_watched(&seen);
+    ASSERT_TRUE(g.file_window);
+    GtkWidget *window = nullptr;
+    watch_widget(g.file_window, &window);
+    send_delete(g.file_window);
+    pump();
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(g.file_window, nullptr);
+    EXPECT_EQ(g.have_ofname, 0);
+
+    std::string path = temp_dir() + "/after-close.wsm";
+    EXPECT_EQ(save_as(path), "(file_Save window)g->ofname = " + path + "\nsaved\n");
+    EXPECT_EQ(read_file(path), one_box_map);
+}
+
+}  // namespace

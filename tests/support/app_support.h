@@ -1,0 +1,266 @@
+// Helpers for tests of Wirestead's own windows: the program's windows built once
+// per test program, message dialogs watched and answered, widgets found by kind.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+#include "gui_support.h"
+
+// Keeps pointer set to widget while the widget lives, and nullptr after.
+inline void watch_widget(GtkWidget *widget, GtkWidget **pointer)
+{
+    *pointer = widget;
+    g_object_add_weak_pointer(G_OBJECT(widget), reinterpret_cast<gpointer *>(pointer));
+}
+
+// With no window manager every toplevel maps at (0, 0); the tool windows are
+// moved off the main window so that it stays visible.
+inline void move_aside(GtkWidget *window, int x = 760)
+{
+    if (window)
+        gtk_window_move(GTK_WINDOW(window), x, 0);
+}
+
+// Gives every record its start values, with an empty object table and a new
+// list store. The main window and the Object Edit window it builds are made
+// once per test program (closing the main window would end the program) and
+// are kept; every other window a test left behind is destroyed.
+inline void fresh_app()
+{
+    static bool built;
+    static app_state kept;
+    static edit_widgets kept_entrybox;
+    if (built) {
+        if (g.list_window)
+            gtk_widget_destroy(g.list_window);
+        if (g.file_window)
+            gtk_widget_destroy(g.file_window);
+    }
+    for (auto &slot : objs)
+        slot.reset();
+    state_init();
+    if (!built) {
+        main_window_new();
+        move_aside(g.edit_window);
+        pump_until([] { return gtk_widget_get_mapped(g.main_window) && g.gcs_ready; }, 3000);
+        kept = g;
+        kept_entrybox = entrybox;
+        built = true;
+    } else {
+        g.main_window = kept.main_window;
+        g.main_vbox = kept.main_vbox;
+        g.drawing_area = kept.drawing_area;
+        g.edit_window = kept.edit_window;
+        g.edit_vbox = kept.edit_vbox;
+        g.edit_frame = kept.edit_frame;
+        g.edit_scroll = kept.edit_scroll;
+        g.edit_box = kept.edit_box;
+        g.edit_shown = kept.edit_shown;
+        g.colormap = kept.colormap;
+        g.gcs_ready = kept.gcs_ready;
+        g.gc_red = kept.gc_red;
+        g.gc_green = kept.gc_green;
+        g.gc_blue = kept.gc_blue;
+        g.gc_purple = kept.gc_purple;
+        g.gc_yellow = kept.gc_yellow;
+        g.gc_orange = kept.gc_orange;
+        g.gc_fg = kept.gc_fg;
+        g.gc = kept.gc;
+        entrybox = kept_entrybox;
+        if (g.edit_window && g.edit_shown)
+            gtk_widget_show_all(g.edit_window);
+        else if (g.edit_window)
+            gtk_widget_hide_all(g.edit_window);
+    }
+    list_store_new();
+    pump();
+}
+
+// Makes a box in the next slot, as a loaded map would hold it.
+inline map_object &add_box(float x, float y, float z, float sx = 10, float sy = 10, float sz = 10)
+{
+    if (objs[g.last])
+        g.last++;
+    new_object();
+    map_object &o = *objs[g.last];
+    o.pos[0] = x, o.pos[1] = y, o.pos[2] = z;
+    o.size[0] = sx, o.size[1] = sy, o.size[2] = sz;
+    return o;
+}
+
+// Lists every object and opens the Object List window, as the end of a load does.
+inline void finish_load()
+{
+    for (int i = 0; i <= g.last; i++)
+        list_append(i);
+    list_window_new();
+    move_aside(g.list_window, 1000);
+    g.state = ST_LOADED;
+    pump();
+}
+
+// What a message dialog showed; filled by dialog_watch.
+struct seen_dialog {
+    bool seen = false;
+    std::string text;
+    int type = -1;
+    GtkWindow *parent = nullptr;
+    bool destroy_with_parent = false;
+    bool modal = false;
+    std::vector<int> responses;     // of the buttons in its action area
+    std::vector<std::string> labels;
+};
+
+// Watches, from inside the dialog's own loop, for the next message dialog to
+// be mapped, records it and closes it with its own Close button (or, if it has
+// none, with a Close response so that no test can hang). Disarmed when it goes.
+struct dialog_watch {
+    seen_dialog dialog;
+    guint source = 0;
+
+    dialog_watch()
+    {
+        source = g_timeout_add(20, &dialog_watch::poll, this);
+    }
+    ~dialog_watch()
+    {
+        if (source)
+            g_source_remove(source);
+    }
+    dialog_watch(const dialog_watch &) = delete;
+    dialog_watch &operator=(const dialog_watch &) = delete;
+
+    static gboolean poll(gpointer self_ptr)
+    {
+        auto *self = static_cast<dialog_watch *>(self_ptr);
+        GtkWidget *found = nullptr;
+        GList *windows = gtk_window_list_toplevels();
+        for (GList *l = windows; l && !found; l = l->next)
+            if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+                found = GTK_WIDGET(l->data);
+        g_list_free(windows);
+        if (!found)
+            return TRUE;
+        self->record(found);
+        self->source = 0;
+        return FALSE;
+    }
+
+    void record(GtkWidget *widget)
+    {
+        seen_dialog &d = dialog;
+        d.seen = true;
+        gchar *text = nullptr;
+        GtkMessageType type;
+        g_object_get(widget, "text", &text, "message-type", &type, nullptr);
+        d.text = text ? text : "";
+        g_free(text);
+        d.type = type;
+        GtkWindow *window = GTK_WINDOW(widget);
+        d.parent = gtk_window_get_transient_for(window);
+        d.destroy_with_parent = gtk_window_get_destroy_with_parent(window);
+        d.modal = gtk_window_get_modal(window);
+        GtkDialog *dlg = GTK_DIALOG(widget);
+        GList *buttons = gtk_container_get_children(GTK_CONTAINER(dlg->action_area));
+        GtkWidget *close = nullptr;
+        for (GList *l = buttons; l; l = l->next) {
+            GtkWidget *b = GTK_WIDGET(l->data);
+            int response = gtk_dialog_get_response_for_widget(dlg, b);
+            d.responses.push_back(response);
+            const char *label = GTK_IS_BUTTON(b) ? gtk_button_get_label(GTK_BUTTON(b)) : nullptr;
+            d.labels.push_back(label ? label : "");
+            if (response == GTK_RESPONSE_CLOSE && !close)
+                close = b;
+        }
+        g_list_free(buttons);
+        if (close)
+            gtk_button_clicked(GTK_BUTTON(close));
+        else
+            gtk_dialog_response(dlg, GTK_RESPONSE_CLOSE);
+    }
+};
+
+// The children of a container, in packing order.
+inline std::vector<GtkWidget *> children_of(GtkWidget *container)
+{
+    std::vector<GtkWidget *> out;
+    GList *list = gtk_container_get_children(GTK_CONTAINER(container));
+    for (GList *l = list; l; l = l->next)
+        out.push_back(GTK_WIDGET(l->data));
+    g_list_free(list);
+    return out;
+}
+
+// How a child is packed into a box.
+struct packing {
+    gboolean expand, fill;
+    guint padding;
+    GtkPackType pack_type;
+};
+
+inline packing packing_of(GtkWidget *box, GtkWidget *child)
+{
+    packing p{};
+    gtk_box_query_child_packing(GTK_BOX(box), child, &p.expand, &p.fill, &p.padding,
+                                &p.pack_type);
+    return p;
+}
+
+// The window policy of a toplevel (GTK+ 2.24 keeps no auto-shrink of its own).
+struct window_policy {
+    gboolean shrink, grow;
+};
+
+inline window_policy policy_of(GtkWidget *window)
+{
+    window_policy p{};
+    g_object_get(window, "allow-shrink", &p.shrink, "allow-grow", &p.grow, nullptr);
+    return p;
+}
+
+// The size request set on a widget with gtk_widget_set_usize.
+inline std::pair<int, int> usize_of(GtkWidget *widget)
+{
+    int w = -2, h = -2;
+    gtk_widget_get_size_request(widget, &w, &h);
+    return {w, h};
+}
+
+// Asks a toplevel to close, as the window manager's close button does.
+inline void send_delete(GtkWidget *window)
+{
+    GdkEvent *ev = gdk_event_new(GDK_DELETE);
+    ev->any.window = GDK_WINDOW(g_object_ref(window->window));
+    ev->any.send_event = TRUE;
+    gtk_main_do_event(ev);
+    gdk_event_free(ev);
+}
+
+// The mapped toplevels titled title.
+inline int mapped_windows_titled(const char *title)
+{
+    int n = 0;
+    GList *windows = gtk_window_list_toplevels();
+    for (GList *l = windows; l; l = l->next) {
+        const char *t = gtk_window_get_title(GTK_WINDOW(l->data));
+        if (t && std::string(t) == title && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+            n++;
+    }
+    g_list_free(windows);
+    return n;
+}
+
+// The message dialogs still on screen.
+inline int mapped_message_dialogs()
+{
+    int n = 0;
+    GList *windows = gtk_window_list_toplevels();
+    for (GList *l = windows; l; l = l->next)
+        if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+            n++;
+    g_list_free(windows);
+    return n;
+}
