@@ -266,8 +266,12 @@ enum {
     TOK_ONCAP = 74
 };
 
+// Reads the first character of f into g.ch and empties g.tok_buf: the start
+// of reading a map file.
+void tokenizer_start(FILE *f);
 // Reads the next token; 1 normally, 0 at the end of the file, -1 at a line end
-// while g.eol_stop is 1.
+// while g.eol_stop is 1. Afterwards g.tok_buf holds the word or number the call
+// read (the number when a word was glued to one), empty when it read neither.
 int next_token(FILE *f);
 // The rest of the line after the look-ahead character; none at the end of the file.
 std::optional<std::string> read_line(FILE *f);
