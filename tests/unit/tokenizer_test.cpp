@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+#include "map_support.h"
+
+namespace {
+
+struct call {
+    int result;
+    std::string out;
+};
+
+// One next_token call on f with what it printed.
+call token_call(FILE *f)
+{
+    call c;
+    c.out = capture_stdout([&] { c.result = next_token(f); });
+    return c;
+}
+
+}  // namespace
+
+TEST(Keywords, EveryKeywordGivesItsCode)
+{
+    // texturematrix is left out: "texture" comes first and catches it.
+    const struct {
+        const char *word;
+        int code;
+    } table[] = {
+        {"box", 5}, {"position", 11}, {"rotation", 13}, {"size", 15}, {"end", 7},
+        {"border", 4}, {"angle", 29}, {"base", 24}, {"color", 25}, {"delay", 22},
+        {"divisions", 27}, {"drivethrough", 6}, {"flagheight", 26}, {"flatshading", 28},
+        {"from", 8}, {"initdelay", 21}, {"link", 9}, {"name", 10}, {"passable", 19},
+        {"pyramid", 12}, {"ratio", 30}, {"scale", 32}, {"shear", 33}, {"shift", 31},
+        {"shootthrough", 14}, {"smoothbounce", 34}, {"flipz", 73}, {"teleporter", 16},
+        {"to", 17}, {"type", 23}, {"weapon", 20}, {"world", 3}, {"spin", 36},
+        {"meshbox", 37}, {"meshpyr", 38}, {"material", 39}, {"physics", 40},
+        {"zoneflag", 60}, {"zone", 41}, {"phydrv", 42}, {"matref", 43}, {"linear", 44},
+        {"angular", 45}, {"slide", 46}, {"death", 47}, {"texture", 48},
+        {"addtexture", 49}, {"notexture", 50}, {"notexcolor", 51}, {"notexalpha", 52},
+        {"texmat", 53}, {"dyncol", 54}, {"ambient", 55}, {"diffuse", 56},
+        {"specular", 57}, {"emission", 58}, {"shininess", 59}, {"flag", 61},
+        {"team", 62}, {"safety", 63}, {"center", 65}, {"fixedscale", 66},
+        {"fixedspin", 67}, {"fixedshift", 68}, {"cone", 69}, {"sphere", 70},
+        {"radius", 71}, {"options", 72}, {"oncap", 74},
+    };
+    for (const auto &k : table) {
+        SCOPED_TRACE(k.word);
+        reset_world();
+        FILE *f = open_text(std::string(k.word) + "\n");
+        token_call(f);
+        EXPECT_EQ(g.token, k.code);
+        fclose(f);
+    }
+}
+
+TEST(Keywords, PrefixMatchingAndCase)
+{
+    const struct {
+        const char *text;
+        int token;  // 99 is the code left from before: no keyword matched
+    } table[] = {
+        {"box", 5},        {"Box", 5},     {"BOX", 5},      {"boxes", 5},
+        {"top", 17},       {"zone", 41},   {"zoneflag", 60}, {"ZoneFlagX", 60},
+        {"texturematrix", 48}, {"foo", 99}, {"bo", 99},     {"t", 99},
+        {"_end", 99},      {"end_of", 7},  {"flagheight", 26}, {"flags", 61},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        reset_world();
+        g.token = 99;
+        FILE *f = open_text(std::string(row.text) + " ");
+        call c = token_call(f);
+        EXPECT_EQ(c.result, 1);
+        EXPECT_EQ(g.token, row.token);
+        EXPECT_EQ(c.out, "symble Number " + std::to_string(row.token) + "\n");
+        EXPECT_EQ(g.ch, ' ');
+        fclose(f);
+    }
+}
+
+TEST(Numbers, ConversionTable)
+{
+    const struct {
+        const char *text;
+        bool want_int;
+        float num;
+        int integer;  // expected tok_int; -77 means left as it was
+    } table[] = {
+        {"1.5.2", false, 1.5f, -77}, {"-", false, 0, -77},     {"1-2", false, 1, -77},
+        {"2.7", true, 2.7f, 2},      {"-3", true, -3, -3},     {"1.5", true, 1.5f, 1},
+        {".5", true, 0.5f, 0},       {"--4", true, 0, 0},      {"007", true, 7, 7},
+        {"-.25", false, -0.25f, -77},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        reset_world();
+        g.tok_int = -77;
+        g.tok_num = 42;
+        g.token = 99;
+        g.want_int = row.want_int;
+        FILE *f = open_text(std::string(row.text) + " ");
+        call c = token_call(f);
+        EXPECT_EQ(c.result, 1);
+        EXPECT_EQ(g.tok_num, row.num);
+        EXPECT_EQ(g.tok_int, row.integer);
+        EXPECT_EQ(g.token, 99);
+        fclose(f);
+    }
+}
+
+TEST(Numbers, EchoTheCharactersAfterTheFirst)
+{
+    reset_world();
+    FILE *f = open_text("position 10 20 30\nend\n");
+    call c = token_call(f);
+    EXPECT_EQ(c.out, "symble Number 11\n");
+    EXPECT_EQ(g.ch, ' ');
+    const char *echoes[] = {"0 ", "0 ", "0\n"};
+    const float values[] = {10, 20, 30};
+    for (int k = 0; k < 3; k++) {
+        c = token_call(f);
+        EXPECT_EQ(c.result, 1);
+        EXPECT_EQ(g.tok_num, values[k]);
+        EXPECT_EQ(c.out, echoes[k]);
+    }
+    EXPECT_EQ(g.token, TOK_POSITION);
+    fclose(f);
+}
+
+TEST(Numbers, WordGluedToANumberGivesBothInOneCall)
+{
+    reset_world();
+    FILE *f = open_text("size10 rotation\n");
+    call c = token_call(f);
+    EXPECT_EQ(c.result, 1);
+    EXPECT_EQ(g.token, TOK_SIZE);
+    EXPECT_EQ(g.tok_num, 10);
+    EXPECT_EQ(c.out, "symble Number 15\n0 ");
+    EXPECT_STREQ(g.tok_buf, "10");
+    token_call(f);
+    EXPECT_EQ(g.token, TOK_ROTATION);
+    fclose(f);
+}
+
+TEST(Comments, AreEchoedAndGiveNoToken)
+{
+    const struct {
+        const char *text;
+        int result;
+        int token;
+        const char *out;
+    } table[] = {
+        {"# hello\nbox\n", 1, 5, " hello\nsymble Number 5\n"},
+        {"#a\n#b\nend\n", 1, 7, "a\nb\nsymble Number 7\n"},
+        {"# to the end", 0, 99, " to the end"},
+        {"# cr\rbox\n", 1, 5, " cr\rsymble Number 5\n"},
+        {"//box\n", 1, 5, "symble Number 5\n"},
+        {"/ / #x\nzone\n", 1, 41, "x\nsymble Number 41\n"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        reset_world();
+        g.token = 99;
+        FILE *f = open_text(row.text);
+        call c = token_call(f);
+        EXPECT_EQ(c.result, row.result);
+        EXPECT_EQ(g.token, row.token);
+        EXPECT_EQ(c.out, row.out);
+        fclose(f);
+    }
+
+    // A zero byte ends a comment too (and is echoed with it).
+    reset_world();
+    FILE *f = open_text(std::string("#z\0box\n", 7));
+    call c = token_call(f);
+    EXPECT_EQ(g.token, TOK_BOX);
+    EXPECT_EQ(c.out, std::string("z\0symble Number 5\n", 18));
+    fclose(f);
+}
+
+TEST(LineMode, ResultsAtLineEnds)
+{
+    const struct {
+        const char *text;
+        std::vector<int> results;
+    } table[] = {
+        {"1 2\n", {1, -1}},
+        {"1 2 \n", {1, 1, -1}},
+        {"red\n", {-1}},           // a word at the end of the line
+        {"red 3\n", {1, -1}},
+        {"\n5\n", {-1}},           // a line end already in ch is skipped
+        {"# c\n7\n", {-1}},        // the comment's own line end stops
+        {"4", {0}},                // the number is cut off by the end of the file
+        {"4 ,\n", {1, -1}},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        reset_world();
+        FILE *f = open_text(row.text);
+        std::vector<int> results;
+        for (size_t k = 0; k < row.results.size(); k++) {
+            g.eol_stop = 1;
+            results.push_back(token_call(f).result);
+        }
+        EXPECT_EQ(results, row.results);
+        fclose(f);
+    }
+}
+
+TEST(LineMode, SecondNumberBeforeTheLineEnd)
+{
+    reset_world();
+    FILE *f = open_text("1 2\nend\n");
+    g.eol_stop = 1;
+    g.want_int = 1;
+    EXPECT_EQ(token_call(f).result, 1);
+    EXPECT_EQ(g.tok_int, 1);
+    EXPECT_EQ(token_call(f).result, -1);
+    EXPECT_EQ(g.tok_int, 2);
+    EXPECT_EQ(g.ch, '\n');
+    g.eol_stop = 0;
+    g.want_int = 0;
+    EXPECT_EQ(token_call(f).result, 1);
+    EXPECT_EQ(g.token, TOK_END);
+    fclose(f);
+}
+
+TEST(EndOfFile, CutsOffTheLastWordOrNumber)
+{
+    const struct {
+        const char *text;
+        const char *out;
+        int token;     // 99: left as it was
+        float num;     // 5: left as it was
+    } table[] = {
+        {"end", "", 99, 5},
+        {"", "", 99, 5},
+        {"   ", "", 99, 5},
+        {"12", "2", 99, 0},     // echoed while read, then dropped
+        {"size10", "symble Number 15\n0", 15, 0},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        reset_world();
+        g.token = 99;
+        g.tok_num = 5;
+        FILE *f = open_text(row.text);
+        call c = token_call(f);
+        EXPECT_EQ(c.result, 0);
+        EXPECT_EQ(c.out, row.out);
+        EXPECT_EQ(g.ch, -1);
+        EXPECT_EQ(g.token, row.token);
+        EXPECT_EQ(g.tok_num, row.num);
+        EXPECT_EQ(token_call(f).result, 0);
+        fclose(f);
+    }
+}
+
+TEST(NoTokenCharacters, AreSkippedLikeBlanksWithoutEcho)
+{
+    reset_world();
+    std::string text("+,\"'\0;box 1,2\n", 15);
+    FILE *f = open_text(text);
+    call c = token_call(f);
+    EXPECT_EQ(c.result, 1);
+    EXPECT_EQ(g.token, TOK_BOX);
+    EXPECT_EQ(c.out, "symble Number 5\n");
+    c = token_call(f);
+    EXPECT_EQ(g.tok_num, 1);
+    EXPECT_EQ(c.out, ",");  // the character that ends a number is echoed
+    c = token_call(f);
+    EXPECT_EQ(g.tok_num, 2);
+    EXPECT_EQ(c.out, "\n");
+    fclose(f);
+
+    // A file of nothing but such characters ends instead of looping.
+    reset_world();
+    f = open_text("+++,,,\"\"\"");
+    int calls = 0;
+    while (token_call(f).result != 0 && calls < 20)
+        calls++;
+    EXPECT_EQ(calls, 0);
+    fclose(f);
+}
+
+TEST(Limits, LongWordsAndNumbersAreCutNotOverflowed)
+{
+    reset_world();
+    std::string word(1000, 'b');
+    FILE *f = open_text("box" + word + " size\n");
+    token_call(f);
+    EXPECT_EQ(g.token, TOK_BOX);
+    EXPECT_EQ(strlen(g.tok_buf), size_t(TOK_BUF_SIZE - 1));
+    token_call(f);
+    EXPECT_EQ(g.token, TOK_SIZE);
+    fclose(f);
+
+    reset_world();
+    std::string digits(1000, '9');
+    f = open_text(digits + " 3\n");
+    g.want_int = 1;
+    token_call(f);
+    EXPECT_EQ(strlen(g.tok_buf), size_t(TOK_BUF_SIZE - 1));
+    EXPECT_TRUE(std::isfinite(g.tok_num));
+    EXPECT_EQ(g.tok_num, FLT_MAX);
+    EXPECT_EQ(g.tok_int, INT_MAX);
+    token_call(f);
+    EXPECT_EQ(g.tok_num, 3);
+    fclose(f);
+}
+
+TEST(CarriageReturns, PairIsOneLineEnd)
+{
+    reset_world();
+    FILE *f = open_text("team 1 2\r\nend\r\n");
+    token_call(f);
+    g.eol_stop = 1;
+    EXPECT_EQ(token_call(f).result, 1);
+    call c = token_call(f);
+    EXPECT_EQ(c.result, -1);
+    EXPECT_EQ(c.out, "\n");
+    g.eol_stop = 0;
+    token_call(f);
+    EXPECT_EQ(g.token, TOK_END);
+    g.eol_stop = 1;
+    EXPECT_EQ(token_call(f).result, 0);  // no second line end from the pair
+    fclose(f);
+}
+
+TEST(ReadLine, Texts)
+{
+    const struct {
+        const char *text;  // starts with the keyword whose line is read
+        std::vector<std::optional<std::string>> lines;
+    } table[] = {
+        {"name foo\n", {"foo"}},
+        {"name  foo\n", {" foo"}},
+        {"name\tfoo bar \n", {"foo bar "}},
+        {"name \n", {""}},
+        {"name\n\nx\n", {"", "x"}},
+        {"name\nnext\n", {"next"}},  // a keyword at its line's end takes the next line
+        {"name foo", {std::nullopt}},
+        {"name a\r\nb\r\n\r\nc", {"a", "b", "", std::nullopt}},
+        {"name a\rb\n", {"a", "b"}},  // a lone carriage return ends a line too
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        reset_world();
+        FILE *f = open_text(row.text);
+        token_call(f);
+        std::vector<std::optional<std::string>> lines;
+        capture_stdout([&] {
+            for (size_t k = 0; k < row.lines.size(); k++)
+                lines.push_back(read_line(f));
+        });
+        EXPECT_EQ(lines, row.lines);
+        fclose(f);
+    }
+}
+
+TEST(ReadLine, EchoesTheLineWithItsEnd)
+{
+    reset_world();
+    FILE *f = open_text("name  b1\r\nend\n");
+    token_call(f);
+    std::optional<std::string> text;
+    std::string out = capture_stdout([&] { text = read_line(f); });
+    EXPECT_EQ(text, " b1");
+    EXPECT_EQ(out, " b1\n");
+    EXPECT_EQ(g.ch, '\n');
+    fclose(f);
+}
+
+TEST(ReadLine, EndOfFileAndLongLines)
+{
+    reset_world();
+    FILE *f = open_text("xab");
+    std::optional<std::string> text = "unset";
+    std::string out = capture_stdout([&] { text = read_line(f); });
+    EXPECT_EQ(text, std::nullopt);
+    EXPECT_EQ(out, "ab");
+    EXPECT_EQ(g.ch, -1);
+    EXPECT_EQ(read_line(f), std::nullopt);
+    fclose(f);
+
+    reset_world();
+    f = open_text("x" + std::string(5000, 'a') + "\nnext\n");
+    capture_stdout([&] { text = read_line(f); });
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->size(), size_t(LINE_BUF_SIZE - 1));
+    capture_stdout([&] { text = read_line(f); });
+    EXPECT_EQ(text, "next");
+    fclose(f);
+
+    // A zero byte is left out of a text rather than cutting it short.
+    reset_world();
+    f = open_text(std::string("xa\0b\n", 5));
+    capture_stdout([&] { text = read_line(f); });
+    EXPECT_EQ(text, "ab");
+    fclose(f);
+}
+
+TEST(TakeNumber, ReturnsTheValueAndReadsOn)
+{
+    reset_world();
+    FILE *f = open_text("rotation 45 end\n");
+    token_call(f);
+    token_call(f);
+    float v = 0;
+    capture_stdout([&] { v = take_number(f); });
+    EXPECT_EQ(v, 45);
+    EXPECT_EQ(g.token, TOK_END);
+    fclose(f);
+}
