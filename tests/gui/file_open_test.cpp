@@ -1,0 +1,211 @@
+// The FileOpen window of a start without a map: its widgets, Open, New Map,
+// and closing it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "app_support.h"
+
+namespace {
+
+struct file_open_widgets {
+    GtkWidget *hbox = nullptr, *label = nullptr, *entry = nullptr, *open = nullptr,
+              *new_map = nullptr;
+};
+
+file_open_widgets file_open_parts()
+{
+    file_open_widgets w;
+    if (!g.file_window)
+        return w;
+    auto top = children_of(g.file_window);
+    if (top.size() != 1 || !GTK_IS_HBOX(top[0]))
+        return w;
+    w.hbox = top[0];
+    auto items = children_of(w.hbox);
+    if (items.size() != 4)
+        return w;
+    w.label = items[0], w.entry = items[1], w.open = items[2], w.new_map = items[3];
+    return w;
+}
+
+// A start without a map argument, up to the FileOpen window.
+file_open_widgets ask_for_file()
+{
+    fresh_app();
+    g.state = ST_FILE_ASK;
+    state_tick(nullptr);
+    pump();
+    return file_open_parts();
+}
+
+int count_rows()
+{
+    return g.store ? gtk_tree_model_iter_n_children(GTK_TREE_MODEL(g.store), nullptr) : -1;
+}
+
+TEST(FileOpen, TheTimerShowsTheWindowOnceWithItsWidgets)
+{
+    fresh_app();
+    g.state = ST_FILE_ASK;
+    EXPECT_EQ(state_tick(nullptr), 1);
+    EXPECT_EQ(g.state, ST_FILE_WAIT);
+    ASSERT_TRUE(g.file_window);
+    GtkWidget *window = g.file_window;
+    pump();
+    EXPECT_EQ(state_tick(nullptr), 1);
+    EXPECT_EQ(g.state, ST_FILE_WAIT) << "the timer waits for a button";
+    EXPECT_EQ(g.file_window, window);
+    EXPECT_EQ(mapped_windows_titled("FileOpen"), 1);
+
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(window)), "FileOpen");
+    window_policy policy = policy_of(window);
+    EXPECT_FALSE(policy.shrink);
+    EXPECT_TRUE(policy.grow);
+    EXPECT_EQ(usize_of(window), std::make_pair(400, 100));
+
+    file_open_widgets w = file_open_parts();
+    ASSERT_TRUE(w.new_map) << "window, horizontal box, four widgets";
+    EXPECT_FALSE(gtk_box_get_homogeneous(GTK_BOX(w.hbox)));
+    EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(w.hbox)), 20);
+    for (GtkWidget *child : {w.label, w.entry, w.open, w.new_map}) {
+        packing p = packing_of(w.hbox, child);
+        EXPECT_FALSE(p.expand);
+        EXPECT_FALSE(p.fill);
+        EXPECT_EQ(p.padding, 0u);
+        EXPECT_EQ(p.pack_type, GTK_PACK_START);
+    }
+    ASSERT_TRUE(GTK_IS_LABEL(w.label));
+    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(w.label)), "Enter File:");
+    ASSERT_TRUE(GTK_IS_ENTRY(w.entry));
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), "/path/to/file/map_file.wsm");
+    ASSERT_TRUE(GTK_IS_BUTTON(w.open));
+    EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(w.open)), "Open");
+    ASSERT_TRUE(GTK_IS_BUTTON(w.new_map));
+    EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(w.new_map)), "New Map");
+    EXPECT_EQ(g_object_get_data(G_OBJECT(w.open), "file"), w.entry);
+    EXPECT_EQ(g_object_get_data(G_OBJECT(w.new_map), "file"), w.entry);
+}
+
+TEST(FileOpen, OpenLoadsTheTypedPathAtTheNextTick)
+{
+    std::string path = write_temp_file("box\nposition 1 2 3\nend\npyramid\nend\n", "open.wsm");
+    file_open_widgets w = ask_for_file();
+    ASSERT_TRUE(w.open);
+    GtkWidget *window = nullptr;
+    watch_widget(g.file_window, &window);
+    gtk_entry_set_text(GTK_ENTRY(w.entry), path.c_str());
+
+    std::string out = capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.open)); });
+    EXPECT_EQ(out, "(fopen window)g->fname = " + path + "\n");
+    EXPECT_EQ(g.fname, path);
+    EXPECT_EQ(g.state, ST_LOAD);
+    EXPECT_EQ(window, nullptr) << "the window is destroyed";
+    EXPECT_EQ(g.file_window, nullptr);
+    EXPECT_EQ(g.have_ofname, 0) << "Open names no save target";
+
+    out = capture_stdout([] { state_tick(nullptr); });
+    EXPECT_EQ(g.state, ST_LOADED);
+    EXPECT_NE(out.find("Done Reading file " + path + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("2 objects\n1 boxes\n1 pyramids\n"), std::string::npos) << out;
+    EXPECT_EQ(g.last, 1);
+    ASSERT_TRUE(objs[0]);
+    EXPECT_EQ(objs[0]->pos[2], 3);
+    EXPECT_EQ(count_rows(), 2);
+    EXPECT_TRUE(g.list_window);
+}
+
+// Counts what the redraws draw, and whether the selected box was among it.
+struct drawn {
+    static inline int segments;
+    static inline int red;
+    static void segment(GdkGC *gc, int, int, int, int)
+    {
+        segments++;
+        red += gc == g.gc_red;
+    }
+    drawn()
+    {
+        segments = red = 0;
+        render_record.segment = segment;
+    }
+    ~drawn() { render_record.segment = nullptr; }
+};
+
+TEST(FileOpen, NewMapMakesOneBigBoxThatTheFirstSaveWritesToTheTypedPath)
+{
+    file_open_widgets w = ask_for_file();
+    ASSERT_TRUE(w.new_map);
+    // What a load would have left behind must not survive New Map.
+    g.n_boxes = 4, g.n_pyramids = 3, g.n_bases = 2, g.n_zones = 1;
+    g.n_teleporters = 5, g.n_links = 6, g.n_options = 7, g.got_world = 1;
+    std::string path = temp_dir() + "/new.wsm";
+    gtk_entry_set_text(GTK_ENTRY(w.entry), path.c_str());
+
+    drawn picture;
+    std::string out = capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.new_map)); });
+    EXPECT_EQ(out, "(fopen window)g->ofname = " + path + "\nAdded Object\nDrawing Object list\n");
+    EXPECT_EQ(g.ofname, path);
+    EXPECT_EQ(g.have_ofname, 1);
+    EXPECT_EQ(g.fname, "") << "fname is left as it was";
+    EXPECT_EQ(g.state, ST_NEW_MAP);
+    EXPECT_EQ(g.file_window, nullptr);
+    EXPECT_EQ(mapped_windows_titled("FileOpen"), 0);
+    for (int n : {g.last, g.n_boxes, g.n_pyramids, g.n_bases, g.n_zones, g.n_teleporters,
+                  g.n_links, g.n_options, int(g.got_world)})
+        EXPECT_EQ(n, 0);
+
+    ASSERT_TRUE(objs[0]);
+    const map_object &box = *objs[0];
+    EXPECT_EQ(box.type, OBJ_BOX);
+    for (int k = 0; k < 3; k++) {
+        EXPECT_EQ(box.size[k], 50);
+        EXPECT_EQ(box.pos[k], 0);
+        EXPECT_EQ(box.scale[k], 0) << "the other creation defaults stay";
+    }
+    EXPECT_EQ(box.rot, 0);
+    EXPECT_EQ(box.name_from_map, 0);
+    EXPECT_FALSE(objs[1]);
+    EXPECT_EQ(g.selected, 0);
+    EXPECT_EQ(count_rows(), 1);
+    EXPECT_TRUE(g.list_window);
+    EXPECT_EQ(picture.red, 12) << "the new box is drawn at once, as the selected object";
+
+    EXPECT_EQ(capture_stdout(save_map), "saved\n") << "no warning, no FileSave window";
+    EXPECT_EQ(read_file(path),
+              "box\nposition 0.00 0.00 0.00\nsize 50.00 50.00 50.00\nrotation 0.00\nend\n\n\n");
+
+    capture_stdout([] { cmd_new_object(nullptr, nullptr); });
+    EXPECT_EQ(g.last, 1) << "the next object goes into slot 1";
+    EXPECT_TRUE(objs[1]);
+}
+
+TEST(FileOpen, ClosingTheWindowEndsTheProgramWithStatusZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ask_for_file();
+            send_delete(g.file_window);
+            pump();
+            fprintf(stderr, "still running\n");
+            std::exit(3);
+        },
+        testing::ExitedWithCode(0), "^$");
+}
+
+TEST(FileOpen, OpenOfAPathThatCannotBeReadEndsWithAFailure)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            file_open_widgets w = ask_for_file();
+            gtk_entry_set_text(GTK_ENTRY(w.entry), "/nonexistent/map_file.wsm");
+            gtk_button_clicked(GTK_BUTTON(w.open));
+            state_tick(nullptr);
+            fprintf(stderr, "still running\n");
+            std::exit(0);
+        },
+        [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }, "^$");
+}
+
+}  // namespace
