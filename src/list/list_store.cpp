@@ -69,9 +69,9 @@ static void set_row(GtkTreeIter *iter, int i)
         g_value_set_float(&values[n], v);
         n++;
     };
-    auto put_text = [&](const std::string &v) {
+    auto put_text = [&](const char *v) {
         g_value_init(&values[n], G_TYPE_STRING);
-        g_value_set_static_string(&values[n], v.c_str());
+        g_value_set_static_string(&values[n], v);
         n++;
     };
     auto put_bool = [&](flag_t v) {
@@ -87,7 +87,7 @@ static void set_row(GtkTreeIter *iter, int i)
     put_int(i);
     put_int(i);
     put_text(type_word(o.type));
-    put_text(o.name);
+    put_text(o.name.c_str());
     put_bool(o.name_from_map);
     put_floats(o.pos, 3);
     put_floats(o.size, 3);
@@ -98,7 +98,7 @@ static void set_row(GtkTreeIter *iter, int i)
     put_floats(o.shear, 3);
     put_floats(o.scale, 3);
     put_floats(o.texsize, 4);
-    put_text(o.phydrv);
+    put_text(o.phydrv.c_str());
     put_bool(o.has_phydrv);
     put_int(o.divisions);
     put_int(o.ratio);
@@ -144,10 +144,14 @@ static bool first_row(GtkTreeIter *iter)
     return false;
 }
 
+// Column 1 of a row. Every look-up reads it once a row, so this skips the
+// argument list of gtk_tree_model_get.
 static int row_id(GtkTreeIter *iter)
 {
-    int id = -1;
-    gtk_tree_model_get(GTK_TREE_MODEL(g.store), iter, COL_ID2, &id, -1);
+    GValue value = G_VALUE_INIT;
+    gtk_tree_model_get_value(GTK_TREE_MODEL(g.store), iter, COL_ID2, &value);
+    int id = g_value_get_int(&value);
+    g_value_unset(&value);
     return id;
 }
 

@@ -1,0 +1,173 @@
+// Helpers for tests of the Object List and the Object Edit window: a fresh
+// world with a new store and a new editor, objects made in place, and short
+// reads of widget values.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+#include "gui_support.h"
+
+// Destroys what the last test built and starts again from the start values
+// with an empty table, a new store and a new Object Edit window.
+inline void fresh_editor()
+{
+    if (g.list_window)
+        gtk_widget_destroy(g.list_window);
+    if (g.edit_window)
+        gtk_widget_destroy(g.edit_window);
+    if (g.store)
+        g_object_unref(g.store);
+    reset_world();
+    list_store_new();
+    edit_window_new();
+    pump();
+}
+
+// Makes an object of the given type in the next free slot, as a load would.
+inline map_object &add_object(int type = OBJ_BOX)
+{
+    if (objs[g.last])
+        g.last++;
+    new_object();
+    objs[g.last]->type = type;
+    return *objs[g.last];
+}
+
+// Lists every object and opens the Object List window, as the end of a load does.
+inline void finish_listing()
+{
+    for (int i = 0; i <= g.last; i++)
+        list_append(i);
+    list_window_new();
+    g.state = ST_LOADED;
+    pump();
+}
+
+inline bool shown(GtkWidget *w)
+{
+    return w && GTK_WIDGET_VISIBLE(w);
+}
+
+inline double spin_value(int r, int c)
+{
+    return gtk_spin_button_get_value(GTK_SPIN_BUTTON(entrybox.spinbutton[r][c]));
+}
+
+inline void set_spin_value(int r, int c, double v)
+{
+    gtk_spin_button_set_value(GTK_SPIN_BUTTON(entrybox.spinbutton[r][c]), v);
+}
+
+inline bool check_on(int slot)
+{
+    return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(entrybox.checkbutton[slot]));
+}
+
+inline void set_check_on(int slot, bool on)
+{
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(entrybox.checkbutton[slot]), on);
+}
+
+inline std::string entry_text(int slot)
+{
+    return gtk_entry_get_text(GTK_ENTRY(entrybox.entry[slot]));
+}
+
+inline void set_entry_text(int slot, const std::string &text)
+{
+    gtk_entry_set_text(GTK_ENTRY(entrybox.entry[slot]), text.c_str());
+}
+
+// Column 1 of every store row, in row order.
+inline std::vector<int> listed_ids()
+{
+    std::vector<int> ids;
+    GtkTreeModel *model = GTK_TREE_MODEL(g.store);
+    GtkTreeIter iter;
+    for (bool ok = gtk_tree_model_get_iter_first(model, &iter); ok;
+         ok = gtk_tree_model_iter_next(model, &iter)) {
+        int id = -1;
+        gtk_tree_model_get(model, &iter, 1, &id, -1);
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// The Object List's tree view (frame "Objects" > scrolled window > view).
+inline GtkTreeView *list_tree_view()
+{
+    GList *frames = gtk_container_get_children(GTK_CONTAINER(g.list_vbox));
+    GtkWidget *frame = GTK_WIDGET(frames->data);
+    g_list_free(frames);
+    GtkWidget *scroll = gtk_bin_get_child(GTK_BIN(frame));
+    return GTK_TREE_VIEW(gtk_bin_get_child(GTK_BIN(scroll)));
+}
+
+// The texts that the view shows for row number row, one per view column.
+inline std::vector<std::string> shown_row(int row)
+{
+    std::vector<std::string> cells;
+    GtkTreeView *view_widget = list_tree_view();
+    GtkTreeModel *model = GTK_TREE_MODEL(g.store);
+    GtkTreeIter iter;
+    if (!gtk_tree_model_iter_nth_child(model, &iter, nullptr, row))
+        return cells;
+    GList *columns = gtk_tree_view_get_columns(view_widget);
+    for (GList *l = columns; l; l = l->next) {
+        GtkTreeViewColumn *column = GTK_TREE_VIEW_COLUMN(l->data);
+        gtk_tree_view_column_cell_set_cell_data(column, model, &iter, FALSE, FALSE);
+        GList *cellsr = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(column));
+        gchar *text = nullptr;
+        g_object_get(cellsr->data, "text", &text, nullptr);
+        cells.push_back(text ? text : "");
+        g_free(text);
+        g_list_free(cellsr);
+    }
+    g_list_free(columns);
+    return cells;
+}
+
+// The store row of the currently selected list row, or -1 when none is selected.
+inline int selected_row_id()
+{
+    GtkTreeModel *model = nullptr;
+    GtkTreeIter iter;
+    if (!gtk_tree_selection_get_selected(g.selection, &model, &iter))
+        return -1;
+    int id = -1;
+    gtk_tree_model_get(model, &iter, 1, &id, -1);
+    return id;
+}
+
+// Sends the window manager's close request to a toplevel, as its close button would.
+inline void send_delete(GtkWidget *window)
+{
+    GdkEvent *ev = gdk_event_new(GDK_DELETE);
+    ev->any.window = GDK_WINDOW(g_object_ref(window->window));
+    ev->any.send_event = TRUE;
+    gtk_main_do_event(ev);
+    gdk_event_free(ev);
+}
+
+// Counts the emissions of a signal on an object while it lives.
+struct signal_count {
+    int n = 0;
+    gpointer object;
+    gulong handler;
+    signal_count(gpointer obj, const char *signal) : object(obj)
+    {
+        handler = g_signal_connect_swapped(obj, signal, G_CALLBACK(+[](signal_count *self) {
+                                               self->n++;
+                                           }),
+                                           this);
+    }
+    ~signal_count()
+    {
+        g_signal_handler_disconnect(object, handler);
+    }
+    signal_count(const signal_count &) = delete;
+    signal_count &operator=(const signal_count &) = delete;
+};
