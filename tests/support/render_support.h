@@ -1,0 +1,145 @@
+// Helpers for tests of the map drawing: one main window for the whole test
+// binary, a fresh map in place, the segments and labels a redraw draws, and
+// whole-frame pixel reads.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "gui_support.h"
+
+// Builds the main window once and waits for its first expose, which makes
+// the drawing colours. Other top-level windows are moved off the main
+// window, since with no window manager they all map at (0, 0).
+inline void open_main_window()
+{
+    static bool built;
+    if (!built) {
+        reset_world();
+        main_window_new();
+        built = true;
+    }
+    pump_until([] { return g.gcs_ready == 1 && view_frame(); }, 5000);
+    GList *windows = gtk_window_list_toplevels();
+    for (GList *l = windows; l; l = l->next)
+        if (GTK_WIDGET(l->data) != g.main_window)
+            gtk_window_move(GTK_WINDOW(l->data), 760, 0);
+    g_list_free(windows);
+}
+
+// An empty, loaded map with the start values of the view and every display
+// toggle and nothing selected; the windows and the colours are kept.
+inline void fresh_map()
+{
+    for (auto &slot : objs)
+        slot.reset();
+    g.last = -1;
+    g.selected = -1;
+    g.state = ST_LOADED;
+    g.xform = transform_identity();
+    g.world_size = 800;
+    g.tele_color = 1;
+    g.show_zones = 1;
+    g.map_color = 0;
+    g.show_links = 0;
+    view_init();
+}
+
+// Makes an object in the next slot, as a load would.
+inline map_object &place_object(int type, std::array<float, 3> size = {10, 10, 10},
+                                std::array<float, 3> pos = {0, 0, 0}, float rot = 0)
+{
+    g.last++;
+    new_object();
+    map_object &o = *objs[g.last];
+    o.type = type;
+    for (int k = 0; k < 3; k++) {
+        o.size[k] = size[k];
+        o.pos[k] = pos[k];
+    }
+    o.rot = rot;
+    return o;
+}
+
+// One thing drawn: a segment (x1, y1, x2, y2) or a label (text at x1, y1).
+struct drawn {
+    bool label;
+    GdkGC *gc;
+    std::string text;
+    std::array<int, 4> at;
+};
+
+inline std::vector<drawn> &drawn_log()
+{
+    static std::vector<drawn> log;
+    return log;
+}
+
+// Everything that body draws, in order.
+template <typename F> std::vector<drawn> record_drawing(F body)
+{
+    drawn_log().clear();
+    render_record.segment = [](GdkGC *gc, int x1, int y1, int x2, int y2) {
+        drawn_log().push_back({false, gc, "", {x1, y1, x2, y2}});
+    };
+    render_record.label = [](GdkGC *gc, const char *text, int x, int y) {
+        drawn_log().push_back({true, gc, text, {x, y, 0, 0}});
+    };
+    body();
+    render_record = render_recorder();
+    return drawn_log();
+}
+
+inline std::vector<drawn> record_redraw()
+{
+    return record_drawing([] { redraw_map(); });
+}
+
+// The view-space segment p1-p2 as the window segment it is drawn as.
+inline drawn window_segment(GdkGC *gc, std::array<float, 3> p1, std::array<float, 3> p2)
+{
+    drawn d = {false, gc, "", {0, 0, 0, 0}};
+    if (!view_project_segment(p1.data(), p2.data(), d.at.data()))
+        d.gc = nullptr;
+    return d;
+}
+
+inline unsigned colour_rgb(const GdkColor &c)
+{
+    return (unsigned(c.red >> 8) << 16) | (unsigned(c.green >> 8) << 8) | unsigned(c.blue >> 8);
+}
+
+inline unsigned fg_rgb()
+{
+    return colour_rgb(g.drawing_area->style->fg[GTK_STATE_NORMAL]);
+}
+
+inline unsigned bg_rgb()
+{
+    return colour_rgb(g.drawing_area->style->bg[GTK_WIDGET_STATE(g.drawing_area)]);
+}
+
+// The colour of one pixel of the last frame drawn.
+inline unsigned frame_pixel(int x, int y)
+{
+    return pixel_at(GDK_DRAWABLE(view_frame()), x, y);
+}
+
+// Every pixel of a drawable as packed RGB bytes, row by row.
+inline std::string all_pixels(GdkDrawable *d, int w, int h)
+{
+    GdkPixbuf *pb = gdk_pixbuf_get_from_drawable(nullptr, d, nullptr, 0, 0, 0, 0, w, h);
+    if (!pb)
+        return "";
+    std::string out;
+    const guchar *p = gdk_pixbuf_get_pixels(pb);
+    int stride = gdk_pixbuf_get_rowstride(pb), n = gdk_pixbuf_get_n_channels(pb);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            out.append(reinterpret_cast<const char *>(p + y * stride + x * n), 3);
+    g_object_unref(pb);
+    return out;
+}
