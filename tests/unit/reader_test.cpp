@@ -1,0 +1,448 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+
+#include "map_support.h"
+
+namespace {
+
+const map_object &obj(int i)
+{
+    return *objs[i];
+}
+
+int count_of(const std::string &text, const std::string &part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        n++;
+    return n;
+}
+
+std::string repeat(const std::string &text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; i++)
+        out += text;
+    return out;
+}
+
+}  // namespace
+
+TEST(BlockKeywords, SetTheTypeAndTheirCount)
+{
+    const struct {
+        const char *keyword;
+        int type;
+        const int *count;  // the counter the block adds to, if any
+    } table[] = {
+        {"box", OBJ_BOX, &g.n_boxes},
+        {"Box", OBJ_BOX, &g.n_boxes},
+        {"pyramid", OBJ_PYRAMID, &g.n_pyramids},
+        {"base", OBJ_BASE, &g.n_bases},
+        {"teleporter", OBJ_TELEPORTER, &g.n_teleporters},
+        {"link", OBJ_LINK, &g.n_links},
+        {"zone", OBJ_ZONE, &g.n_zones},
+        {"world", OBJ_WORLD, nullptr},
+        {"options", OBJ_OPTIONS, nullptr},
+        {"physics", OBJ_PHYSICS, nullptr},
+        {"meshbox", OBJ_MESHBOX, nullptr},
+        {"meshpyr", OBJ_MESHPYR, nullptr},
+        {"material", OBJ_BOX, nullptr},
+        {"sphere", OBJ_BOX, nullptr},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.keyword);
+        load_text(std::string(row.keyword) + "\nend\n");
+        ASSERT_EQ(g.last, 0);
+        EXPECT_EQ(obj(0).type, row.type);
+        int counted = g.n_boxes + g.n_pyramids + g.n_bases + g.n_teleporters + g.n_links +
+                      g.n_zones;
+        EXPECT_EQ(counted, row.count ? 1 : 0);
+        if (row.count) {
+            EXPECT_EQ(*row.count, 1);
+        }
+        EXPECT_EQ(g.got_world, row.type == OBJ_WORLD);
+        EXPECT_EQ(obj(0).tele_num, row.type == OBJ_TELEPORTER ? 1 : 0);
+    }
+}
+
+TEST(Properties, EveryKeywordReachesItsField)
+{
+    using check = std::function<void(const map_object &)>;
+    const struct {
+        const char *text;
+        check expect;
+    } table[] = {
+        {"box\nname b1\nend\n",
+         [](const map_object &o) { EXPECT_EQ(o.name, "b1"); EXPECT_EQ(o.name_from_map, 1); }},
+        {"box\nposition 1 2 3\nend\n",
+         [](const map_object &o) { EXPECT_EQ(o.pos[0], 1); EXPECT_EQ(o.pos[1], 2); EXPECT_EQ(o.pos[2], 3); }},
+        {"box\nsize 4 5 6\nend\n",
+         [](const map_object &o) { EXPECT_EQ(o.size[0], 4); EXPECT_EQ(o.size[1], 5); EXPECT_EQ(o.size[2], 6); }},
+        {"box\nrotation 45\nend\n", [](const map_object &o) { EXPECT_EQ(o.rot, 45); }},
+        {"box\nspin 1 2 3 4\nend\n",
+         [](const map_object &o) {
+             EXPECT_EQ(o.spin[0], 1); EXPECT_EQ(o.spin[1], 2); EXPECT_EQ(o.spin[2], 3);
+             EXPECT_EQ(o.spin_angle, 4);
+         }},
+        {"box\nshift 1 2 3\nend\n",
+         [](const map_object &o) { EXPECT_EQ(o.shift[0], 1); EXPECT_EQ(o.shift[2], 3); }},
+        {"box\nshear 4 5 6\nend\n",
+         [](const map_object &o) { EXPECT_EQ(o.shear[0], 4); EXPECT_EQ(o.shear[2], 6); }},
+        {"box\nscale 7 8 9\nend\n",
+         [](const map_object &o) { EXPECT_EQ(o.scale[0], 7); EXPECT_EQ(o.scale[2], 9); }},
+        {"physics\nlinear 1 2 3\ndeath boom\nend\n",
+         [](const map_object &o) {
+             EXPECT_EQ(o.type, OBJ_PHYSICS);
+             EXPECT_EQ(o.linear[0], 1); EXPECT_EQ(o.linear[1], 2); EXPECT_EQ(o.linear[2], 3);
+             EXPECT_EQ(o.has_linear, 1);
+             EXPECT_EQ(o.death, "boom"); EXPECT_EQ(o.has_death, 1);
+             EXPECT_EQ(o.has_slide, 0); EXPECT_EQ(o.has_angular, 0);
+         }},
+        {"physics\nangular 4 5 6\nslide 0.5\nend\n",
+         [](const map_object &o) {
+             EXPECT_EQ(o.angular[0], 4); EXPECT_EQ(o.angular[2], 6); EXPECT_EQ(o.has_angular, 1);
+             EXPECT_EQ(o.slide, 0.5f); EXPECT_EQ(o.has_slide, 1);
+             EXPECT_EQ(o.has_linear, 0);
+         }},
+        {"teleporter\nborder 1.5\nend\n", [](const map_object &o) { EXPECT_EQ(o.border, 1.5f); }},
+        {"base\nflagheight 12.5\nend\n", [](const map_object &o) { EXPECT_EQ(o.flagheight, 12.5f); }},
+        {"link\nfrom 2\nto 3\nend\n",
+         [](const map_object &o) { EXPECT_EQ(o.from, 2); EXPECT_EQ(o.to, 3); }},
+        {"link\nfrom 2.7\nto -1\nend\n",
+         [](const map_object &o) { EXPECT_EQ(o.from, 2); EXPECT_EQ(o.to, -1); }},
+        {"meshbox\ndivisions 8\nratio 3.9\nangle 90\nend\n",
+         [](const map_object &o) {
+             EXPECT_EQ(o.divisions, 8); EXPECT_EQ(o.ratio, 3); EXPECT_EQ(o.angle, 90);
+         }},
+        {"base\ncolor 3\nend\n", [](const map_object &o) { EXPECT_EQ(o.base_color, 3); }},
+        {"box\ndrivethrough\nshootthrough\nend\n",
+         [](const map_object &o) {
+             EXPECT_EQ(o.drivethrough, 1); EXPECT_EQ(o.shootthrough, 1); EXPECT_EQ(o.passable, 0);
+         }},
+        {"box\npassable\nend\n",
+         [](const map_object &o) { EXPECT_EQ(o.passable, 1); EXPECT_EQ(o.shootthrough, 0); }},
+        {"box\nsmoothbounce\nflatshading\nflipz\nend\n",
+         [](const map_object &o) {
+             EXPECT_EQ(o.smoothbounce, 1); EXPECT_EQ(o.flatshading, 1); EXPECT_EQ(o.flipz, 1);
+         }},
+        {"meshpyr\nphydrv pd 1\nmatref mr\nend\n",
+         [](const map_object &o) {
+             EXPECT_EQ(o.phydrv, "pd 1"); EXPECT_EQ(o.has_phydrv, 1);
+             EXPECT_EQ(o.matref, "mr"); EXPECT_EQ(o.has_matref, 1);
+         }},
+        {"zone\nzoneflag abc\nflag GM\nend\n",
+         [](const map_object &o) {
+             EXPECT_EQ(o.zoneflag, "abc"); EXPECT_EQ(o.has_zoneflag, 1);
+             EXPECT_EQ(o.flag, "GM"); EXPECT_EQ(o.has_flag, 1);
+         }},
+        {"base\noncap say hi\nend\n",
+         [](const map_object &o) { EXPECT_EQ(o.oncap, "say hi"); EXPECT_EQ(o.has_oncap, 1); }},
+        // Values and keywords need no line breaks of their own.
+        {"box position 1 2 3 size 4 5 6 end\n",
+         [](const map_object &o) { EXPECT_EQ(o.pos[2], 3); EXPECT_EQ(o.size[0], 4); }},
+        // A number where a keyword should be handles the last keyword again.
+        {"box\nrotation 1 2\nend\n", [](const map_object &o) { EXPECT_EQ(o.rot, 2); }},
+        // A word where a number should be stores the last number read.
+        {"box\nposition 7 x 8\nend\n",
+         [](const map_object &o) { EXPECT_EQ(o.pos[0], 7); EXPECT_EQ(o.pos[1], 7); EXPECT_EQ(o.pos[2], 8); }},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        load_text(row.text);
+        ASSERT_EQ(g.last, 0);
+        row.expect(obj(0));
+    }
+}
+
+TEST(Properties, WorldSizeIsTruncated)
+{
+    const struct {
+        const char *value;
+        int size;
+    } table[] = {{"400.7", 400}, {"-3.9", -3}, {"1000", 1000}, {"0.2", 0}};
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.value);
+        load_text(std::string("world\nsize ") + row.value + "\nend\n");
+        EXPECT_EQ(g.world_size, row.size);
+        EXPECT_EQ(obj(0).world_size, float(row.size));
+        EXPECT_EQ(obj(0).size[0], 10);
+        EXPECT_EQ(g.got_world, 1);
+    }
+}
+
+TEST(Properties, ColorOutsideABaseIsSkippedLikeAnUnknownKeyword)
+{
+    loaded_map m = load_text("box\ncolor 3\nsize 1 2 3\nend\n");
+    EXPECT_EQ(obj(0).base_color, 0);
+    EXPECT_EQ(obj(0).size[2], 3);
+    EXPECT_EQ(count_of(m.output, "\nmissing, parse error\n"), 1);
+}
+
+TEST(Properties, TextCutOffByTheEndOfTheFileKeepsTheOldText)
+{
+    load_text("box\nname b1\nname b2");
+    ASSERT_EQ(g.last, 0);
+    EXPECT_EQ(obj(0).name, "b1");
+    EXPECT_EQ(obj(0).name_from_map, 1);
+
+    load_text("zone\nflag abc");
+    ASSERT_EQ(g.last, 0);
+    EXPECT_EQ(obj(0).has_flag, 0);
+}
+
+TEST(Properties, UnknownBlockIsADefaultBoxWithWhatTheReaderHandles)
+{
+    loaded_map m = load_text("material\nname m1\ntexture stone.png\nend\n");
+    ASSERT_EQ(g.last, 0);
+    const map_object &o = obj(0);
+    EXPECT_EQ(o.type, OBJ_BOX);
+    EXPECT_EQ(o.name, "m1");
+    EXPECT_EQ(o.size[0], 10);
+    EXPECT_EQ(o.size[1], 10);
+    EXPECT_EQ(o.size[2], 10);
+    EXPECT_EQ(o.pos[0], 0);
+    EXPECT_EQ(g.n_boxes, 0);
+    EXPECT_EQ(count_of(m.output, "\nmissing, parse error\n"), 1);
+}
+
+TEST(Teams, NumbersUpToTheLineEnd)
+{
+    const struct {
+        const char *line;
+        std::vector<int> team;    // the five team flags
+        std::vector<int> safety;  // the four safety flags
+        int has_team, has_safety;
+        const char *log;          // the team and safety log lines, in order
+    } table[] = {
+        {"team 0 3\nsafety 2", {1, 0, 0, 1, 0}, {0, 1, 0, 0}, 1, 1,
+         "team color 0 team color 3 safety zone 2 "},
+        {"team\nsafety", {0, 0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, ""},
+        {"team \nsafety  ", {0, 0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, ""},
+        {"team 7 4 -1", {0, 0, 0, 0, 1}, {0, 0, 0, 0}, 1, 0,
+         "team color 7 team color 4 team color -1 "},
+        {"safety 0 5", {0, 0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, "safety zone 0 safety zone 5 "},
+        {"safety 1 4 ", {0, 0, 0, 0, 0}, {1, 0, 0, 1}, 0, 1, "safety zone 1 safety zone 4 "},
+        {"team 1 red 2", {0, 1, 1, 0, 0}, {0, 0, 0, 0}, 1, 0, "team color 1 team color 2 "},
+        {"team 2\r", {0, 0, 1, 0, 0}, {0, 0, 0, 0}, 1, 0, "team color 2 "},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.line);
+        loaded_map m = load_text(std::string("zone\n") + row.line + "\nposition 5 6 7\nend\n");
+        ASSERT_EQ(g.last, 0);
+        const map_object &o = obj(0);
+        EXPECT_EQ(std::vector<int>(o.team, o.team + 5), row.team);
+        EXPECT_EQ(std::vector<int>(o.safety, o.safety + 4), row.safety);
+        EXPECT_EQ(o.has_team, row.has_team);
+        EXPECT_EQ(o.has_safety, row.has_safety);
+        // The keyword on the next line is read as usual.
+        EXPECT_EQ(o.pos[2], 7);
+
+        std::string log;
+        static const std::regex line("(team color|safety zone) -?[0-9]+ \n");
+        for (std::sregex_iterator it(m.output.begin(), m.output.end(), line), end; it != end; ++it)
+            log += it->str().substr(0, it->length() - 1);
+        EXPECT_EQ(log, row.log);
+    }
+}
+
+TEST(Teleporters, AreNumberedInFileOrder)
+{
+    load_text("teleporter\nend\nbox\nend\nteleporter\nend\nlink\nend\nteleporter\nend\n");
+    ASSERT_EQ(g.last, 4);
+    EXPECT_EQ(obj(0).tele_num, 1);
+    EXPECT_EQ(obj(1).tele_num, 0);
+    EXPECT_EQ(obj(2).tele_num, 2);
+    EXPECT_EQ(obj(3).tele_num, 0);
+    EXPECT_EQ(obj(4).tele_num, 3);
+    EXPECT_EQ(g.n_teleporters, 3);
+}
+
+TEST(Options, LinesFillSlotsCountedOverTheWholeMap)
+{
+    load_text("options\n-a 1\n-b\nend\nbox\nend\noptions -c\n  -d x\nendless\n");
+    ASSERT_EQ(g.last, 2);
+    const map_object &first = obj(0), &second = obj(2);
+    EXPECT_EQ(first.type, OBJ_OPTIONS);
+    EXPECT_EQ(first.option[0], "-a 1");
+    EXPECT_EQ(first.option[1], "-b");
+    EXPECT_EQ(first.has_option[0], 1);
+    EXPECT_EQ(first.has_option[1], 1);
+    EXPECT_EQ(first.has_option[2], 0);
+    EXPECT_EQ(second.has_option[0], 0);
+    EXPECT_EQ(second.has_option[1], 0);
+    EXPECT_EQ(second.option[2], "-c");  // the rest of the keyword's own line
+    EXPECT_EQ(second.option[3], "  -d x");
+    EXPECT_EQ(second.has_option[4], 0);  // "endless" begins with end and ends the block
+    EXPECT_EQ(g.n_options, 4);
+}
+
+TEST(Options, BlockCutOffByTheEndOfTheFileKeepsItsLines)
+{
+    load_text("options\n-a\n-b");
+    ASSERT_EQ(g.last, 0);
+    EXPECT_EQ(obj(0).option[0], "-a");
+    EXPECT_EQ(obj(0).has_option[1], 0);
+    EXPECT_EQ(g.n_options, 1);
+}
+
+TEST(Options, MoreThanTheMapHoldsAreLeftOutWithOneLine)
+{
+    std::string text = "options\n";
+    for (int i = 0; i < 205; i++)
+        text += "-opt" + std::to_string(i) + "\n";
+    text += "end\nbox\nname after\nend\n";
+    loaded_map m = load_text(text);
+    EXPECT_EQ(g.n_options, MAX_OPTIONS - 1);
+    EXPECT_EQ(obj(0).option[198], "-opt198");
+    EXPECT_EQ(obj(0).has_option[199], 0);
+    EXPECT_EQ(count_of(m.output, "more than 199 option lines: 6 left out\n"), 1);
+    EXPECT_EQ(count_of(m.output, "\noption: "), 199);
+    ASSERT_EQ(g.last, 1);
+    EXPECT_EQ(obj(1).name, "after");
+}
+
+TEST(FileEnds, LastBlockIsKeptHoweverTheFileEnds)
+{
+    const struct {
+        const char *text;
+        int objects;
+    } table[] = {
+        {"box\nend", 1},
+        {"box\nend\n", 1},
+        {"box\nend\n\n\n", 1},
+        {"box\nend ", 1},
+        {"box\nend\n# a note\n", 1},
+        {"box\nend\n# a note", 1},
+        {"box\nend\nbox\nend", 2},
+        {"box\nname b1\nend", 1},
+        {"box\nsize 1 2 3", 1},   // a block cut off keeps what was read
+        {"box", 0},               // the keyword itself is cut off
+        {"", 0},
+        {"\n\n  \n", 0},
+        {"# only a note\n", 0},
+        {"# only a note", 0},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        loaded_map m = load_text(row.text);
+        EXPECT_TRUE(m.ok);
+        EXPECT_EQ(g.last, row.objects - 1);
+        for (int i = 0; i < row.objects; i++)
+            EXPECT_TRUE(objs[i]);
+        EXPECT_FALSE(objs[row.objects]);  // the final empty pass left nothing behind
+        EXPECT_NE(m.output.find(std::to_string(row.objects) + " objects\n"), std::string::npos);
+    }
+}
+
+TEST(Output, ExactConsoleOfShortFiles)
+{
+    const struct {
+        const char *text;
+        const char *log;  // everything before the summary
+        std::vector<int> counts;  // objects, boxes, pyramids, bases, teleports, links, options, zones
+        const char *after;  // after the summary
+    } table[] = {
+        {"box\nname b1\nposition 1 2 3\nsize 4 5 6\nrotation 45\ndrivethrough\nend\n",
+         "symble Number 5\nsymble Number 10\nb1\n\nobject name: b1\nsymble Number 11\n  \n"
+         "symble Number 15\n  \nsymble Number 13\n5\nsymble Number 6\nsymble Number 7\n",
+         {1, 1, 0, 0, 0, 0, 0, 0}, ""},
+        {"zone\nteam 0 3\nsafety 2\nend\n",
+         "symble Number 41\nsymble Number 62\n team color 0 \n\nteam color 3 \n"
+         "symble Number 63\n\nsafety zone 2 \nsymble Number 7\n",
+         {1, 0, 0, 0, 0, 0, 0, 1}, ""},
+        {"options\n-a 1\n-b\nend\n",
+         "symble Number 72\n-a 1\n\noption: -a 1-b\n\noption: -bend\n",
+         {1, 0, 0, 0, 0, 0, 2, 0}, ""},
+        {"box\ntexture foo.png\nend\n",
+         "symble Number 5\nsymble Number 48\nfoo.png\n\nmissing, parse error\nsymble Number 7\n",
+         {1, 1, 0, 0, 0, 0, 0, 0}, ""},
+        {"# a map\nworld\nsize 400.7\nend\n",
+         " a map\nsymble Number 3\nsymble Number 15\n00.7\nsymble Number 7\n",
+         {1, 0, 0, 0, 0, 0, 0, 0}, "Got World Tag; World Size 400.000000\n"},
+        {"meshbox\nphydrv pd\nend\nphysics\ndeath boom\nend\n",
+         "symble Number 37\nsymble Number 42\npd\n\nobject name: pdsymble Number 7\n"
+         "symble Number 40\nsymble Number 47\nboom\n\ndeath: boomsymble Number 7\n",
+         {2, 0, 0, 0, 0, 0, 0, 0}, ""},
+        {"", "", {0, 0, 0, 0, 0, 0, 0, 0}, ""},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        loaded_map m = load_text(row.text);
+        const std::vector<int> &c = row.counts;
+        EXPECT_EQ(m.output, row.log + summary(m.path, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]) +
+                                row.after);
+    }
+}
+
+TEST(Output, SummaryCounts)
+{
+    loaded_map m = load_text(
+        "box\nend\nteleporter\nend\nbox\nend\nlink\nfrom 1\nto 2\nend\nteleporter\nend\n"
+        "base\ncolor 1\nend\nbox\nend\nzone\nend\n");
+    EXPECT_NE(m.output.find(summary(m.path, 8, 3, 0, 1, 2, 1, 0, 1)), std::string::npos);
+    EXPECT_EQ(m.output.find("Got World Tag"), std::string::npos);
+}
+
+TEST(LineEnds, MapSavedOnWindowsReadsLikeAnyOther)
+{
+    load_text("box\r\nname b1\r\nposition 1 2 3\r\nend\r\n"
+              "zone\r\nflag f1\r\nteam 1\r\nend\r\n"
+              "options\r\n-a 1\r\nend\r\n");
+    ASSERT_EQ(g.last, 2);
+    EXPECT_EQ(obj(0).name, "b1");
+    EXPECT_EQ(obj(0).pos[2], 3);
+    EXPECT_EQ(obj(1).flag, "f1");
+    EXPECT_EQ(obj(1).team[1], 1);
+    EXPECT_EQ(obj(2).option[0], "-a 1");
+    EXPECT_EQ(g.n_options, 1);
+}
+
+TEST(Limits, LongNameLineIsCut)
+{
+    load_text("box\nname " + std::string(4000, 'n') + "\nsize 1 2 3\nend\n");
+    ASSERT_EQ(g.last, 0);
+    EXPECT_EQ(obj(0).name.size(), size_t(LINE_BUF_SIZE - 1));
+    EXPECT_EQ(obj(0).size[2], 3);
+}
+
+TEST(Limits, MoreBlocksThanTheTableHolds)
+{
+    loaded_map m = load_text(repeat("box\nend\n", MAX_OBJECTS + 1));
+    EXPECT_TRUE(m.ok);
+    EXPECT_EQ(g.last, MAX_OBJECTS - 1);
+    EXPECT_EQ(g.n_boxes, MAX_OBJECTS);
+    EXPECT_EQ(count_of(m.output, "more than 50000 objects: the rest of the map is not read\n"), 1);
+    EXPECT_NE(m.output.find("50000 objects\n50000 boxes\n"), std::string::npos);
+
+    // A full table with only blanks and a note after it is no overflow.
+    m = load_text(repeat("box\nend\n", MAX_OBJECTS) + "\n# the end\n");
+    EXPECT_EQ(g.last, MAX_OBJECTS - 1);
+    EXPECT_EQ(m.output.find("more than"), std::string::npos);
+}
+
+TEST(Opening, UnreadablePathsFailWithOneLine)
+{
+    reset_world();
+    const std::string dir = temp_dir();
+    for (const std::string &path : {dir + "/missing.wsm", dir}) {
+        SCOPED_TRACE(path);
+        bool ok = true;
+        std::string out = capture_stdout([&] { ok = read_map_file(path); });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(out, "failed to open file " + path + "\n");
+    }
+}
+
+TEST(Opening, LoadResetsTheCountersOfAnEarlierLoad)
+{
+    load_text("box\nend\noptions\n-a\nend\n");
+    std::string path = write_temp_file("pyramid\nend\n");
+    capture_stdout([&] { read_map_file(path); });
+    EXPECT_EQ(g.last, 0);
+    EXPECT_EQ(g.n_boxes, 0);
+    EXPECT_EQ(g.n_pyramids, 1);
+    EXPECT_EQ(g.n_options, 0);
+}
