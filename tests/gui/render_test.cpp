@@ -1,0 +1,327 @@
+// The map as pixels: a small map drawn into the real drawing area and read
+// back from the frame and from the window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "render_support.h"
+
+namespace {
+
+class Render : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        open_main_window();
+        fresh_map();
+        // Flat: view units are window pixels around (350, 250).
+        view.perspective = 0;
+    }
+};
+
+// Window pixel of the view-space point (x, y) with the flat projection.
+int wx(float x) { return 350 + int(x); }
+int wy(float y) { return 250 - int(y); }
+
+// A flat square outline of half-width 10 at (x, y): its left edge passes
+// through (wx(x) - 10, wy(y)).
+map_object &square(int type, float x, float y)
+{
+    return place_object(type, {10, 10, 0}, {x, y, 0});
+}
+
+unsigned left_edge(float x, float y)
+{
+    return frame_pixel(wx(x) - 10, wy(y));
+}
+
+// Whether any pixel of the box (x, y, w, h) of the frame has colour rgb.
+bool any_pixel(int x, int y, int w, int h, unsigned rgb)
+{
+    for (int j = y; j < y + h; j++)
+        for (int i = x; i < x + w; i++)
+            if (frame_pixel(i, j) == rgb)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(Render, OnlyTheWorldSquareBeforeAMapIsLoaded)
+{
+    g.world_size = 100;
+    square(OBJ_BOX, 0, 0);
+    g.state = ST_LOADING;
+    redraw_map();
+    EXPECT_EQ(frame_pixel(wx(0), wy(100)), fg_rgb());
+    EXPECT_EQ(frame_pixel(wx(-100), wy(50)), fg_rgb());
+    EXPECT_EQ(left_edge(0, 0), bg_rgb());
+    EXPECT_EQ(frame_pixel(5, 5), bg_rgb());
+
+    g.state = ST_LOADED;
+    redraw_map();
+    EXPECT_EQ(left_edge(0, 0), fg_rgb());
+}
+
+TEST_F(Render, BoxOutlineIsNotRotated)
+{
+    place_object(OBJ_BOX, {10, 20, 30}, {100, 200, 5}, 45);
+    redraw_map();
+    // x 90 to 110, y 180 to 220.
+    for (auto p : {std::array<int, 2>{wx(100), wy(220)}, {wx(100), wy(180)}, {wx(90), wy(200)},
+                   {wx(110), wy(200)}, {wx(90), wy(220)}, {wx(110), wy(180)}})
+        EXPECT_EQ(frame_pixel(p[0], p[1]), fg_rgb()) << p[0] << "," << p[1];
+    EXPECT_EQ(frame_pixel(wx(100), wy(200)), bg_rgb());
+    // Where the corner of a box turned by 45 degrees would be.
+    EXPECT_EQ(frame_pixel(wx(100) + 21, wy(200)), bg_rgb());
+}
+
+TEST_F(Render, PyramidIsTurnedByRot)
+{
+    place_object(OBJ_PYRAMID, {10, 20, 30}, {100, 200, 5}, 90);
+    redraw_map();
+    // Base x 80 to 120, y 190 to 210; the apex above (100, 200).
+    EXPECT_EQ(frame_pixel(wx(80), wy(200)), fg_rgb());
+    EXPECT_EQ(frame_pixel(wx(120), wy(200)), fg_rgb());
+    EXPECT_EQ(frame_pixel(wx(100), wy(210)), fg_rgb());
+    EXPECT_EQ(frame_pixel(wx(100), wy(190)), fg_rgb());
+    // Halfway from the corner (80, 210) to the apex.
+    EXPECT_EQ(frame_pixel(wx(90), wy(205)), fg_rgb());
+    // The unturned base would have its edge at y 220.
+    EXPECT_EQ(frame_pixel(wx(100), wy(220)), bg_rgb());
+}
+
+// One object per colour rule, side by side.
+TEST_F(Render, ColoursByTypeTeamAndSelection)
+{
+    struct {
+        int type;
+        int base_color;
+        unsigned rgb;
+    } row[] = {
+        {OBJ_BASE, 1, 0xFF0000}, {OBJ_BASE, 2, 0x0A9900},       {OBJ_BASE, 3, 0x090099},
+        {OBJ_BASE, 0, 0x730099}, {OBJ_TELEPORTER, 0, 0xFFFF00}, {OBJ_ZONE, 0, 0xFFA812},
+        {OBJ_BOX, 0, 0},         {OBJ_MESHBOX, 0, 0},           {OBJ_PYRAMID, 0, 0},
+    };
+    const int n = sizeof row / sizeof row[0];
+    for (int k = 0; k < n; k++)
+        square(row[k].type, -320.0f + 60 * k, 0).base_color = row[k].base_color;
+    square(OBJ_BOX, -320, 100);
+    g.selected = g.last;
+    square(OBJ_BOX, -260, 100).deleted = 1;
+
+    redraw_map();
+    for (int k = 0; k < n; k++) {
+        unsigned want = row[k].rgb ? row[k].rgb : fg_rgb();
+        EXPECT_EQ(left_edge(-320.0f + 60 * k, 0), want) << "object " << k;
+    }
+    EXPECT_EQ(left_edge(-320, 100), 0xFF0000u);
+    EXPECT_EQ(left_edge(-260, 100), bg_rgb());
+
+    // Map colours: box-like red, pyramids blue, bases keep their team.
+    g.map_color = 1;
+    g.tele_color = 0;
+    redraw_map();
+    EXPECT_EQ(left_edge(-320, 0), 0xFF0000u);
+    EXPECT_EQ(left_edge(-260, 0), 0x0A9900u);
+    EXPECT_EQ(left_edge(-80, 0), 0xFF0000u);  // teleporter
+    EXPECT_EQ(left_edge(-20, 0), 0xFF0000u);  // zone
+    EXPECT_EQ(left_edge(40, 0), 0xFF0000u);   // box
+    EXPECT_EQ(left_edge(160, 0), 0x090099u);  // pyramid
+
+    g.show_zones = 0;
+    redraw_map();
+    EXPECT_EQ(left_edge(-20, 0), bg_rgb());
+}
+
+TEST_F(Render, LinksAreRedWithTheirNumbers)
+{
+    g.show_links = 1;
+    place_object(OBJ_TELEPORTER, {2, 2, 0}, {-100, 0, 0}).tele_num = 3;
+    place_object(OBJ_TELEPORTER, {2, 2, 0}, {100, 0, 0}).tele_num = 5;
+    map_object &link = place_object(OBJ_LINK);
+    link.from = 3;
+    link.to = 5;
+    redraw_map();
+    EXPECT_EQ(frame_pixel(wx(0), wy(0)), 0xFF0000u);
+    // The labels' top-left corners are at the teleporters; the text is
+    // drawn in the yellow the teleporters left.
+    EXPECT_TRUE(any_pixel(wx(-100) + 3, wy(0) + 3, 12, 16, 0xFFFF00));
+    EXPECT_TRUE(any_pixel(wx(100) + 3, wy(0) + 3, 12, 16, 0xFFFF00));
+    // No label where no teleporter is.
+    EXPECT_FALSE(any_pixel(wx(0), wy(0) + 3, 12, 16, 0xFFFF00));
+
+    g.show_links = 0;
+    redraw_map();
+    EXPECT_EQ(frame_pixel(wx(0), wy(0)), bg_rgb());
+}
+
+// Lines of different colours that cross: where they do, the later object
+// ends on top.
+TEST_F(Render, LaterObjectsEndOnTop)
+{
+    place_object(OBJ_BASE, {50, 10, 0}, {0, 0, 0}).base_color = 2;
+    place_object(OBJ_BASE, {10, 50, 0}, {0, 0, 0}).base_color = 1;
+    place_object(OBJ_BASE, {30, 30, 0}, {0, 0, 0}).base_color = 3;
+    redraw_map();
+    EXPECT_EQ(frame_pixel(wx(10), wy(10)), 0xFF0000u);  // red over green
+    EXPECT_EQ(frame_pixel(wx(30), wy(10)), 0x090099u);  // blue over green
+    EXPECT_EQ(frame_pixel(wx(10), wy(30)), 0x090099u);  // blue over red
+    EXPECT_EQ(frame_pixel(wx(40), wy(10)), 0x0A9900u);
+}
+
+namespace {
+
+// Replays what a redraw drew into a new pixmap the size of the frame, one
+// gdk_draw_line per segment, or with the segments grouped by gc.
+GdkPixmap *replay(const std::vector<drawn> &items, bool grouped)
+{
+    GtkWidget *area = g.drawing_area;
+    int w, h;
+    gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
+    GdkPixmap *pix = gdk_pixmap_new(area->window, w, h, -1);
+    gdk_draw_rectangle(pix, area->style->bg_gc[GTK_WIDGET_STATE(area)], TRUE, 0, 0, w, h);
+    std::vector<drawn> order = items;
+    if (grouped)
+        std::stable_sort(order.begin(), order.end(),
+                         [](const drawn &a, const drawn &b) { return a.gc < b.gc; });
+    for (const drawn &d : order) {
+        if (d.label) {
+            PangoLayout *layout = gtk_widget_create_pango_layout(area, d.text.c_str());
+            gdk_draw_layout(pix, d.gc, d.at[0], d.at[1], layout);
+            g_object_unref(layout);
+        } else {
+            gdk_draw_line(pix, d.gc, d.at[0], d.at[1], d.at[2], d.at[3]);
+        }
+    }
+    return pix;
+}
+
+// The frame is exactly what drawing items one by one gives.
+void expect_frame_is_replay(const std::vector<drawn> &items)
+{
+    int w, h;
+    gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
+    GdkPixmap *one_by_one = replay(items, false);
+    EXPECT_TRUE(all_pixels(GDK_DRAWABLE(view_frame()), w, h) ==
+                all_pixels(GDK_DRAWABLE(one_by_one), w, h));
+    g_object_unref(one_by_one);
+}
+
+} // namespace
+
+// A busy map under a tilted, turned and zoomed view: many crossing lines of
+// every colour, labels, and runs of one colour longer than a batch. The
+// frame is, pixel for pixel, what one line call per segment gives.
+TEST_F(Render, BatchedFrameEqualsOneLinePerSegment)
+{
+    view.perspective = 1;
+    g.show_links = 1;
+    uint32_t seed = 777;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(n));
+    };
+    const int types[] = {OBJ_BOX, OBJ_BASE, OBJ_TELEPORTER, OBJ_ZONE, OBJ_PYRAMID, OBJ_MESHBOX};
+    for (int i = 0; i < 300; i++) {
+        std::array<float, 3> size = {float(5 + next(120)), float(5 + next(120)),
+                                     float(next(60))};
+        std::array<float, 3> pos = {float(next(1000) - 500), float(next(1000) - 500),
+                                    float(next(40))};
+        map_object &o = place_object(types[next(6)], size, pos, float(next(360)));
+        o.base_color = next(5);
+        o.tele_num = o.type == OBJ_TELEPORTER ? 1 + next(6) : 0;
+    }
+    for (int k = 0; k < 5; k++) {
+        map_object &l = place_object(OBJ_LINK);
+        l.from = 1 + next(6);
+        l.to = 1 + next(6);
+    }
+    // A run of 500 boxes of one colour: more segments than one batch holds.
+    for (int i = 0; i < 500; i++)
+        place_object(OBJ_BOX, {3, 3, 3}, {float(next(600) - 300), float(next(400) - 200), 0});
+    g.selected = 7;
+    for (int k = 0; k < 6; k++) {
+        view_rotate_up();
+        view_rotate_left();
+    }
+    view_zoom_in();
+
+    std::vector<drawn> items = record_redraw();
+    ASSERT_GT(items.size(), 5000u);
+    expect_frame_is_replay(items);
+
+    // The map is busy enough that grouping by colour out of order shows.
+    int w, h;
+    gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
+    GdkPixmap *grouped = replay(items, true);
+    EXPECT_FALSE(all_pixels(GDK_DRAWABLE(view_frame()), w, h) ==
+                 all_pixels(GDK_DRAWABLE(grouped), w, h));
+    g_object_unref(grouped);
+}
+
+// A label comes after every line drawn before it, also when the object just
+// before the link drew nothing and so left a colour no line was drawn in.
+TEST_F(Render, LabelsCoverEarlierLines)
+{
+    g.show_links = 1;
+    place_object(OBJ_TELEPORTER, {2, 2, 0}, {0, 0, 0}).tele_num = 1;
+    place_object(OBJ_TELEPORTER, {2, 2, 0}, {100, 0, 0}).tele_num = 2;
+    // A red line right through the label "1", whose corner is at (0, 0).
+    place_object(OBJ_BOX, {30, 30, 0}, {0, -37, 0});
+    g.selected = g.last;
+    // A teleporter far outside the view: yellow, but no line.
+    place_object(OBJ_TELEPORTER, {2, 2, 0}, {5000, 0, 0});
+    map_object &link = place_object(OBJ_LINK);
+    link.from = 1;
+    link.to = 2;
+    std::vector<drawn> items = record_redraw();
+    ASSERT_FALSE(items.empty());
+    expect_frame_is_replay(items);
+    EXPECT_TRUE(any_pixel(wx(0), wy(-7), 12, 1, 0xFFFF00));
+}
+
+// The frame reaches the window whole, and an expose paints it again.
+TEST_F(Render, WindowShowsTheFrameAndExposeRepaints)
+{
+    square(OBJ_BOX, 0, 0);
+    g.selected = 0;
+    redraw_map();
+    GdkDrawable *window = GDK_DRAWABLE(g.drawing_area->window);
+    ASSERT_TRUE(pump_until([&] { return pixel_at(window, wx(-10), wy(0)) == 0xFF0000u; }));
+    for (auto p : {std::array<int, 2>{0, 0}, {wx(10), wy(10)}, {699, 499}, {wx(-10), wy(5)}})
+        EXPECT_EQ(pixel_at(window, p[0], p[1]), frame_pixel(p[0], p[1]));
+
+    // Colours are made once: an expose redraws with the same graphics contexts.
+    GdkGC *red = g.gc_red;
+    g.selected = -1;
+    gdk_window_invalidate_rect(g.drawing_area->window, nullptr, FALSE);
+    EXPECT_TRUE(pump_until([] { return left_edge(0, 0) == fg_rgb(); }));
+    EXPECT_EQ(g.gc_red, red);
+}
+
+// A larger window gets a larger frame, painted all over.
+TEST_F(Render, FrameFollowsTheWindowSize)
+{
+    gtk_window_resize(GTK_WINDOW(g.main_window), 820, 610);
+    ASSERT_TRUE(pump_until([] {
+        return g.drawing_area->allocation.width == 820 && g.drawing_area->allocation.height == 610;
+    }));
+    g.world_size = 100;
+    redraw_map();
+    int w = 0, h = 0;
+    gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
+    EXPECT_EQ(w, 820);
+    EXPECT_EQ(h, 610);
+    EXPECT_EQ(frame_pixel(815, 605), bg_rgb());
+    // The centre stays where it was: the view does not follow the window.
+    EXPECT_EQ(frame_pixel(wx(0), wy(100)), fg_rgb());
+
+    gtk_window_resize(GTK_WINDOW(g.main_window), 700, 500);
+    ASSERT_TRUE(pump_until([] { return g.drawing_area->allocation.width == 700; }));
+    redraw_map();
+    gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
+    EXPECT_EQ(w, 700);
+    EXPECT_EQ(h, 500);
+}
