@@ -1,0 +1,53 @@
+#!/bin/sh
+# Runs one end-to-end test of the real program on a display and a session bus
+# of its own, so that tests run in parallel without meeting each other.
+# Exits 77 (skip) when a tool the suite needs is missing or no X server starts.
+test_file=$1
+[ -n "$test_file" ] || { echo "usage: run.sh TEST.py"; exit 2; }
+
+# Debian's own python has the accessibility bindings; one earlier on PATH may not.
+python=/usr/bin/python3
+for tool in Xvfb dbus-run-session xdotool import; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool not installed: skipped"; exit 77; }
+done
+[ -x "$python" ] && "$python" -c 'import pyatspi' 2>/dev/null ||
+  { echo "python3-pyatspi not installed: skipped"; exit 77; }
+[ -x "${WIRESTEAD:-}" ] || { echo "WIRESTEAD does not name the built program"; exit 1; }
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/wirestead-e2e-XXXXXX")
+mkdir -m 700 "$dir/runtime" "$dir/home"
+
+# -noreset: the accessibility launcher disconnecting must not reset the server
+# while the program connects.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  3>"$dir/display" 2>"$dir/xvfb.log" &
+xvfb=$!
+for _ in $(seq 200); do
+  [ -s "$dir/display" ] && break
+  sleep 0.05
+done
+if [ ! -s "$dir/display" ]; then
+  kill "$xvfb" 2>/dev/null
+  cat "$dir/xvfb.log"
+  rm -rf "$dir"
+  exit 77
+fi
+
+DISPLAY=":$(cat "$dir/display")"
+XDG_RUNTIME_DIR="$dir/runtime"
+HOME="$dir/home"
+GTK_MODULES=gail:atk-bridge
+GSETTINGS_BACKEND=memory
+E2E_WORK="$dir/work"
+export DISPLAY XDG_RUNTIME_DIR HOME GTK_MODULES GSETTINGS_BACKEND E2E_WORK
+unset XAUTHORITY NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
+mkdir "$E2E_WORK"
+
+dbus-run-session -- "$python" "$test_file"
+status=$?
+
+# The program and the accessibility services end with their X connection.
+kill "$xvfb" 2>/dev/null
+wait "$xvfb" 2>/dev/null
+rm -rf "$dir"
+exit $status
