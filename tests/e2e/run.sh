@@ -39,7 +39,9 @@ HOME="$dir/home"
 GTK_MODULES=gail:atk-bridge
 GSETTINGS_BACKEND=memory
 E2E_WORK="$dir/work"
-export DISPLAY XDG_RUNTIME_DIR HOME GTK_MODULES GSETTINGS_BACKEND E2E_WORK
+# The accessibility bindings warn about their own older calls on every use.
+PYTHONWARNINGS=ignore::DeprecationWarning
+export DISPLAY XDG_RUNTIME_DIR HOME GTK_MODULES GSETTINGS_BACKEND E2E_WORK PYTHONWARNINGS
 unset XAUTHORITY NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
 mkdir "$E2E_WORK"
 

@@ -11,12 +11,8 @@ import os
 import signal
 import subprocess
 import time
-import warnings
 
-# The bindings warn about their own older calls on every use.
-warnings.filterwarnings("ignore", category=DeprecationWarning)
-
-import pyatspi  # noqa: E402
+import pyatspi
 
 BINARY = os.environ.get("WIRESTEAD", "wirestead")
 FIXTURES = os.environ.get("WIRESTEAD_FIXTURES", "")
