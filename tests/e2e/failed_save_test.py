@@ -1,0 +1,72 @@
+"""A save to a path that cannot be written: the message, the program still
+running with the map, and a second save to a good path that works."""
+
+import os
+import unittest
+
+from wirestead_driver import (RED, Wirestead, fixture, read_file, wait_until, work_path)
+
+PIER_MAP = ("box\nname pier\nposition 10.00 20.00 0.00\nsize 30.00 5.00 4.00\n"
+            "rotation 0.00\nend\n\n\n"
+            "teleporter\nposition 100.00 0.00 0.00\nsize 2.00 10.00 20.00\n"
+            "rotation 0.00\nborder 1.00\nend\n\n\n")
+
+
+class FailedSave(unittest.TestCase):
+    def test_a_failed_save_keeps_the_map_and_asks_again(self):
+        bad = work_path("missing-folder/pier.wsm")
+        good = work_path("pier.wsm")
+        with Wirestead(fixture("e2e-road.wsm")) as app:
+            loaded = app.wait_for_output("Drawing Object list\n")
+            app.arrange()
+
+            app.save_through_windows(bad)
+            failed = app.wait_for_output(f"failed to open file {bad}\n", loaded)
+            self.assertEqual(app.output()[loaded:failed],
+                             f"(file_Save window)g->ofname = {bad}\n"
+                             f"failed to open file {bad}\n")
+            self.assertFalse(os.path.exists(os.path.dirname(bad)))
+
+            # Still running, with the map in the list and on the screen.
+            self.assertTrue(app.running())
+            self.assertEqual(app.list_table().nRows, 2)
+            app.key("c")
+            app.wait_for_picture("the map still drawn",
+                                 lambda p: p.count(RED, (330, 220, 331, 240)) > 0)
+            self.assertTrue(app.running())
+
+            # The next s asks again, and a good path is written.
+            app.save_through_windows(good)
+            saved = app.wait_for_output("saved\n", failed)
+            self.assertEqual(app.output()[failed:saved],
+                             f"(file_Save window)g->ofname = {good}\nsaved\n")
+            self.assertEqual(read_file(good), PIER_MAP)
+            self.assertNotIn("saved\n", app.output()[loaded:failed])
+
+            app.quit_key()
+            self.assertEqual(app.wait_exit(), 0)
+
+    def test_a_failed_save_leaves_the_old_file_as_it_was(self):
+        # A folder in place of the map file: it cannot be replaced by a file.
+        target = work_path("taken")
+        os.mkdir(target)
+        with Wirestead(fixture("e2e-road.wsm")) as app:
+            loaded = app.wait_for_output("Drawing Object list\n")
+            app.arrange()
+            app.save_through_windows(target)
+            first = f"(file_Save window)g->ofname = {target}\n"
+            wait_until("the failure line",
+                       lambda: app.output().count("\n", loaded) >= 2 or not app.running())
+            self.assertTrue(app.running())
+            out = app.output()[loaded:]
+            self.assertTrue(out.startswith(first), out)
+            self.assertEqual(out.count("\n"), 2, out)
+            self.assertNotIn("saved\n", out)
+            self.assertTrue(os.path.isdir(target))
+            self.assertEqual(os.listdir(target), [])
+            self.assertEqual([n for n in os.listdir(work_path("")) if n.startswith(".")], [],
+                             "no temporary file left behind")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,83 @@
+"""A start without a map: the usage line and the FileOpen window, then Open or
+New Map; and paths that cannot be read."""
+
+import unittest
+
+from wirestead_driver import (RED, Wirestead, click, find, fixture, read_file, set_text,
+                              text_of, wait_until, work_path)
+
+START = "args: 1\nUsage: \n wirestead filename.wsm \ng->fname = (null)\n"
+DEFAULT_PATH = "/path/to/file/map_file.wsm"
+
+
+def file_open(app):
+    """The FileOpen window and its entry, once the timer has shown it."""
+    window = app.frame("FileOpen")
+    return window, find(window, "text")
+
+
+class FileOpen(unittest.TestCase):
+    def test_open_loads_the_typed_path(self):
+        path = fixture("e2e-road.wsm")
+        with Wirestead() as app:
+            window, entry = file_open(app)
+            self.assertEqual(app.output(), START)
+            self.assertEqual(text_of(entry), DEFAULT_PATH)
+            set_text(entry, path)
+            click(find(window, "push button", "Open"))
+            app.wait_for_output("Drawing Object list\n")
+            out = app.output()
+            self.assertTrue(out.startswith(START + f"(fopen window)g->fname = {path}\n"), out)
+            self.assertIn(f"Done Reading file {path}\nRead: \n2 objects\n1 boxes\n", out)
+            self.assertTrue(out.endswith("0 zones\nDrawing Object list\n"), out)
+            wait_until("the FileOpen window to go", lambda: app.window_gone("FileOpen"))
+            self.assertEqual(app.list_table().nRows, 2)
+            app.quit_key()
+            self.assertEqual(app.wait_exit(), 0)
+
+    def test_new_map_makes_a_box_that_s_writes_at_once_to_the_typed_path(self):
+        path = work_path("fresh.wsm")
+        with Wirestead() as app:
+            window, entry = file_open(app)
+            set_text(entry, path)
+            click(find(window, "push button", "New Map"))
+            made = app.wait_for_output("Drawing Object list\n")
+            self.assertEqual(app.output(), START + f"(fopen window)g->ofname = {path}\n"
+                             "Added Object\nDrawing Object list\n")
+            wait_until("the FileOpen window to go", lambda: app.window_gone("FileOpen"))
+            app.arrange()
+            self.assertEqual(app.list_table().nRows, 1)
+            self.assertEqual(app.list_cell(0, "ObjType"), "Box")
+            self.assertEqual(app.list_cell(0, "ObjSizeX"), "50.000000")
+            # The box, x and y from -50 to 50 at the origin, is the selected object.
+            app.wait_for_picture("the new box in red",
+                                 lambda p: p.count(RED, (300, 210, 301, 290)) == 80
+                                 and p.count(RED, (400, 210, 401, 290)) == 80)
+
+            app.key("s")
+            saved = app.wait_for_output("saved\n", made)
+            self.assertEqual(app.output()[made:saved], "saved\n")
+            self.assertTrue(app.no_alert(), "New Map named the file: no warning")
+            self.assertEqual(read_file(path), "box\nposition 0.00 0.00 0.00\n"
+                             "size 50.00 50.00 50.00\nrotation 0.00\nend\n\n\n")
+
+    def test_open_of_a_path_that_cannot_be_read_fails(self):
+        with Wirestead() as app:
+            window, entry = file_open(app)
+            click(find(window, "push button", "Open"))
+            status = app.wait_exit()
+            self.assertEqual(app.output(), START + f"(fopen window)g->fname = {DEFAULT_PATH}\n"
+                             f"failed to open file {DEFAULT_PATH}\n")
+            self.assertNotEqual(status, 0)
+
+    def test_a_map_argument_that_cannot_be_read_fails(self):
+        missing = work_path("no-such-map.wsm")
+        with Wirestead(missing) as app:
+            status = app.wait_exit()
+            self.assertEqual(app.output(), f"args: 2\ng->fname = {missing}\n"
+                             f"failed to open file {missing}\n")
+            self.assertNotEqual(status, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
