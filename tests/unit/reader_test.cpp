@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 
 #include "map_support.h"
 
@@ -26,6 +25,20 @@ std::string repeat(const std::string &text, int times)
     for (int i = 0; i < times; i++)
         out += text;
     return out;
+}
+
+// The team and safety log lines of a load, joined without their line ends.
+std::string team_log(const std::string &output)
+{
+    std::string log;
+    for (size_t at = 0; at < output.size(); at++) {
+        if (output.compare(at, 11, "team color ") != 0 && output.compare(at, 12, "safety zone ") != 0)
+            continue;
+        size_t nl = output.find('\n', at);
+        log += output.substr(at, nl - at);
+        at = nl;
+    }
+    return log;
 }
 
 }  // namespace
@@ -240,11 +253,7 @@ TEST(Teams, NumbersUpToTheLineEnd)
         // The keyword on the next line is read as usual.
         EXPECT_EQ(o.pos[2], 7);
 
-        std::string log;
-        static const std::regex line("(team color|safety zone) -?[0-9]+ \n");
-        for (std::sregex_iterator it(m.output.begin(), m.output.end(), line), end; it != end; ++it)
-            log += it->str().substr(0, it->length() - 1);
-        EXPECT_EQ(log, row.log);
+        EXPECT_EQ(team_log(m.output), row.log);
     }
 }
 
