@@ -1,8 +1,6 @@
 // Apply: every widget of the Object Edit window back into the selected object.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "editor_support.h"
 
 class Apply : public testing::Test {
