@@ -276,7 +276,8 @@ static void give_mode(int fd, const std::string &target)
 // Makes the temporary file beside target that the map is written to.
 static FILE *open_temp(const std::string &target, std::string &temp)
 {
-    std::string pattern = folder_of(target) + "/." + base_of(target) + ".XXXXXX";
+    // Cut a long name so that the temporary name stays within a file name's limit.
+    std::string pattern = folder_of(target) + "/." + base_of(target).substr(0, 200) + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back(0);
     int fd = mkstemp(name.data());

@@ -363,6 +363,17 @@ TEST(Files, SuccessReplacesTheMapAndLeavesNoTemporaryFile)
     EXPECT_EQ(files_in(dir), std::vector<std::string>{"map.wsm"});
 }
 
+TEST(Files, NameNearTheLengthLimit)
+{
+    empty_map();
+    add(OBJ_BOX);
+    const std::string dir = temp_dir();
+    const std::string name = std::string(250, 'm') + ".wsm";
+    save_result r = save_to(dir + "/" + name);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(files_in(dir), std::vector<std::string>{name});
+}
+
 TEST(Files, ModesOfNewAndReplacedMaps)
 {
     empty_map();
