@@ -1,0 +1,73 @@
+#!/bin/sh
+# Takes the README's picture: Wirestead with the example map, on a private X
+# server, the Object Edit and Object List windows beside the map, one object
+# selected, written to docs/screenshot.png.
+# The program is build/wirestead (built first if missing), or $WIRESTEAD.
+set -e
+cd "$(dirname "$0")/.."
+out=${1:-docs/screenshot.png}
+map=examples/harbour.wsm
+program=${WIRESTEAD:-build/wirestead}
+[ -x "$program" ] || ./scripts/build.sh
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is needed (./scripts/install-deps.sh)"; exit 1; }
+done
+
+dir=$(mktemp -d)
+xvfb=
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+xvfb=$!
+for _ in $(seq 200); do
+  [ -s "$dir/display" ] && break
+  sleep 0.05
+done
+[ -s "$dir/display" ] || { cat "$dir/xvfb.log"; exit 1; }
+DISPLAY=":$(cat "$dir/display")"
+export DISPLAY
+unset XAUTHORITY
+
+"$program" "$map" >"$dir/log" 2>&1 &
+app=$!
+
+# The id of the mapped window titled $1, once it is there.
+window() {
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  echo "no window $1" >&2
+  cat "$dir/log" >&2
+  exit 1
+}
+
+main=$(window Wirestead)
+list=$(window "Object List")
+edit=$(window "Object Edit")
+# With no window manager every window opens at (0, 0): lay them out, the
+# editor beside the map and the list, widened, below both.
+xdotool windowmove --sync "$edit" 700 0 windowsize --sync "$edit" 410 500
+xdotool windowmove --sync "$list" 0 500 windowsize --sync "$list" 1110 320
+# Tilt the map for depth, and select the pier (the eighth object) so that the
+# editor shows it and the map draws it in its highlight colour.
+xdotool key --window "$main" --delay 20 $(yes Up | head -n 35) $(yes n | head -n 7) 2>/dev/null
+for _ in $(seq 100); do
+  grep -q "Selected id => 7" "$dir/log" && break
+  sleep 0.05
+done
+sleep 0.5
+
+mkdir -p "$(dirname "$out")"
+import -window root -crop 1110x820+0+0 +repage "$out"
+xdotool key --window "$main" q 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+app=
+echo "wrote $out"
