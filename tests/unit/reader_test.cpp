@@ -146,10 +146,10 @@ TEST(Properties, EveryKeywordReachesItsField)
              EXPECT_EQ(o.phydrv, "pd 1"); EXPECT_EQ(o.has_phydrv, 1);
              EXPECT_EQ(o.matref, "mr"); EXPECT_EQ(o.has_matref, 1);
          }},
-        {"zone\nzoneflag abc\nflag GM\nend\n",
+        {"zone\nzoneflag abc\nflag AB\nend\n",
          [](const map_object &o) {
              EXPECT_EQ(o.zoneflag, "abc"); EXPECT_EQ(o.has_zoneflag, 1);
-             EXPECT_EQ(o.flag, "GM"); EXPECT_EQ(o.has_flag, 1);
+             EXPECT_EQ(o.flag, "AB"); EXPECT_EQ(o.has_flag, 1);
          }},
         {"base\noncap say hi\nend\n",
          [](const map_object &o) { EXPECT_EQ(o.oncap, "say hi"); EXPECT_EQ(o.has_oncap, 1); }},

@@ -181,7 +181,7 @@ TEST(RoundTrip, EditedObjectsWithAwkwardValues)
     t1.tele_num = 1;
     t1.border = 2;
     map_object &opts = add(OBJ_OPTIONS);
-    set_option(opts, 0, "-set _gravity -9.8");
+    set_option(opts, 0, "-set pull -9.8");
     set_option(opts, 1, "");
     map_object &t2 = add(OBJ_TELEPORTER);
     t2.tele_num = 2;

@@ -137,12 +137,12 @@ TEST(BlockFormats, EachTypeExactly)
         {"zone with texts, teams and safety",
          [] {
              map_object &o = add(OBJ_ZONE);
-             o.zoneflag = "SW 2"; o.has_zoneflag = 1; o.flag = "GM"; o.has_flag = 1;
+             o.zoneflag = "XY 2"; o.has_zoneflag = 1; o.flag = "AB"; o.has_flag = 1;
              o.has_team = 1; o.team[1] = o.team[3] = 1;
              o.has_safety = 1; o.safety[1] = o.safety[3] = 1;
          },
          std::string("zone\nposition 0.00 0.00 0.00\nsize 10.00 10.00 10.00\nrotation 0.00\n"
-                     "zoneflag SW 2\nflag GM\nteam 1 3\nsafety 2 4\n") + END},
+                     "zoneflag XY 2\nflag AB\nteam 1 3\nsafety 2 4\n") + END},
         {"zone with bare team and safety lines",
          [] {
              map_object &o = add(OBJ_ZONE);
