@@ -137,6 +137,24 @@ class ViewKeys(unittest.TestCase):
             for selected, x in ((1, -200), (2, -200), (3, 200), (4, 200), (5, 0), (6, 0), (6, 0)):
                 step("n", selected, x)
 
+    def test_e_and_v_hide_and_show_the_tool_windows(self):
+        with Wirestead(fixture("e2e-view.wsm")) as app:
+            start(app)
+            for key, title in (("e", "Object Edit"), ("v", "Object List")):
+                with self.subTest(key=key):
+                    app.key(key)
+                    wait_until(f"{title} hidden", lambda: app.window_gone(title))
+                    app.key(key)
+                    wait_until(f"{title} shown", lambda: not app.window_gone(title))
+            # Hidden and shown, not built again: both still follow the selection.
+            x_spin = app.editor_spins("Position")[0]
+            offset = len(app.output())
+            app.key("n")
+            app.wait_for_output("Selected id => 1\n", offset)
+            wait_until("the editor to show the box", lambda: spin_value(x_spin) == -200)
+            wait_until("the box's row selected", lambda: app.selected_rows() == [1])
+            self.assertEqual(app.output().count("Drawing Object list\n"), 1)
+
 
 if __name__ == "__main__":
     unittest.main()
