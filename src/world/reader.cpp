@@ -31,8 +31,8 @@ static bool read_a_number()
 // The world size is a whole number; truncate toward zero and keep it in range.
 static int truncate_size(float v)
 {
-    if (!(v > float(INT_MIN)))
-        return v != v ? 0 : INT_MIN;
+    if (v <= float(INT_MIN))
+        return INT_MIN;
     if (v >= float(INT_MAX))
         return INT_MAX;
     return int(v);
