@@ -64,6 +64,14 @@ static void step_selection(int delta)
     edit_fill(g.selected);
 }
 
+static void save_key()
+{
+    // Before a map is loaded or made there is nothing to save, and a save
+    // would replace the named file with an empty map.
+    if (g.state >= ST_LOADED)
+        save_map();
+}
+
 static void command_key(guint key)
 {
     switch (key) {
@@ -76,7 +84,7 @@ static void command_key(guint key)
     case GDK_f: toggle(g.flipped_keys); break;
     case GDK_l: toggle(g.show_links); break;
     case GDK_z: toggle(g.show_zones); break;
-    case GDK_s: save_map(); break;
+    case GDK_s: save_key(); break;
     case GDK_e: edit_window_key(); break;
     case GDK_v: list_window_key(); break;
     case GDK_n: step_selection(+1); break;

@@ -8,12 +8,18 @@ static const char save_warning_text[] =
     "Wirestead is not yet stable, to keep your work safe\n I suggest you save as a "
     "seprate map file. \n Use the fallowing dialog to enter your new map\n file name.";
 
-// The window's reference in g must never outlive the window, however it goes
-// (Save, or closed through the window manager).
+// The FileSave window while it is open. g.file_window is shared with the
+// FileOpen window, so it alone cannot tell which of the two is open.
+static GtkWidget *file_save_window;
+
+// No reference may outlive the window, however it goes (Save, or closed
+// through the window manager).
 static void on_file_save_destroy(GtkWidget *window, void *)
 {
     if (g.file_window == window)
         g.file_window = nullptr;
+    if (file_save_window == window)
+        file_save_window = nullptr;
 }
 
 static void show_save_warning()
@@ -27,7 +33,7 @@ static void show_save_warning()
 
 static void file_save_new()
 {
-    g.file_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    g.file_window = file_save_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow *window = GTK_WINDOW(g.file_window);
     gtk_window_set_title(window, "FileSave");
     gtk_window_set_policy(window, FALSE, TRUE, TRUE);
@@ -58,8 +64,8 @@ void save_map()
         show_save_warning();
         // A second s while the FileSave window is still open brings that
         // window forward instead of opening another one beside it.
-        if (g.file_window)
-            gtk_window_present(GTK_WINDOW(g.file_window));
+        if (file_save_window)
+            gtk_window_present(GTK_WINDOW(file_save_window));
         else
             file_save_new();
         return;

@@ -467,4 +467,26 @@ TEST(SaveKey, SAsksForAFileNameFirstAndThenWritesAtOnce)
               "box\nposition 1.00 2.00 3.00\nsize 4.00 5.00 6.00\nrotation 0.00\nend\n\n\n");
 }
 
+// Before a map is loaded or made, a save would only replace the named file
+// with an empty map.
+TEST(SaveKey, SDoesNothingBeforeAMapIsThere)
+{
+    for (int state : {ST_LOAD, ST_FILE_WAIT, ST_FILE_ASK}) {
+        SCOPED_TRACE(state);
+        fresh_app();
+        g.state = state;
+        std::string target = write_temp_file("box\nend\n");
+        for (flag_t named : {0, 1}) {
+            g.have_ofname = named;
+            g.ofname = target;
+            dialog_watch watch;
+            EXPECT_EQ(capture_stdout([] { send_key(GDK_s); }), "");
+            EXPECT_FALSE(watch.dialog.seen);
+            EXPECT_EQ(g.file_window, nullptr);
+            EXPECT_EQ(g.have_ofname, named);
+        }
+        EXPECT_EQ(read_file(target), "box\nend\n");
+    }
+}
+
 }  // namespace
