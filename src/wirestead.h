@@ -345,6 +345,11 @@ extern render_recorder render_record;
 // The off-screen picture of the last redraw, the drawing area's size; nullptr
 // before the first.
 GdkPixmap *view_frame();
+// The walk of a redraw without the drawing: every segment and label point is
+// projected and clipped and every colour chosen, but nothing is drawn and no
+// window is needed. Returns the number of segments a redraw would draw. The
+// benchmarks compare a redraw with it.
+int redraw_map_maths();
 
 // ---------------------------------------------------------------- view/keys.cpp
 

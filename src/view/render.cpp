@@ -24,6 +24,11 @@ GdkDrawable *target;
 GdkPixmap *frame;
 int frame_w, frame_h;
 
+// While set, a redraw only works out its segments: every projection, clip and
+// colour choice is made, nothing is drawn (redraw_map_maths).
+bool maths_only;
+int maths_segments;
+
 constexpr int BATCH_MAX = 4096;
 GdkSegment batch[BATCH_MAX];
 int batch_n;
@@ -42,6 +47,10 @@ void put_segment(const int w[4])
 {
     if (render_record.segment)
         render_record.segment(g.gc, w[0], w[1], w[2], w[3]);
+    if (maths_only) {
+        maths_segments++;
+        return;
+    }
     if (!g.gc)
         return;
     if (target) {
@@ -234,6 +243,25 @@ void redraw_map()
                       frame_w, frame_h);
 }
 
+int redraw_map_maths()
+{
+    view.eye[0] = 0;
+    view.eye[1] = 0;
+    view.eye[2] = 800;
+    if (in_redraw)
+        return 0;
+    in_redraw = true;
+    maths_only = true;
+    maths_segments = 0;
+    teles.built = false;
+    draw_world_square(float(g.world_size), g.xform);
+    if (g.state >= ST_LOADED)
+        draw_objects();
+    maths_only = false;
+    in_redraw = false;
+    return maths_segments;
+}
+
 void draw_view_line(const float p1[3], const float p2[3])
 {
     int w[4];
@@ -321,6 +349,8 @@ void draw_view_label(char *text, const float p[3])
         if (render_record.label)
             render_record.label(g.gc, shown, x, y);
         GdkDrawable *d = target ? target : (g.drawing_area ? g.drawing_area->window : nullptr);
+        if (maths_only)
+            d = nullptr;
         if (d && g.gc) {
             flush_batch();
             PangoLayout *layout = gtk_widget_create_pango_layout(g.drawing_area, shown);

@@ -1,0 +1,76 @@
+#include "bench_gtk.h"
+
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
+#include "wirestead.h"
+
+void bench_start_program()
+{
+    state_init();
+    main_window_new();
+    list_store_new();
+    while (!g.gcs_ready) {
+        gdk_flush();
+        gtk_main_iteration_do(TRUE);
+    }
+    bench_settle();
+}
+
+void bench_arrange_windows()
+{
+    if (g.list_window)
+        gtk_window_move(GTK_WINDOW(g.list_window), 710, 0);
+    if (g.edit_window)
+        gtk_window_move(GTK_WINDOW(g.edit_window), 0, 530);
+}
+
+void bench_sync_server()
+{
+    gdk_flush();
+    XSync(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), False);
+}
+
+void bench_settle()
+{
+    do {
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        bench_sync_server();
+    } while (gtk_events_pending());
+}
+
+void bench_send_key(guint keyval)
+{
+    GdkEvent *ev = gdk_event_new(GDK_KEY_PRESS);
+    ev->key.window = GDK_WINDOW(g_object_ref(g.main_window->window));
+    ev->key.send_event = TRUE;
+    ev->key.time = GDK_CURRENT_TIME;
+    ev->key.keyval = keyval;
+    GdkKeymapKey *keys = nullptr;
+    gint n = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_default(), keyval, &keys, &n) && n)
+        ev->key.hardware_keycode = keys[0].keycode;
+    g_free(keys);
+    gtk_main_do_event(ev);
+    gdk_event_free(ev);
+}
+
+static GtkWidget *find_tree_view(GtkWidget *w)
+{
+    if (GTK_IS_TREE_VIEW(w))
+        return w;
+    if (!GTK_IS_CONTAINER(w))
+        return nullptr;
+    GList *children = gtk_container_get_children(GTK_CONTAINER(w));
+    GtkWidget *found = nullptr;
+    for (GList *l = children; l && !found; l = l->next)
+        found = find_tree_view(GTK_WIDGET(l->data));
+    g_list_free(children);
+    return found;
+}
+
+GtkWidget *bench_list_view()
+{
+    return g.list_window ? find_tree_view(g.list_window) : nullptr;
+}

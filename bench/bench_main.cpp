@@ -1,0 +1,292 @@
+// Wirestead's benchmarks: each figure beside the floor it is compared with,
+// measured in the same run. Needs a display (run it through bench/run.sh,
+// which starts a private X server).
+//
+// Names are "<figure>/<objects>[/<view>]"; bench/table.py turns the medians
+// into the table of bench/README.md.
+#include <benchmark/benchmark.h>
+#include <gdk/gdkkeysyms.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "bench_gtk.h"
+#include "bench_world.h"
+#include "wirestead.h"
+
+namespace {
+
+const int SIZES[] = {1000, 5000, 10000, 50000};
+const int LIST_SIZE = 50000;
+
+// ---------------------------------------------------------------- the loaded map
+
+int world_n = -1;
+
+void clear_objects()
+{
+    for (auto &slot : objs)
+        slot.reset();
+    g.last = -1;
+}
+
+// The program as a user has it after opening the map of n objects: objects
+// read, every row listed, the list window shown, the start view.
+void world_for(int n)
+{
+    if (world_n == n)
+        return;
+    g.state = ST_LOADING;
+    if (g.store)
+        gtk_tree_store_clear(g.store);
+    clear_objects();
+    read_map_file(bench_map_file(n));
+    for (int i = 0; i <= g.last; i++)
+        list_append(i);
+    list_window_new();
+    g.state = ST_LOADED;
+    g.selected = 0;
+    bench_arrange_windows();
+    bench_settle();
+    world_n = n;
+}
+
+enum view_kind { START_VIEW, ZOOMED_VIEW };
+const char *const view_names[] = {"start", "zoomed"};
+
+// The start view, or one zoomed in eight steps and tilted by 30 degrees, so
+// that near objects are cut at the near plane and far ones clipped.
+void set_view(view_kind kind)
+{
+    g.xform = transform_identity();
+    view_init();
+    if (kind == ZOOMED_VIEW) {
+        for (int k = 0; k < 8; k++)
+            view_zoom_in();
+        for (int k = 0; k < 30; k++)
+            view_rotate_up();
+    }
+}
+
+void common(benchmark::internal::Benchmark *b)
+{
+    b->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond)
+        ->MinTime(0.3);
+}
+
+// ---------------------------------------------------------------- read
+
+void bm_read(benchmark::State &state, int n)
+{
+    std::string path = bench_map_file(n);
+    world_n = -1;   // the objects read here have no rows
+    g.state = ST_LOADING;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clear_objects();
+        state.ResumeTiming();
+        read_map_file(path);
+    }
+    fflush(stdout);
+    state.counters["objects"] = g.last + 1;
+}
+
+// The floor of a read: every byte of the same file through the same stdio
+// stream, one at a time, with nothing done with it but counting line ends.
+void bm_byte_scan(benchmark::State &state, int n)
+{
+    std::string path = bench_map_file(n);
+    long bytes = 0;
+    for (auto _ : state) {
+        FILE *f = fopen(path.c_str(), "r");
+        int c;
+        long lines = 0;
+        bytes = 0;
+        while ((c = getc_unlocked(f)) != EOF) {
+            bytes++;
+            lines += c == '\n';
+        }
+        fclose(f);
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["bytes"] = double(bytes);
+}
+
+// ---------------------------------------------------------------- redraw
+
+void bm_redraw(benchmark::State &state, int n, view_kind kind)
+{
+    world_for(n);
+    set_view(kind);
+    bench_settle();
+    for (auto _ : state) {
+        redraw_map();
+        bench_sync_server();
+    }
+    state.counters["segments"] = redraw_map_maths();
+    set_view(START_VIEW);
+}
+
+// The floor of a redraw: the same walk with every projection and clip, and no
+// drawing.
+void bm_redraw_maths(benchmark::State &state, int n, view_kind kind)
+{
+    world_for(n);
+    set_view(kind);
+    int segments = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(segments = redraw_map_maths());
+    state.counters["segments"] = segments;
+    set_view(START_VIEW);
+}
+
+// ---------------------------------------------------------------- keys
+
+// A key press to the finished frame: the handler, every event and idle task it
+// leaves behind, and the X server done drawing. Keys alternate with their
+// opposite so that the view stays near the start view.
+void bm_key(benchmark::State &state, int n, guint key, guint opposite)
+{
+    world_for(n);
+    set_view(START_VIEW);
+    if (key == GDK_n)
+        list_select(g.last - 1);
+    bench_settle();
+    bool forth = true;
+    for (auto _ : state) {
+        bench_send_key(forth ? key : opposite);
+        bench_settle();
+        forth = !forth;
+    }
+    set_view(START_VIEW);
+}
+
+// ---------------------------------------------------------------- list and editor
+
+// One call at the end of the list; what it leaves for the main loop is handled
+// between calls, untimed.
+template <typename F> void time_calls(benchmark::State &state, F call)
+{
+    bool forth = true;
+    for (auto _ : state) {
+        call(forth);
+        state.PauseTiming();
+        bench_settle();
+        state.ResumeTiming();
+        forth = !forth;
+    }
+}
+
+void bm_list_select(benchmark::State &state)
+{
+    world_for(LIST_SIZE);
+    time_calls(state, [](bool forth) { list_select(forth ? g.last : g.last - 1); });
+}
+
+void bm_list_update(benchmark::State &state)
+{
+    world_for(LIST_SIZE);
+    time_calls(state, [](bool) { list_update(g.last); });
+}
+
+void bm_apply(benchmark::State &state)
+{
+    world_for(LIST_SIZE);
+    list_select(g.last);
+    bench_settle();
+    time_calls(state, [](bool) { on_apply_clicked(nullptr, nullptr); });
+}
+
+// ---------------------------------------------------------------- save
+
+std::string save_path()
+{
+    static std::string path;
+    if (path.empty()) {
+        char tmpl[] = "/tmp/wirestead-save-XXXXXX";
+        path = std::string(mkdtemp(tmpl) ? tmpl : "/tmp") + "/saved.wsm";
+    }
+    return path;
+}
+
+void bm_save(benchmark::State &state, int n)
+{
+    world_for(n);
+    for (auto _ : state)
+        write_map(save_path());
+    fflush(stdout);
+}
+
+// The floor of a save: the same number of bytes written to a temporary file in
+// one call, flushed to the disk and renamed over the saved map.
+void bm_save_floor(benchmark::State &state, int n)
+{
+    world_for(n);
+    write_map(save_path());
+    FILE *in = fopen(save_path().c_str(), "r");
+    std::vector<char> bytes(1 << 26);
+    size_t size = in ? fread(bytes.data(), 1, bytes.size(), in) : 0;
+    if (in)
+        fclose(in);
+    std::string temp = save_path() + ".floor";
+    for (auto _ : state) {
+        FILE *f = fopen(temp.c_str(), "w");
+        fwrite(bytes.data(), 1, size, f);
+        fflush(f);
+        fsync(fileno(f));
+        fclose(f);
+        rename(temp.c_str(), save_path().c_str());
+    }
+    state.counters["bytes"] = double(size);
+}
+
+void register_all()
+{
+    using benchmark::RegisterBenchmark;
+    for (int n : SIZES) {
+        std::string s = std::to_string(n);
+        for (view_kind v : {START_VIEW, ZOOMED_VIEW}) {
+            std::string at = s + "/" + view_names[v];
+            common(RegisterBenchmark(("redraw/" + at).c_str(), bm_redraw, n, v));
+            common(RegisterBenchmark(("redraw_maths/" + at).c_str(), bm_redraw_maths, n, v));
+        }
+        common(RegisterBenchmark(("key_zoom/" + s).c_str(), bm_key, n, GDK_Up, GDK_Down));
+        common(RegisterBenchmark(("key_turn/" + s).c_str(), bm_key, n, GDK_Left, GDK_Right));
+        common(RegisterBenchmark(("key_n/" + s).c_str(), bm_key, n, GDK_n, GDK_b));
+        if (n == LIST_SIZE) {
+            common(RegisterBenchmark(("list_select/" + s).c_str(), bm_list_select));
+            common(RegisterBenchmark(("list_update/" + s).c_str(), bm_list_update));
+            common(RegisterBenchmark(("apply/" + s).c_str(), bm_apply));
+        }
+        common(RegisterBenchmark(("save/" + s).c_str(), bm_save, n));
+        common(RegisterBenchmark(("save_floor/" + s).c_str(), bm_save_floor, n));
+        common(RegisterBenchmark(("read/" + s).c_str(), bm_read, n));
+        common(RegisterBenchmark(("byte_scan/" + s).c_str(), bm_byte_scan, n));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    benchmark::Initialize(&argc, argv);
+    if (!gtk_init_check(&argc, &argv)) {
+        fprintf(stderr, "no display\n");
+        return 77;
+    }
+    // The log goes to /dev/null, line by line as the program writes it; the
+    // benchmark's own report goes to standard error and to --benchmark_out.
+    log_to_null();
+    bench_start_program();
+    register_all();
+    benchmark::ConsoleReporter console;
+    console.SetOutputStream(&std::cerr);
+    console.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&console);
+    benchmark::Shutdown();
+    return 0;
+}

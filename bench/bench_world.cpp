@@ -1,0 +1,78 @@
+#include "bench_world.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+
+#include "map_generator.h"
+
+static const uint32_t MAP_SEED = 20240611u;
+
+std::string bench_map_file(int n)
+{
+    static std::string dir;
+    static std::map<int, std::string> made;
+    auto it = made.find(n);
+    if (it != made.end())
+        return it->second;
+    if (dir.empty()) {
+        const char *given = getenv("WIRESTEAD_BENCH_DIR");
+        dir = given && *given ? given : "/tmp/wirestead-bench";
+        mkdir(dir.c_str(), 0700);
+    }
+    std::string path = dir + "/map" + std::to_string(n) + ".wsm";
+    std::string text = generate_map(n, MAP_SEED);
+    FILE *f = fopen(path.c_str(), "w");
+    if (!f || fwrite(text.data(), 1, text.size(), f) != text.size() || fclose(f) != 0) {
+        fprintf(stderr, "cannot write %s\n", path.c_str());
+        exit(1);
+    }
+    made[n] = path;
+    return path;
+}
+
+static int saved_stdout = -1;
+
+void log_to_null()
+{
+    fflush(stdout);
+    if (saved_stdout < 0)
+        saved_stdout = dup(1);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    close(null);
+}
+
+void log_restore()
+{
+    fflush(stdout);
+    if (saved_stdout >= 0)
+        dup2(saved_stdout, 1);
+}
+
+long long now_ns()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+long peak_rss_kb()
+{
+    FILE *f = fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kb = -1;
+    while (fgets(line, sizeof line, f))
+        if (strncmp(line, "VmHWM:", 6) == 0)
+            kb = atol(line + 6);
+    fclose(f);
+    return kb;
+}

@@ -1,0 +1,67 @@
+// One load of a generated map in a fresh process, as a user starts the
+// program on it: from load_map to the first frame with the Object List shown,
+// and the peak memory after it. A fresh process each time, since a load
+// happens once a run and its memory is never given back.
+//
+//   wirestead_load_probe N
+//
+// prints one line "load N <load ms> <first list frame ms> <settled ms> <start ms> <peak kB>".
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench_gtk.h"
+#include "bench_world.h"
+#include "wirestead.h"
+
+static bool list_drawn;
+
+static gboolean on_list_expose(GtkWidget *, GdkEventExpose *, gpointer)
+{
+    list_drawn = true;
+    return FALSE;
+}
+
+int main(int argc, char **argv)
+{
+    int n = argc > 1 ? atoi(argv[1]) : 0;
+    if (n <= 0) {
+        fprintf(stderr, "usage: %s N\n", argv[0]);
+        return 2;
+    }
+    std::string path = bench_map_file(n);
+    long long started = now_ns();
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    log_to_null();
+    if (!gtk_init_check(&argc, &argv)) {
+        fprintf(stderr, "no display\n");
+        return 77;
+    }
+    bench_start_program();
+
+    long long t0 = now_ns();
+    g.fname = path;
+    g.state = ST_LOADING;
+    load_map();
+    long long t_loaded = now_ns();
+    bench_arrange_windows();
+    GtkWidget *tree = bench_list_view();
+    if (tree)
+        g_signal_connect_after(tree, "expose-event", G_CALLBACK(on_list_expose), nullptr);
+    // The first frame of the list: its window mapped and its rows painted
+    // once, and the server done with it.
+    while (!list_drawn) {
+        gdk_flush();
+        gtk_main_iteration_do(TRUE);
+    }
+    bench_sync_server();
+    long long t_first = now_ns();
+    bench_settle();
+    long long t_settled = now_ns();
+    long rss = peak_rss_kb();
+    log_restore();
+
+    auto ms = [](long long a, long long b) { return double(b - a) / 1e6; };
+    fprintf(stderr, "load %d %.3f %.3f %.3f %.3f %ld\n", n, ms(t0, t_loaded), ms(t0, t_first),
+            ms(t0, t_settled), ms(started, t_first), rss);
+    return 0;
+}
