@@ -41,7 +41,7 @@ void world_for(int n)
         return;
     g.state = ST_LOADING;
     if (g.store)
-        gtk_tree_store_clear(g.store);
+        gtk_list_store_clear(g.store);
     clear_objects();
     read_map_file(bench_map_file(n));
     for (int i = 0; i <= g.last; i++)

@@ -14,7 +14,7 @@
 #include <vector>
 
 typedef struct _GtkWidget GtkWidget;
-typedef struct _GtkTreeStore GtkTreeStore;
+typedef struct _GtkListStore GtkListStore;
 typedef struct _GtkTreeSelection GtkTreeSelection;
 typedef struct _GdkGC GdkGC;
 typedef struct _GdkColormap GdkColormap;
@@ -175,7 +175,7 @@ struct app_state {
     GtkWidget *main_vbox = nullptr;
     GtkWidget *list_window = nullptr;
     GtkWidget *list_vbox = nullptr;
-    GtkTreeStore *store = nullptr;
+    GtkListStore *store = nullptr;
     GtkTreeSelection *selection = nullptr;
     GtkWidget *edit_window = nullptr;
     GtkWidget *edit_vbox = nullptr;

@@ -1,6 +1,10 @@
-// The Object List's store: one top-level row per listed object, found by the
-// object's index in column 1.
+// The Object List's store: one row per listed object, found by the object's
+// index in column 1. A flat list store: every change at the end of a list of
+// 50000 rows stays quick, where a tree store counts the rows before a changed
+// row on every change.
 #include <gtk/gtk.h>
+
+#include <vector>
 
 #include "wirestead.h"
 
@@ -20,7 +24,7 @@ void list_store_new()
         types[c] = G_TYPE_STRING;
     for (int c : bools)
         types[c] = G_TYPE_BOOLEAN;
-    g.store = gtk_tree_store_newv(LIST_COLUMNS, types);
+    g.store = gtk_list_store_newv(LIST_COLUMNS, types);
 }
 
 // Gives the texts that the map does not carry their shown values. This changes
@@ -120,9 +124,89 @@ static void set_row(GtkTreeIter *iter, int i)
         columns[c] = c;
     // The store copies the texts, so the static strings need to live only
     // through this call.
-    gtk_tree_store_set_valuesv(g.store, iter, columns, values, n);
+    gtk_list_store_set_valuesv(g.store, iter, columns, values, n);
     for (int c = 0; c < n; c++)
         g_value_unset(&values[c]);
+}
+
+// ---------------------------------------------------------------- row index
+
+// The rows of every object index, in row order, so that a look-up in a list
+// of 50000 rows does not walk all of them. It stands for the rows of
+// indexed_store. This file keeps it in step with its own changes; any other
+// change to the rows of the store (a clear, a row added, rewritten or removed
+// elsewhere) drops it, and the next look-up builds it again with one walk.
+static GtkListStore *indexed_store;
+static std::vector<std::vector<GtkTreeIter>> rows_by_id;
+// Set while this file itself changes the store.
+static int own_change;
+
+static void drop_index(void *store)
+{
+    if (store != indexed_store)
+        return;
+    indexed_store = nullptr;
+    rows_by_id.clear();
+}
+
+static void on_rows_changed(void *store)
+{
+    if (!own_change)
+        drop_index(store);
+}
+
+static void on_store_finalized(void *, GObject *store)
+{
+    drop_index(store);
+}
+
+// Connected once per store: the index is dropped on any change it did not
+// make, and when the store goes.
+static void watch_store(GtkListStore *store)
+{
+    static const char *const signals[] = {"row-inserted", "row-deleted", "row-changed",
+                                          "rows-reordered"};
+    if (g_object_get_data(G_OBJECT(store), "wirestead-watched"))
+        return;
+    g_object_set_data(G_OBJECT(store), "wirestead-watched", GINT_TO_POINTER(1));
+    for (const char *signal : signals)
+        g_signal_connect_swapped(store, signal, G_CALLBACK(on_rows_changed), store);
+    g_object_weak_ref(G_OBJECT(store), on_store_finalized, nullptr);
+}
+
+static int row_id(GtkTreeIter *iter);
+
+static void index_row(int id, const GtkTreeIter &iter)
+{
+    if (id >= 0 && id < MAX_OBJECTS)
+        rows_by_id[id].push_back(iter);
+}
+
+// Makes the index stand for g.store, with one walk over its rows if needed.
+static void ensure_index()
+{
+    if (indexed_store == g.store)
+        return;
+    watch_store(g.store);
+    rows_by_id.assign(MAX_OBJECTS, {});
+    GtkTreeIter iter;
+    GtkTreeModel *model = GTK_TREE_MODEL(g.store);
+    if (gtk_tree_model_get_iter_first(model, &iter)) {
+        do
+            index_row(row_id(&iter), iter);
+        while (gtk_tree_model_iter_next(model, &iter));
+    }
+    indexed_store = g.store;
+}
+
+// Every row of object i, in row order (a copy: handlers that run while a row
+// is selected may change the store).
+static std::vector<GtkTreeIter> rows_of(int i)
+{
+    ensure_index();
+    if (i < 0 || i >= MAX_OBJECTS)
+        return {};
+    return rows_by_id[i];
 }
 
 void list_append(int i)
@@ -130,12 +214,16 @@ void list_append(int i)
     if (!g.store || i < 0 || i >= MAX_OBJECTS || !objs[i])
         return;
     prepare_object(*objs[i]);
+    ensure_index();
+    own_change++;
     GtkTreeIter iter;
-    gtk_tree_store_append(g.store, &iter, nullptr);
+    gtk_list_store_append(g.store, &iter);
     set_row(&iter, i);
+    own_change--;
+    index_row(i, iter);
 }
 
-// The first top-level row, or false (after the message) when the list is empty.
+// The first row, or false (after the message) when the list is empty.
 static bool first_row(GtkTreeIter *iter)
 {
     if (g.store && gtk_tree_model_get_iter_first(GTK_TREE_MODEL(g.store), iter))
@@ -144,8 +232,8 @@ static bool first_row(GtkTreeIter *iter)
     return false;
 }
 
-// Column 1 of a row. Every look-up reads it once a row, so this skips the
-// argument list of gtk_tree_model_get.
+// Column 1 of a row, read once a row when the index is built, so this skips
+// the argument list of gtk_tree_model_get.
 static int row_id(GtkTreeIter *iter)
 {
     GValue value = G_VALUE_INIT;
@@ -155,33 +243,28 @@ static int row_id(GtkTreeIter *iter)
     return id;
 }
 
-static bool next_row(GtkTreeIter *iter)
-{
-    return gtk_tree_model_iter_next(GTK_TREE_MODEL(g.store), iter);
-}
-
 void list_update(int i)
 {
-    GtkTreeIter iter;
-    if (!first_row(&iter))
+    GtkTreeIter first;
+    if (!first_row(&first))
         return;
-    do {
-        if (row_id(&iter) != i || !objs[i])
+    for (GtkTreeIter iter : rows_of(i)) {
+        if (!objs[i])
             continue;
         prepare_object(*objs[i]);
         printf("Replacing %i with new values\n", i);
+        own_change++;
         set_row(&iter, i);
-    } while (next_row(&iter));
+        own_change--;
+    }
 }
 
 void list_select(int i)
 {
-    GtkTreeIter iter;
-    if (!first_row(&iter))
+    GtkTreeIter first;
+    if (!first_row(&first))
         return;
-    do {
-        if (row_id(&iter) != i)
-            continue;
+    for (GtkTreeIter iter : rows_of(i)) {
         // Selecting a row that was not selected emits "changed" right here,
         // so on_list_changed has run before the lines below.
         if (g.selection)
@@ -189,19 +272,23 @@ void list_select(int i)
         g.selected = i;
         edit_fill(i);
         printf("Selected id => %i\n", g.selected);
-    } while (next_row(&iter));
+    }
 }
 
 void list_remove(int i)
 {
-    GtkTreeIter iter;
-    if (!first_row(&iter))
+    GtkTreeIter first;
+    if (!first_row(&first))
         return;
-    do {
-        if (row_id(&iter) == i) {
-            gtk_tree_store_remove(g.store, &iter);
-            printf("Removed object %i\n", i);
-            return;
-        }
-    } while (next_row(&iter));
+    std::vector<GtkTreeIter> rows = rows_of(i);
+    if (rows.empty())
+        return;
+    GtkTreeIter iter = rows.front();
+    // The first row of i goes, and with it its place in the index.
+    std::vector<GtkTreeIter> &indexed = rows_by_id[i];
+    indexed.erase(indexed.begin());
+    own_change++;
+    gtk_list_store_remove(g.store, &iter);
+    own_change--;
+    printf("Removed object %i\n", i);
 }

@@ -1,6 +1,8 @@
 // The "Object List" window: a tree view of the store, and the user's selection.
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "wirestead.h"
 
 // The titles of store columns 1 to 51; column 0 is not shown.
@@ -25,6 +27,51 @@ static gboolean on_list_delete(GtkWidget *window, GdkEvent *, void *)
     return TRUE;
 }
 
+// Rows sampled for a column's width.
+static const int WIDTH_SAMPLE_ROWS = 50;
+
+// The width of a column: its title or its widest value among the first rows,
+// whichever is wider.
+static int column_width(GtkTreeView *tree, GtkTreeViewColumn *column)
+{
+    int title_w = 0;
+    PangoLayout *layout =
+        gtk_widget_create_pango_layout(GTK_WIDGET(tree), gtk_tree_view_column_get_title(column));
+    pango_layout_get_pixel_size(layout, &title_w, nullptr);
+    g_object_unref(layout);
+    // The header button's frame and focus line around the title.
+    int width = title_w + 12;
+
+    GtkTreeModel *model = gtk_tree_view_get_model(tree);
+    GtkTreeIter iter;
+    bool more = model && gtk_tree_model_get_iter_first(model, &iter);
+    for (int n = 0; more && n < WIDTH_SAMPLE_ROWS; n++) {
+        gtk_tree_view_column_cell_set_cell_data(column, model, &iter, FALSE, FALSE);
+        int cell_w = 0;
+        gtk_tree_view_column_cell_get_size(column, nullptr, nullptr, nullptr, &cell_w, nullptr);
+        width = std::max(width, cell_w);
+        more = gtk_tree_model_iter_next(model, &iter);
+    }
+    return width;
+}
+
+// Every row of the list has one line of text in every column, so the view may
+// take the first row's height for all of them and size the columns once: it
+// then lays out only the rows on screen, not all of a big map's rows, when it
+// is shown and whenever rows are added. The columns stay resizable by hand.
+static void fit_columns(GtkTreeView *tree)
+{
+    GList *columns = gtk_tree_view_get_columns(tree);
+    for (GList *l = columns; l; l = l->next) {
+        GtkTreeViewColumn *column = GTK_TREE_VIEW_COLUMN(l->data);
+        gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
+        gtk_tree_view_column_set_fixed_width(column, column_width(tree, column));
+        gtk_tree_view_column_set_resizable(column, TRUE);
+    }
+    g_list_free(columns);
+    gtk_tree_view_set_fixed_height_mode(tree, TRUE);
+}
+
 void list_view_new(GtkWidget *container)
 {
     printf("Drawing Object list\n");
@@ -44,6 +91,7 @@ void list_view_new(GtkWidget *container)
                                                     "text", column, nullptr);
         column++;
     }
+    fit_columns(GTK_TREE_VIEW(tree));
 
     g.selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(tree));
     gtk_tree_selection_set_mode(g.selection, GTK_SELECTION_SINGLE);

@@ -362,7 +362,8 @@ class Wirestead:
         return find_all(panel, "spin button")
 
     def list_table(self):
-        return find(self.frame("Object List"), "tree table").queryTable()
+        # A view of a flat list store is a "table" to the accessibility tree.
+        return find(self.frame("Object List"), "table").queryTable()
 
     def list_cell(self, row, column_title):
         table = self.list_table()
