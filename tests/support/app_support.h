@@ -38,6 +38,9 @@ inline void fresh_app()
             gtk_widget_destroy(g.list_window);
         if (g.file_window)
             gtk_widget_destroy(g.file_window);
+        // The program makes its store once; each test makes a new one.
+        if (g.store)
+            g_object_unref(g.store);
     }
     for (auto &slot : objs)
         slot.reset();
