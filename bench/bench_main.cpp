@@ -8,6 +8,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -20,6 +21,8 @@
 namespace {
 
 const int SIZES[] = {1000, 5000, 10000, 50000};
+// A map of the world block alone: what every frame costs whatever the map.
+const int EMPTY = 1;
 const int LIST_SIZE = 50000;
 
 // ---------------------------------------------------------------- the loaded map
@@ -166,18 +169,47 @@ void bm_key(benchmark::State &state, int n, guint key, guint opposite)
 
 // ---------------------------------------------------------------- list and editor
 
+// The program's calls of redraw_map reach it through this wrapper (the link
+// wraps the name), which adds up the time they take: a list operation that
+// changes the selection redraws the whole map, and its own share is the rest.
+long long redraw_ns;
+int redraws;
+
+} // namespace
+
+extern "C" void __real__Z10redraw_mapv();
+extern "C" void __wrap__Z10redraw_mapv()
+{
+    long long t0 = now_ns();
+    __real__Z10redraw_mapv();
+    redraw_ns += now_ns() - t0;
+    redraws++;
+}
+
+namespace {
+
 // One call at the end of the list; what it leaves for the main loop is handled
-// between calls, untimed.
+// between calls, untimed. Counters: the median share of its map redraws.
 template <typename F> void time_calls(benchmark::State &state, F call)
 {
     bool forth = true;
+    std::vector<double> redraw_ms;
+    int calls = 0, all_redraws = 0;
     for (auto _ : state) {
+        redraw_ns = 0;
+        redraws = 0;
         call(forth);
         state.PauseTiming();
+        redraw_ms.push_back(double(redraw_ns) / 1e6);
+        all_redraws += redraws;
+        calls++;
         bench_settle();
         state.ResumeTiming();
         forth = !forth;
     }
+    std::sort(redraw_ms.begin(), redraw_ms.end());
+    state.counters["redraw_ms"] = redraw_ms.empty() ? 0 : redraw_ms[redraw_ms.size() / 2];
+    state.counters["redraws"] = calls ? double(all_redraws) / calls : 0;
 }
 
 void bm_list_select(benchmark::State &state)
@@ -246,6 +278,8 @@ void bm_save_floor(benchmark::State &state, int n)
 void register_all()
 {
     using benchmark::RegisterBenchmark;
+    common(RegisterBenchmark("redraw/1/start", bm_redraw, EMPTY, START_VIEW));
+    common(RegisterBenchmark("redraw_maths/1/start", bm_redraw_maths, EMPTY, START_VIEW));
     for (int n : SIZES) {
         std::string s = std::to_string(n);
         for (view_kind v : {START_VIEW, ZOOMED_VIEW}) {

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Prints the benchmark table: each median beside its floor and the budget.
+
+    table.py BENCH_JSON LOAD_TXT
+
+BENCH_JSON is the --benchmark_out of wirestead_bench, LOAD_TXT the lines that
+wirestead_load_probe printed, one per run.
+"""
+import json
+import statistics
+import sys
+from collections import defaultdict
+
+
+def medians(path):
+    with open(path) as f:
+        data = json.load(f)
+    out = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            # "redraw/5000/start/min_time:0.300/repeats:5/real_time"
+            name = "/".join(p for p in b["run_name"].split("/") if ":" not in p and p != "real_time")
+            out[name] = b
+    return out
+
+
+def loads(path):
+    runs = defaultdict(list)
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 7 and parts[0] == "load":
+                runs[int(parts[1])].append([float(v) for v in parts[2:]])
+    return {n: [statistics.median(col) for col in zip(*rs)] for n, rs in runs.items()}
+
+
+def ms(b):
+    return b["real_time"] if b["time_unit"] == "ms" else b["real_time"] / 1e3
+
+
+rows = []
+
+
+def row(figure, n, value, unit, floor_name="", floor=None, budget="", ok=None):
+    ratio = f"{value / floor:.2f}x" if floor else ""
+    floor_text = f"{floor:.3f} ({floor_name})" if floor is not None else ""
+    mark = "" if ok is None else ("yes" if ok else "NO")
+    rows.append((figure, str(n), f"{value:.3f} {unit}", floor_text, ratio, budget, mark))
+
+
+def main():
+    bench = medians(sys.argv[1])
+    load = loads(sys.argv[2]) if len(sys.argv) > 2 else {}
+    sizes = sorted({int(name.split("/")[1]) for name in bench})
+
+    for n in sizes:
+        b, f = bench.get(f"read/{n}"), bench.get(f"byte_scan/{n}")
+        if b and f:
+            row("read", n, ms(b), "ms", "byte scan", ms(f), "<= 5x floor", ms(b) <= 5 * ms(f))
+    for n in sorted(load):
+        load_ms, first_ms, settled_ms, start_ms, rss_kb = load[n]
+        big = n == 50000
+        row("load to first frame", n, first_ms, "ms", budget="<= 1000 ms" if big else "",
+            ok=first_ms <= 1000 if big else None)
+        row("  of which load_map", n, load_ms, "ms")
+        row("  until idle", n, settled_ms, "ms")
+        row("  from main()", n, start_ms, "ms")
+    for view in ("start", "zoomed"):
+        for n in sizes:
+            b, f = bench.get(f"redraw/{n}/{view}"), bench.get(f"redraw_maths/{n}/{view}")
+            if b and f:
+                row(f"redraw, {view} view", n, ms(b), "ms", "maths only", ms(f),
+                    "<= 2.5x floor", ms(b) <= 2.5 * ms(f))
+    key_budget = {5000: 16, 50000: 50}
+    for key in ("zoom", "turn", "n"):
+        for n in sizes:
+            b = bench.get(f"key_{key}/{n}")
+            if b:
+                limit = key_budget.get(n)
+                row(f"key {key} to frame", n, ms(b), "ms",
+                    budget=f"<= {limit} ms" if limit else "",
+                    ok=ms(b) <= limit if limit else None)
+    for op in ("list_select", "list_update", "apply"):
+        for n in sizes:
+            b = bench.get(f"{op}/{n}")
+            if b:
+                row(op, n, ms(b), "ms", budget="<= 5 ms", ok=ms(b) <= 5)
+    for n in sizes:
+        b, f = bench.get(f"save/{n}"), bench.get(f"save_floor/{n}")
+        if b and f:
+            row("save", n, ms(b), "ms", "one write", ms(f))
+    for n in sorted(load):
+        rss_mb = load[n][4] / 1024
+        big = n == 50000
+        row("peak RSS after load", n, rss_mb, "MB", budget="<= 200 MB" if big else "",
+            ok=rss_mb <= 200 if big else None)
+
+    head = ("figure", "objects", "median", "floor (median, ms)", "ratio", "budget", "met")
+    widths = [max(len(r[c]) for r in rows + [head]) for c in range(len(head))]
+    line = lambda r: "| " + " | ".join(v.ljust(w) for v, w in zip(r, widths)) + " |"
+    print(line(head))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line(r))
+
+
+if __name__ == "__main__":
+    main()
