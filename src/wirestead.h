@@ -100,6 +100,32 @@ struct map_object {
     flag_t has_matref = 0;
     std::string matref;
     flag_t deleted = 0;
+
+    // What the map holds beyond the fields above, kept so that saving gives
+    // it back unchanged.
+    std::vector<std::string> lead;   // comment lines right before the block
+    std::string block_rest;          // what follows the block keyword on its line
+    flag_t name_on_block = 0;        // a teleporter named on its block line
+    // Property lines the reader does not handle and comments inside the
+    // block, in file order.
+    std::vector<std::string> kept;
+    // A block of a type the editor does not model (weapon, mesh, define...),
+    // every line as written, the end line included.
+    std::vector<std::string> block_lines;
+    // A link end given as a name ("portal:f"), and from or to as the load left
+    // it: the name is written back while the number is unchanged.
+    std::string from_text, to_text;
+    int from_text_value = 0, to_text_value = 0;
+    uint64_t read_keywords[2] = {0, 0};  // one bit per keyword code the block had
+};
+
+// A top-level line that is not part of any object (an include line, a comment
+// standing apart, the lines of a block without a type), written in the first
+// pass before the object in slot.
+struct kept_text {
+    int slot;
+    std::string line;
+    flag_t blank_after;  // a blank line followed it (a comment standing apart)
 };
 
 // Slots 0 to g.last are in use; an object's slot index is its identity.
@@ -111,6 +137,10 @@ void new_object();
 void dispose_object(int i);
 // Stores text as option slot n of o and marks the slot used.
 void set_option(map_object &o, int n, const std::string &text);
+
+// Whether o's block had the keyword with token code code; marks it.
+bool read_keyword(const map_object &o, int code);
+void mark_keyword(map_object &o, int code);
 
 // The Object List's word for a type code ("Box", "Mesh Pyr"); "" outside 0..22.
 const char *type_word(int type);
@@ -155,6 +185,20 @@ struct app_state {
     int ch = -1;
     char tok_buf[TOK_BUF_SIZE] = {};
     int token = 0;
+    // The current line as far as it is read, in its own case (cut at
+    // LINE_BUF_SIZE - 1), for the lines the reader keeps as written.
+    char line_buf[LINE_BUF_SIZE] = {};
+    int line_len = 0;
+    flag_t line_done = 0;  // the last character read ended its line
+    int tok_start = -1;    // where in line_buf the last word or number began
+    int word_start = -1;   // the last word read in line_buf, -1 when none
+    int word_end = -1;
+    int word_match = 0;    // how that word matched the keywords (WORD_...)
+    // Comments passed over and not yet taken by the reader, each from its "#"
+    // to its line end, and for each whether a blank line followed it.
+    std::vector<std::string> comments;
+    std::vector<flag_t> comment_gaps;
+    int blank_ends = 0;    // line ends since the last character that is not blank
 
     // load counters
     int last = 0;
@@ -166,6 +210,10 @@ struct app_state {
     int n_links = 0;
     int n_options = 0;
     flag_t got_world = 0;
+    // Top-level lines that belong to no object, in file order, and the
+    // comments after the last block.
+    std::vector<kept_text> kept_texts;
+    std::vector<std::string> trailing_comments;
 
     Transform xform = {{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
 
@@ -277,6 +325,19 @@ int next_token(FILE *f);
 std::optional<std::string> read_line(FILE *f);
 // Returns g.tok_num, then reads the next token.
 float take_number(FILE *f);
+
+// How the last word that next_token read matched the keyword table.
+enum { WORD_NONE, WORD_UNKNOWN, WORD_PREFIX, WORD_EXACT };
+// Passes over blanks and tabs without leaving the current line.
+void skip_line_blanks(FILE *f);
+// Reads, echoing, up to the end of the current line (nothing when g.ch already
+// ends it) and returns the whole line as g.line_buf holds it. A line that the
+// end of the file cuts off is returned too.
+std::string finish_line(FILE *f);
+// The whole line after the current one, echoed; none at the end of the file.
+std::optional<std::string> next_line(FILE *f);
+// When a comment follows on the current line, reads it into g.comments.
+void take_line_comment(FILE *f);
 
 // ---------------------------------------------------------------- world/reader.cpp
 

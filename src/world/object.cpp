@@ -21,6 +21,20 @@ void set_option(map_object &o, int n, const std::string &text)
     o.has_option[n] = 1;
 }
 
+// Token codes run below 128: two words of bits.
+bool read_keyword(const map_object &o, int code)
+{
+    if (code < 0 || code >= 128)
+        return false;
+    return (o.read_keywords[code / 64] >> (code % 64)) & 1;
+}
+
+void mark_keyword(map_object &o, int code)
+{
+    if (code >= 0 && code < 128)
+        o.read_keywords[code / 64] |= uint64_t(1) << (code % 64);
+}
+
 static const char *const type_words[OBJ_TYPE_COUNT] = {
     "Arc", "Base", "Box", "Color", "Cone", "Define", "Dynamic Color", "Group",
     "Link", "Material", "Mesh", "Mesh Box", "Mesh Pyr", "Options", "Physics",

@@ -1,6 +1,7 @@
 // The map file reader: one block into one object, and the load of a whole file.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "wirestead.h"
@@ -21,11 +22,46 @@ static bool is_line_end(int c)
     return c == '\n' || c == '\r';
 }
 
+static bool is_number_char(int c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
 // Whether the last next_token read a number: tok_buf then holds its text.
 static bool read_a_number()
 {
-    char c = g.tok_buf[0];
-    return (c >= '0' && c <= '9') || c == '.' || c == '-';
+    return is_number_char(g.tok_buf[0]);
+}
+
+static std::string lower(std::string text)
+{
+    for (char &c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
+}
+
+// The word the last next_token read, lower-cased; empty when it read none.
+static std::string last_word()
+{
+    if (g.word_start < 0 || g.word_end < g.word_start)
+        return "";
+    return lower(std::string(g.line_buf + g.word_start, g.word_end - g.word_start));
+}
+
+// The first word of a line, lower-cased: up to a blank or a comment.
+static std::string first_word(const std::string &line)
+{
+    size_t from = line.find_first_not_of(" \t");
+    if (from == std::string::npos)
+        return "";
+    size_t to = line.find_first_of(" \t#", from);
+    return lower(line.substr(from, to == std::string::npos ? std::string::npos : to - from));
+}
+
+static bool is_blank_line(const std::string &line)
+{
+    return line.find_first_not_of(" \t") == std::string::npos;
 }
 
 // The world size is a whole number; truncate toward zero and keep it in range.
@@ -36,6 +72,70 @@ static int truncate_size(float v)
     if (v >= float(INT_MAX))
         return INT_MAX;
     return int(v);
+}
+
+// ---------------------------------------------------------------- kept text
+
+static bool starts_something(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || is_number_char(c) ||
+           c == '#';
+}
+
+// Where a kept line begins in g.line_buf: at the start of the line,
+// indentation and all, when only characters that start no token come before
+// the word or number just read; else at that word or number.
+static int kept_line_start()
+{
+    int start = std::max(g.tok_start, 0);
+    for (int k = 0; k < start && k < g.line_len; k++)
+        if (starts_something(g.line_buf[k]))
+            return start;
+    return 0;
+}
+
+// The line of the word or number just read, kept as written up to its end.
+static std::string keep_rest(FILE *f)
+{
+    int start = kept_line_start();
+    std::string line = finish_line(f);
+    return line.substr(std::min(size_t(start), line.size()));
+}
+
+// The comments the tokenizer passed over, taken from it.
+static std::vector<std::string> take_comments()
+{
+    std::vector<std::string> taken;
+    taken.swap(g.comments);
+    g.comment_gaps.clear();
+    return taken;
+}
+
+static void keep_top_text(const std::string &line, flag_t blank_after)
+{
+    g.kept_texts.push_back({g.last, line, blank_after});
+}
+
+// Comments that a blank line sets apart from what follows stay where they
+// are at the top level instead of going with the next block, each with the
+// blank line after it.
+static void keep_loose_comments()
+{
+    size_t loose = 0;
+    for (size_t k = 0; k < g.comment_gaps.size(); k++)
+        if (g.comment_gaps[k])
+            loose = k + 1;
+    for (size_t k = 0; k < loose && k < g.comments.size(); k++)
+        keep_top_text(g.comments[k], g.comment_gaps[k]);
+    loose = std::min(loose, g.comments.size());
+    g.comments.erase(g.comments.begin(), g.comments.begin() + loose);
+    g.comment_gaps.erase(g.comment_gaps.begin(), g.comment_gaps.begin() + loose);
+}
+
+static void take_inner_comments(map_object &o)
+{
+    for (std::string &c : take_comments())
+        o.kept.push_back(std::move(c));
 }
 
 // ---------------------------------------------------------------- values
@@ -68,8 +168,8 @@ static int read_integer(FILE *f)
 
 // Reads the rest of the line into field and sets has; a line cut off by the
 // end of the file leaves both as they were. Then reads the next keyword.
-// log, when given, is printed with the text.
-static void read_text(FILE *f, std::string &field, flag_t &has, const char *log)
+// log, when given, is printed with the text. False when no text was read.
+static bool read_text(FILE *f, std::string &field, flag_t &has, const char *log)
 {
     std::optional<std::string> text = read_line(f);
     if (text) {
@@ -79,13 +179,33 @@ static void read_text(FILE *f, std::string &field, flag_t &has, const char *log)
             printf(log, field.c_str());
     }
     next_token(f);
+    return bool(text);
 }
 
-static void skip_line(FILE *f)
+// A property line the reader does not handle: kept in o as written. A keyword
+// alone on its line has nothing more to read, so the next line stays unread.
+static void keep_line(FILE *f, map_object &o)
 {
-    read_line(f);
+    o.kept.push_back(keep_rest(f));
     printf("\nmissing, parse error\n");
     next_token(f);
+}
+
+// from or to: a number, or the name of a teleporter and its face ("portal:f"),
+// which is kept as text together with the number the field then holds.
+static void read_link_end(FILE *f, int &field, std::string &text, int &text_value)
+{
+    skip_line_blanks(f);
+    if (g.ch > ' ' && !is_number_char(g.ch) && g.ch != '#') {
+        int start = std::max(g.line_len - 1, 0);
+        std::string line = finish_line(f);
+        text = line.substr(std::min(size_t(start), line.size()));
+        text_value = field;
+        next_token(f);
+        return;
+    }
+    field = read_integer(f);
+    text.clear();
 }
 
 // The numbers after team or safety, up to the end of their line: number lo + k
@@ -179,9 +299,14 @@ static void read_flag(FILE *f, flag_t &field)
 // False at the block's end.
 static bool read_property(FILE *f, map_object &o)
 {
+    mark_keyword(o, g.token);
     switch (g.token) {
     case TOK_END: return false;
-    case TOK_NAME: read_text(f, o.name, o.name_from_map, "\nobject name: %s\n"); break;
+    case TOK_NAME:
+        // A name line wins over a name on the block line, which is then kept as it was.
+        if (read_text(f, o.name, o.name_from_map, "\nobject name: %s\n"))
+            o.name_on_block = 0;
+        break;
     case TOK_POSITION: read_numbers(f, o.pos, 3); break;
     case TOK_SIZE: read_size(f, o); break;
     case TOK_ROTATION: o.rot = read_number(f); break;
@@ -200,17 +325,17 @@ static bool read_property(FILE *f, map_object &o)
     case TOK_SLIDE: o.slide = read_number(f); o.has_slide = 1; break;
     case TOK_BORDER: o.border = read_number(f); break;
     case TOK_FLAGHEIGHT: o.flagheight = read_number(f); break;
-    case TOK_FROM: o.from = read_integer(f); break;
-    case TOK_TO: o.to = read_integer(f); break;
+    case TOK_FROM: read_link_end(f, o.from, o.from_text, o.from_text_value); break;
+    case TOK_TO: read_link_end(f, o.to, o.to_text, o.to_text_value); break;
     case TOK_DIVISIONS: o.divisions = read_integer(f); break;
     case TOK_RATIO: o.ratio = read_integer(f); break;
     case TOK_ANGLE: o.angle = read_integer(f); break;
     case TOK_COLOR:
-        // Only a base has a colour; elsewhere the line is one the reader skips.
+        // Only a base has a colour; elsewhere the line is kept as written.
         if (o.type == OBJ_BASE)
             o.base_color = read_integer(f);
         else
-            skip_line(f);
+            keep_line(f, o);
         break;
     case TOK_DRIVETHROUGH: read_flag(f, o.drivethrough); break;
     case TOK_SHOOTTHROUGH: read_flag(f, o.shootthrough); break;
@@ -229,33 +354,190 @@ static bool read_property(FILE *f, map_object &o)
         read_team_numbers(f, o.safety, 1, 4, o.has_safety, "safety zone %i \n");
         break;
     case TOK_OPTIONS: read_options(f, o); break;
-    default: skip_line(f); break;
+    default: keep_line(f, o); break;
     }
     return true;
 }
 
 // ---------------------------------------------------------------- blocks
 
-void read_object(FILE *f)
+// What follows the block keyword on its line. A teleporter's is its name; for
+// another block it is kept as written, unless a property keyword begins it
+// (a whole block on one line). Then reads the first property keyword.
+static void read_block_line(FILE *f, map_object &o, int keyword_end)
 {
-    map_object &o = *objs[g.last];
-    block_found = false;
-    g.want_int = 0;
-    g.eol_stop = 0;
-    next_token(f);
-    if (at_end())
+    skip_line_blanks(f);
+    if (at_end() || is_line_end(g.ch) || g.ch == '#') {
+        next_token(f);
         return;
-    block_found = true;
+    }
+    bool word_next = (g.ch >= 'A' && g.ch <= 'Z') || (g.ch >= 'a' && g.ch <= 'z') || g.ch == '_';
+    if (o.type != OBJ_TELEPORTER && word_next) {
+        g.eol_stop = 1;
+        next_token(f);
+        g.eol_stop = 0;
+        if (g.word_match == WORD_EXACT)
+            return;
+    }
+    std::string line = finish_line(f);
+    o.block_rest = line.substr(std::min(size_t(std::max(keyword_end, 0)), line.size()));
+    // The name starts after the one character that follows the keyword, as
+    // a name line's does.
+    std::string name = o.block_rest.size() > 1 ? o.block_rest.substr(1) : "";
+    if (o.type == OBJ_TELEPORTER && !is_blank_line(name)) {
+        o.name = name;
+        o.name_from_map = 1;
+        o.name_on_block = 1;
+        printf("\nobject name: %s\n", o.name.c_str());
+    }
+    next_token(f);
+}
+
+static void read_properties(FILE *f, map_object &o)
+{
+    for (;;) {
+        g.want_int = 0;
+        g.eol_stop = 0;
+        take_inner_comments(o);
+        if (at_end())
+            return;
+        // A word that is no keyword at the start of its line is a property the
+        // reader does not know; handling the keyword before it once more would
+        // take the line for its values.
+        bool stray = g.word_match == WORD_UNKNOWN &&
+                     std::all_of(g.line_buf, g.line_buf + std::max(g.word_start, 0),
+                                 [](char c) { return c == ' ' || c == '\t'; });
+        if (stray) {
+            keep_line(f, o);
+            continue;
+        }
+        if (!read_property(f, o)) {
+            // A comment on the end line stays inside the block too.
+            take_line_comment(f);
+            take_inner_comments(o);
+            return;
+        }
+    }
+}
+
+static void read_block(FILE *f, map_object &o)
+{
+    keep_loose_comments();
+    o.lead = take_comments();
+    int keyword_end = g.word_end;
     read_block_keyword(o);
     if (g.token == TOK_OPTIONS)
         read_options(f, o);
     else
-        next_token(f);
+        read_block_line(f, o, keyword_end);
+    read_properties(f, o);
+}
+
+// Blocks the editor does not model, by their lower-cased keyword, with the
+// type they are listed under; -1 for one without a type, whose lines stay at
+// the top level.
+struct kept_block_word {
+    const char *word;
+    int type;
+};
+
+static const kept_block_word kept_block_words[] = {
+    {"weapon", OBJ_WEAPON},
+    {"mesh", OBJ_MESH},
+    {"material", OBJ_MATERIAL},
+    {"define", OBJ_DEFINE},
+    {"group", OBJ_GROUP},
+    {"arc", OBJ_ARC},
+    {"cone", OBJ_CONE},
+    {"sphere", OBJ_SPHERE},
+    {"tetra", -1},
+    {"dynamiccolor", OBJ_DYNAMICCOLOR},
+    {"texturematrix", OBJ_TEXTUREMATRIX},
+    {"waterlevel", OBJ_WATERLEVEL},
+};
+
+static const kept_block_word *find_kept_block(const std::string &word)
+{
+    for (const kept_block_word &k : kept_block_words)
+        if (word == k.word)
+            return &k;
+    return nullptr;
+}
+
+// The lines of a kept block as written, from its keyword line to the line
+// whose first word ends it ("enddef" for a define, whose inner blocks end
+// with "end"). A block that the end of the file cuts off gets its end line,
+// so that what a save writes after it stays outside it.
+static std::vector<std::string> read_kept_block(FILE *f, const std::string &keyword)
+{
+    const std::string end_word = keyword == "define" ? "enddef" : "end";
+    std::vector<std::string> lines{keep_rest(f)};
+    for (;;) {
+        std::optional<std::string> line = next_line(f);
+        if (!line)
+            break;
+        lines.push_back(*line);
+        if (first_word(*line) == end_word)
+            return lines;
+    }
+    while (lines.size() > 1 && is_blank_line(lines.back()))
+        lines.pop_back();
+    lines.push_back(end_word);
+    return lines;
+}
+
+static bool is_block_keyword(int token)
+{
+    switch (token) {
+    case TOK_BOX: case TOK_PYRAMID: case TOK_BASE: case TOK_TELEPORTER: case TOK_LINK:
+    case TOK_ZONE: case TOK_WORLD: case TOK_OPTIONS: case TOK_PHYSICS: case TOK_MESHBOX:
+    case TOK_MESHPYR: return true;
+    default: return false;
+    }
+}
+
+// A top-level line that is not a block of ours, with the comments before it.
+static void keep_top_lines(const std::vector<std::string> &lines)
+{
+    keep_loose_comments();
+    for (const std::string &c : take_comments())
+        keep_top_text(c, 0);
+    for (const std::string &line : lines)
+        keep_top_text(line, 0);
+}
+
+void read_object(FILE *f)
+{
+    map_object &o = *objs[g.last];
+    block_found = false;
     for (;;) {
         g.want_int = 0;
         g.eol_stop = 0;
-        if (at_end() || !read_property(f, o))
+        next_token(f);
+        if (at_end())
             return;
+        std::string word = last_word();
+        if (const kept_block_word *kept = find_kept_block(word)) {
+            std::vector<std::string> lines = read_kept_block(f, word);
+            if (kept->type < 0) {
+                keep_top_lines(lines);
+                continue;
+            }
+            block_found = true;
+            keep_loose_comments();
+            o.lead = take_comments();
+            o.type = kept->type;
+            o.block_lines = std::move(lines);
+            return;
+        }
+        if (g.word_match != WORD_NONE && g.word_match != WORD_UNKNOWN &&
+            is_block_keyword(g.token)) {
+            block_found = true;
+            read_block(f, o);
+            return;
+        }
+        // An include line, or anything else that opens no block.
+        keep_top_lines({keep_rest(f)});
     }
 }
 
@@ -280,6 +562,11 @@ static void read_blocks(FILE *f)
     } else {
         g.last -= 1;
     }
+    // What comes after the last object is written after every object.
+    for (kept_text &t : g.kept_texts)
+        if (t.slot > g.last)
+            t.slot = MAX_OBJECTS;
+    g.trailing_comments = take_comments();
 }
 
 static void reset_load_counters()
@@ -293,6 +580,8 @@ static void reset_load_counters()
     g.n_links = 0;
     g.n_options = 0;
     g.got_world = 0;
+    g.kept_texts.clear();
+    g.trailing_comments.clear();
 }
 
 static void print_summary(const std::string &path)

@@ -1,5 +1,6 @@
 // The map file's tokenizer: keywords, numbers and the rest of a line, read one
 // character at a time with g.ch as the look-ahead. All of its state is in g.
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cstdlib>
@@ -110,21 +111,6 @@ static int fold(int c)
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
-// The next character of f, or -1 at the end. A carriage return and line feed
-// pair reads as one line feed, so maps saved on Windows read like any other.
-static int read_char(FILE *f)
-{
-    int c = fgetc(f);
-    if (c != '\r')
-        return c == EOF ? -1 : c;
-    int next = fgetc(f);
-    if (next == '\n')
-        return '\n';
-    if (next != EOF)
-        ungetc(next, f);
-    return '\r';
-}
-
 // The one way text enters a buffer: c is kept only while there is room for it
 // and the terminator, so an overlong word or line is cut, never overflows.
 static void save(char *buf, int size, int &len, int c)
@@ -132,6 +118,56 @@ static void save(char *buf, int size, int &len, int c)
     if (len < size - 1)
         buf[len++] = char(c);
     buf[len] = 0;
+}
+
+// Keeps c in the current line's text. A line end closes the line: the next
+// character starts a new one. Line ends with only blanks between them count
+// towards a blank line, which sets the comments read so far apart from what
+// follows.
+static void note_char(int c)
+{
+    if (g.line_done) {
+        g.line_len = 0;
+        g.line_buf[0] = 0;
+        g.line_done = 0;
+    }
+    if (c == -1)
+        return;
+    if (is_line_end(c)) {
+        g.line_done = 1;
+        if (++g.blank_ends >= 2 && !g.comment_gaps.empty())
+            g.comment_gaps.back() = 1;
+        return;
+    }
+    if (c != ' ' && c != '\t')
+        g.blank_ends = 0;
+    // A zero byte would cut the kept text short wherever it is shown.
+    if (c != 0)
+        save(g.line_buf, LINE_BUF_SIZE, g.line_len, c);
+}
+
+// The next character of f, or -1 at the end. A carriage return and line feed
+// pair reads as one line feed, so maps saved on Windows read like any other.
+static int read_char(FILE *f)
+{
+    int c = fgetc(f);
+    if (c == '\r') {
+        int next = fgetc(f);
+        if (next == '\n')
+            c = '\n';
+        else if (next != EOF)
+            ungetc(next, f);
+    }
+    if (c == EOF)
+        c = -1;
+    note_char(c);
+    return c;
+}
+
+// Where in line_buf the character in g.ch sits.
+static int ch_offset()
+{
+    return g.line_len > 0 ? g.line_len - 1 : 0;
 }
 
 // ---------------------------------------------------------------- conversions
@@ -157,16 +193,28 @@ static int to_int(long v)
 // ---------------------------------------------------------------- token steps
 
 // Skips the comment whose "#" is in g.ch, echoing it up to and including the
-// line end (or zero byte) that closes it. False when the file ends first.
+// line end (or zero byte) that closes it, and adds its text, "#" included and
+// the line end left out, to g.comments. False when the file ends first.
 static bool skip_comment(FILE *f)
 {
-    do {
+    char text[LINE_BUF_SIZE];
+    int len = 0;
+    save(text, LINE_BUF_SIZE, len, '#');
+    bool closed = true;
+    for (;;) {
         g.ch = read_char(f);
-        if (g.ch == -1)
-            return false;
+        if (g.ch == -1) {
+            closed = false;
+            break;
+        }
         putchar(g.ch);
-    } while (!is_line_end(g.ch) && g.ch != 0);
-    return true;
+        if (is_line_end(g.ch) || g.ch == 0)
+            break;
+        save(text, LINE_BUF_SIZE, len, g.ch);
+    }
+    g.comments.emplace_back(text, len);
+    g.comment_gaps.push_back(0);
+    return closed;
 }
 
 // Skips blanks, "/", comments and every character that starts no token (",",
@@ -193,11 +241,14 @@ static int skip_blanks(FILE *f)
 // the file cuts it off; the word is then dropped.
 static bool read_word(FILE *f)
 {
-    int len = 0;
+    int len = 0, taken = 0;
+    g.word_start = g.tok_start = ch_offset();
     while (is_word_char(g.ch)) {
         save(g.tok_buf, TOK_BUF_SIZE, len, fold(g.ch));
+        taken++;
         g.ch = read_char(f);
     }
+    g.word_end = std::min(g.word_start + taken, g.line_len);
     if (g.ch == -1) {
         g.tok_buf[0] = 0;
         return false;
@@ -208,9 +259,12 @@ static bool read_word(FILE *f)
 
 static void look_up_keyword(const char *word)
 {
+    g.word_match = WORD_UNKNOWN;
     for (const keyword &k : keywords) {
-        if (strncmp(word, k.word, strlen(k.word)) == 0) {
+        size_t n = strlen(k.word);
+        if (strncmp(word, k.word, n) == 0) {
             g.token = k.code;
+            g.word_match = word[n] == 0 ? WORD_EXACT : WORD_PREFIX;
             return;
         }
     }
@@ -223,6 +277,8 @@ static bool read_number(FILE *f)
 {
     int len = 0;
     g.tok_num = 0;
+    if (g.tok_start < 0)
+        g.tok_start = ch_offset();
     while (is_number_char(g.ch)) {
         save(g.tok_buf, TOK_BUF_SIZE, len, g.ch);
         g.ch = read_char(f);
@@ -244,12 +300,20 @@ static bool read_number(FILE *f)
 void tokenizer_start(FILE *f)
 {
     g.tok_buf[0] = 0;
+    g.line_len = 0;
+    g.line_buf[0] = 0;
+    g.line_done = 0;
+    g.comments.clear();
+    g.comment_gaps.clear();
+    g.blank_ends = 0;
     g.ch = read_char(f);
 }
 
 int next_token(FILE *f)
 {
     g.tok_buf[0] = 0;
+    g.tok_start = g.word_start = g.word_end = -1;
+    g.word_match = WORD_NONE;
     if (g.ch == -1)
         return 0;
     int skipped = skip_blanks(f);
@@ -294,4 +358,59 @@ float take_number(FILE *f)
     float value = g.tok_num;
     next_token(f);
     return value;
+}
+
+// ---------------------------------------------------------------- kept lines
+
+void skip_line_blanks(FILE *f)
+{
+    while (g.ch == ' ' || g.ch == '\t')
+        g.ch = read_char(f);
+}
+
+std::string finish_line(FILE *f)
+{
+    if (g.ch != -1 && !is_line_end(g.ch)) {
+        for (;;) {
+            g.ch = read_char(f);
+            if (g.ch == -1)
+                break;
+            if (g.ch == 0)
+                continue;
+            putchar(g.ch);
+            if (is_line_end(g.ch))
+                break;
+        }
+    }
+    return std::string(g.line_buf, g.line_len);
+}
+
+std::optional<std::string> next_line(FILE *f)
+{
+    if (g.ch != -1 && !is_line_end(g.ch))
+        finish_line(f);
+    if (g.ch == -1)
+        return std::nullopt;
+    bool read_any = false;
+    for (;;) {
+        g.ch = read_char(f);
+        if (g.ch == -1)
+            break;
+        read_any = true;
+        if (g.ch == 0)
+            continue;
+        putchar(g.ch);
+        if (is_line_end(g.ch))
+            break;
+    }
+    if (!read_any)
+        return std::nullopt;
+    return std::string(g.line_buf, g.line_len);
+}
+
+void take_line_comment(FILE *f)
+{
+    skip_line_blanks(f);
+    if (g.ch == '#')
+        skip_comment(f);
 }

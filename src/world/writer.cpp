@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -33,12 +35,206 @@ __attribute__((format(printf, 2, 3))) static void out(FILE *f, const char *fmt, 
         note_error();
 }
 
+// ---------------------------------------------------------------- kept lines
+
+static void write_lines(FILE *f, const std::vector<std::string> &lines)
+{
+    for (const std::string &line : lines)
+        out(f, "%s\n", line.c_str());
+}
+
+// The shortest decimal text that reads back as exactly v. Never an exponent:
+// the tokenizer reads a number from digits, "." and "-" only.
+static std::string number_text(float v)
+{
+    if (!std::isfinite(v))
+        return "0";
+    char buf[96];
+    for (int decimals = 0; decimals <= 60; decimals++) {
+        snprintf(buf, sizeof buf, "%.*f", decimals, double(v));
+        if (float(atof(buf)) == v)
+            break;
+    }
+    return buf;
+}
+
+// "keyword a b c" with each value in its shortest exact form.
+static void write_numbers(FILE *f, const char *keyword, const float *v, int n)
+{
+    out(f, "%s", keyword);
+    for (int k = 0; k < n; k++)
+        out(f, " %s", number_text(v[k]).c_str());
+    out(f, "\n");
+}
+
+static bool all_equal(const float *v, int n, float value)
+{
+    for (int k = 0; k < n; k++)
+        if (v[k] != value)
+            return false;
+    return true;
+}
+
+// A field the block formats do not hold, written when the map had its keyword
+// or an edit gave it a value other than the one a new object starts with.
+static void write_field(FILE *f, const map_object &o, int code, const char *keyword,
+                        const float *v, int n, float start_value)
+{
+    if (read_keyword(o, code) || !all_equal(v, n, start_value))
+        write_numbers(f, keyword, v, n);
+}
+
+static void write_int_field(FILE *f, const map_object &o, int code, const char *keyword,
+                            int v)
+{
+    if (read_keyword(o, code) || v != 0)
+        out(f, "%s %i\n", keyword, v);
+}
+
+static void write_flag_line(FILE *f, flag_t set, const char *keyword)
+{
+    if (set)
+        out(f, "%s\n", keyword);
+}
+
+static void write_text_line(FILE *f, flag_t used, const char *keyword, const std::string &text)
+{
+    if (used)
+        out(f, "%s %s\n", keyword, text.c_str());
+}
+
+// from or to: the name the map gave, while the number is still the one the
+// load left beside it; else the number.
+static void write_link_end(FILE *f, const char *keyword, int value, const std::string &text,
+                           int text_value)
+{
+    if (!text.empty() && value == text_value)
+        out(f, "%s %s\n", keyword, text.c_str());
+    else
+        out(f, "%s %i\n", keyword, value);
+}
+
 // ---------------------------------------------------------------- block formats
+
+static void write_team_line(FILE *f, const char *word, const flag_t *teams, int first,
+                            int count);
+static const char *geometric_keyword(int type);
+
+static bool has_box_flags(int type)
+{
+    return type == OBJ_BOX || type == OBJ_PYRAMID || type == OBJ_MESHBOX || type == OBJ_MESHPYR;
+}
+
+static bool is_mesh(int type)
+{
+    return type == OBJ_MESHBOX || type == OBJ_MESHPYR;
+}
+
+// Position, size and rotation of a block that has none in its format.
+static void write_placement(FILE *f, const map_object &o)
+{
+    write_field(f, o, TOK_POSITION, "position", o.pos, 3, 0);
+    if (o.type == OBJ_WORLD) {
+        write_field(f, o, TOK_SIZE, "size", &o.world_size, 1, 0);
+    } else {
+        write_field(f, o, TOK_SIZE, "size", o.size, 3, 10);
+    }
+    write_field(f, o, TOK_ROTATION, "rotation", &o.rot, 1, 0);
+}
+
+// Every field the reader stores that the block's format leaves out, in the
+// reader's keyword form.
+static void write_extra_fields(FILE *f, const map_object &o)
+{
+    const int t = o.type;
+    if (!geometric_keyword(t))
+        write_placement(f, o);
+    float spin[4] = {o.spin[0], o.spin[1], o.spin[2], o.spin_angle};
+    write_field(f, o, TOK_SPIN, "spin", spin, 4, 0);
+    write_field(f, o, TOK_SHIFT, "shift", o.shift, 3, 0);
+    write_field(f, o, TOK_SHEAR, "shear", o.shear, 3, 0);
+    write_field(f, o, TOK_SCALE, "scale", o.scale, 3, 0);
+    if (t != OBJ_PHYSICS) {
+        if (o.has_linear)
+            write_numbers(f, "linear", o.linear, 3);
+        if (o.has_angular)
+            write_numbers(f, "angular", o.angular, 3);
+        if (o.has_slide)
+            write_numbers(f, "slide", &o.slide, 1);
+        write_text_line(f, o.has_death, "death", o.death);
+    }
+    if (t != OBJ_TELEPORTER)
+        write_field(f, o, TOK_BORDER, "border", &o.border, 1, 0);
+    write_field(f, o, TOK_FLAGHEIGHT, "flagheight", &o.flagheight, 1, 0);
+    if (t != OBJ_LINK) {
+        if (read_keyword(o, TOK_FROM) || o.from != 0)
+            write_link_end(f, "from", o.from, o.from_text, o.from_text_value);
+        if (read_keyword(o, TOK_TO) || o.to != 0)
+            write_link_end(f, "to", o.to, o.to_text, o.to_text_value);
+    }
+    write_int_field(f, o, TOK_DIVISIONS, "divisions", o.divisions);
+    write_int_field(f, o, TOK_RATIO, "ratio", o.ratio);
+    write_int_field(f, o, TOK_ANGLE, "angle", o.angle);
+    if (!has_box_flags(t)) {
+        write_flag_line(f, o.drivethrough, "drivethrough");
+        write_flag_line(f, o.shootthrough, "shootthrough");
+        write_flag_line(f, o.passable, "passable");
+        write_flag_line(f, o.flipz, "flipz");
+    }
+    write_flag_line(f, o.smoothbounce, "smoothbounce");
+    write_flag_line(f, o.flatshading, "flatshading");
+    if (!is_mesh(t)) {
+        write_text_line(f, o.has_phydrv, "phydrv", o.phydrv);
+        write_text_line(f, o.has_matref, "matref", o.matref);
+    }
+    if (t != OBJ_ZONE) {
+        write_text_line(f, o.has_zoneflag, "zoneflag", o.zoneflag);
+        write_text_line(f, o.has_flag, "flag", o.flag);
+        if (o.has_team)
+            write_team_line(f, "team", o.team, 0, 5);
+        if (o.has_safety)
+            write_team_line(f, "safety", o.safety, 1, 4);
+    }
+    write_text_line(f, o.has_oncap, "oncap", o.oncap);
+}
+
+// Option lines in a block that is not an options block. Their "options" line
+// goes last, since the line that ends the options ends the block as well.
+static void write_inner_options(FILE *f, const map_object &o)
+{
+    if (o.type == OBJ_OPTIONS)
+        return;
+    int slots = std::min({g.n_options, MAX_OPTIONS, int(o.option.size())});
+    bool any = false;
+    for (int n = 0; n < slots; n++)
+        any = any || o.has_option[n];
+    if (!any)
+        return;
+    out(f, "options\n");
+    for (int n = 0; n < slots; n++)
+        if (o.has_option[n])
+            out(f, "%s\n", o.option[n].c_str());
+}
+
+// What a block holds beyond its format: the fields it leaves out, then the
+// kept lines and comments in their order, then options; "end" follows.
+static void write_kept(FILE *f, const map_object &o)
+{
+    write_extra_fields(f, o);
+    write_lines(f, o.kept);
+    write_inner_options(f, o);
+}
 
 static void write_end(FILE *f)
 {
     out(f, "end\n");
     out(f, "\n\n");
+}
+
+// The keyword line: the keyword and what followed it on its line.
+static void write_block_line(FILE *f, const char *keyword, const map_object &o)
+{
+    out(f, "%s%s\n", keyword, o.block_rest.c_str());
 }
 
 static void write_name(FILE *f, const map_object &o)
@@ -51,7 +247,7 @@ static void write_name(FILE *f, const map_object &o)
 // slots it holds.
 static void write_options(FILE *f, const map_object &o)
 {
-    out(f, "options\n");
+    write_block_line(f, "options", o);
     int slots = std::min({g.n_options, MAX_OPTIONS, int(o.option.size())});
     for (int n = 0; n < slots; n++)
         if (o.has_option[n])
@@ -61,14 +257,15 @@ static void write_options(FILE *f, const map_object &o)
 
 static void write_world(FILE *f, const map_object &o)
 {
-    out(f, "world\n");
+    write_block_line(f, "world", o);
     write_name(f, o);
+    write_kept(f, o);
     write_end(f);
 }
 
 static void write_physics(FILE *f, const map_object &o)
 {
-    out(f, "physics\n");
+    write_block_line(f, "physics", o);
     write_name(f, o);
     if (o.has_linear)
         out(f, "linear %.2f %.2f %.2f\n", o.linear[0], o.linear[1], o.linear[2]);
@@ -78,15 +275,17 @@ static void write_physics(FILE *f, const map_object &o)
         out(f, "slide %.2f\n", o.slide);
     if (o.has_death)
         out(f, "death %s\n", o.death.c_str());
+    write_kept(f, o);
     write_end(f);
 }
 
 static void write_link(FILE *f, const map_object &o)
 {
-    out(f, "link\n");
+    write_block_line(f, "link", o);
     write_name(f, o);
-    out(f, "from %i\n", o.from);
-    out(f, "to %i\n", o.to);
+    write_link_end(f, "from", o.from, o.from_text, o.from_text_value);
+    write_link_end(f, "to", o.to, o.to_text, o.to_text_value);
+    write_kept(f, o);
     write_end(f);
 }
 
@@ -150,10 +349,27 @@ static const char *geometric_keyword(int type)
     }
 }
 
+// A teleporter named on its block line keeps the name there; an edited name
+// is written there too.
+static void write_geometric_line(FILE *f, const map_object &o)
+{
+    const char *keyword = geometric_keyword(o.type);
+    if (o.type != OBJ_TELEPORTER || !o.name_on_block) {
+        write_block_line(f, keyword, o);
+        write_name(f, o);
+    } else if (!o.name_from_map || o.name.empty()) {
+        out(f, "%s\n", keyword);
+        write_name(f, o);
+    } else if (o.block_rest.size() > 1 && o.block_rest.compare(1, std::string::npos, o.name) == 0) {
+        write_block_line(f, keyword, o);
+    } else {
+        out(f, "%s %s\n", keyword, o.name.c_str());
+    }
+}
+
 static void write_geometric(FILE *f, const map_object &o)
 {
-    out(f, "%s\n", geometric_keyword(o.type));
-    write_name(f, o);
+    write_geometric_line(f, o);
     out(f, "position %.2f %.2f %.2f\n", o.pos[0], o.pos[1], o.pos[2]);
     out(f, "size %.2f %.2f %.2f\n", o.size[0], o.size[1], o.size[2]);
     out(f, "rotation %.2f\n", o.rot);
@@ -166,15 +382,27 @@ static void write_geometric(FILE *f, const map_object &o)
     case OBJ_TELEPORTER: out(f, "border %.2f\n", o.border); break;
     case OBJ_ZONE: write_zone_lines(f, o); break;
     }
+    write_kept(f, o);
     write_end(f);
+}
+
+// A block of a type the editor does not model, as the map had it.
+static void write_kept_block(FILE *f, const map_object &o)
+{
+    write_lines(f, o.block_lines);
+    out(f, "\n\n");
 }
 
 // ---------------------------------------------------------------- passes
 
-// Options, world and physics first, then the geometric blocks, links last, so
-// a link follows the teleporters it names. 0 for types that are never saved.
-static int pass_of(int type)
+// Options, world, physics and the kept blocks first (materials and defines
+// before what uses them), then the geometric blocks, links last, so a link
+// follows the teleporters it names. 0 for what is never saved.
+static int pass_of(const map_object &o)
 {
+    int type = o.type;
+    if (type_list_text(type)[0] == '(')
+        return o.block_lines.empty() ? 0 : 1;
     switch (type) {
     case OBJ_OPTIONS:
     case OBJ_WORLD:
@@ -186,6 +414,11 @@ static int pass_of(int type)
 
 static void write_object(FILE *f, const map_object &o)
 {
+    write_lines(f, o.lead);
+    if (type_list_text(o.type)[0] == '(') {
+        write_kept_block(f, o);
+        return;
+    }
     switch (o.type) {
     case OBJ_OPTIONS: write_options(f, o); break;
     case OBJ_WORLD: write_world(f, o); break;
@@ -195,13 +428,43 @@ static void write_object(FILE *f, const map_object &o)
     }
 }
 
+static bool written_in(int i, int pass)
+{
+    return objs[i] && !objs[i]->deleted && pass_of(*objs[i]) == pass;
+}
+
+// The top-level lines kept before slot (all that are left when slot is past
+// the last object), from text on; the index after them. A blank line sets
+// them apart from the block that follows.
+static size_t write_top_texts(FILE *f, size_t text, int slot)
+{
+    const std::vector<kept_text> &texts = g.kept_texts;
+    size_t first = text;
+    for (; text < texts.size() && texts[text].slot <= slot; text++) {
+        out(f, "%s\n", texts[text].line.c_str());
+        if (texts[text].blank_after)
+            out(f, "\n");
+    }
+    if (text > first && !texts[text - 1].blank_after)
+        out(f, "\n");
+    return text;
+}
+
 static void write_blocks(FILE *f)
 {
     int last = std::min(g.last, MAX_OBJECTS - 1);
-    for (int pass = 1; pass <= 3; pass++)
+    size_t text = 0;
+    for (int i = 0; i <= last; i++) {
+        text = write_top_texts(f, text, i);
+        if (written_in(i, 1))
+            write_object(f, *objs[i]);
+    }
+    write_top_texts(f, text, MAX_OBJECTS);
+    for (int pass = 2; pass <= 3; pass++)
         for (int i = 0; i <= last; i++)
-            if (objs[i] && !objs[i]->deleted && pass_of(objs[i]->type) == pass)
+            if (written_in(i, pass))
                 write_object(f, *objs[i]);
+    write_lines(f, g.trailing_comments);
 }
 
 // ---------------------------------------------------------------- the file

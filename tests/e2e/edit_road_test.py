@@ -52,6 +52,8 @@ class EditRoad(unittest.TestCase):
             self.assertEqual(app.output()[after_apply:done],
                              f"(file_Save window)g->ofname = {saved}\nsaved\n")
             self.assertEqual(read_file(saved),
+                             "# A pier and a teleporter: the map of one edit, from the list "
+                             "to the saved file.\n"
                              "box\nname pier\nposition 42.50 20.00 0.00\n"
                              "size 30.00 5.00 4.00\nrotation 0.00\nend\n\n\n"
                              "teleporter\nposition 100.00 0.00 0.00\n"

@@ -62,8 +62,9 @@ TEST(BlockKeywords, SetTheTypeAndTheirCount)
         {"physics", OBJ_PHYSICS, nullptr},
         {"meshbox", OBJ_MESHBOX, nullptr},
         {"meshpyr", OBJ_MESHPYR, nullptr},
-        {"material", OBJ_BOX, nullptr},
-        {"sphere", OBJ_BOX, nullptr},
+        {"material", OBJ_MATERIAL, nullptr},
+        {"sphere", OBJ_SPHERE, nullptr},
+        {"Weapon", OBJ_WEAPON, nullptr},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.keyword);
@@ -206,19 +207,18 @@ TEST(Properties, TextCutOffByTheEndOfTheFileKeepsTheOldText)
     EXPECT_EQ(obj(0).has_flag, 0);
 }
 
-TEST(Properties, UnknownBlockIsADefaultBoxWithWhatTheReaderHandles)
+TEST(Properties, BlockTheEditorDoesNotModelIsKeptWholeNotABox)
 {
-    loaded_map m = load_text("material\nname m1\ntexture stone.png\nend\n");
-    ASSERT_EQ(g.last, 0);
+    loaded_map m = load_text("material\nname m1\ntexture stone.png\nend\nbox\nend\n");
+    ASSERT_EQ(g.last, 1);
     const map_object &o = obj(0);
-    EXPECT_EQ(o.type, OBJ_BOX);
-    EXPECT_EQ(o.name, "m1");
-    EXPECT_EQ(o.size[0], 10);
-    EXPECT_EQ(o.size[1], 10);
-    EXPECT_EQ(o.size[2], 10);
-    EXPECT_EQ(o.pos[0], 0);
-    EXPECT_EQ(g.n_boxes, 0);
-    EXPECT_EQ(count_of(m.output, "\nmissing, parse error\n"), 1);
+    EXPECT_EQ(o.type, OBJ_MATERIAL);
+    EXPECT_EQ(o.name_from_map, 0);
+    EXPECT_EQ(o.block_lines,
+              (std::vector<std::string>{"material", "name m1", "texture stone.png", "end"}));
+    EXPECT_EQ(g.n_boxes, 1);
+    EXPECT_EQ(obj(1).type, OBJ_BOX);
+    EXPECT_EQ(count_of(m.output, "\nmissing, parse error\n"), 0);
 }
 
 TEST(Teams, NumbersUpToTheLineEnd)

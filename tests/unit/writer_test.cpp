@@ -94,10 +94,16 @@ TEST(BlockFormats, EachTypeExactly)
              map_object &o = add(OBJ_BOX);
              o.name = "Box"; o.name_from_map = 0;
              o.drivethrough = o.shootthrough = o.passable = o.flipz = 1;
-             o.spin[0] = 5; o.scale[0] = 2; o.flatshading = 1;  // never written
          },
          std::string("box\nposition 0.00 0.00 0.00\nsize 10.00 10.00 10.00\nrotation 0.00\n"
                      "drivethrough\nshootthrough\npassable\nflipz\n") + END},
+        {"box with edited fields its format leaves out",
+         [] {
+             map_object &o = add(OBJ_BOX);
+             o.spin[0] = 5; o.spin_angle = 0.1f; o.scale[0] = 2; o.flatshading = 1;
+         },
+         std::string("box\nposition 0.00 0.00 0.00\nsize 10.00 10.00 10.00\nrotation 0.00\n"
+                     "spin 5 0 0 0.1\nscale 2 0 0\nflatshading\n") + END},
         {"pyramid",
          [] {
              map_object &o = add(OBJ_PYRAMID);
@@ -108,10 +114,10 @@ TEST(BlockFormats, EachTypeExactly)
         {"base",
          [] {
              map_object &o = add(OBJ_BASE);
-             o.base_color = 2; o.drivethrough = 1;  // a base has no flag lines
+             o.base_color = 2; o.drivethrough = 1;  // after the lines of its format
          },
          std::string("base\nposition 0.00 0.00 0.00\nsize 10.00 10.00 10.00\nrotation 0.00\n"
-                     "color 2\n") + END},
+                     "color 2\ndrivethrough\n") + END},
         {"mesh box with its texts",
          [] {
              map_object &o = add(OBJ_MESHBOX);
@@ -171,12 +177,12 @@ TEST(BlockFormats, EachTypeExactly)
              o.name = "back"; o.name_from_map = 1; o.from = 2; o.to = -1;
          },
          std::string("link\nname back\nfrom 2\nto -1\n") + END},
-        {"world, whose size is not written",
+        {"world with a size",
          [] {
              map_object &o = add(OBJ_WORLD);
              o.name = "yard"; o.name_from_map = 1; o.world_size = 400;
          },
-         std::string("world\nname yard\n") + END},
+         std::string("world\nname yard\nsize 400\n") + END},
         {"physics with every line",
          [] {
              map_object &o = add(OBJ_PHYSICS);
