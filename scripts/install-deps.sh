@@ -3,9 +3,11 @@
 # Safe to run again: apt-get skips what is already there.
 set -e
 
+# clang and its run-time libraries (libFuzzer, the sanitizers) build fuzz/.
 PACKAGES="build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
-  dbus-daemon at-spi2-core libatk-adaptor libgail-common python3 python3-pyatspi gir1.2-atspi-2.0"
+  dbus-daemon at-spi2-core libatk-adaptor libgail-common python3 python3-pyatspi gir1.2-atspi-2.0
+  clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do
