@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "test_support.h"
@@ -15,10 +16,21 @@ struct saved_twice {
     std::string second;  // the file the second save wrote
 };
 
+// reset_world for a world that only loads have filled: they leave every slot
+// after g.last empty, so only the slots up to it need emptying. The fuzzer runs
+// this thousands of times a second.
+inline void clear_loaded_world()
+{
+    int top = std::min(std::max(g.last, 0), MAX_OBJECTS - 1);
+    for (int i = 0; i <= top; i++)
+        objs[i].reset();
+    state_init();
+}
+
 // Loads the map at path from a fresh world and saves it to out.
 inline bool load_and_save(const std::string &path, const std::string &out)
 {
-    reset_world();
+    clear_loaded_world();
     return read_map_file(path) && write_map(out);
 }
 
@@ -32,7 +44,7 @@ inline saved_twice save_twice(const std::string &path, const std::string &work)
     r.second = read_file(s2);
     unlink(s1.c_str());
     unlink(s2.c_str());
-    reset_world();
+    clear_loaded_world();
     return r;
 }
 

@@ -65,6 +65,7 @@ class SavedTwice : public testing::TestWithParam<std::string> {};
 TEST_P(SavedTwice, SecondSaveEqualsTheFirst)
 {
     std::string work = temp_dir();
+    reset_world();
     saved_twice r;
     capture_stdout([&] { r = save_twice(GetParam(), work); });
     ASSERT_TRUE(r.saved) << GetParam();
