@@ -326,6 +326,15 @@ std::optional<std::string> read_line(FILE *f);
 // Returns g.tok_num, then reads the next token.
 float take_number(FILE *f);
 
+// The console output of reading a map: the tokenizer's echo and the reader's
+// lines. Between log_hold and log_release (the read of a whole file) it is
+// gathered and written in large pieces rather than a write per line; the
+// bytes and their order are the same as printing each at once.
+void log_hold();
+void log_release();
+void log_char(int c);
+void log_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
 // How the last word that next_token read matched the keyword table.
 enum { WORD_NONE, WORD_UNKNOWN, WORD_PREFIX, WORD_EXACT };
 // Passes over blanks and tabs without leaving the current line.

@@ -176,7 +176,7 @@ static bool read_text(FILE *f, std::string &field, flag_t &has, const char *log)
         field = *text;
         has = 1;
         if (log)
-            printf(log, field.c_str());
+            log_printf(log, field.c_str());
     }
     next_token(f);
     return bool(text);
@@ -187,7 +187,7 @@ static bool read_text(FILE *f, std::string &field, flag_t &has, const char *log)
 static void keep_line(FILE *f, map_object &o)
 {
     o.kept.push_back(keep_rest(f));
-    printf("\nmissing, parse error\n");
+    log_printf("\nmissing, parse error\n");
     next_token(f);
 }
 
@@ -226,7 +226,7 @@ static void read_team_numbers(FILE *f, flag_t *flags, int lo, int count, flag_t 
                     flags[n - lo] = 1;
                     has = 1;
                 }
-                printf(log, n);
+                log_printf(log, n);
             }
         } while (result == 1);
     }
@@ -250,12 +250,12 @@ static void read_options(FILE *f, map_object &o)
             continue;
         }
         set_option(o, g.n_options, *line);
-        printf("\noption: %s", line->c_str());
+        log_printf("\noption: %s", line->c_str());
         g.n_options++;
     }
     g.token = TOK_END;
     if (left_out > 0)
-        printf("more than %i option lines: %i left out\n", MAX_OPTIONS - 1, left_out);
+        log_printf("more than %i option lines: %i left out\n", MAX_OPTIONS - 1, left_out);
 }
 
 // ---------------------------------------------------------------- keywords
@@ -388,7 +388,7 @@ static void read_block_line(FILE *f, map_object &o, int keyword_end)
         o.name = name;
         o.name_from_map = 1;
         o.name_on_block = 1;
-        printf("\nobject name: %s\n", o.name.c_str());
+        log_printf("\nobject name: %s\n", o.name.c_str());
     }
     next_token(f);
 }
@@ -548,7 +548,7 @@ static void read_blocks(FILE *f)
         if (g.last == MAX_OBJECTS) {
             // Anything but blanks and comments left would be one more block.
             if (next_token(f) != 0)
-                printf("more than %i objects: the rest of the map is not read\n",
+                log_printf("more than %i objects: the rest of the map is not read\n",
                        MAX_OBJECTS);
             break;
         }
@@ -621,8 +621,10 @@ bool read_map_file(const std::string &path)
     }
     reset_load_counters();
     block_found = false;
+    log_hold();
     tokenizer_start(f);
     read_blocks(f);
+    log_release();
     print_summary(path);
     fclose(f);
     return true;

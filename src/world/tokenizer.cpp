@@ -2,6 +2,7 @@
 // character at a time with g.ch as the look-ahead. All of its state is in g.
 #include <algorithm>
 #include <cfloat>
+#include <cstdarg>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +90,99 @@ static const keyword keywords[] = {
     {"oncap", TOK_ONCAP},
 };
 
+// ---------------------------------------------------------------- console
+
+// While a whole file is read the console output is gathered here and written
+// in large pieces: standard output is line-buffered, and one write per line
+// cost a big map more than all of its reading. The bytes and their order are
+// those of printing each at once.
+static bool log_held;
+static std::string held_log;
+static const size_t HELD_LOG_MAX = 1 << 16;
+
+static void write_held_log()
+{
+    if (!held_log.empty())
+        fwrite(held_log.data(), 1, held_log.size(), stdout);
+    held_log.clear();
+}
+
+static void log_text(const char *text, size_t n)
+{
+    if (!log_held) {
+        fwrite(text, 1, n, stdout);
+        return;
+    }
+    held_log.append(text, n);
+    if (held_log.size() >= HELD_LOG_MAX)
+        write_held_log();
+}
+
+void log_hold()
+{
+    log_held = true;
+}
+
+void log_release()
+{
+    write_held_log();
+    log_held = false;
+}
+
+void log_char(int c)
+{
+    if (!log_held) {
+        putchar(c);
+        return;
+    }
+    held_log.push_back(char(c));
+    if (held_log.size() >= HELD_LOG_MAX)
+        write_held_log();
+}
+
+void log_printf(const char *format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    int n = vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (n < 0)
+        return;
+    if (size_t(n) < sizeof text) {
+        log_text(text, size_t(n));
+        return;
+    }
+    std::string long_text(size_t(n) + 1, 0);
+    va_start(args, format);
+    vsnprintf(&long_text[0], long_text.size(), format, args);
+    va_end(args);
+    log_text(long_text.data(), size_t(n));
+}
+
+// "symble Number %i\n" for every word read, without the cost of a format.
+static void log_symbol(int token)
+{
+    char text[32] = "symble Number ";
+    int len = 14;
+    char digits[12];
+    int n = 0;
+    long long v = token;
+    bool negative = v < 0;
+    if (negative)
+        v = -v;
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (negative)
+        text[len++] = '-';
+    while (n > 0)
+        text[len++] = digits[--n];
+    text[len++] = '\n';
+    log_text(text, size_t(len));
+}
+
 // ---------------------------------------------------------------- characters
 
 static bool is_line_end(int c)
@@ -150,9 +244,10 @@ static void note_char(int c)
 // pair reads as one line feed, so maps saved on Windows read like any other.
 static int read_char(FILE *f)
 {
-    int c = fgetc(f);
+    // One thread reads the file: the stream needs no lock per character.
+    int c = getc_unlocked(f);
     if (c == '\r') {
-        int next = fgetc(f);
+        int next = getc_unlocked(f);
         if (next == '\n')
             c = '\n';
         else if (next != EOF)
@@ -190,6 +285,43 @@ static int to_int(long v)
     return int(v);
 }
 
+// The number that atof gives for text. The usual map number ("-12.50": a
+// sign, up to 19 digits, a point) is worked out here: a whole number of at
+// most 2^53 divided by a power of ten up to 10^22 is exact in both operands,
+// so the one rounding of the division gives the correctly rounded value that
+// atof gives too, at a fraction of its cost. Anything else goes to atof.
+static double text_to_double(const char *text)
+{
+    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const uint64_t exact_max = uint64_t(1) << 53;
+    const char *p = text;
+    bool negative = *p == '-';
+    if (negative)
+        p++;
+    uint64_t whole = 0;
+    int digits = 0, decimals = 0;
+    for (; *p >= '0' && *p <= '9'; p++, digits++) {
+        whole = whole * 10 + uint64_t(*p - '0');
+        if (whole > exact_max)
+            return atof(text);
+    }
+    if (*p == '.') {
+        for (p++; *p >= '0' && *p <= '9'; p++, digits++, decimals++) {
+            whole = whole * 10 + uint64_t(*p - '0');
+            if (whole > exact_max || decimals >= 22)
+                return atof(text);
+        }
+    }
+    // No digit at all ("-", ".") is left to atof, and so is whatever follows
+    // the number it reads ("1.5.2", "3-4"): it ends the number there.
+    if (digits == 0)
+        return atof(text);
+    double v = double(whole) / powers[decimals];
+    return negative ? -v : v;
+}
+
 // ---------------------------------------------------------------- token steps
 
 // Skips the comment whose "#" is in g.ch, echoing it up to and including the
@@ -207,7 +339,7 @@ static bool skip_comment(FILE *f)
             closed = false;
             break;
         }
-        putchar(g.ch);
+        log_char(g.ch);
         if (is_line_end(g.ch) || g.ch == 0)
             break;
         save(text, LINE_BUF_SIZE, len, g.ch);
@@ -257,12 +389,24 @@ static bool read_word(FILE *f)
     return true;
 }
 
+// The length of every keyword, measured once.
+static const size_t *keyword_lengths()
+{
+    static size_t lengths[sizeof keywords / sizeof keywords[0]];
+    if (lengths[0] == 0)
+        for (size_t k = 0; k < sizeof keywords / sizeof keywords[0]; k++)
+            lengths[k] = strlen(keywords[k].word);
+    return lengths;
+}
+
 static void look_up_keyword(const char *word)
 {
     g.word_match = WORD_UNKNOWN;
+    const size_t *lengths = keyword_lengths();
     for (const keyword &k : keywords) {
-        size_t n = strlen(k.word);
-        if (strncmp(word, k.word, n) == 0) {
+        size_t n = *lengths++;
+        // The first letters differ for most keywords: a quick test first.
+        if (k.word[0] == word[0] && strncmp(word, k.word, n) == 0) {
             g.token = k.code;
             g.word_match = word[n] == 0 ? WORD_EXACT : WORD_PREFIX;
             return;
@@ -283,7 +427,7 @@ static bool read_number(FILE *f)
         save(g.tok_buf, TOK_BUF_SIZE, len, g.ch);
         g.ch = read_char(f);
         if (g.ch != -1)
-            putchar(g.ch);
+            log_char(g.ch);
     }
     if (g.ch == -1) {
         g.tok_buf[0] = 0;
@@ -291,7 +435,7 @@ static bool read_number(FILE *f)
     }
     if (g.want_int)
         g.tok_int = to_int(strtol(g.tok_buf, nullptr, 10));
-    g.tok_num = to_float(atof(g.tok_buf));
+    g.tok_num = to_float(text_to_double(g.tok_buf));
     return true;
 }
 
@@ -323,7 +467,7 @@ int next_token(FILE *f)
         if (!read_word(f))
             return 0;
         look_up_keyword(g.tok_buf);
-        printf("symble Number %i\n", g.token);
+        log_symbol(g.token);
         if (is_line_end(g.ch) && g.eol_stop)
             return -1;
     }
@@ -346,7 +490,7 @@ std::optional<std::string> read_line(FILE *f)
         // A zero byte would silently cut the text short wherever it is shown.
         if (g.ch == 0)
             continue;
-        putchar(g.ch);
+        log_char(g.ch);
         if (is_line_end(g.ch))
             return std::string(line, len);
         save(line, LINE_BUF_SIZE, len, g.ch);
@@ -377,7 +521,7 @@ std::string finish_line(FILE *f)
                 break;
             if (g.ch == 0)
                 continue;
-            putchar(g.ch);
+            log_char(g.ch);
             if (is_line_end(g.ch))
                 break;
         }
@@ -399,7 +543,7 @@ std::optional<std::string> next_line(FILE *f)
         read_any = true;
         if (g.ch == 0)
             continue;
-        putchar(g.ch);
+        log_char(g.ch);
         if (is_line_end(g.ch))
             break;
     }
