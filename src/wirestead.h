@@ -337,7 +337,7 @@ void log_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // How the last word that next_token read matched the keyword table.
 enum { WORD_NONE, WORD_UNKNOWN, WORD_PREFIX, WORD_EXACT };
-// Passes over blanks and tabs without leaving the current line.
+// Passes over blanks, tabs and zero bytes without leaving the current line.
 void skip_line_blanks(FILE *f);
 // Reads, echoing, up to the end of the current line (nothing when g.ch already
 // ends it) and returns the whole line as g.line_buf holds it. A line that the

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "wirestead.h"
 
@@ -31,6 +32,11 @@ static bool is_number_char(int c)
 static bool read_a_number()
 {
     return is_number_char(g.tok_buf[0]);
+}
+
+static char ascii_lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
 static std::string lower(std::string text)
@@ -169,9 +175,10 @@ static int read_integer(FILE *f)
 // Reads the rest of the line into field and sets has; a line cut off by the
 // end of the file leaves both as they were. Then reads the next keyword.
 // log, when given, is printed with the text. False when no text was read.
+// A keyword alone on its line has an empty text: the next line is not its.
 static bool read_text(FILE *f, std::string &field, flag_t &has, const char *log)
 {
-    std::optional<std::string> text = read_line(f);
+    std::optional<std::string> text = is_line_end(g.ch) ? std::string() : read_line(f);
     if (text) {
         field = *text;
         has = 1;
@@ -376,7 +383,8 @@ static void read_block_line(FILE *f, map_object &o, int keyword_end)
         g.eol_stop = 1;
         next_token(f);
         g.eol_stop = 0;
-        if (g.word_match == WORD_EXACT)
+        // A word that the end of the file cuts off is dropped, as everywhere.
+        if (g.word_match == WORD_EXACT || at_end())
             return;
     }
     std::string line = finish_line(f);
@@ -401,13 +409,12 @@ static void read_properties(FILE *f, map_object &o)
         take_inner_comments(o);
         if (at_end())
             return;
-        // A word that is no keyword at the start of its line is a property the
-        // reader does not know; handling the keyword before it once more would
-        // take the line for its values.
-        bool stray = g.word_match == WORD_UNKNOWN &&
-                     std::all_of(g.line_buf, g.line_buf + std::max(g.word_start, 0),
-                                 [](char c) { return c == ' ' || c == '\t'; });
-        if (stray) {
+        // A word that is no keyword, or a number, at the start of its line is
+        // a property the reader does not know; handling the keyword before it
+        // once more would take the line for its values.
+        bool no_keyword = g.word_match == WORD_UNKNOWN ||
+                          (g.word_match == WORD_NONE && g.tok_start >= 0);
+        if (no_keyword && kept_line_start() == 0) {
             keep_line(f, o);
             continue;
         }
@@ -456,11 +463,24 @@ static const kept_block_word kept_block_words[] = {
     {"waterlevel", OBJ_WATERLEVEL},
 };
 
-static const kept_block_word *find_kept_block(const std::string &word)
+// The kept block whose keyword the last next_token read, or nullptr. The word
+// is compared where it stands in the line, so the keywords of every other
+// block cost no copy.
+static const kept_block_word *find_kept_block()
 {
-    for (const kept_block_word &k : kept_block_words)
-        if (word == k.word)
+    if (g.word_start < 0 || g.word_end < g.word_start)
+        return nullptr;
+    const char *word = g.line_buf + g.word_start;
+    size_t len = size_t(g.word_end - g.word_start);
+    for (const kept_block_word &k : kept_block_words) {
+        if (strlen(k.word) != len)
+            continue;
+        size_t i = 0;
+        while (i < len && ascii_lower(word[i]) == k.word[i])
+            i++;
+        if (i == len)
             return &k;
+    }
     return nullptr;
 }
 
@@ -516,9 +536,8 @@ void read_object(FILE *f)
         next_token(f);
         if (at_end())
             return;
-        std::string word = last_word();
-        if (const kept_block_word *kept = find_kept_block(word)) {
-            std::vector<std::string> lines = read_kept_block(f, word);
+        if (const kept_block_word *kept = find_kept_block()) {
+            std::vector<std::string> lines = read_kept_block(f, last_word());
             if (kept->type < 0) {
                 keep_top_lines(lines);
                 continue;

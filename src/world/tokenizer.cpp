@@ -97,14 +97,14 @@ static const keyword keywords[] = {
 // cost a big map more than all of its reading. The bytes and their order are
 // those of printing each at once.
 static bool log_held;
-static std::string held_log;
-static const size_t HELD_LOG_MAX = 1 << 16;
+static char held_log[1 << 16];
+static size_t held_len;
 
 static void write_held_log()
 {
-    if (!held_log.empty())
-        fwrite(held_log.data(), 1, held_log.size(), stdout);
-    held_log.clear();
+    if (held_len > 0)
+        fwrite(held_log, 1, held_len, stdout);
+    held_len = 0;
 }
 
 static void log_text(const char *text, size_t n)
@@ -113,9 +113,15 @@ static void log_text(const char *text, size_t n)
         fwrite(text, 1, n, stdout);
         return;
     }
-    held_log.append(text, n);
-    if (held_log.size() >= HELD_LOG_MAX)
+    if (held_len + n > sizeof held_log) {
         write_held_log();
+        if (n > sizeof held_log) {
+            fwrite(text, 1, n, stdout);
+            return;
+        }
+    }
+    memcpy(held_log + held_len, text, n);
+    held_len += n;
 }
 
 void log_hold()
@@ -135,9 +141,9 @@ void log_char(int c)
         putchar(c);
         return;
     }
-    held_log.push_back(char(c));
-    if (held_log.size() >= HELD_LOG_MAX)
+    if (held_len == sizeof held_log)
         write_held_log();
+    held_log[held_len++] = char(c);
 }
 
 void log_printf(const char *format, ...)
@@ -235,9 +241,9 @@ static void note_char(int c)
     }
     if (c != ' ' && c != '\t')
         g.blank_ends = 0;
-    // A zero byte would cut the kept text short wherever it is shown.
-    if (c != 0)
-        save(g.line_buf, LINE_BUF_SIZE, g.line_len, c);
+    // A zero byte would cut the kept text short wherever it is shown; it
+    // stays a separator.
+    save(g.line_buf, LINE_BUF_SIZE, g.line_len, c == 0 ? ' ' : c);
 }
 
 // The next character of f, or -1 at the end. A carriage return and line feed
@@ -508,7 +514,8 @@ float take_number(FILE *f)
 
 void skip_line_blanks(FILE *f)
 {
-    while (g.ch == ' ' || g.ch == '\t')
+    // A zero byte is kept as a blank, so it is passed over as one.
+    while (g.ch == ' ' || g.ch == '\t' || g.ch == 0)
         g.ch = read_char(f);
 }
 

@@ -434,32 +434,42 @@ static bool written_in(int i, int pass)
 }
 
 // The top-level lines kept before slot (all that are left when slot is past
-// the last object), from text on; the index after them. A blank line sets
-// them apart from the block that follows.
-static size_t write_top_texts(FILE *f, size_t text, int slot)
+// the last object), from text on; the index after them. gap tells whether a
+// blank line is still owed between the last of them and what follows.
+static size_t write_top_texts(FILE *f, size_t text, int slot, bool &gap)
 {
     const std::vector<kept_text> &texts = g.kept_texts;
-    size_t first = text;
     for (; text < texts.size() && texts[text].slot <= slot; text++) {
         out(f, "%s\n", texts[text].line.c_str());
         if (texts[text].blank_after)
             out(f, "\n");
+        gap = !texts[text].blank_after;
     }
-    if (text > first && !texts[text - 1].blank_after)
-        out(f, "\n");
     return text;
+}
+
+// A blank line sets the kept top-level lines apart from the block after them.
+static void close_gap(FILE *f, bool &gap)
+{
+    if (gap)
+        out(f, "\n");
+    gap = false;
 }
 
 static void write_blocks(FILE *f)
 {
     int last = std::min(g.last, MAX_OBJECTS - 1);
     size_t text = 0;
+    bool gap = false;
     for (int i = 0; i <= last; i++) {
-        text = write_top_texts(f, text, i);
-        if (written_in(i, 1))
+        text = write_top_texts(f, text, i, gap);
+        if (written_in(i, 1)) {
+            close_gap(f, gap);
             write_object(f, *objs[i]);
+        }
     }
-    write_top_texts(f, text, MAX_OBJECTS);
+    write_top_texts(f, text, MAX_OBJECTS, gap);
+    close_gap(f, gap);
     for (int pass = 2; pass <= 3; pass++)
         for (int i = 0; i <= last; i++)
             if (written_in(i, pass))
