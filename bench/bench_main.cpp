@@ -6,6 +6,7 @@
 // into the table of bench/README.md.
 #include <benchmark/benchmark.h>
 #include <gdk/gdkkeysyms.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -95,6 +96,23 @@ void bm_read(benchmark::State &state, int n)
     }
     fflush(stdout);
     state.counters["objects"] = g.last + 1;
+}
+
+// What a read spends on memory alone: the n object records it makes, each a
+// fresh allocation the size of map_object, in memory new to the process.
+void bm_new_objects(benchmark::State &state, int n)
+{
+    world_n = -1;
+    g.state = ST_LOADING;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clear_objects();
+        state.ResumeTiming();
+        for (g.last = 0; g.last < n; g.last++)
+            new_object();
+    }
+    g.last = n - 1;
+    state.counters["bytes_each"] = double(sizeof(map_object));
 }
 
 // The floor of a read: every byte of the same file through the same stdio
@@ -299,6 +317,7 @@ void register_all()
         common(RegisterBenchmark(("save_floor/" + s).c_str(), bm_save_floor, n));
         common(RegisterBenchmark(("read/" + s).c_str(), bm_read, n));
         common(RegisterBenchmark(("byte_scan/" + s).c_str(), bm_byte_scan, n));
+        common(RegisterBenchmark(("new_objects/" + s).c_str(), bm_new_objects, n));
     }
 }
 
@@ -307,6 +326,11 @@ void register_all()
 int main(int argc, char **argv)
 {
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Freed memory stays with the process, so that every run of a benchmark
+    // finds the heap as the first run left it: the figures then measure the
+    // code, not how often the kernel hands out fresh pages (which the load
+    // probe, a fresh process, does include).
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);
     if (!gtk_init_check(&argc, &argv)) {
         fprintf(stderr, "no display\n");
