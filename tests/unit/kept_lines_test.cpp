@@ -1,0 +1,551 @@
+// What the editor does not model survives a load and a save: blocks of other
+// types, property lines the reader does not handle, comments, top-level lines,
+// link ends by name and the fields the block formats leave out. Saving twice
+// gives the same file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdarg>
+#include <functional>
+
+#include "map_support.h"
+
+namespace {
+
+// The map as a save writes it now.
+std::string saved_text()
+{
+    std::string path = temp_dir() + "/saved.wsm";
+    bool ok = false;
+    std::string log = capture_stdout([&] { ok = write_map(path); });
+    EXPECT_TRUE(ok) << log;
+    return read_file(path);
+}
+
+bool load_file(const std::string &path)
+{
+    reset_world();
+    bool ok = false;
+    capture_stdout([&] { ok = read_map_file(path); });
+    return ok;
+}
+
+std::string load_and_save(const std::string &text)
+{
+    load_text(text);
+    return saved_text();
+}
+
+std::string format(const char *fmt, ...)
+{
+    char buf[256];
+    va_list args;
+    va_start(args, fmt);
+    vsnprintf(buf, sizeof buf, fmt, args);
+    va_end(args);
+    return buf;
+}
+
+std::string joined(const std::vector<std::string> &lines)
+{
+    std::string out;
+    for (const std::string &line : lines)
+        out += line + "|";
+    return out;
+}
+
+int pass_of(const map_object &o)
+{
+    if (type_list_text(o.type)[0] == '(')
+        return o.block_lines.empty() ? 0 : 1;
+    switch (o.type) {
+    case OBJ_OPTIONS: case OBJ_WORLD: case OBJ_PHYSICS: return 1;
+    case OBJ_LINK: return 3;
+    default: return 2;
+    }
+}
+
+// One object as far as a save writes it, kept lines and all.
+std::string describe(const map_object &o)
+{
+    std::string d = format("type %d ", o.type);
+    if (o.name_from_map)
+        d += "name [" + o.name + "] ";
+    d += format("block [%s] on block %d ", o.block_rest.c_str(), o.name_on_block);
+    d += "lead " + joined(o.lead) + " kept " + joined(o.kept) + " lines " + joined(o.block_lines);
+    d += " from [" + o.from_text + "] to [" + o.to_text + "]";
+    d += format(" spin %.9g %.9g %.9g %.9g", o.spin[0], o.spin[1], o.spin[2], o.spin_angle);
+    d += format(" shift %.9g %.9g %.9g", o.shift[0], o.shift[1], o.shift[2]);
+    d += format(" scale %.9g %.9g %.9g", o.scale[0], o.scale[1], o.scale[2]);
+    d += format(" world %.9g height %.9g", o.world_size, o.flagheight);
+    d += format(" div %d ratio %d angle %d", o.divisions, o.ratio, o.angle);
+    d += format(" flags %d%d%d%d%d%d", o.drivethrough, o.shootthrough, o.passable, o.flipz,
+                o.smoothbounce, o.flatshading);
+    if (o.has_oncap)
+        d += " oncap [" + o.oncap + "]";
+    return d;
+}
+
+// Every written object in the order a save writes them, then the top-level
+// lines in their order and the comments at the end.
+std::vector<std::string> describe_map()
+{
+    std::vector<std::string> out;
+    for (int pass = 1; pass <= 3; pass++)
+        for (int i = 0; i <= g.last; i++)
+            if (objs[i] && !objs[i]->deleted && pass_of(*objs[i]) == pass)
+                out.push_back(describe(*objs[i]));
+    for (const kept_text &t : g.kept_texts)
+        out.push_back("top [" + t.line + "]" + (t.blank_after ? " apart" : ""));
+    out.push_back("trailing " + joined(g.trailing_comments));
+    return out;
+}
+
+struct cycle {
+    std::string first, second;
+    std::vector<std::string> loaded, reloaded;
+};
+
+// Loads path, saves, loads the saved file and saves again.
+cycle save_twice(const std::string &path)
+{
+    cycle c;
+    EXPECT_TRUE(load_file(path));
+    c.loaded = describe_map();
+    c.first = saved_text();
+    std::string first_path = write_temp_file(c.first);
+    EXPECT_TRUE(load_file(first_path));
+    c.reloaded = describe_map();
+    c.second = saved_text();
+    return c;
+}
+
+std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t nl = text.find('\n', at);
+        if (nl == std::string::npos)
+            nl = text.size();
+        lines.push_back(text.substr(at, nl - at));
+        at = nl + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- whole maps
+
+TEST(SaveTwice, FixturesComeBackWhole)
+{
+    // Each small map against the whole text its first save must give.
+    for (const char *name : {"blocks", "comments", "links", "top_level", "crlf"}) {
+        SCOPED_TRACE(name);
+        cycle c = save_twice(fixture(std::string("kept/") + name + ".wsm"));
+        EXPECT_EQ(c.first, read_file(fixture(std::string("kept/") + name + ".saved.wsm")));
+        EXPECT_EQ(c.second, c.first);
+        EXPECT_EQ(c.reloaded, c.loaded);
+    }
+}
+
+TEST(SaveTwice, EveryFixtureAndExample)
+{
+    for (const std::string &path :
+         {fixture("all_blocks.wsm"), fixture("e2e-road.wsm"), fixture("e2e-view.wsm"),
+          fixture("../../examples/harbour.wsm"), fixture("../../examples/showcase.wsm")}) {
+        SCOPED_TRACE(path);
+        cycle c = save_twice(path);
+        EXPECT_FALSE(c.first.empty());
+        EXPECT_EQ(c.second, c.first);
+        EXPECT_EQ(c.reloaded, c.loaded);
+    }
+}
+
+TEST(SaveTwice, ShowcaseKeepsEveryLineItDoesNotModel)
+{
+    const std::string source = read_file(fixture("../../examples/showcase.wsm"));
+    cycle c = save_twice(fixture("../../examples/showcase.wsm"));
+    ASSERT_EQ(c.second, c.first);
+    const std::string &saved = c.first;
+
+    // Every comment, once.
+    for (const std::string &line : lines_of(source)) {
+        size_t hash = line.find('#');
+        if (hash == std::string::npos)
+            continue;
+        std::string comment = line.substr(hash);
+        SCOPED_TRACE(comment);
+        size_t at = saved.find(comment);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(saved.find(comment, at + 1), std::string::npos);
+    }
+
+    // Every block of a type the editor does not model, whole and as written.
+    const std::vector<std::string> source_lines = lines_of(source);
+    const char *kept_words[] = {"material", "dynamicColor", "textureMatrix", "define", "group",
+                                "weapon", "waterLevel", "mesh", "arc", "cone", "sphere", "tetra"};
+    int blocks = 0;
+    for (size_t k = 0; k < source_lines.size(); k++) {
+        std::string word = source_lines[k].substr(0, source_lines[k].find(' '));
+        if (std::find(std::begin(kept_words), std::end(kept_words), word) == std::end(kept_words))
+            continue;
+        std::string block;
+        const std::string end = word == "define" ? "enddef" : "end";
+        for (; k < source_lines.size(); k++) {
+            block += source_lines[k] + "\n";
+            if (source_lines[k] == end)
+                break;
+        }
+        SCOPED_TRACE(block);
+        EXPECT_NE(saved.find(block), std::string::npos);
+        blocks++;
+    }
+    EXPECT_EQ(blocks, 15);
+
+    // Lines inside blocks the editor reads, and values it cannot hold.
+    for (const char *line :
+         {"include shared/lanterns.wsm\n", "texture quay_stone\nend\n", "notexture\nnoradar\n",
+          "teleporter portal_east\n", "from portal_east:f\nto portal_west:b\n",
+          "from portal_west:f\nto portal_east:b\n", "size 600\nflagheight 12.5\n",
+          "shift 1 1 0\nshear 0.5 0 0\nscale 1 1 2\n", "smoothbounce\nflatshading\n",
+          "drivethrough\noncap the red lantern is out\n", "flagheight 2\n"}) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(saved.find(line), std::string::npos);
+    }
+}
+
+// ---------------------------------------------------------------- reading
+
+TEST(KeptBlocks, TypeByTheirWordAndNoBox)
+{
+    const struct {
+        const char *keyword;
+        int type;  // -1: kept at the top level, no object
+    } table[] = {
+        {"weapon", OBJ_WEAPON}, {"MESH", OBJ_MESH}, {"material", OBJ_MATERIAL},
+        {"define", OBJ_DEFINE}, {"group", OBJ_GROUP}, {"arc", OBJ_ARC}, {"cone", OBJ_CONE},
+        {"sphere", OBJ_SPHERE}, {"dynamicColor", OBJ_DYNAMICCOLOR},
+        {"textureMatrix", OBJ_TEXTUREMATRIX}, {"waterLevel", OBJ_WATERLEVEL}, {"tetra", -1},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.keyword);
+        const std::string end = std::string(row.keyword) == "define" ? "enddef" : "end";
+        loaded_map m = load_text(std::string(row.keyword) + " thing\n  position 1 2 3\n" + end +
+                                 "\nbox\nname after\nend\n");
+        EXPECT_EQ(m.output.find("missing, parse error"), std::string::npos);
+        EXPECT_EQ(g.n_boxes, 1);
+        const std::vector<std::string> lines{std::string(row.keyword) + " thing",
+                                             "  position 1 2 3", end};
+        if (row.type < 0) {
+            ASSERT_EQ(g.last, 0);
+            ASSERT_EQ(g.kept_texts.size(), 3u);
+            for (int k = 0; k < 3; k++)
+                EXPECT_EQ(g.kept_texts[k].line, lines[k]);
+        } else {
+            ASSERT_EQ(g.last, 1);
+            EXPECT_EQ(objs[0]->type, row.type);
+            EXPECT_EQ(objs[0]->block_lines, lines);
+            EXPECT_EQ(objs[0]->pos[0], 0);
+        }
+        EXPECT_EQ(objs[g.last]->name, "after");
+    }
+}
+
+TEST(KeptBlocks, OnlyTheirOwnEndLineEndsThem)
+{
+    // endface, an inner end of a define, "ending" or "end" later on a line
+    // do not end the block; "END" and "  end # done" do.
+    const struct {
+        const char *text;
+        std::vector<std::string> lines;
+    } table[] = {
+        {"mesh\nface\nendface\nending 1\nx end\n  END # done\nbox\nend\n",
+         {"mesh", "face", "endface", "ending 1", "x end", "  END # done"}},
+        {"define d\nbox\nend\nenddefine\nenddef\nbox\nend\n",
+         {"define d", "box", "end", "enddefine", "enddef"}},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        load_text(row.text);
+        ASSERT_EQ(g.last, 1);
+        EXPECT_EQ(objs[0]->block_lines, row.lines);
+        EXPECT_EQ(objs[1]->type, OBJ_BOX);
+    }
+}
+
+TEST(KeptBlocks, CutOffByTheEndOfTheFileGetTheirEndLine)
+{
+    // Without it, whatever a save writes after the block would end up inside it.
+    const struct {
+        const char *text;
+        std::vector<std::string> lines;
+    } table[] = {
+        {"weapon\n  type KX\n", {"weapon", "  type KX", "end"}},
+        {"weapon\n  type KX", {"weapon", "  type KX", "end"}},
+        {"weapon\n  type KX\n\n  \n", {"weapon", "  type KX", "end"}},
+        {"define d\nbox\nend", {"define d", "box", "end", "enddef"}},
+        {"weapon\nend", {"weapon", "end"}},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        load_text(std::string("box\nend\n") + row.text);
+        ASSERT_EQ(g.last, 1);
+        EXPECT_EQ(objs[1]->block_lines, row.lines);
+        std::string first = saved_text();
+        load_text(first);
+        EXPECT_EQ(saved_text(), first);
+        EXPECT_EQ(g.n_boxes, 1);
+    }
+}
+
+TEST(KeptLines, PropertyLinesTheReaderDoesNotHandle)
+{
+    const struct {
+        const char *block;               // the lines between the block keyword and end
+        std::vector<std::string> kept;   // what the object keeps, in order
+        const char *name;                // the name read after them
+    } table[] = {
+        // A keyword alone on its line keeps the next line for itself.
+        {"notexture\nname b1\n", {"notexture"}, "b1"},
+        {"texture foo.png\nname b1\n", {"texture foo.png"}, "b1"},
+        {"  Texture  Foo.PNG  \nname b1\n", {"  Texture  Foo.PNG  "}, "b1"},
+        // An unknown word or a number at the start of a line is not one more
+        // value of the keyword before it.
+        {"name b1\nnoradar\n", {"noradar"}, "b1"},
+        {"name b1\nnoradar 3 4\n", {"noradar 3 4"}, "b1"},
+        {"rotation 4\n12 13\nname b1\n", {"12 13"}, "b1"},
+        {"color 3\nname b1\n", {"color 3"}, "b1"},
+        {"size 1 2 3 texture t # c\nname b1\n", {"texture t # c"}, "b1"},
+        {"name b1\nbox\n", {"box"}, "b1"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.block);
+        loaded_map m = load_text(std::string("box\n") + row.block + "end\nbox\nend\n");
+        ASSERT_EQ(g.last, 1);
+        EXPECT_EQ(objs[0]->kept, row.kept);
+        EXPECT_EQ(objs[0]->name, row.name);
+        int logged = 0;
+        for (size_t at = m.output.find("\nmissing, parse error\n"); at != std::string::npos;
+             at = m.output.find("\nmissing, parse error\n", at + 1))
+            logged++;
+        EXPECT_EQ(logged, int(row.kept.size()));
+    }
+}
+
+TEST(KeptLines, TextKeywordAloneOnItsLineHasAnEmptyText)
+{
+    load_text("zone\nflag\nteam 1\nend\n");
+    ASSERT_EQ(g.last, 0);
+    EXPECT_EQ(objs[0]->has_flag, 1);
+    EXPECT_EQ(objs[0]->flag, "");
+    EXPECT_EQ(objs[0]->team[1], 1);
+}
+
+TEST(KeptLines, ConsoleOfAKeywordAloneOnItsLine)
+{
+    loaded_map m = load_text("box\nnotexture\nname b1\nend\n");
+    EXPECT_EQ(m.output, "symble Number 5\nsymble Number 50\n\nmissing, parse error\n"
+                        "symble Number 10\nb1\n\nobject name: b1\nsymble Number 7\n" +
+                            summary(m.path, 1, 1, 0, 0, 0, 0, 0, 0));
+}
+
+TEST(Comments, GoWithTheirBlockOrStandApart)
+{
+    load_text("# head\n\n# lead 1\n# lead 2\nbox # on the keyword line\n"
+              "position 1 2 3 # after a value\n# inside\nend # on the end line\n"
+              "# lead of the link\nlink\nend\n# last\n#");
+    ASSERT_EQ(g.last, 1);
+    ASSERT_EQ(g.kept_texts.size(), 1u);
+    EXPECT_EQ(g.kept_texts[0].line, "# head");
+    EXPECT_EQ(g.kept_texts[0].blank_after, 1);
+    EXPECT_EQ(objs[0]->lead, (std::vector<std::string>{"# lead 1", "# lead 2"}));
+    EXPECT_EQ(objs[0]->kept, (std::vector<std::string>{"# on the keyword line", "# after a value",
+                                                        "# inside", "# on the end line"}));
+    EXPECT_EQ(objs[0]->pos[2], 3);
+    EXPECT_EQ(objs[1]->lead, std::vector<std::string>{"# lead of the link"});
+    EXPECT_EQ(g.trailing_comments, (std::vector<std::string>{"# last", "#"}));
+}
+
+TEST(Comments, CannotBreakTheBlocksWhenWritten)
+{
+    // A comment ended by a zero byte or a lone carriage return is one line
+    // starting with "#"; what follows it on its line is read as usual.
+    load_text(std::string("box\n#end\0name b1\n# a\rend\n", 24));
+    ASSERT_EQ(g.last, 0);
+    EXPECT_EQ(objs[0]->name, "b1");
+    EXPECT_EQ(objs[0]->kept, (std::vector<std::string>{"#end", "# a"}));
+    std::string first = saved_text();
+    EXPECT_NE(first.find("#end\n# a\nend\n"), std::string::npos);
+    load_text(first);
+    EXPECT_EQ(g.last, 0);
+    EXPECT_EQ(saved_text(), first);
+}
+
+TEST(BlockLine, WhatFollowsTheKeyword)
+{
+    const struct {
+        const char *text;
+        const char *rest;  // block_rest
+        const char *name;  // the name, "" when none is from the map
+        const char *saved_first_line;
+    } table[] = {
+        {"teleporter portal\nend\n", " portal", "portal", "teleporter portal"},
+        {"teleporter  two  blanks\nend\n", "  two  blanks", " two  blanks", "teleporter  two  blanks"},
+        {"Teleporter top\nend\n", " top", "top", "teleporter top"},  // not the keyword "to"
+        {"teleporter # a note\nend\n", "", "", "teleporter"},
+        {"teleporter portal\nname other\nend\n", " portal", "other", "teleporter portal"},
+        {"box something else\nend\n", " something else", "", "box something else"},
+        {"box 5\nend\n", " 5", "", "box 5"},
+        {"box position 1 2 3 end\n", "", "", "box"},
+        {"zone\tflagged\nend\n", "\tflagged", "", "zone\tflagged"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        load_text(row.text);
+        ASSERT_EQ(g.last, 0);
+        const map_object &o = *objs[0];
+        EXPECT_EQ(o.block_rest, row.rest);
+        EXPECT_EQ(o.name_from_map ? o.name : "", row.name);
+        std::string saved = saved_text();
+        EXPECT_EQ(saved.substr(0, saved.find('\n')), row.saved_first_line);
+        if (std::string(row.text) == "teleporter portal\nname other\nend\n") {
+            EXPECT_NE(saved.find("\nname other\n"), std::string::npos);
+        }
+    }
+    load_text("box position 1 2 3 end\n");
+    EXPECT_EQ(objs[0]->pos[2], 3);
+}
+
+// ---------------------------------------------------------------- writing
+
+TEST(ExtraFields, WrittenInTheReadersKeywordForm)
+{
+    // The placement lines of a geometric block at its start values.
+    const std::string P = "position 0.00 0.00 0.00\nsize 10.00 10.00 10.00\nrotation 0.00\n";
+    const std::string END = "end\n\n\n";
+    const struct {
+        const char *text;
+        std::string saved;
+    } table[] = {
+        {"box\nspin 1 2 3 45\nshift 0.5 0 -1\nshear 1 1 1\nscale 2 2 0.25\nend\n",
+         "box\n" + P + "spin 1 2 3 45\nshift 0.5 0 -1\nshear 1 1 1\nscale 2 2 0.25\n" + END},
+        // Read at their start values, they are still the map's.
+        {"box\nscale 0 0 0\nspin 0 0 0 0\nend\n", "box\n" + P + "spin 0 0 0 0\nscale 0 0 0\n" + END},
+        {"pyramid\nflagheight 3.5\nborder 0.75\nfrom 3\nto 4\nend\n",
+         "pyramid\n" + P + "border 0.75\nflagheight 3.5\nfrom 3\nto 4\n" + END},
+        {"meshbox\ndivisions 8\nratio 3\nangle 90\nsmoothbounce\nflatshading\nend\n",
+         "meshbox\n" + P + "divisions 8\nratio 3\nangle 90\nsmoothbounce\nflatshading\n" + END},
+        {"base\ncolor 2\ndrivethrough\nshootthrough\npassable\nflipz\noncap taken\nend\n",
+         "base\n" + P + "color 2\ndrivethrough\nshootthrough\npassable\nflipz\noncap taken\n" + END},
+        {"box\nphydrv belt\nmatref wood\nend\n", "box\n" + P + "phydrv belt\nmatref wood\n" + END},
+        {"teleporter\nlinear 1 2 3\nangular 0 0 1\nslide 2\ndeath boom\nend\n",
+         "teleporter\n" + P + "border 0.00\nlinear 1 2 3\nangular 0 0 1\nslide 2\ndeath boom\n" + END},
+        {"box\nzoneflag z 1\nflag f\nteam 1 3\nsafety 2\nend\n",
+         "box\n" + P + "zoneflag z 1\nflag f\nteam 1 3\nsafety 2\n" + END},
+        {"world\nsize 400.7\nposition 1 2 3\nrotation 5\nend\n",
+         "world\nposition 1 2 3\nsize 400\nrotation 5\n" + END},
+        {"physics\nsize 1 2 3\nend\n", "physics\nsize 1 2 3\n" + END},
+        {"link\nborder 2\nend\n", "link\nfrom 0\nto 0\nborder 2\n" + END},
+        // The line that ends the options ends the block too, so they go last.
+        {"box\noptions\n-a\n-b\nend\n", "box\n" + P + "options\n-a\n-b\n" + END},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        std::string first = load_and_save(row.text);
+        EXPECT_EQ(first, row.saved);
+        load_text(first);
+        EXPECT_EQ(saved_text(), first);
+    }
+}
+
+TEST(ExtraFields, NumbersReadBackExactly)
+{
+    const float values[] = {0.1f, -0.0f, 1e-7f, 123456.789f, 16777217.0f, FLT_MAX, -FLT_MAX,
+                            FLT_MIN, 1e-40f, 2.5e9f, -3.14159265f, 1.0f / 3};
+    for (float v : values) {
+        SCOPED_TRACE(v);
+        reset_world();
+        new_object();
+        map_object &o = *objs[0];
+        o.spin[0] = o.shift[1] = o.scale[2] = o.flagheight = v;
+        o.spin_angle = -v;
+        std::string first = saved_text();
+        // The tokenizer reads digits, "." and "-" only: no exponents.
+        for (const std::string &line : lines_of(first)) {
+            std::string word = line.substr(0, line.find(' '));
+            if (word == "spin" || word == "shift" || word == "scale" || word == "flagheight") {
+                EXPECT_EQ(line.find_first_not_of("0123456789.- ", word.size()), std::string::npos)
+                    << line;
+            }
+        }
+        load_text(first);
+        ASSERT_EQ(g.last, 0);
+        EXPECT_EQ(objs[0]->spin[0], v);
+        EXPECT_EQ(objs[0]->shift[1], v);
+        EXPECT_EQ(objs[0]->scale[2], v);
+        EXPECT_EQ(objs[0]->flagheight, v);
+        EXPECT_EQ(objs[0]->spin_angle, -v);
+        EXPECT_EQ(saved_text(), first);
+    }
+}
+
+// ---------------------------------------------------------------- edits
+
+TEST(Edits, LinkEndsByNameUntilTheNumberChanges)
+{
+    load_text("link\nfrom east:f\nto west:b\nend\n");
+    ASSERT_EQ(g.last, 0);
+    map_object &link = *objs[0];
+    EXPECT_EQ(link.from_text, "east:f");
+    EXPECT_EQ(link.to_text, "west:b");
+    EXPECT_EQ(link.from, 0);
+    EXPECT_EQ(saved_text(), "link\nfrom east:f\nto west:b\nend\n\n\n");
+    link.from = 2;
+    EXPECT_EQ(saved_text(), "link\nfrom 2\nto west:b\nend\n\n\n");
+
+    // A number later in the block wins over a name before it.
+    load_text("link\nfrom east:f\nfrom 3\nto 1\nend\n");
+    EXPECT_EQ(saved_text(), "link\nfrom 3\nto 1\nend\n\n\n");
+}
+
+TEST(Edits, TeleporterNamedOnItsBlockLine)
+{
+    load_text("teleporter east\nborder 1\nend\n");
+    ASSERT_EQ(g.last, 0);
+    map_object &t = *objs[0];
+    const std::string format = "position 0.00 0.00 0.00\nsize 10.00 10.00 10.00\n"
+                               "rotation 0.00\nborder 1.00\nend\n\n\n";
+    EXPECT_EQ(saved_text(), "teleporter east\n" + format);
+    t.name = "north";
+    EXPECT_EQ(saved_text(), "teleporter north\n" + format);
+    t.name_from_map = 0;
+    EXPECT_EQ(saved_text(), "teleporter\n" + format);
+}
+
+TEST(Edits, DeletedObjectTakesItsCommentsAndKeptLinesAlong)
+{
+    load_text("include parts.wsm\n# the shed\nbox\nname shed\ntexture planks\n# inside\nend\n"
+              "weapon\n  type KX\nend\nbox\nname kept\nend\n");
+    ASSERT_EQ(g.last, 2);
+    objs[0]->deleted = 1;
+    objs[1]->deleted = 1;
+    // The include line belongs to no object and stays.
+    EXPECT_EQ(saved_text(), "include parts.wsm\n\nbox\nname kept\nposition 0.00 0.00 0.00\n"
+                            "size 10.00 10.00 10.00\nrotation 0.00\nend\n\n\n");
+}
+
+TEST(Edits, EditedObjectKeepsItsKeptLines)
+{
+    load_text("# the shed\nbox\nname shed\ntexture planks\nspin 1 0 0 5\nend\n");
+    ASSERT_EQ(g.last, 0);
+    map_object &o = *objs[0];
+    o.pos[0] = 42.5f;
+    o.spin_angle = 0;
+    o.shift[2] = 1;
+    EXPECT_EQ(saved_text(), "# the shed\nbox\nname shed\nposition 42.50 0.00 0.00\n"
+                            "size 10.00 10.00 10.00\nrotation 0.00\nspin 1 0 0 0\n"
+                            "shift 0 0 1\ntexture planks\nend\n\n\n");
+}
