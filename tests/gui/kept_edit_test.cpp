@@ -1,0 +1,87 @@
+// A map with lines the editor does not model, edited through the Object List
+// and the Object Edit window: what the user did not change is saved as it was.
+#include <gtest/gtest.h>
+
+#include "editor_support.h"
+#include "map_support.h"
+
+enum { NEW_OBJECT, DELETE, DUPLICATE, DUPLICATE_X, DUPLICATE_Y, APPLY };
+
+static std::string press(int button)
+{
+    return capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(entrybox.button[button])); });
+}
+
+static std::string saved_text()
+{
+    std::string path = temp_dir() + "/saved.wsm";
+    EXPECT_EQ(capture_stdout([&] { write_map(path); }), "saved\n");
+    return read_file(path);
+}
+
+class KeptEdit : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fresh_editor();
+        std::string path = write_temp_file(
+            "# the shed\nbox\nname shed\nposition 1 2 3\ntexture planks\nend\n"
+            "weapon\n  type KX\nend\n"
+            "teleporter east\nborder 1\nend\n"
+            "link\nfrom east:f\nto east:b\nend\n");
+        capture_stdout([&] { read_map_file(path); });
+        ASSERT_EQ(g.last, 3);
+        finish_listing();
+    }
+};
+
+TEST_F(KeptEdit, KeptBlockIsListedUnderItsWord)
+{
+    std::vector<std::string> row = shown_row(1);
+    ASSERT_GT(row.size(), 2u);
+    EXPECT_EQ(row[2], "Weapon");
+    capture_stdout([] { list_select(1); });
+    EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(entrybox.combo)), OBJ_WEAPON);
+}
+
+TEST_F(KeptEdit, ApplyWithoutChangesSavesTheMapAsBefore)
+{
+    std::string before = saved_text();
+    for (int i = 0; i <= 3; i++) {
+        capture_stdout([&] { list_select(i); });
+        press(APPLY);
+    }
+    EXPECT_EQ(saved_text(), before);
+    EXPECT_NE(before.find("teleporter east\n"), std::string::npos);
+    EXPECT_NE(before.find("from east:f\nto east:b\n"), std::string::npos);
+}
+
+TEST_F(KeptEdit, EditsDuplicatesAndDeletes)
+{
+    // The box moves and is copied; the copy is the same object, kept lines and all.
+    capture_stdout([] { list_select(0); });
+    set_spin_value(1, 0, 5);
+    press(APPLY);
+    press(DUPLICATE);
+    ASSERT_EQ(g.last, 4);
+
+    // The link's From is changed; its To stays the name the map gave.
+    capture_stdout([] { list_select(3); });
+    set_spin_value(8, 1, 1);
+    press(APPLY);
+
+    // The teleporter gets a new name, which stays on its block line.
+    capture_stdout([] { list_select(2); });
+    set_entry_text(0, "north");
+    press(APPLY);
+
+    capture_stdout([] { list_select(1); });
+    press(DELETE);
+
+    const std::string box = "# the shed\nbox\nname shed\nposition 5.00 2.00 3.00\n"
+                            "size 10.00 10.00 10.00\nrotation 0.00\ntexture planks\nend\n\n\n";
+    EXPECT_EQ(saved_text(), box +
+                                "teleporter north\nposition 0.00 0.00 0.00\nsize 10.00 10.00 10.00\n"
+                                "rotation 0.00\nborder 1.00\nend\n\n\n" +
+                                box + "link\nfrom 1\nto east:b\nend\n\n\n");
+}
