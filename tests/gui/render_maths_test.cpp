@@ -1,0 +1,104 @@
+// The maths-only walk that the benchmarks compare a redraw with: the same
+// segments, labels and colours as a real redraw, and nothing drawn.
+#include <gtest/gtest.h>
+
+#include "render_support.h"
+
+namespace {
+
+class MathsWalk : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        open_main_window();
+        fresh_map();
+    }
+};
+
+// A small map of every drawn type, with links and objects partly off the view.
+void mixed_map()
+{
+    place_object(OBJ_BOX, {10, 20, 30}, {100, 200, 5});
+    place_object(OBJ_PYRAMID, {15, 15, 40}, {-120, 40, 0}, 30);
+    place_object(OBJ_BASE, {30, 30, 2}, {-600, -450, 0}).base_color = 2;
+    place_object(OBJ_ZONE, {50, 20, 10}, {250, -100, 0});
+    place_object(OBJ_MESHBOX, {5, 5, 5}, {900, 900, 0});
+    place_object(OBJ_MESHPYR, {8, 8, 8}, {-30, -30, 700});
+    place_object(OBJ_TELEPORTER, {4, 20, 30}, {10, 20, 30}).tele_num = 1;
+    place_object(OBJ_TELEPORTER, {4, 20, 30}, {-40, -50, 60}).tele_num = 2;
+    map_object &link = place_object(OBJ_LINK);
+    link.from = 1;
+    link.to = 2;
+    g.show_links = 1;
+    g.selected = 1;
+}
+
+void expect_same(const std::vector<drawn> &got, const std::vector<drawn> &want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < got.size(); k++) {
+        SCOPED_TRACE("item " + std::to_string(k));
+        EXPECT_EQ(got[k].label, want[k].label);
+        EXPECT_EQ(got[k].gc, want[k].gc);
+        EXPECT_EQ(got[k].text, want[k].text);
+        EXPECT_EQ(got[k].at, want[k].at);
+    }
+}
+
+size_t segments_in(const std::vector<drawn> &log)
+{
+    size_t n = 0;
+    for (const drawn &d : log)
+        n += !d.label;
+    return n;
+}
+
+} // namespace
+
+// At the start view, zoomed in and tilted so that the near plane cuts some
+// outlines, and without perspective.
+TEST_F(MathsWalk, WalksWhatARedrawDraws)
+{
+    mixed_map();
+    for (int view_case = 0; view_case < 3; view_case++) {
+        SCOPED_TRACE("view " + std::to_string(view_case));
+        g.xform = transform_identity();
+        view_init();
+        if (view_case == 1) {
+            for (int k = 0; k < 8; k++)
+                view_zoom_in();
+            for (int k = 0; k < 30; k++)
+                view_rotate_up();
+        }
+        if (view_case == 2)
+            view.perspective = 0;
+        std::vector<drawn> drawn_log = record_redraw();
+        int counted = 0;
+        std::vector<drawn> walked = record_drawing([&] { counted = redraw_map_maths(); });
+        ASSERT_GT(segments_in(drawn_log), 20u);
+        expect_same(walked, drawn_log);
+        EXPECT_EQ(size_t(counted), segments_in(drawn_log));
+    }
+}
+
+TEST_F(MathsWalk, DrawsNothing)
+{
+    mixed_map();
+    redraw_map();
+    GdkDrawable *frame = GDK_DRAWABLE(view_frame());
+    int w = 0, h = 0;
+    gdk_drawable_get_size(frame, &w, &h);
+    // Paint the frame over, so that any line the walk drew would show.
+    gdk_draw_rectangle(frame, g.drawing_area->style->bg_gc[GTK_STATE_NORMAL], TRUE, 0, 0, w, h);
+    std::string before = all_pixels(frame, w, h);
+    g.gc = nullptr;
+    EXPECT_GT(redraw_map_maths(), 0);
+    EXPECT_TRUE(all_pixels(frame, w, h) == before);
+    // Before a map is there, only the world square is walked.
+    g.state = ST_LOADING;
+    g.world_size = 200;
+    std::vector<drawn> walked = record_drawing([] { redraw_map_maths(); });
+    ASSERT_EQ(walked.size(), 4u);
+    for (const drawn &d : walked)
+        EXPECT_EQ(d.gc, g.gc_fg);
+}
