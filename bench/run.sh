@@ -9,7 +9,7 @@
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
-cmake -S "$root" -B "$build" >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWIRESTEAD_SANITIZE=OFF >/dev/null
 cmake --build "$build" -j4 --target wirestead_bench wirestead_load_probe >/dev/null
 
 out=$(mktemp -d /tmp/wirestead-bench-run-XXXXXX)
