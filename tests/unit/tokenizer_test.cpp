@@ -416,3 +416,81 @@ TEST(TakeNumber, ReturnsTheValueAndReadsOn)
     EXPECT_EQ(g.token, TOK_END);
     fclose(f);
 }
+
+TEST(KeptText, CommentsAreHandedOverWithTheBlankLinesAfterThem)
+{
+    const struct {
+        std::string text;
+        std::vector<std::string> comments;
+        std::vector<flag_t> gaps;  // a blank line follows the comment
+    } table[] = {
+        {"# a\n\n# b\n#c\nbox\n", {"# a", "# b", "#c"}, {1, 0, 0}},
+        {"# a\r\n  \t\r\n# b\r\n\r\n\r\nbox\n", {"# a", "# b"}, {1, 1}},
+        {"\n\n# a\nbox\n", {"# a"}, {0}},
+        {std::string("#z\0box\n", 7), {"#z"}, {0}},
+        {"# cut off by the end", {"# cut off by the end"}, {0}},
+        {"#\nbox # not taken yet\n", {"#"}, {0}},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        reset_world();
+        FILE *f = open_text(row.text);
+        token_call(f);
+        EXPECT_EQ(g.comments, row.comments);
+        EXPECT_EQ(g.comment_gaps, row.gaps);
+        fclose(f);
+    }
+}
+
+TEST(KeptText, LinesAsWritten)
+{
+    reset_world();
+    FILE *f = open_text(std::string("  Texture  Foo.PNG \nnext one\n\n\tx\0y\rlast", 39));
+    token_call(f);
+    EXPECT_EQ(g.word_match, WORD_EXACT);
+    EXPECT_EQ(g.tok_start, 2);
+    std::string out;
+    std::string line;
+    out = capture_stdout([&] { line = finish_line(f); });
+    EXPECT_EQ(line, "  Texture  Foo.PNG ");
+    EXPECT_EQ(out, " Foo.PNG \n");  // what follows the look-ahead character, as read_line echoes
+    // A line already ended reads nothing more.
+    capture_stdout([&] { line = finish_line(f); });
+    EXPECT_EQ(line, "  Texture  Foo.PNG ");
+
+    std::vector<std::optional<std::string>> lines;
+    out = capture_stdout([&] {
+        for (int k = 0; k < 5; k++)
+            lines.push_back(next_line(f));
+    });
+    // A zero byte is kept as a blank; a last line without its line end is kept too.
+    EXPECT_EQ(lines, (std::vector<std::optional<std::string>>{"next one", "", "\tx y", "last",
+                                                                std::nullopt}));
+    EXPECT_EQ(out, "next one\n\n\txy\rlast");
+    fclose(f);
+}
+
+TEST(KeptText, WordsAreFoundWhereTheyStand)
+{
+    const struct {
+        const char *text;
+        int match;
+        int start, end;  // the word in line_buf
+    } table[] = {
+        {"box\n", WORD_EXACT, 0, 3},
+        {"   boxes 1\n", WORD_PREFIX, 3, 8},
+        {"\tnoradar\n", WORD_UNKNOWN, 1, 8},
+        {"size10\n", WORD_EXACT, 0, 4},
+        {"12 box\n", WORD_NONE, -1, -1},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        reset_world();
+        FILE *f = open_text(row.text);
+        token_call(f);
+        EXPECT_EQ(g.word_match, row.match);
+        EXPECT_EQ(g.word_start, row.start);
+        EXPECT_EQ(g.word_end, row.end);
+        fclose(f);
+    }
+}
