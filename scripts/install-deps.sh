@@ -7,7 +7,7 @@ set -e
 PACKAGES="build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
   dbus-daemon at-spi2-core libatk-adaptor libgail-common python3 python3-pyatspi gir1.2-atspi-2.0
-  clang libclang-rt-14-dev"
+  clang libclang-rt-14-dev locales"
 
 missing=""
 for p in $PACKAGES; do

@@ -291,6 +291,9 @@ extern edit_widgets entrybox;
 
 // Gives g, view and entrybox their start values.
 void state_init();
+// Numbers in map files always use a decimal point: the toolkit adopts the
+// user's locale, and a decimal comma would corrupt every saved number.
+void use_c_numbers();
 
 // ---------------------------------------------------------------- world/tokenizer.cpp
 

@@ -11,6 +11,7 @@ int main(int argc, char **argv)
 
     gtk_init(&argc, &argv);
     gdk_init(&argc, &argv);
+    use_c_numbers();
     state_init();
 
     printf("args: %i\n", argc);

@@ -1,4 +1,6 @@
 // The global records and their start values.
+#include <clocale>
+
 #include "wirestead.h"
 
 app_state g;
@@ -10,4 +12,9 @@ void state_init()
     g = app_state();
     view = view_state();
     entrybox = edit_widgets();
+}
+
+void use_c_numbers()
+{
+    setlocale(LC_NUMERIC, "C");
 }
