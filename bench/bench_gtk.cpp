@@ -25,9 +25,10 @@ void bench_arrange_windows()
         gtk_window_move(GTK_WINDOW(g.edit_window), 0, 530);
 }
 
+// One round trip: XSync sends what Xlib holds (GDK queues nothing of its own)
+// and waits for the reply (gdk_flush would be a second XSync).
 void bench_sync_server()
 {
-    gdk_flush();
     XSync(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), False);
 }
 
