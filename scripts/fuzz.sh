@@ -60,7 +60,7 @@ while :; do
     [ -s "$small" ] || cp "$artifact" "$small"
   fi
   name="$kind-$(sha1sum <"$small" | cut -c1-12)"
-  what=$(grep -m1 -E '^map_fuzz: |^==[0-9]+==ERROR|^SUMMARY' "$log" || echo "$kind")
+  what=$(grep -a -m1 -E '^map_fuzz: |^==[0-9]+==ERROR|^SUMMARY' "$log" || echo "$kind")
   if [ ! -f "$findings/$name" ]; then
     cp "$small" "$findings/$name"
     found=$((found + 1))
@@ -70,7 +70,7 @@ done
 
 # The figures: executions, time, and the coverage of the last status line
 # (cov: edges of the map code reached, ft: features, corp: inputs kept).
-last=$(grep -h -E '^#[0-9]+' "$build"/logs/"$stamp"-*.log 2>/dev/null | tail -1 |
+last=$(grep -a -h -E '^#[0-9]+' "$build"/logs/"$stamp"-*.log 2>/dev/null | tail -1 |
   sed -n 's/.*\(cov: [0-9]* ft: [0-9]* corp: [0-9]*\).*/\1/p')
 echo "fuzzed $(( $(date +%s) - start )) s in $runs run(s): $execs executions, $last, $found new finding(s)"
 [ "$found" -eq 0 ]
