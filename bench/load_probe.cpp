@@ -49,9 +49,17 @@ int main(int argc, char **argv)
         g_signal_connect_after(tree, "expose-event", G_CALLBACK(on_list_expose), nullptr);
     // The first frame of the list: its window mapped and its rows painted
     // once, and the server done with it.
+    long long deadline = now_ns() + 60 * 1000000000LL;
     while (!list_drawn) {
         gdk_flush();
-        gtk_main_iteration_do(TRUE);
+        gtk_main_iteration_do(FALSE);
+        if (!list_drawn && now_ns() > deadline) {
+            log_restore();
+            fprintf(stderr, "the Object List was never drawn\n");
+            return 1;
+        }
+        if (!gtk_events_pending())
+            g_usleep(100);
     }
     bench_sync_server();
     long long t_first = now_ns();
