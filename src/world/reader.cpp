@@ -537,14 +537,19 @@ void read_object(FILE *f)
         if (at_end())
             return;
         if (const kept_block_word *kept = find_kept_block()) {
+            // The comments before the block are taken first: a blank line
+            // among the block's own lines must not set them apart from it.
+            keep_loose_comments();
+            std::vector<std::string> lead = take_comments();
             std::vector<std::string> lines = read_kept_block(f, last_word());
             if (kept->type < 0) {
+                for (const std::string &c : lead)
+                    keep_top_text(c, 0);
                 keep_top_lines(lines);
                 continue;
             }
             block_found = true;
-            keep_loose_comments();
-            o.lead = take_comments();
+            o.lead = std::move(lead);
             o.type = kept->type;
             o.block_lines = std::move(lines);
             return;
