@@ -40,7 +40,10 @@ std::vector<std::string> files_in(std::string folder, const std::string &suffix)
 
 std::vector<std::string> maps_to_replay()
 {
-    std::vector<std::string> all = files_in(fixture("fuzz"), "");
+    std::vector<std::string> all;
+    for (const std::string &path : files_in(fixture("fuzz"), ""))
+        if (path.compare(path.size() - 10, 10, "/README.md") != 0)
+            all.push_back(path);
     for (const std::string &folder : {fixture(""), fixture("../../examples")})
         for (const std::string &path : files_in(folder, ".wsm"))
             all.push_back(path);
