@@ -8,16 +8,12 @@
 
 namespace {
 
-struct seg {
-    float x1, y1, z1, x2, y2, z2;
-};
+enum { X, Y, Z };
 
-void swap_ends(seg &s)
-{
-    std::swap(s.x1, s.x2);
-    std::swap(s.y1, s.y2);
-    std::swap(s.z1, s.z2);
-}
+// The two ends of a segment, x y z each.
+struct seg {
+    float a[3], b[3];
+};
 
 // The central projection from the eye onto the plane z = 0; z must lie at
 // least one unit in front of the eye.
@@ -32,60 +28,43 @@ void project(float &x, float &y, float z)
 // is at or behind that plane.
 bool perspective(seg &s)
 {
-    if (s.z2 < s.z1)
-        swap_ends(s);
-    float near = view.eye[2] - 1.0f;
-    if (s.z1 > near)
+    if (s.b[Z] < s.a[Z])
+        std::swap(s.a, s.b);
+    float near = view.eye[Z] - 1.0f;
+    if (s.a[Z] > near)
         return false;
-    if (s.z2 > near) {
-        float t = (near - s.z1) / (s.z2 - s.z1);
-        s.x2 = s.x1 + t * (s.x2 - s.x1);
-        s.y2 = s.y1 + t * (s.y2 - s.y1);
-        s.z2 = near;
+    if (s.b[Z] > near) {
+        float t = (near - s.a[Z]) / (s.b[Z] - s.a[Z]);
+        s.b[X] = s.a[X] + t * (s.b[X] - s.a[X]);
+        s.b[Y] = s.a[Y] + t * (s.b[Y] - s.a[Y]);
+        s.b[Z] = near;
     }
-    project(s.x1, s.y1, s.z1);
-    project(s.x2, s.y2, s.z2);
+    project(s.a[X], s.a[Y], s.a[Z]);
+    project(s.b[X], s.b[Y], s.b[Z]);
     return true;
 }
 
-bool clip_y(seg &s)
+// Clips the segment to lo..hi along axis k of the window plane, moving the
+// other axis with it; false when it lies wholly outside. The ends are put in
+// order along k first, so end a is cut at lo and end b at hi.
+bool clip_axis(seg &s, int k, float lo, float hi)
 {
-    if (s.y2 < s.y1)
-        swap_ends(s);
-    if (s.y2 < view.clip_y_min)
+    int o = k == X ? Y : X;
+    if (s.b[k] < s.a[k])
+        std::swap(s.a, s.b);
+    if (s.b[k] < lo)
         return false;
-    if (s.y1 < view.clip_y_min) {
-        float t = (view.clip_y_min - s.y1) / (s.y2 - s.y1);
-        s.x1 = s.x1 + t * (s.x2 - s.x1);
-        s.y1 = view.clip_y_min;
+    if (s.a[k] < lo) {
+        float t = (lo - s.a[k]) / (s.b[k] - s.a[k]);
+        s.a[o] = s.a[o] + t * (s.b[o] - s.a[o]);
+        s.a[k] = lo;
     }
-    if (s.y1 > view.clip_y_max)
+    if (s.a[k] > hi)
         return false;
-    if (s.y2 > view.clip_y_max) {
-        float t = (view.clip_y_max - s.y1) / (s.y2 - s.y1);
-        s.x2 = s.x1 + t * (s.x2 - s.x1);
-        s.y2 = view.clip_y_max;
-    }
-    return true;
-}
-
-bool clip_x(seg &s)
-{
-    if (s.x1 > s.x2)
-        swap_ends(s);
-    if (s.x2 < view.clip_x_min)
-        return false;
-    if (s.x1 < view.clip_x_min) {
-        float t = (view.clip_x_min - s.x1) / (s.x2 - s.x1);
-        s.y1 = s.y1 + t * (s.y2 - s.y1);
-        s.x1 = view.clip_x_min;
-    }
-    if (s.x1 > view.clip_x_max)
-        return false;
-    if (s.x2 > view.clip_x_max) {
-        float t = (view.clip_x_max - s.x1) / (s.x2 - s.x1);
-        s.y2 = s.y1 + t * (s.y2 - s.y1);
-        s.x2 = view.clip_x_max;
+    if (s.b[k] > hi) {
+        float t = (hi - s.a[k]) / (s.b[k] - s.a[k]);
+        s.b[o] = s.a[o] + t * (s.b[o] - s.a[o]);
+        s.b[k] = hi;
     }
     return true;
 }
@@ -111,12 +90,13 @@ bool to_window(float x, float y, int &wx, int &wy)
 
 bool view_project_segment(const float p1[3], const float p2[3], int out[4])
 {
-    seg s = {p1[0], p1[1], p1[2], p2[0], p2[1], p2[2]};
+    seg s = {{p1[X], p1[Y], p1[Z]}, {p2[X], p2[Y], p2[Z]}};
     if (view.perspective && !perspective(s))
         return false;
-    if (!clip_y(s) || !clip_x(s))
+    if (!clip_axis(s, Y, view.clip_y_min, view.clip_y_max) ||
+        !clip_axis(s, X, view.clip_x_min, view.clip_x_max))
         return false;
-    return to_window(s.x1, s.y1, out[0], out[1]) && to_window(s.x2, s.y2, out[2], out[3]);
+    return to_window(s.a[X], s.a[Y], out[0], out[1]) && to_window(s.b[X], s.b[Y], out[2], out[3]);
 }
 
 bool view_project_point(const float p[3], int *wx, int *wy)
