@@ -444,6 +444,16 @@ void file_open_new();
 void on_open_clicked(GtkWidget *button, void *data);
 void on_new_map_clicked(GtkWidget *button, void *data);
 
+// ---------------------------------------------------------------- app/tool_window.cpp
+
+// A top-level window with its title, that may grow but not shrink.
+GtkWidget *toplevel_new(const char *title);
+// A tool window of 400 by 400 whose closing by the window manager calls
+// on_delete, which hides it, so that the window is built once a run.
+GtkWidget *tool_window_new(const char *title, int (*on_delete)(GtkWidget *, GdkEvent *, void *));
+// Shows a tool window with all it holds and marks it shown.
+void tool_window_show(GtkWidget *window, flag_t &shown);
+
 // ---------------------------------------------------------------- list/list_store.cpp
 
 void list_store_new();

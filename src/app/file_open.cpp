@@ -30,10 +30,7 @@ static GtkWidget *pack_button(GtkWidget *box, const char *label, GtkWidget *entr
 
 void file_open_new()
 {
-    g.file_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    GtkWindow *window = GTK_WINDOW(g.file_window);
-    gtk_window_set_title(window, "FileOpen");
-    gtk_window_set_policy(window, FALSE, TRUE, TRUE);
+    g.file_window = toplevel_new("FileOpen");
     gtk_widget_set_usize(g.file_window, 400, 100);
     g_signal_connect(g.file_window, "delete-event", G_CALLBACK(on_file_open_delete), nullptr);
     g_signal_connect(g.file_window, "destroy", G_CALLBACK(on_file_open_destroy), nullptr);

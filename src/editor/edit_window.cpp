@@ -17,16 +17,10 @@ void edit_window_new()
 {
     // Built once a run; asked again, it shows the window that exists.
     if (g.edit_window) {
-        gtk_widget_show_all(g.edit_window);
-        g.edit_shown = 1;
+        tool_window_show(g.edit_window, g.edit_shown);
         return;
     }
-    g.edit_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    GtkWindow *window = GTK_WINDOW(g.edit_window);
-    gtk_window_set_title(window, "Object Edit");
-    gtk_window_set_policy(window, FALSE, TRUE, TRUE);
-    gtk_window_resize(window, 400, 400);
-    g_signal_connect(g.edit_window, "delete-event", G_CALLBACK(on_edit_delete), nullptr);
+    g.edit_window = tool_window_new("Object Edit", on_edit_delete);
 
     g.edit_vbox = gtk_vbox_new(FALSE, 1);
     gtk_container_add(GTK_CONTAINER(g.edit_window), g.edit_vbox);
@@ -45,8 +39,7 @@ void edit_window_new()
 
     edit_build(g.edit_box);
 
-    gtk_widget_show_all(g.edit_window);
-    g.edit_shown = 1;
+    tool_window_show(g.edit_window, g.edit_shown);
 }
 
 // ---------------------------------------------------------------- building blocks

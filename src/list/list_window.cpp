@@ -103,16 +103,10 @@ void list_window_new()
     // One list window a run: a second call shows the one there is rather than
     // building a second view whose selection would replace the first.
     if (g.list_window) {
-        gtk_widget_show_all(g.list_window);
-        g.list_shown = 1;
+        tool_window_show(g.list_window, g.list_shown);
         return;
     }
-    g.list_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    GtkWindow *window = GTK_WINDOW(g.list_window);
-    gtk_window_set_title(window, "Object List");
-    gtk_window_set_policy(window, FALSE, TRUE, TRUE);
-    gtk_window_resize(window, 400, 400);
-    g_signal_connect(g.list_window, "delete-event", G_CALLBACK(on_list_delete), nullptr);
+    g.list_window = tool_window_new("Object List", on_list_delete);
 
     g.list_vbox = gtk_vbox_new(FALSE, 20);
     gtk_container_add(GTK_CONTAINER(g.list_window), g.list_vbox);
@@ -121,8 +115,7 @@ void list_window_new()
     gtk_box_pack_start(GTK_BOX(g.list_vbox), frame, TRUE, TRUE, 0);
     list_view_new(frame);
 
-    gtk_widget_show_all(g.list_window);
-    g.list_shown = 1;
+    tool_window_show(g.list_window, g.list_shown);
 }
 
 void on_list_changed(GtkTreeSelection *selection, void *)

@@ -27,8 +27,7 @@ static void zoom_tilt_key(guint key, flag_t flipped)
 static void show_or_hide(GtkWidget *window, flag_t &shown)
 {
     if (!shown) {
-        gtk_widget_show_all(window);
-        shown = 1;
+        tool_window_show(window, shown);
     } else {
         gtk_widget_hide_all(window);
         shown = 0;

@@ -12,10 +12,7 @@ static void on_main_destroy(GtkWidget *, void *)
 
 void main_window_new()
 {
-    g.main_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    GtkWindow *window = GTK_WINDOW(g.main_window);
-    gtk_window_set_title(window, "Wirestead");
-    gtk_window_set_policy(window, FALSE, TRUE, TRUE);
+    g.main_window = toplevel_new("Wirestead");
     gtk_widget_set_usize(g.main_window, 700, 500);
     gtk_widget_set_events(g.main_window, GDK_KEY_PRESS_MASK);
 

@@ -33,10 +33,7 @@ static void show_save_warning()
 
 static void file_save_new()
 {
-    g.file_window = file_save_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    GtkWindow *window = GTK_WINDOW(g.file_window);
-    gtk_window_set_title(window, "FileSave");
-    gtk_window_set_policy(window, FALSE, TRUE, TRUE);
+    g.file_window = file_save_window = toplevel_new("FileSave");
     gtk_widget_set_usize(g.file_window, 500, 50);
     g_signal_connect(g.file_window, "destroy", G_CALLBACK(on_file_save_destroy), nullptr);
 

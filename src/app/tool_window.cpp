@@ -1,0 +1,28 @@
+// Top-level windows: the set-up every window of the program shares, and the
+// two tool windows ("Object Edit", "Object List") that are built once a run.
+#include <gtk/gtk.h>
+
+#include "wirestead.h"
+
+GtkWidget *toplevel_new(const char *title)
+{
+    GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), title);
+    // The user may grow the window but not shrink it below what it asks for.
+    gtk_window_set_policy(GTK_WINDOW(window), FALSE, TRUE, TRUE);
+    return window;
+}
+
+GtkWidget *tool_window_new(const char *title, int (*on_delete)(GtkWidget *, GdkEvent *, void *))
+{
+    GtkWidget *window = toplevel_new(title);
+    gtk_window_resize(GTK_WINDOW(window), 400, 400);
+    g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), nullptr);
+    return window;
+}
+
+void tool_window_show(GtkWidget *window, flag_t &shown)
+{
+    gtk_widget_show_all(window);
+    shown = 1;
+}
