@@ -4,9 +4,11 @@
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb not installed"; exit 77; }
 
 dir=$(mktemp -d)
+# -noreset: a client disconnecting (the accessibility launcher of the
+# end-to-end tests) must not reset the server while the next one connects.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   [ -s "$dir/display" ] && break
   sleep 0.05
 done

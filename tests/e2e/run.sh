@@ -17,23 +17,6 @@ done
 dir=$(mktemp -d "${TMPDIR:-/tmp}/wirestead-e2e-XXXXXX")
 mkdir -m 700 "$dir/runtime" "$dir/home"
 
-# -noreset: the accessibility launcher disconnecting must not reset the server
-# while the program connects.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-  3>"$dir/display" 2>"$dir/xvfb.log" &
-xvfb=$!
-for _ in $(seq 200); do
-  [ -s "$dir/display" ] && break
-  sleep 0.05
-done
-if [ ! -s "$dir/display" ]; then
-  kill "$xvfb" 2>/dev/null
-  cat "$dir/xvfb.log"
-  rm -rf "$dir"
-  exit 77
-fi
-
-DISPLAY=":$(cat "$dir/display")"
 XDG_RUNTIME_DIR="$dir/runtime"
 HOME="$dir/home"
 GTK_MODULES=gail:atk-bridge
@@ -41,15 +24,13 @@ GSETTINGS_BACKEND=memory
 E2E_WORK="$dir/work"
 # The accessibility bindings warn about their own older calls on every use.
 PYTHONWARNINGS=ignore::DeprecationWarning
-export DISPLAY XDG_RUNTIME_DIR HOME GTK_MODULES GSETTINGS_BACKEND E2E_WORK PYTHONWARNINGS
-unset XAUTHORITY NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
+export XDG_RUNTIME_DIR HOME GTK_MODULES GSETTINGS_BACKEND E2E_WORK PYTHONWARNINGS
+unset NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
 mkdir "$E2E_WORK"
 
-dbus-run-session -- "$python" "$test_file"
+# The X server stops when the test ends, and the program and the
+# accessibility services end with their connection to it.
+"$(dirname "$0")/../with-xvfb.sh" dbus-run-session -- "$python" "$test_file"
 status=$?
-
-# The program and the accessibility services end with their X connection.
-kill "$xvfb" 2>/dev/null
-wait "$xvfb" 2>/dev/null
 rm -rf "$dir"
 exit $status
