@@ -12,27 +12,17 @@ program=${WIRESTEAD:-build/wirestead}
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is needed (./scripts/install-deps.sh)"; exit 1; }
 done
+# The script runs again on a private X server (status 77 when none starts).
+[ -n "${SCREENSHOT_ON_XVFB:-}" ] ||
+  exec env SCREENSHOT_ON_XVFB=1 WIRESTEAD="$program" tests/with-xvfb.sh scripts/screenshot.sh "$out"
 
 dir=$(mktemp -d)
-xvfb=
 app=
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   rm -rf "$dir"
 }
 trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
-xvfb=$!
-for _ in $(seq 200); do
-  [ -s "$dir/display" ] && break
-  sleep 0.05
-done
-[ -s "$dir/display" ] || { cat "$dir/xvfb.log"; exit 1; }
-DISPLAY=":$(cat "$dir/display")"
-export DISPLAY
-unset XAUTHORITY
 
 "$program" "$map" >"$dir/log" 2>&1 &
 app=$!
