@@ -232,16 +232,6 @@ inline std::pair<int, int> usize_of(GtkWidget *widget)
     return {w, h};
 }
 
-// Asks a toplevel to close, as the window manager's close button does.
-inline void send_delete(GtkWidget *window)
-{
-    GdkEvent *ev = gdk_event_new(GDK_DELETE);
-    ev->any.window = GDK_WINDOW(g_object_ref(window->window));
-    ev->any.send_event = TRUE;
-    gtk_main_do_event(ev);
-    gdk_event_free(ev);
-}
-
 // The mapped toplevels titled title.
 inline int mapped_windows_titled(const char *title)
 {

@@ -142,16 +142,6 @@ inline int selected_row_id()
     return id;
 }
 
-// Sends the window manager's close request to a toplevel, as its close button would.
-inline void send_delete(GtkWidget *window)
-{
-    GdkEvent *ev = gdk_event_new(GDK_DELETE);
-    ev->any.window = GDK_WINDOW(g_object_ref(window->window));
-    ev->any.send_event = TRUE;
-    gtk_main_do_event(ev);
-    gdk_event_free(ev);
-}
-
 // Counts the emissions of a signal on an object while it lives.
 struct signal_count {
     int n = 0;

@@ -46,6 +46,16 @@ inline void send_key(guint keyval)
     gdk_event_free(ev);
 }
 
+// Asks a toplevel to close, as the window manager's close button does.
+inline void send_delete(GtkWidget *window)
+{
+    GdkEvent *ev = gdk_event_new(GDK_DELETE);
+    ev->any.window = GDK_WINDOW(g_object_ref(window->window));
+    ev->any.send_event = TRUE;
+    gtk_main_do_event(ev);
+    gdk_event_free(ev);
+}
+
 // The colour of one pixel of a drawable as 0xRRGGBB.
 inline unsigned pixel_at(GdkDrawable *d, int x, int y)
 {
