@@ -4,6 +4,8 @@
 #include <gdk/gdkx.h>
 
 #include "wirestead.h"
+// The tests' key press, so that a benchmark presses keys as the tests do.
+#include "../tests/support/gui_support.h"
 
 void bench_start_program()
 {
@@ -43,18 +45,7 @@ void bench_settle()
 
 void bench_send_key(guint keyval)
 {
-    GdkEvent *ev = gdk_event_new(GDK_KEY_PRESS);
-    ev->key.window = GDK_WINDOW(g_object_ref(g.main_window->window));
-    ev->key.send_event = TRUE;
-    ev->key.time = GDK_CURRENT_TIME;
-    ev->key.keyval = keyval;
-    GdkKeymapKey *keys = nullptr;
-    gint n = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_default(), keyval, &keys, &n) && n)
-        ev->key.hardware_keycode = keys[0].keycode;
-    g_free(keys);
-    gtk_main_do_event(ev);
-    gdk_event_free(ev);
+    send_key(keyval);
 }
 
 static GtkWidget *find_tree_view(GtkWidget *w)
