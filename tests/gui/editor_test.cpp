@@ -14,16 +14,6 @@ protected:
     }
 };
 
-static std::vector<GtkWidget *> kids(GtkWidget *container)
-{
-    std::vector<GtkWidget *> out;
-    GList *list = gtk_container_get_children(GTK_CONTAINER(container));
-    for (GList *l = list; l; l = l->next)
-        out.push_back(GTK_WIDGET(l->data));
-    g_list_free(list);
-    return out;
-}
-
 static std::string label_of(GtkWidget *w)
 {
     if (GTK_IS_LABEL(w))
@@ -49,8 +39,8 @@ TEST_F(ObjectEdit, WindowHoldsAScrolledColumnOfFrames)
     EXPECT_EQ(g.edit_shown, 1);
     EXPECT_TRUE(shown(g.edit_window));
 
-    EXPECT_EQ(kids(g.edit_window), std::vector<GtkWidget *>{g.edit_vbox});
-    EXPECT_EQ(kids(g.edit_vbox), std::vector<GtkWidget *>{g.edit_frame});
+    EXPECT_EQ(children_of(g.edit_window), std::vector<GtkWidget *>{g.edit_vbox});
+    EXPECT_EQ(children_of(g.edit_vbox), std::vector<GtkWidget *>{g.edit_frame});
     EXPECT_STREQ(gtk_frame_get_label(GTK_FRAME(g.edit_frame)), "Edit");
     EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(g.edit_vbox)), 1);
     EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(g.edit_box)), 1);
@@ -71,7 +61,7 @@ TEST_F(ObjectEdit, FramesStandInOrderWithTheirTitles)
         {5, "Shift:"},      {6, "Shear:"},   {7, "Scale:"}, {8, "Other"},    {9, "Zone:"},
         {10, "Extras:"},    {11, "Physics:"}, {19, "Aply"},
     };
-    std::vector<GtkWidget *> column = kids(g.edit_box);
+    std::vector<GtkWidget *> column = children_of(g.edit_box);
     ASSERT_EQ(column.size(), frames.size());
     for (size_t k = 0; k < frames.size(); k++) {
         GtkWidget *frame = entrybox.frame[frames[k].first];
@@ -128,7 +118,7 @@ TEST_F(ObjectEdit, RowsHoldLabelsBeforeTheirWidgets)
         {18, {{"Death Message:", entrybox.entry[5]}}, {{18, 0}}},
     };
     for (const row &r : rows) {
-        std::vector<GtkWidget *> got = kids(entrybox.hbox[r.hbox]);
+        std::vector<GtkWidget *> got = children_of(entrybox.hbox[r.hbox]);
         ASSERT_EQ(got.size(), 2 * r.items.size()) << "row " << r.hbox;
         for (size_t k = 0; k < r.items.size(); k++) {
             auto [lr, lc] = r.label_slots[k];
@@ -158,7 +148,7 @@ TEST_F(ObjectEdit, ColumnBoxesHoldRowsAndCheckButtonsInOrder)
         {11, {C(21), H(15), nullptr, C(22), H(16), nullptr, C(23), H(17), nullptr, C(24), H(18)}},
     };
     for (auto &[slot, expected] : boxes) {
-        std::vector<GtkWidget *> got = kids(entrybox.vbox[slot]);
+        std::vector<GtkWidget *> got = children_of(entrybox.vbox[slot]);
         ASSERT_EQ(got.size(), expected.size()) << "box " << slot;
         for (size_t k = 0; k < got.size(); k++) {
             if (expected[k])
@@ -176,10 +166,10 @@ TEST_F(ObjectEdit, ColumnBoxesHoldRowsAndCheckButtonsInOrder)
         EXPECT_TRUE(fill);
     }
     // The name check button sits in a row of its own under the type row.
-    std::vector<GtkWidget *> top = kids(entrybox.vbox[0]);
+    std::vector<GtkWidget *> top = children_of(entrybox.vbox[0]);
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0], H(0));
-    EXPECT_EQ(kids(top[1]), std::vector<GtkWidget *>{C(0)});
+    EXPECT_EQ(children_of(top[1]), std::vector<GtkWidget *>{C(0)});
 }
 
 TEST_F(ObjectEdit, CheckButtonsCarryTheirLabels)
@@ -204,7 +194,7 @@ TEST_F(ObjectEdit, ButtonsStandInOrder)
 {
     const char *labels[] = {"New Object", "Delete", "Duplicate", "Duplicate Across X",
                             "Duplicate Across Y", "Apply"};
-    std::vector<GtkWidget *> row = kids(entrybox.hbox[19]);
+    std::vector<GtkWidget *> row = children_of(entrybox.hbox[19]);
     ASSERT_EQ(row.size(), 6u);
     for (int b = 0; b < 6; b++) {
         EXPECT_EQ(row[b], entrybox.button[b]);

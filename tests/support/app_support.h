@@ -186,17 +186,6 @@ struct dialog_watch {
     }
 };
 
-// The children of a container, in packing order.
-inline std::vector<GtkWidget *> children_of(GtkWidget *container)
-{
-    std::vector<GtkWidget *> out;
-    GList *list = gtk_container_get_children(GTK_CONTAINER(container));
-    for (GList *l = list; l; l = l->next)
-        out.push_back(GTK_WIDGET(l->data));
-    g_list_free(list);
-    return out;
-}
-
 // How a child is packed into a box.
 struct packing {
     gboolean expand, fill;

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <vector>
 
 #include "test_support.h"
 
@@ -44,6 +45,17 @@ inline void send_key(guint keyval)
     g_free(keys);
     gtk_main_do_event(ev);
     gdk_event_free(ev);
+}
+
+// The children of a container, in packing order.
+inline std::vector<GtkWidget *> children_of(GtkWidget *container)
+{
+    std::vector<GtkWidget *> out;
+    GList *list = gtk_container_get_children(GTK_CONTAINER(container));
+    for (GList *l = list; l; l = l->next)
+        out.push_back(GTK_WIDGET(l->data));
+    g_list_free(list);
+    return out;
 }
 
 // Asks a toplevel to close, as the window manager's close button does.
