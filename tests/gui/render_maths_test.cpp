@@ -33,18 +33,6 @@ void mixed_map()
     g.selected = 1;
 }
 
-void expect_same(const std::vector<drawn> &got, const std::vector<drawn> &want)
-{
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t k = 0; k < got.size(); k++) {
-        SCOPED_TRACE("item " + std::to_string(k));
-        EXPECT_EQ(got[k].label, want[k].label);
-        EXPECT_EQ(got[k].gc, want[k].gc);
-        EXPECT_EQ(got[k].text, want[k].text);
-        EXPECT_EQ(got[k].at, want[k].at);
-    }
-}
-
 size_t segments_in(const std::vector<drawn> &log)
 {
     size_t n = 0;
@@ -76,7 +64,7 @@ TEST_F(MathsWalk, WalksWhatARedrawDraws)
         int counted = 0;
         std::vector<drawn> walked = record_drawing([&] { counted = redraw_map_maths(); });
         ASSERT_GT(segments_in(drawn_log), 20u);
-        expect_same(walked, drawn_log);
+        expect_same_drawing(walked, drawn_log);
         EXPECT_EQ(size_t(counted), segments_in(drawn_log));
     }
 }

@@ -19,18 +19,6 @@ protected:
 
 using vec = std::array<float, 3>;
 
-void expect_same(const std::vector<drawn> &got, const std::vector<drawn> &want)
-{
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t k = 0; k < got.size(); k++) {
-        SCOPED_TRACE("item " + std::to_string(k));
-        EXPECT_EQ(got[k].label, want[k].label);
-        EXPECT_EQ(got[k].gc, want[k].gc);
-        EXPECT_EQ(got[k].text, want[k].text);
-        EXPECT_EQ(got[k].at, want[k].at);
-    }
-}
-
 // The twelve edges of a box outline from its view-space corners at the
 // bottom (b) and the top (t), in drawing order.
 std::vector<drawn> box_edges(GdkGC *gc, const vec b[4], const vec t[4])
@@ -96,7 +84,7 @@ TEST_F(Segments, WorldSquareIsAllThereIsBeforeAMapIsLoaded)
     for (int state : {ST_LOAD, ST_LOADING, ST_FILE_WAIT, ST_FILE_ASK}) {
         SCOPED_TRACE(state);
         g.state = state;
-        expect_same(record_redraw(), square);
+        expect_same_drawing(record_redraw(), square);
     }
     for (int state : {ST_LOADED, ST_NEW_MAP}) {
         g.state = state;
@@ -112,7 +100,7 @@ TEST_F(Segments, BoxOutlineIgnoresRotation)
     for (int perspective = 0; perspective < 2; perspective++) {
         view.perspective = flag_t(perspective);
         // The world square of 800 lies wholly outside the clip rectangle.
-        expect_same(record_redraw(), box_edges(g.gc_fg, bottom, top));
+        expect_same_drawing(record_redraw(), box_edges(g.gc_fg, bottom, top));
     }
 }
 
@@ -130,7 +118,7 @@ TEST_F(Segments, OutlinesPassThroughTheViewTransform)
         transform_apply(g.xform, b, bottom[k].data());
         transform_apply(g.xform, t, top[k].data());
     }
-    expect_same(record_redraw(), box_edges(g.gc_fg, bottom, top));
+    expect_same_drawing(record_redraw(), box_edges(g.gc_fg, bottom, top));
 }
 
 // rot turns a pyramid counter-clockwise, seen from above, about its position.
@@ -155,7 +143,7 @@ TEST_F(Segments, PyramidTurnsByRot)
             want.push_back(window_segment(g.gc_fg, c.base[k], c.base[(k + 1) % 4]));
         for (int k = 0; k < 4; k++)
             want.push_back(window_segment(g.gc_fg, c.base[k], apex));
-        expect_same(record_redraw(), want);
+        expect_same_drawing(record_redraw(), want);
     }
 }
 
@@ -255,7 +243,7 @@ TEST_F(Segments, LinkLabelsItsEndsThenDrawsARedLine)
     std::vector<drawn> got = record_redraw();
     ASSERT_EQ(got.size(), 3 * 12u + 3u);
     std::vector<drawn> tail(got.end() - 3, got.end());
-    expect_same(tail, {label_at(g.gc_green, "3", {10, 20, 30}),
+    expect_same_drawing(tail, {label_at(g.gc_green, "3", {10, 20, 30}),
                        label_at(g.gc_green, "5", {-40, -50, 60}),
                        window_segment(g.gc_red, {10, 20, 30}, {-40, -50, 60})});
 
@@ -305,7 +293,7 @@ TEST_F(Segments, LinkEnds)
         std::vector<drawn> got = record_redraw();
         // 4 teleporters drawn (one deleted) and the pyramid: 8 + 3 * 12.
         ASSERT_GE(got.size(), 44u);
-        expect_same(std::vector<drawn>(got.begin() + 44, got.end()), c.want);
+        expect_same_drawing(std::vector<drawn>(got.begin() + 44, got.end()), c.want);
     }
 }
 
@@ -328,7 +316,7 @@ TEST_F(Segments, LabelsOnlyForVisibleEnds)
         if (d.label || d.gc == g.gc_red)
             links.push_back(d);
     GdkGC *red = g.gc_red;
-    expect_same(links, {label_at(g.gc_yellow, "3", {0, 0, 0}),
+    expect_same_drawing(links, {label_at(g.gc_yellow, "3", {0, 0, 0}),
                         window_segment(red, {900, 0, 0}, {0, 0, 0}),
                         label_at(red, "3", {0, 0, 0}),
                         window_segment(red, {0, 0, 850}, {0, 0, 0})});
@@ -420,12 +408,12 @@ TEST_F(Segments, LinksMatchThePlainScan)
     };
     std::vector<drawn> first = link_items();
     EXPECT_GT(first.size(), 50u);
-    expect_same(first, scanned_links());
+    expect_same_drawing(first, scanned_links());
 
     for (int i = 0; i <= g.last; i++)
         if (objs[i]->type == OBJ_TELEPORTER)
             objs[i]->tele_num = (objs[i]->tele_num + 3) % 7;
-    expect_same(link_items(), scanned_links());
+    expect_same_drawing(link_items(), scanned_links());
 }
 
 // Called on its own, outside a redraw, a link sees the current numbers too.

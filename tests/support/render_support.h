@@ -3,6 +3,7 @@
 // whole-frame pixel reads.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <array>
@@ -91,6 +92,19 @@ template <typename F> std::vector<drawn> record_drawing(F body)
     body();
     render_record = render_recorder();
     return drawn_log();
+}
+
+// Fails the test where two drawings differ, item by item.
+inline void expect_same_drawing(const std::vector<drawn> &got, const std::vector<drawn> &want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < got.size(); k++) {
+        SCOPED_TRACE("item " + std::to_string(k));
+        EXPECT_EQ(got[k].label, want[k].label);
+        EXPECT_EQ(got[k].gc, want[k].gc);
+        EXPECT_EQ(got[k].text, want[k].text);
+        EXPECT_EQ(got[k].at, want[k].at);
+    }
 }
 
 inline std::vector<drawn> record_redraw()
