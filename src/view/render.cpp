@@ -206,6 +206,25 @@ void draw_objects()
     }
 }
 
+// Every redraw looks from the same eye, whatever a caller left in view.eye.
+void place_eye()
+{
+    view.eye[0] = 0;
+    view.eye[1] = 0;
+    view.eye[2] = 800;
+}
+
+// The world square and, once a map is there, its objects: the walk that a
+// redraw draws and that redraw_map_maths only works out. The first link
+// drawn builds the teleporter index afresh.
+void walk_map()
+{
+    teles.built = false;
+    draw_world_square(float(g.world_size), g.xform);
+    if (g.state >= ST_LOADED)
+        draw_objects();
+}
+
 } // namespace
 
 GdkPixmap *view_frame()
@@ -215,9 +234,7 @@ GdkPixmap *view_frame()
 
 void redraw_map()
 {
-    view.eye[0] = 0;
-    view.eye[1] = 0;
-    view.eye[2] = 800;
+    place_eye();
     GtkWidget *area = g.drawing_area;
     if (in_redraw || !area || !GTK_WIDGET_REALIZED(area) || !g.gcs_ready)
         return;
@@ -227,14 +244,11 @@ void redraw_map()
     g.gc_fg = area->style->fg_gc[GTK_STATE_NORMAL];
     target = frame_for(area);
     in_redraw = true;
-    teles.built = false;
     batch_n = 0;
 
     gdk_draw_rectangle(target, area->style->bg_gc[GTK_WIDGET_STATE(area)], TRUE, 0, 0,
                        frame_w, frame_h);
-    draw_world_square(float(g.world_size), g.xform);
-    if (g.state >= ST_LOADED)
-        draw_objects();
+    walk_map();
     flush_batch();
 
     in_redraw = false;
@@ -245,18 +259,13 @@ void redraw_map()
 
 int redraw_map_maths()
 {
-    view.eye[0] = 0;
-    view.eye[1] = 0;
-    view.eye[2] = 800;
+    place_eye();
     if (in_redraw)
         return 0;
     in_redraw = true;
     maths_only = true;
     maths_segments = 0;
-    teles.built = false;
-    draw_world_square(float(g.world_size), g.xform);
-    if (g.state >= ST_LOADED)
-        draw_objects();
+    walk_map();
     maths_only = false;
     in_redraw = false;
     return maths_segments;
