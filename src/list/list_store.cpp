@@ -223,10 +223,11 @@ void list_append(int i)
     index_row(i, iter);
 }
 
-// The first row, or false (after the message) when the list is empty.
-static bool first_row(GtkTreeIter *iter)
+// Whether the list has a row; false (after the message) when it is empty.
+static bool have_rows()
 {
-    if (g.store && gtk_tree_model_get_iter_first(GTK_TREE_MODEL(g.store), iter))
+    GtkTreeIter iter;
+    if (g.store && gtk_tree_model_get_iter_first(GTK_TREE_MODEL(g.store), &iter))
         return true;
     printf("Error no entrys in list yet.\n");
     return false;
@@ -245,8 +246,7 @@ static int row_id(GtkTreeIter *iter)
 
 void list_update(int i)
 {
-    GtkTreeIter first;
-    if (!first_row(&first))
+    if (!have_rows())
         return;
     for (GtkTreeIter iter : rows_of(i)) {
         if (!objs[i])
@@ -261,8 +261,7 @@ void list_update(int i)
 
 void list_select(int i)
 {
-    GtkTreeIter first;
-    if (!first_row(&first))
+    if (!have_rows())
         return;
     for (GtkTreeIter iter : rows_of(i)) {
         // Selecting a row that was not selected emits "changed" right here,
@@ -277,8 +276,7 @@ void list_select(int i)
 
 void list_remove(int i)
 {
-    GtkTreeIter first;
-    if (!first_row(&first))
+    if (!have_rows())
         return;
     std::vector<GtkTreeIter> rows = rows_of(i);
     if (rows.empty())
