@@ -453,6 +453,9 @@ GtkWidget *toplevel_new(const char *title);
 GtkWidget *tool_window_new(const char *title, int (*on_delete)(GtkWidget *, GdkEvent *, void *));
 // Shows a tool window with all it holds and marks it shown.
 void tool_window_show(GtkWidget *window, flag_t &shown);
+// A warning dialog over the main window with text and a Close button; returns
+// once the user has closed it.
+void warning_dialog_run(const char *text);
 
 // ---------------------------------------------------------------- list/list_store.cpp
 

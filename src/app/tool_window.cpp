@@ -1,5 +1,6 @@
-// Top-level windows: the set-up every window of the program shares, and the
-// two tool windows ("Object Edit", "Object List") that are built once a run.
+// Top-level windows: the set-up every window of the program shares, the two
+// tool windows ("Object Edit", "Object List") that are built once a run, and
+// the warning dialogs.
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
@@ -25,4 +26,14 @@ void tool_window_show(GtkWidget *window, flag_t &shown)
 {
     gtk_widget_show_all(window);
     shown = 1;
+}
+
+void warning_dialog_run(const char *text)
+{
+    // The text is shown as it is: passed through "%s", nothing in it is a conversion.
+    GtkWidget *dialog = gtk_message_dialog_new(
+        GTK_WINDOW(g.main_window), GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_WARNING,
+        GTK_BUTTONS_CLOSE, "%s", text);
+    gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
 }

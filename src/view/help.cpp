@@ -62,11 +62,5 @@ void show_help()
 {
     for (const char *line : console_help)
         printf("%s", line);
-
-    // The text is shown as it is: passed through "%s", nothing in it is a conversion.
-    GtkWidget *dialog = gtk_message_dialog_new(
-        GTK_WINDOW(g.main_window), GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_WARNING,
-        GTK_BUTTONS_CLOSE, "%s", dialog_help);
-    gtk_dialog_run(GTK_DIALOG(dialog));
-    gtk_widget_destroy(dialog);
+    warning_dialog_run(dialog_help);
 }

@@ -22,15 +22,6 @@ static void on_file_save_destroy(GtkWidget *window, void *)
         file_save_window = nullptr;
 }
 
-static void show_save_warning()
-{
-    GtkWidget *dialog = gtk_message_dialog_new(
-        GTK_WINDOW(g.main_window), GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_WARNING,
-        GTK_BUTTONS_CLOSE, "%s", save_warning_text);
-    gtk_dialog_run(GTK_DIALOG(dialog));
-    gtk_widget_destroy(dialog);
-}
-
 static void file_save_new()
 {
     g.file_window = file_save_window = toplevel_new("FileSave");
@@ -58,7 +49,7 @@ static void file_save_new()
 void save_map()
 {
     if (!g.have_ofname) {
-        show_save_warning();
+        warning_dialog_run(save_warning_text);
         // A second s while the FileSave window is still open brings that
         // window forward instead of opening another one beside it.
         if (file_save_window)
