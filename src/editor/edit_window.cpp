@@ -65,6 +65,14 @@ static GtkWidget *new_row(int slot, int spacing = 0)
     return entrybox.hbox[slot];
 }
 
+// Row hbox[slot] added to box with the container's defaults, so that unlike a
+// packed row it shares out the column's spare height.
+static GtkWidget *added_row(GtkWidget *box, int slot)
+{
+    gtk_container_add(GTK_CONTAINER(box), new_row(slot));
+    return entrybox.hbox[slot];
+}
+
 static GtkWidget *new_column(int slot, int spacing = 0)
 {
     entrybox.vbox[slot] = gtk_vbox_new(FALSE, spacing);
@@ -218,22 +226,16 @@ static void build_physics_frame(GtkWidget *column)
     add_frame(column, 11, "Physics:", box);
 
     check(box, 21, "Enable Linear Velocity", G_CALLBACK(on_linear_toggled));
-    GtkWidget *row = new_row(15);
-    gtk_container_add(GTK_CONTAINER(box), row);
-    coord_row(row, 15, xyz, 3);
+    coord_row(added_row(box, 15), 15, xyz, 3);
     separator(box);
 
     check(box, 22, "Enable Angular Rotation", G_CALLBACK(on_angular_toggled));
-    row = new_row(16);
-    gtk_container_add(GTK_CONTAINER(box), row);
     const char *const angular[] = {"Velocity:", "X:", "Y:"};
-    coord_row(row, 16, angular, 3);
+    coord_row(added_row(box, 16), 16, angular, 3);
     separator(box);
 
     check(box, 23, "Enable Slide", G_CALLBACK(on_slide_toggled));
-    row = new_row(17);
-    gtk_container_add(GTK_CONTAINER(box), row);
-    spin(row, 17, 0, "Slide:", -50000, 50000, 0.5);
+    spin(added_row(box, 17), 17, 0, "Slide:", -50000, 50000, 0.5);
     separator(box);
 
     check(box, 24, "Enable Death:", G_CALLBACK(on_death_toggled));
