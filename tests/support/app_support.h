@@ -140,11 +140,11 @@ struct dialog_watch {
     {
         auto *self = static_cast<dialog_watch *>(self_ptr);
         GtkWidget *found = nullptr;
-        GList *windows = gtk_window_list_toplevels();
-        for (GList *l = windows; l && !found; l = l->next)
-            if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
-                found = GTK_WIDGET(l->data);
-        g_list_free(windows);
+        for (GtkWidget *w : mapped_toplevels())
+            if (GTK_IS_MESSAGE_DIALOG(w)) {
+                found = w;
+                break;
+            }
         if (!found)
             return TRUE;
         self->record(found);
@@ -225,13 +225,11 @@ inline std::pair<int, int> usize_of(GtkWidget *widget)
 inline int mapped_windows_titled(const char *title)
 {
     int n = 0;
-    GList *windows = gtk_window_list_toplevels();
-    for (GList *l = windows; l; l = l->next) {
-        const char *t = gtk_window_get_title(GTK_WINDOW(l->data));
-        if (t && std::string(t) == title && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+    for (GtkWidget *w : mapped_toplevels()) {
+        const char *t = gtk_window_get_title(GTK_WINDOW(w));
+        if (t && std::string(t) == title)
             n++;
     }
-    g_list_free(windows);
     return n;
 }
 
@@ -239,10 +237,7 @@ inline int mapped_windows_titled(const char *title)
 inline int mapped_message_dialogs()
 {
     int n = 0;
-    GList *windows = gtk_window_list_toplevels();
-    for (GList *l = windows; l; l = l->next)
-        if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
-            n++;
-    g_list_free(windows);
+    for (GtkWidget *w : mapped_toplevels())
+        n += GTK_IS_MESSAGE_DIALOG(w) ? 1 : 0;
     return n;
 }

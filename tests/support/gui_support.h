@@ -80,18 +80,30 @@ inline unsigned pixel_at(GdkDrawable *d, int x, int y)
     return rgb;
 }
 
+// The toplevels on screen, in the toolkit's order.
+inline std::vector<GtkWidget *> mapped_toplevels()
+{
+    std::vector<GtkWidget *> out;
+    GList *windows = gtk_window_list_toplevels();
+    for (GList *l = windows; l; l = l->next)
+        if (gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+            out.push_back(GTK_WIDGET(l->data));
+    g_list_free(windows);
+    return out;
+}
+
 // Answers the modal dialog that opens next with response, from inside its own loop.
 inline void answer_next_dialog(int response = GTK_RESPONSE_CLOSE)
 {
     static int pending;
     pending = response;
     g_timeout_add(20, [](gpointer) -> gboolean {
-        GList *windows = gtk_window_list_toplevels();
         GtkDialog *dialog = nullptr;
-        for (GList *l = windows; l && !dialog; l = l->next)
-            if (GTK_IS_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
-                dialog = GTK_DIALOG(l->data);
-        g_list_free(windows);
+        for (GtkWidget *w : mapped_toplevels())
+            if (GTK_IS_DIALOG(w)) {
+                dialog = GTK_DIALOG(w);
+                break;
+            }
         if (dialog)
             gtk_dialog_response(dialog, pending);
         return dialog ? FALSE : TRUE;
