@@ -22,6 +22,16 @@ inline FILE *open_text(const std::string &text)
     return f;
 }
 
+// Makes an object of type in the slot after g.last, as a load would; a map
+// built this way starts from g.last = -1.
+inline map_object &append_object(int type)
+{
+    g.last++;
+    new_object();
+    objs[g.last]->type = type;
+    return *objs[g.last];
+}
+
 struct loaded_map {
     std::string path;    // the file that was read
     std::string output;  // everything the load printed

@@ -159,16 +159,10 @@ TEST(RoundTrip, EditedObjectsWithAwkwardValues)
 {
     reset_world();
     g.last = -1;
-    auto add = [](int type) -> map_object & {
-        g.last++;
-        new_object();
-        objs[g.last]->type = type;
-        return *objs[g.last];
-    };
-    map_object &link = add(OBJ_LINK);
+    map_object &link = append_object(OBJ_LINK);
     link.from = 2;
     link.to = 1;
-    map_object &box = add(OBJ_BOX);
+    map_object &box = append_object(OBJ_BOX);
     box.name = "  two leading blanks";
     box.name_from_map = 1;
     box.pos[0] = -0.0f;
@@ -176,23 +170,23 @@ TEST(RoundTrip, EditedObjectsWithAwkwardValues)
     box.size[2] = 0.5f;
     box.rot = 359.75f;
     box.shootthrough = 1;
-    add(OBJ_BOX).deleted = 1;
-    map_object &t1 = add(OBJ_TELEPORTER);
+    append_object(OBJ_BOX).deleted = 1;
+    map_object &t1 = append_object(OBJ_TELEPORTER);
     t1.tele_num = 1;
     t1.border = 2;
-    map_object &opts = add(OBJ_OPTIONS);
+    map_object &opts = append_object(OBJ_OPTIONS);
     set_option(opts, 0, "-set pull -9.8");
     set_option(opts, 1, "");
-    map_object &t2 = add(OBJ_TELEPORTER);
+    map_object &t2 = append_object(OBJ_TELEPORTER);
     t2.tele_num = 2;
-    map_object &zone = add(OBJ_ZONE);
+    map_object &zone = append_object(OBJ_ZONE);
     zone.has_team = 1;
     zone.team[0] = 1;
     zone.has_safety = 1;
     zone.safety[3] = 1;
     zone.flag = "a flag, with # and / inside";
     zone.has_flag = 1;
-    map_object &more = add(OBJ_OPTIONS);
+    map_object &more = append_object(OBJ_OPTIONS);
     set_option(more, 2, "-c");
     g.n_options = 3;
     std::vector<map_object> first = snapshot();

@@ -11,15 +11,6 @@
 
 namespace {
 
-// Adds an object of type in the next slot.
-map_object &add(int type)
-{
-    g.last++;
-    new_object();
-    objs[g.last]->type = type;
-    return *objs[g.last];
-}
-
 void empty_map()
 {
     reset_world();
@@ -81,7 +72,7 @@ TEST(BlockFormats, EachTypeExactly)
     } table[] = {
         {"named box with a flag",
          [] {
-             map_object &o = add(OBJ_BOX);
+             map_object &o = append_object(OBJ_BOX);
              o.name = "b1"; o.name_from_map = 1;
              o.pos[0] = 1; o.pos[1] = 2; o.pos[2] = 3;
              o.size[0] = 4; o.size[1] = 5; o.size[2] = 6;
@@ -91,7 +82,7 @@ TEST(BlockFormats, EachTypeExactly)
                      "drivethrough\n") + END},
         {"box with every flag and a name not from the map",
          [] {
-             map_object &o = add(OBJ_BOX);
+             map_object &o = append_object(OBJ_BOX);
              o.name = "Box"; o.name_from_map = 0;
              o.drivethrough = o.shootthrough = o.passable = o.flipz = 1;
          },
@@ -99,28 +90,28 @@ TEST(BlockFormats, EachTypeExactly)
                      "drivethrough\nshootthrough\npassable\nflipz\n") + END},
         {"box with edited fields its format leaves out",
          [] {
-             map_object &o = add(OBJ_BOX);
+             map_object &o = append_object(OBJ_BOX);
              o.spin[0] = 5; o.spin_angle = 0.1f; o.scale[0] = 2; o.flatshading = 1;
          },
          std::string("box\nposition 0.00 0.00 0.00\nsize 10.00 10.00 10.00\nrotation 0.00\n"
                      "spin 5 0 0 0.1\nscale 2 0 0\nflatshading\n") + END},
         {"pyramid",
          [] {
-             map_object &o = add(OBJ_PYRAMID);
+             map_object &o = append_object(OBJ_PYRAMID);
              o.pos[0] = -0.0f; o.pos[1] = -1.005f; o.rot = 12.345f; o.flipz = 1;
          },
          std::string("pyramid\nposition -0.00 -1.00 0.00\nsize 10.00 10.00 10.00\n"
                      "rotation 12.35\nflipz\n") + END},
         {"base",
          [] {
-             map_object &o = add(OBJ_BASE);
+             map_object &o = append_object(OBJ_BASE);
              o.base_color = 2; o.drivethrough = 1;  // after the lines of its format
          },
          std::string("base\nposition 0.00 0.00 0.00\nsize 10.00 10.00 10.00\nrotation 0.00\n"
                      "color 2\ndrivethrough\n") + END},
         {"mesh box with its texts",
          [] {
-             map_object &o = add(OBJ_MESHBOX);
+             map_object &o = append_object(OBJ_MESHBOX);
              o.phydrv = "belt"; o.has_phydrv = 1; o.matref = "wood"; o.has_matref = 1;
              o.passable = 1;
          },
@@ -128,21 +119,21 @@ TEST(BlockFormats, EachTypeExactly)
                      "phydrv belt\nmatref wood\npassable\n") + END},
         {"mesh pyramid whose texts are not used",
          [] {
-             map_object &o = add(OBJ_MESHPYR);
+             map_object &o = append_object(OBJ_MESHPYR);
              o.phydrv = "None"; o.matref = "None";
          },
          std::string("meshpyr\nposition 0.00 0.00 0.00\nsize 10.00 10.00 10.00\nrotation 0.00\n") +
              END},
         {"teleporter",
          [] {
-             map_object &o = add(OBJ_TELEPORTER);
+             map_object &o = append_object(OBJ_TELEPORTER);
              o.border = 1.25f; o.tele_num = 4;
          },
          std::string("teleporter\nposition 0.00 0.00 0.00\nsize 10.00 10.00 10.00\n"
                      "rotation 0.00\nborder 1.25\n") + END},
         {"zone with texts, teams and safety",
          [] {
-             map_object &o = add(OBJ_ZONE);
+             map_object &o = append_object(OBJ_ZONE);
              o.zoneflag = "XY 2"; o.has_zoneflag = 1; o.flag = "AB"; o.has_flag = 1;
              o.has_team = 1; o.team[1] = o.team[3] = 1;
              o.has_safety = 1; o.safety[1] = o.safety[3] = 1;
@@ -151,21 +142,21 @@ TEST(BlockFormats, EachTypeExactly)
                      "zoneflag XY 2\nflag AB\nteam 1 3\nsafety 2 4\n") + END},
         {"zone with bare team and safety lines",
          [] {
-             map_object &o = add(OBJ_ZONE);
+             map_object &o = append_object(OBJ_ZONE);
              o.has_team = 1; o.has_safety = 1;
          },
          std::string("zone\nposition 0.00 0.00 0.00\nsize 10.00 10.00 10.00\nrotation 0.00\n"
                      "team\nsafety\n") + END},
         {"zone with teams but no team line",
          [] {
-             map_object &o = add(OBJ_ZONE);
+             map_object &o = append_object(OBJ_ZONE);
              o.team[0] = o.team[4] = 1; o.safety[0] = 1; o.flag = "unused";
          },
          std::string("zone\nposition 0.00 0.00 0.00\nsize 10.00 10.00 10.00\nrotation 0.00\n") +
              END},
         {"zone of every team",
          [] {
-             map_object &o = add(OBJ_ZONE);
+             map_object &o = append_object(OBJ_ZONE);
              o.has_team = 1;
              for (flag_t &t : o.team) t = 1;
          },
@@ -173,19 +164,19 @@ TEST(BlockFormats, EachTypeExactly)
                      "team 0 1 2 3 4\n") + END},
         {"link",
          [] {
-             map_object &o = add(OBJ_LINK);
+             map_object &o = append_object(OBJ_LINK);
              o.name = "back"; o.name_from_map = 1; o.from = 2; o.to = -1;
          },
          std::string("link\nname back\nfrom 2\nto -1\n") + END},
         {"world with a size",
          [] {
-             map_object &o = add(OBJ_WORLD);
+             map_object &o = append_object(OBJ_WORLD);
              o.name = "yard"; o.name_from_map = 1; o.world_size = 400;
          },
          std::string("world\nname yard\nsize 400\n") + END},
         {"physics with every line",
          [] {
-             map_object &o = add(OBJ_PHYSICS);
+             map_object &o = append_object(OBJ_PHYSICS);
              o.name = "belt"; o.name_from_map = 1;
              o.linear[0] = 1.5f; o.linear[2] = -2; o.has_linear = 1;
              o.angular[1] = 0.25f; o.has_angular = 1;
@@ -196,13 +187,13 @@ TEST(BlockFormats, EachTypeExactly)
                      "slide 3.00\ndeath fell off\n") + END},
         {"physics with no line used",
          [] {
-             map_object &o = add(OBJ_PHYSICS);
+             map_object &o = append_object(OBJ_PHYSICS);
              o.linear[0] = 9; o.death = "None";
          },
          std::string("physics\n") + END},
         {"options",
          [] {
-             map_object &o = add(OBJ_OPTIONS);
+             map_object &o = append_object(OBJ_OPTIONS);
              set_option(o, 0, "-a 1");
              set_option(o, 1, "-b");
              g.n_options = 2;
@@ -210,7 +201,8 @@ TEST(BlockFormats, EachTypeExactly)
          std::string("options\n-a 1\n-b\n") + END},
         {"types that are never saved",
          [] {
-             add(OBJ_CONE); add(OBJ_ARC); add(OBJ_MATERIAL); add(OBJ_WEAPON);
+             for (int type : {OBJ_CONE, OBJ_ARC, OBJ_MATERIAL, OBJ_WEAPON})
+                 append_object(type);
          },
          ""},
     };
@@ -225,17 +217,17 @@ TEST(BlockFormats, EachTypeExactly)
 TEST(Passes, OptionsWorldPhysicsThenGeometryThenLinks)
 {
     empty_map();
-    add(OBJ_LINK).from = 1;
-    add(OBJ_BOX).name = "first box";
-    add(OBJ_OPTIONS);
-    add(OBJ_TELEPORTER).deleted = 1;
-    add(OBJ_ZONE);
-    add(OBJ_CONE);
-    add(OBJ_WORLD);
-    add(OBJ_PHYSICS);
-    add(OBJ_BOX).deleted = 1;
-    add(OBJ_LINK).from = 2;
-    add(OBJ_PYRAMID);
+    append_object(OBJ_LINK).from = 1;
+    append_object(OBJ_BOX).name = "first box";
+    append_object(OBJ_OPTIONS);
+    append_object(OBJ_TELEPORTER).deleted = 1;
+    append_object(OBJ_ZONE);
+    append_object(OBJ_CONE);
+    append_object(OBJ_WORLD);
+    append_object(OBJ_PHYSICS);
+    append_object(OBJ_BOX).deleted = 1;
+    append_object(OBJ_LINK).from = 2;
+    append_object(OBJ_PYRAMID);
     std::string text = saved_text();
     std::vector<std::string> keywords;
     for (size_t at = 0; at < text.size();) {
@@ -254,9 +246,9 @@ TEST(Passes, OptionsWorldPhysicsThenGeometryThenLinks)
 TEST(Passes, DeletedObjectsAreNotWritten)
 {
     empty_map();
-    add(OBJ_BOX).deleted = 1;
-    add(OBJ_OPTIONS).deleted = 1;
-    add(OBJ_LINK).deleted = 1;
+    append_object(OBJ_BOX).deleted = 1;
+    append_object(OBJ_OPTIONS).deleted = 1;
+    append_object(OBJ_LINK).deleted = 1;
     EXPECT_EQ(saved_text(), "");
 
     empty_map();
@@ -266,9 +258,9 @@ TEST(Passes, DeletedObjectsAreNotWritten)
 TEST(Passes, TwoOptionsObjectsWriteTheirOwnSlots)
 {
     empty_map();
-    map_object &a = add(OBJ_OPTIONS);
-    add(OBJ_BOX);
-    map_object &b = add(OBJ_OPTIONS);
+    map_object &a = append_object(OBJ_OPTIONS);
+    append_object(OBJ_BOX);
+    map_object &b = append_object(OBJ_OPTIONS);
     set_option(a, 0, "-a");
     set_option(a, 1, "-b");
     set_option(b, 2, "-c");
@@ -283,7 +275,7 @@ TEST(Passes, TwoOptionsObjectsWriteTheirOwnSlots)
 TEST(Failures, FolderMissingOrUnwritable)
 {
     empty_map();
-    add(OBJ_BOX);
+    append_object(OBJ_BOX);
     const std::string dir = shared_temp_dir();
     save_result r = save_to(dir + "/no/such/folder/map.wsm");
     EXPECT_FALSE(r.ok);
@@ -311,7 +303,7 @@ TEST(Failures, ReadOnlyMapIsLeftAlone)
     std::ofstream(path) << "box\nend\n";
     chmod(path.c_str(), 0444);
     empty_map();
-    add(OBJ_PYRAMID);
+    append_object(OBJ_PYRAMID);
     save_result r{};
     bool ran = as_plain_user([&] { r = save_to(path); });
     if (!ran)
@@ -333,7 +325,7 @@ TEST(Failures, WriteErrorKeepsTheOldFile)
         std::ofstream(path) << "old map\n";
         empty_map();
         for (int i = 0; i < boxes; i++)
-            add(OBJ_BOX);
+            append_object(OBJ_BOX);
 
         rlimit old_limit;
         getrlimit(RLIMIT_FSIZE, &old_limit);
@@ -361,7 +353,7 @@ TEST(Files, SuccessReplacesTheMapAndLeavesNoTemporaryFile)
     const std::string path = dir + "/map.wsm";
     std::ofstream(path) << "a much longer old map that must not leave a tail behind\n";
     empty_map();
-    add(OBJ_LINK);
+    append_object(OBJ_LINK);
     save_result r = save_to(path);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.log, "saved\n");
@@ -372,7 +364,7 @@ TEST(Files, SuccessReplacesTheMapAndLeavesNoTemporaryFile)
 TEST(Files, NameNearTheLengthLimit)
 {
     empty_map();
-    add(OBJ_BOX);
+    append_object(OBJ_BOX);
     const std::string dir = temp_dir();
     const std::string name = std::string(250, 'm') + ".wsm";
     save_result r = save_to(dir + "/" + name);
@@ -383,7 +375,7 @@ TEST(Files, NameNearTheLengthLimit)
 TEST(Files, ModesOfNewAndReplacedMaps)
 {
     empty_map();
-    add(OBJ_BOX);
+    append_object(OBJ_BOX);
     const std::string dir = temp_dir();
 
     const std::string kept = dir + "/kept.wsm";
@@ -406,7 +398,7 @@ TEST(Files, ModesOfNewAndReplacedMaps)
 TEST(Files, SymbolicLinkKeepsPointingAtTheSavedMap)
 {
     empty_map();
-    add(OBJ_WORLD);
+    append_object(OBJ_WORLD);
     const std::string dir = temp_dir();
     mkdir((dir + "/maps").c_str(), 0755);
     const std::string real = dir + "/maps/real.wsm";
@@ -442,7 +434,7 @@ TEST(Files, SymbolicLinkKeepsPointingAtTheSavedMap)
 TEST(Files, OnlyPlainFilesAreReplaced)
 {
     empty_map();
-    add(OBJ_BOX);
+    append_object(OBJ_BOX);
     const std::string pipe = temp_dir() + "/pipe.wsm";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
     save_result r = save_to(pipe);
