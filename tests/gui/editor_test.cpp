@@ -27,15 +27,7 @@ static std::string label_of(GtkWidget *w)
 
 TEST_F(ObjectEdit, WindowHoldsAScrolledColumnOfFrames)
 {
-    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(g.edit_window)), "Object Edit");
-    gboolean shrink = TRUE, grow = FALSE;
-    g_object_get(g.edit_window, "allow-shrink", &shrink, "allow-grow", &grow, nullptr);
-    EXPECT_FALSE(shrink);
-    EXPECT_TRUE(grow);
-    int w = 0, h = 0;
-    gtk_window_get_size(GTK_WINDOW(g.edit_window), &w, &h);
-    EXPECT_EQ(w, 400);
-    EXPECT_EQ(h, 400);
+    expect_tool_window(g.edit_window, "Object Edit");
     EXPECT_EQ(g.edit_shown, 1);
     EXPECT_TRUE(shown(g.edit_window));
 

@@ -326,15 +326,7 @@ TEST_F(ObjectList, WindowIsBuiltAsDescribed)
     add_object();
     finish_listing();
     ASSERT_TRUE(g.list_window);
-    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(g.list_window)), "Object List");
-    gboolean shrink = TRUE, grow = FALSE;
-    g_object_get(g.list_window, "allow-shrink", &shrink, "allow-grow", &grow, nullptr);
-    EXPECT_FALSE(shrink);
-    EXPECT_TRUE(grow);
-    int w = 0, h = 0;
-    gtk_window_get_size(GTK_WINDOW(g.list_window), &w, &h);
-    EXPECT_EQ(w, 400);
-    EXPECT_EQ(h, 400);
+    expect_tool_window(g.list_window, "Object List");
     EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(g.list_vbox)), 20);
 
     GList *frames = gtk_container_get_children(GTK_CONTAINER(g.list_vbox));

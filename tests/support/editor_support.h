@@ -3,6 +3,7 @@
 // reads of widget values.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <string>
@@ -44,6 +45,22 @@ inline void finish_listing()
     list_window_new();
     g.state = ST_LOADED;
     pump();
+}
+
+// What the two tool windows share: the title, a window that may grow but not
+// shrink, and a start size of 400 by 400.
+inline void expect_tool_window(GtkWidget *window, const char *title)
+{
+    SCOPED_TRACE(title);
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(window)), title);
+    gboolean shrink = TRUE, grow = FALSE;
+    g_object_get(window, "allow-shrink", &shrink, "allow-grow", &grow, nullptr);
+    EXPECT_FALSE(shrink);
+    EXPECT_TRUE(grow);
+    int w = 0, h = 0;
+    gtk_window_get_size(GTK_WINDOW(window), &w, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 400);
 }
 
 inline bool shown(GtkWidget *w)
