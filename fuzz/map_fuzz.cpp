@@ -20,10 +20,15 @@ static void remove_work_dir()
     rmdir(work_dir.c_str());
 }
 
-// A folder in memory when there is one: every run writes three files.
+// A folder in memory when there is one: every run writes three files. A run
+// that stops at a finding cannot remove its folder, so scripts/fuzz.sh names
+// one in WIRESTEAD_FUZZ_WORK that it removes with everything in it.
 static std::string make_work_dir()
 {
-    for (const char *base : {"/dev/shm", "/tmp"}) {
+    const char *chosen = getenv("WIRESTEAD_FUZZ_WORK");
+    for (const char *base : {chosen, "/dev/shm", "/tmp"}) {
+        if (!base)
+            continue;
         std::string tmpl = std::string(base) + "/wirestead-fuzz-XXXXXX";
         if (mkdtemp(tmpl.data()))
             return tmpl;

@@ -25,6 +25,13 @@ rm -rf "$build/seeds"
 mkdir -p "$build/seeds" "$build/corpus" "$build/artifacts" "$build/logs" "$findings"
 cp tests/fixtures/*.wsm examples/*.wsm "$build/seeds/"
 
+# The target's temporary files, in memory when there is a place for them;
+# a run that stops at a finding leaves its own behind.
+WIRESTEAD_FUZZ_WORK=$(mktemp -d /dev/shm/wirestead-fuzz-XXXXXX 2>/dev/null || mktemp -d)
+export WIRESTEAD_FUZZ_WORK
+trap 'rm -rf "$WIRESTEAD_FUZZ_WORK"' EXIT
+trap 'exit 130' INT TERM
+
 stamp=$(date +%Y%m%d-%H%M%S)
 start=$(date +%s)
 runs=0
