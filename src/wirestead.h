@@ -355,6 +355,8 @@ void take_line_comment(FILE *f);
 
 // Reads the next block of the map file into objs[g.last].
 void read_object(FILE *f);
+// Starts a new map's count: last, the block counts and got_world back to 0.
+void reset_load_counters();
 // Opens path, reads every block into objs, prints the load summary and closes
 // the file. False, with nothing read, when the file cannot be opened.
 bool read_map_file(const std::string &path);

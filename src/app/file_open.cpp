@@ -78,10 +78,7 @@ void on_new_map_clicked(GtkWidget *button, void *)
     close_file_window(button);
     printf("Added Object\n");
 
-    g.last = 0;
-    g.n_boxes = g.n_pyramids = g.n_bases = g.n_zones = 0;
-    g.n_teleporters = g.n_links = g.n_options = 0;
-    g.got_world = 0;
+    reset_load_counters();
 
     new_object();
     map_object &box = *objs[0];

@@ -593,7 +593,7 @@ static void read_blocks(FILE *f)
     g.trailing_comments = take_comments();
 }
 
-static void reset_load_counters()
+void reset_load_counters()
 {
     g.last = 0;
     g.n_boxes = 0;
