@@ -117,6 +117,11 @@ struct map_object {
     std::string from_text, to_text;
     int from_text_value = 0, to_text_value = 0;
     uint64_t read_keywords[2] = {0, 0};  // one bit per keyword code the block had
+    // Read from a map file (a duplicate inherits it): such an object writes
+    // only the fields its block had and those an edit gave a value, since the
+    // game's value for a missing field is not the editor's start value.
+    flag_t from_file = 0;
+    int line = 0;  // the line of its block keyword in the file read, from 1
 };
 
 // A top-level line that is not part of any object (an include line, a comment
@@ -141,6 +146,14 @@ void set_option(map_object &o, int n, const std::string &text);
 // Whether o's block had the keyword with token code code; marks it.
 bool read_keyword(const map_object &o, int code);
 void mark_keyword(map_object &o, int code);
+// Whether the field of keyword code is written: always for an object made in
+// the editor, for one read from a file when its block had it or an edit set it.
+bool field_present(const map_object &o, int code);
+
+// Links name teleporter faces: face 2k is the front and 2k + 1 the back of the
+// teleporter with tele_num k + 1, or "name:f", "name:b", "name:*" by its name.
+// Whether one end of link names a face of the teleporter tele.
+bool link_uses_teleporter(const map_object &link, const map_object &tele);
 
 // The Object List's word for a type code ("Box", "Mesh Pyr"); "" outside 0..22.
 const char *type_word(int type);
@@ -199,6 +212,7 @@ struct app_state {
     std::vector<std::string> comments;
     std::vector<flag_t> comment_gaps;
     int blank_ends = 0;    // line ends since the last character that is not blank
+    int line_no = 1;       // the line that g.ch is on, from 1
 
     // load counters
     int last = 0;
@@ -335,6 +349,9 @@ float take_number(FILE *f);
 // bytes and their order are the same as printing each at once.
 void log_hold();
 void log_release();
+// While silenced the echo and the reader's lines are dropped (a map checked
+// from the command line prints only its problems).
+void log_silence(bool on);
 void log_char(int c);
 void log_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -360,6 +377,9 @@ void reset_load_counters();
 // Opens path, reads every block into objs, prints the load summary and closes
 // the file. False, with nothing read, when the file cannot be opened.
 bool read_map_file(const std::string &path);
+// The same read without a word on the console: no echo, no summary, and no
+// line when the file cannot be opened.
+bool read_map_file_quietly(const std::string &path);
 
 // ---------------------------------------------------------------- world/writer.cpp
 

@@ -35,6 +35,32 @@ void mark_keyword(map_object &o, int code)
         o.read_keywords[code / 64] |= uint64_t(1) << (code % 64);
 }
 
+bool field_present(const map_object &o, int code)
+{
+    return !o.from_file || read_keyword(o, code);
+}
+
+// The teleporter name a link end gives ("gate" of "gate:f"), or "" for a number.
+static std::string named_teleporter(const std::string &text)
+{
+    size_t colon = text.rfind(':');
+    return colon == std::string::npos ? text : text.substr(0, colon);
+}
+
+static bool end_uses(int value, const std::string &text, const map_object &tele)
+{
+    if (!text.empty())
+        return tele.name_from_map && named_teleporter(text) == tele.name;
+    return tele.tele_num > 0 && value >= 0 && value / 2 + 1 == tele.tele_num;
+}
+
+bool link_uses_teleporter(const map_object &link, const map_object &tele)
+{
+    if (link.type != OBJ_LINK || tele.type != OBJ_TELEPORTER)
+        return false;
+    return end_uses(link.from, link.from_text, tele) || end_uses(link.to, link.to_text, tele);
+}
+
 static const char *const type_words[OBJ_TYPE_COUNT] = {
     "Arc", "Base", "Box", "Color", "Cone", "Define", "Dynamic Color", "Group",
     "Link", "Material", "Mesh", "Mesh Box", "Mesh Pyr", "Options", "Physics",

@@ -530,12 +530,15 @@ void read_object(FILE *f)
 {
     map_object &o = *objs[g.last];
     block_found = false;
+    o.from_file = 1;
     for (;;) {
         g.want_int = 0;
         g.eol_stop = 0;
         next_token(f);
         if (at_end())
             return;
+        // The keyword's own line: g.ch has moved past it when it ended its line.
+        o.line = g.line_done ? g.line_no - 1 : g.line_no;
         if (const kept_block_word *kept = find_kept_block()) {
             // The comments before the block are taken first: a blank line
             // among the block's own lines must not set them apart from it.
@@ -636,20 +639,35 @@ static FILE *open_map_file(const std::string &path)
     return f;
 }
 
-bool read_map_file(const std::string &path)
+static bool read_blocks_of(const std::string &path)
 {
     FILE *f = open_map_file(path);
-    if (!f) {
-        printf("failed to open file %s\n", path.c_str());
+    if (!f)
         return false;
-    }
     reset_load_counters();
     block_found = false;
     log_hold();
     tokenizer_start(f);
     read_blocks(f);
     log_release();
-    print_summary(path);
     fclose(f);
     return true;
+}
+
+bool read_map_file(const std::string &path)
+{
+    if (!read_blocks_of(path)) {
+        printf("failed to open file %s\n", path.c_str());
+        return false;
+    }
+    print_summary(path);
+    return true;
+}
+
+bool read_map_file_quietly(const std::string &path)
+{
+    log_silence(true);
+    bool ok = read_blocks_of(path);
+    log_silence(false);
+    return ok;
 }

@@ -97,6 +97,7 @@ static const keyword keywords[] = {
 // cost a big map more than all of its reading. The bytes and their order are
 // those of printing each at once.
 static bool log_held;
+static bool log_silent;
 static char held_log[1 << 16];
 static size_t held_len;
 
@@ -109,6 +110,8 @@ static void write_held_log()
 
 static void log_text(const char *text, size_t n)
 {
+    if (log_silent)
+        return;
     if (!log_held) {
         fwrite(text, 1, n, stdout);
         return;
@@ -135,8 +138,15 @@ void log_release()
     log_held = false;
 }
 
+void log_silence(bool on)
+{
+    log_silent = on;
+}
+
 void log_char(int c)
 {
+    if (log_silent)
+        return;
     if (!log_held) {
         putchar(c);
         return;
@@ -235,6 +245,7 @@ static void note_char(int c)
         return;
     if (is_line_end(c)) {
         g.line_done = 1;
+        g.line_no++;
         if (++g.blank_ends >= 2 && !g.comment_gaps.empty())
             g.comment_gaps.back() = 1;
         return;
@@ -456,6 +467,7 @@ void tokenizer_start(FILE *f)
     g.comments.clear();
     g.comment_gaps.clear();
     g.blank_ends = 0;
+    g.line_no = 1;
     g.ch = read_char(f);
 }
 

@@ -455,3 +455,47 @@ TEST(Opening, LoadResetsTheCountersOfAnEarlierLoad)
     EXPECT_EQ(g.n_pyramids, 1);
     EXPECT_EQ(g.n_options, 0);
 }
+
+TEST(ReadObject, BlocksKnowTheirLineAndThatTheyCameFromTheFile)
+{
+    loaded_map m = load_text("# head\n\nbox\nend\n  world\r\nsize 5\nend\nmesh\nend\nlink from 1 to 2 end\n");
+    ASSERT_TRUE(m.ok);
+    ASSERT_EQ(g.last, 3);
+    const int lines[] = {3, 5, 8, 10};
+    for (int i = 0; i <= g.last; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(objs[i]->line, lines[i]);
+        EXPECT_EQ(objs[i]->from_file, 1);
+    }
+    new_object();
+    EXPECT_EQ(objs[g.last]->from_file, 0);
+    EXPECT_TRUE(field_present(*objs[g.last], TOK_SIZE));
+    EXPECT_FALSE(field_present(*objs[0], TOK_SIZE));
+    EXPECT_TRUE(field_present(*objs[1], TOK_SIZE));
+}
+
+TEST(Links, AnEndNamesAFaceOfATeleporterByNumberOrName)
+{
+    map_object tele, link;
+    tele.type = OBJ_TELEPORTER;
+    tele.tele_num = 2;  // faces 2 and 3
+    tele.name = "gate";
+    tele.name_from_map = 1;
+    link.type = OBJ_LINK;
+    const struct {
+        int from, to;
+        const char *from_text;
+        bool uses;
+    } table[] = {
+        {0, 1, "", false}, {2, 0, "", true}, {0, 3, "", true}, {4, 5, "", false},
+        {-1, 0, "", false}, {9, 0, "gate:b", true}, {9, 0, "gate:*", true},
+        {9, 0, "other:f", false}, {9, 0, "gatex:f", false},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(std::to_string(row.from) + " " + row.from_text);
+        link.from = row.from;
+        link.to = row.to;
+        link.from_text = row.from_text;
+        EXPECT_EQ(link_uses_teleporter(link, tele), row.uses);
+    }
+}
