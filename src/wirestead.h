@@ -228,6 +228,10 @@ struct app_state {
     // comments after the last block.
     std::vector<kept_text> kept_texts;
     std::vector<std::string> trailing_comments;
+    // What the last load has to tell the user beyond the console (a map that
+    // outgrew a limit, lines it could not read), one message each, for a
+    // dialog after the load.
+    std::vector<std::string> load_warnings;
 
     Transform xform = {{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
 

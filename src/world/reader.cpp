@@ -609,6 +609,7 @@ void reset_load_counters()
     g.got_world = 0;
     g.kept_texts.clear();
     g.trailing_comments.clear();
+    g.load_warnings.clear();
 }
 
 static void print_summary(const std::string &path)
