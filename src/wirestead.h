@@ -37,7 +37,6 @@ enum {
 };
 
 constexpr int MAX_OBJECTS = 50000;
-constexpr int MAX_OPTIONS = 200;
 
 // One map object. The member initialisers are the creation defaults of
 // new_object. A text counts only while its flag is 1 (name with name_from_map,
@@ -91,9 +90,10 @@ struct map_object {
     flag_t safety[4] = {0, 0, 0, 0};
     std::string flag;
     std::string zoneflag;
-    flag_t has_option[MAX_OPTIONS] = {};
-    // Only options objects use option slots, so the texts are made on first use
-    // (set_option) instead of 200 empty strings in every object.
+    // Option slots count over the whole map, so an options block may hold any
+    // number of them; only options objects use them, and both grow on first
+    // use (set_option). Read them through option_used.
+    std::vector<flag_t> has_option;
     std::vector<std::string> option;
     float world_size = 0;
     float flagheight = 0;
@@ -142,6 +142,8 @@ void new_object();
 void dispose_object(int i);
 // Stores text as option slot n of o and marks the slot used.
 void set_option(map_object &o, int n, const std::string &text);
+// Whether option slot n of o holds a line.
+bool option_used(const map_object &o, int n);
 
 // Whether o's block had the keyword with token code code; marks it.
 bool read_keyword(const map_object &o, int code);
@@ -182,7 +184,6 @@ void transform_apply(const Transform &m, const float p[3], float out[3]);
 enum { ST_LOAD, ST_LOADING, ST_FILE_WAIT, ST_FILE_ASK, ST_LOADED, ST_NEW_MAP };
 
 constexpr int TOK_BUF_SIZE = 300;
-constexpr int LINE_BUF_SIZE = 2800;
 
 // The application state record.
 struct app_state {
@@ -198,10 +199,13 @@ struct app_state {
     int ch = -1;
     char tok_buf[TOK_BUF_SIZE] = {};
     int token = 0;
-    // The current line as far as it is read, in its own case (cut at
-    // LINE_BUF_SIZE - 1), for the lines the reader keeps as written.
-    char line_buf[LINE_BUF_SIZE] = {};
-    int line_len = 0;
+    // The whole map file, read at once, and the offset of the next character
+    // the tokenizer takes from it.
+    std::string text;
+    size_t text_pos = 0;
+    // The current line as far as it is read, in its own case, for the lines
+    // the reader keeps as written. Lines of any length are kept whole.
+    std::string line_buf;
     flag_t line_done = 0;  // the last character read ended its line
     int tok_start = -1;    // where in line_buf the last word or number began
     int word_start = -1;   // the last word read in line_buf, -1 when none
@@ -228,6 +232,9 @@ struct app_state {
     // comments after the last block.
     std::vector<kept_text> kept_texts;
     std::vector<std::string> trailing_comments;
+    // The rest of a map with more blocks than the table holds, as written:
+    // saved after everything else, so nothing of the map is lost.
+    std::string overflow_text;
     // What the last load has to tell the user beyond the console (a map that
     // outgrew a limit, lines it could not read), one message each, for a
     // dialog after the load.
@@ -335,9 +342,12 @@ enum {
     TOK_ONCAP = 74
 };
 
-// Reads the first character of f into g.ch and empties g.tok_buf: the start
-// of reading a map file.
+// Takes the whole of f (from where it stands) as the text to read, reads its
+// first character into g.ch and empties g.tok_buf: the start of reading a map
+// file. The calls below read that text; their f is the file it came from.
 void tokenizer_start(FILE *f);
+// The same start with the map's text itself.
+void tokenizer_start_text(std::string text);
 // Reads the next token; 1 normally, 0 at the end of the file, -1 at a line end
 // while g.eol_stop is 1. Afterwards g.tok_buf holds the word or number the call
 // read (the number when a word was glued to one), empty when it read neither.
@@ -387,6 +397,8 @@ bool read_map_file_quietly(const std::string &path);
 
 // ---------------------------------------------------------------- world/writer.cpp
 
+// The whole map as a save writes it.
+std::string format_map();
 // Writes every live object to path, replacing the file only once the whole map
 // is written. Prints "saved\n" on success; on failure prints one line, leaves
 // any old file untouched and returns false.

@@ -15,10 +15,19 @@ void dispose_object(int i)
 
 void set_option(map_object &o, int n, const std::string &text)
 {
-    if (o.option.size() < MAX_OPTIONS)
-        o.option.resize(MAX_OPTIONS);
+    if (n < 0)
+        return;
+    if (o.option.size() <= size_t(n)) {
+        o.option.resize(size_t(n) + 1);
+        o.has_option.resize(size_t(n) + 1, 0);
+    }
     o.option[n] = text;
     o.has_option[n] = 1;
+}
+
+bool option_used(const map_object &o, int n)
+{
+    return n >= 0 && size_t(n) < o.has_option.size() && o.has_option[n];
 }
 
 // Token codes run below 128: two words of bits.

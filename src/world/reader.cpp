@@ -1,5 +1,9 @@
 // The map file reader: one block into one object, and the load of a whole file.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <climits>
@@ -52,7 +56,7 @@ static std::string last_word()
 {
     if (g.word_start < 0 || g.word_end < g.word_start)
         return "";
-    return lower(std::string(g.line_buf + g.word_start, g.word_end - g.word_start));
+    return lower(g.line_buf.substr(g.word_start, g.word_end - g.word_start));
 }
 
 // The first word of a line, lower-cased: up to a blank or a comment.
@@ -94,7 +98,7 @@ static bool starts_something(char c)
 static int kept_line_start()
 {
     int start = std::max(g.tok_start, 0);
-    for (int k = 0; k < start && k < g.line_len; k++)
+    for (int k = 0; k < start && k < int(g.line_buf.size()); k++)
         if (starts_something(g.line_buf[k]))
             return start;
     return 0;
@@ -204,7 +208,7 @@ static void read_link_end(FILE *f, int &field, std::string &text, int &text_valu
 {
     skip_line_blanks(f);
     if (g.ch > ' ' && !is_number_char(g.ch) && g.ch != '#') {
-        int start = std::max(g.line_len - 1, 0);
+        int start = std::max(int(g.line_buf.size()) - 1, 0);
         std::string line = finish_line(f);
         text = line.substr(std::min(size_t(start), line.size()));
         text_value = field;
@@ -242,27 +246,31 @@ static void read_team_numbers(FILE *f, flag_t *flags, int lo, int count, flag_t 
     next_token(f);
 }
 
-// Reads option lines into o up to the line that begins with "end", which ends
-// the block. The slots count over the whole map; the slot after the last
-// option must stay free, so lines beyond MAX_OPTIONS - 1 are left out.
+// Whether an options line ends its block: "end" in any case, indented or
+// not, with nothing after it but blanks or a comment. A line such as
+// "  end of nothing" is an option like any other.
+static bool ends_options(const std::string &line)
+{
+    if (first_word(line) != "end")
+        return false;
+    size_t after = line.find_first_not_of(" \t") + 3;
+    size_t rest = line.find_first_not_of(" \t", after);
+    return rest == std::string::npos || line[rest] == '#';
+}
+
+// Reads option lines into o up to the line that ends the block. The slots
+// count over the whole map.
 static void read_options(FILE *f, map_object &o)
 {
-    int left_out = 0;
     for (;;) {
         std::optional<std::string> line = read_line(f);
-        if (!line || line->compare(0, 3, "end") == 0)
+        if (!line || ends_options(*line))
             break;
-        if (g.n_options >= MAX_OPTIONS - 1) {
-            left_out++;
-            continue;
-        }
         set_option(o, g.n_options, *line);
         log_printf("\noption: %s", line->c_str());
         g.n_options++;
     }
     g.token = TOK_END;
-    if (left_out > 0)
-        log_printf("more than %i option lines: %i left out\n", MAX_OPTIONS - 1, left_out);
 }
 
 // ---------------------------------------------------------------- keywords
@@ -292,8 +300,10 @@ static void read_size(FILE *f, map_object &o)
         read_numbers(f, o.size, 3);
         return;
     }
-    g.world_size = truncate_size(read_number(f));
-    o.world_size = float(g.world_size);
+    // The boundary and the summary use the whole number; the object keeps
+    // the size as read, so that a save gives the game the same world.
+    o.world_size = read_number(f);
+    g.world_size = truncate_size(o.world_size);
 }
 
 static void read_flag(FILE *f, flag_t &field)
@@ -470,7 +480,7 @@ static const kept_block_word *find_kept_block()
 {
     if (g.word_start < 0 || g.word_end < g.word_start)
         return nullptr;
-    const char *word = g.line_buf + g.word_start;
+    const char *word = g.line_buf.data() + g.word_start;
     size_t len = size_t(g.word_end - g.word_start);
     for (const kept_block_word &k : kept_block_words) {
         if (strlen(k.word) != len)
@@ -568,15 +578,53 @@ void read_object(FILE *f)
     }
 }
 
+// The text not yet read, from the line after the look-ahead character on
+// (the look-ahead is the line end after the last block read).
+static std::string unread_text()
+{
+    if (at_end())
+        return "";
+    std::string rest = g.text.substr(std::min(g.text_pos, g.text.size()));
+    return is_line_end(g.ch) ? rest : std::string(1, char(g.ch)) + rest;
+}
+
+static bool only_blanks_and_comments(const std::string &text)
+{
+    size_t at = 0;
+    while ((at = text.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+        if (text[at] != '#')
+            return false;
+        at = text.find('\n', at);
+    }
+    return true;
+}
+
+// A map with more blocks than the table holds keeps the rest as written; a
+// save writes it back after everything else.
+static void keep_overflow()
+{
+    std::string rest = unread_text();
+    if (only_blanks_and_comments(rest)) {
+        g.trailing_comments = take_comments();
+        g.overflow_text = rest;
+        return;
+    }
+    g.overflow_text = rest;
+    log_printf("more than %i objects: the rest of the map is kept as written\n", MAX_OBJECTS);
+    g.load_warnings.push_back(
+        "This map holds more than " + std::to_string(MAX_OBJECTS) +
+        " objects. The objects after line " + std::to_string(g.line_no) +
+        " are not shown and cannot be edited, but they are kept: a save writes them back "
+        "unchanged.");
+}
+
 // Reads every block of the open map file into objs from slot 0 on.
 static void read_blocks(FILE *f)
 {
     while (!at_end()) {
         if (g.last == MAX_OBJECTS) {
-            // Anything but blanks and comments left would be one more block.
-            if (next_token(f) != 0)
-                log_printf("more than %i objects: the rest of the map is not read\n",
-                       MAX_OBJECTS);
+            keep_overflow();
+            g.ch = -1;
             break;
         }
         new_object();
@@ -593,7 +641,8 @@ static void read_blocks(FILE *f)
     for (kept_text &t : g.kept_texts)
         if (t.slot > g.last)
             t.slot = MAX_OBJECTS;
-    g.trailing_comments = take_comments();
+    if (g.overflow_text.empty())
+        g.trailing_comments = take_comments();
 }
 
 void reset_load_counters()
@@ -609,6 +658,7 @@ void reset_load_counters()
     g.got_world = 0;
     g.kept_texts.clear();
     g.trailing_comments.clear();
+    g.overflow_text.clear();
     g.load_warnings.clear();
 }
 
@@ -628,30 +678,44 @@ static void print_summary(const std::string &path)
         printf("Got World Tag; World Size %f\n", double(g.world_size));
 }
 
-// A folder opens for reading but reads as nothing: it is no map file.
-static FILE *open_map_file(const std::string &path)
+// The whole text of the map file at path. Only a plain file is a map: a
+// folder, a pipe or a device is refused (opened without waiting, so a pipe
+// with no writer cannot hang the program).
+static bool read_whole_file(const std::string &path, std::string &text)
 {
-    FILE *f = fopen(path.c_str(), "r");
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     struct stat st;
-    if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        fclose(f);
-        f = nullptr;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok)
+        text.reserve(size_t(st.st_size));
+    char chunk[1 << 16];
+    while (ok) {
+        ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        text.append(chunk, size_t(n));
     }
-    return f;
+    close(fd);
+    return ok;
 }
 
 static bool read_blocks_of(const std::string &path)
 {
-    FILE *f = open_map_file(path);
-    if (!f)
+    std::string text;
+    if (!read_whole_file(path, text))
         return false;
     reset_load_counters();
     block_found = false;
     log_hold();
-    tokenizer_start(f);
-    read_blocks(f);
+    tokenizer_start_text(std::move(text));
+    read_blocks(nullptr);
     log_release();
-    fclose(f);
     return true;
 }
 

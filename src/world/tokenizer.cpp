@@ -1,5 +1,6 @@
 // The map file's tokenizer: keywords, numbers and the rest of a line, read one
-// character at a time with g.ch as the look-ahead. All of its state is in g.
+// character at a time with g.ch as the look-ahead. The whole file is read into
+// g.text first; all of the tokenizer's state is in g.
 #include <algorithm>
 #include <cfloat>
 #include <cstdarg>
@@ -237,8 +238,7 @@ static void save(char *buf, int size, int &len, int c)
 static void note_char(int c)
 {
     if (g.line_done) {
-        g.line_len = 0;
-        g.line_buf[0] = 0;
+        g.line_buf.clear();
         g.line_done = 0;
     }
     if (c == -1)
@@ -254,24 +254,29 @@ static void note_char(int c)
         g.blank_ends = 0;
     // A zero byte would cut the kept text short wherever it is shown; it
     // stays a separator.
-    save(g.line_buf, LINE_BUF_SIZE, g.line_len, c == 0 ? ' ' : c);
+    g.line_buf.push_back(c == 0 ? ' ' : char(c));
 }
 
-// The next character of f, or -1 at the end. A carriage return and line feed
-// pair reads as one line feed, so maps saved on Windows read like any other.
-static int read_char(FILE *f)
+// The character ahead characters after the one in g.ch, -1 past the end.
+static int peek_char(size_t ahead)
 {
-    // One thread reads the file: the stream needs no lock per character.
-    int c = getc_unlocked(f);
-    if (c == '\r') {
-        int next = getc_unlocked(f);
-        if (next == '\n')
+    size_t at = g.text_pos + ahead - 1;
+    return at < g.text.size() ? (unsigned char)g.text[at] : -1;
+}
+
+// The next character of the text, or -1 at the end. A carriage return and
+// line feed pair reads as one line feed, so maps saved on Windows read like
+// any other.
+static int read_char(FILE *)
+{
+    int c = -1;
+    if (g.text_pos < g.text.size()) {
+        c = (unsigned char)g.text[g.text_pos++];
+        if (c == '\r' && peek_char(1) == '\n') {
+            g.text_pos++;
             c = '\n';
-        else if (next != EOF)
-            ungetc(next, f);
+        }
     }
-    if (c == EOF)
-        c = -1;
     note_char(c);
     return c;
 }
@@ -279,7 +284,7 @@ static int read_char(FILE *f)
 // Where in line_buf the character in g.ch sits.
 static int ch_offset()
 {
-    return g.line_len > 0 ? g.line_len - 1 : 0;
+    return g.line_buf.empty() ? 0 : int(g.line_buf.size()) - 1;
 }
 
 // ---------------------------------------------------------------- conversions
@@ -331,9 +336,9 @@ static double text_to_double(const char *text)
                 return atof(text);
         }
     }
-    // No digit at all ("-", ".") is left to atof, and so is whatever follows
-    // the number it reads ("1.5.2", "3-4"): it ends the number there.
-    if (digits == 0)
+    // No digit at all ("-", ".") and an exponent are left to atof; whatever
+    // else follows the number ("1.5.2", "3-4") ends it there.
+    if (digits == 0 || *p == 'e' || *p == 'E')
         return atof(text);
     double v = double(whole) / powers[decimals];
     return negative ? -v : v;
@@ -346,9 +351,7 @@ static double text_to_double(const char *text)
 // the line end left out, to g.comments. False when the file ends first.
 static bool skip_comment(FILE *f)
 {
-    char text[LINE_BUF_SIZE];
-    int len = 0;
-    save(text, LINE_BUF_SIZE, len, '#');
+    std::string text = "#";
     bool closed = true;
     for (;;) {
         g.ch = read_char(f);
@@ -359,9 +362,9 @@ static bool skip_comment(FILE *f)
         log_char(g.ch);
         if (is_line_end(g.ch) || g.ch == 0)
             break;
-        save(text, LINE_BUF_SIZE, len, g.ch);
+        text.push_back(char(g.ch));
     }
-    g.comments.emplace_back(text, len);
+    g.comments.push_back(std::move(text));
     g.comment_gaps.push_back(0);
     return closed;
 }
@@ -397,7 +400,7 @@ static bool read_word(FILE *f)
         taken++;
         g.ch = read_char(f);
     }
-    g.word_end = std::min(g.word_start + taken, g.line_len);
+    g.word_end = std::min(g.word_start + taken, int(g.line_buf.size()));
     if (g.ch == -1) {
         g.tok_buf[0] = 0;
         return false;
@@ -431,20 +434,47 @@ static void look_up_keyword(const char *word)
     }
 }
 
+static bool is_digit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether g.ch begins an exponent: "e" or "E", an optional sign, a digit.
+static bool exponent_next()
+{
+    if (g.ch != 'e' && g.ch != 'E')
+        return false;
+    int next = peek_char(1);
+    return is_digit(next) || ((next == '+' || next == '-') && is_digit(peek_char(2)));
+}
+
+// Takes g.ch into the number and reads the next character, echoed.
+static void take_number_char(FILE *f, int &len)
+{
+    save(g.tok_buf, TOK_BUF_SIZE, len, g.ch);
+    g.ch = read_char(f);
+    if (g.ch != -1)
+        log_char(g.ch);
+}
+
 // Collects a number into tok_buf, echoing every character read after its
-// first, and converts it. False when the end of the file cuts it off; the
-// number is then dropped and tok_num is 0.
+// first, and converts it. An exponent ("4.0e+01", "1E2") is part of the
+// number. False when the end of the file cuts it off; the number is then
+// dropped and tok_num is 0.
 static bool read_number(FILE *f)
 {
     int len = 0;
     g.tok_num = 0;
     if (g.tok_start < 0)
         g.tok_start = ch_offset();
-    while (is_number_char(g.ch)) {
-        save(g.tok_buf, TOK_BUF_SIZE, len, g.ch);
-        g.ch = read_char(f);
-        if (g.ch != -1)
-            log_char(g.ch);
+    while (is_number_char(g.ch))
+        take_number_char(f, len);
+    if (exponent_next()) {
+        take_number_char(f, len);
+        if (g.ch == '+' || g.ch == '-')
+            take_number_char(f, len);
+        while (is_digit(g.ch))
+            take_number_char(f, len);
     }
     if (g.ch == -1) {
         g.tok_buf[0] = 0;
@@ -460,15 +490,26 @@ static bool read_number(FILE *f)
 
 void tokenizer_start(FILE *f)
 {
+    std::string text;
+    char chunk[1 << 16];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, f)) > 0)
+        text.append(chunk, n);
+    tokenizer_start_text(std::move(text));
+}
+
+void tokenizer_start_text(std::string text)
+{
+    g.text = std::move(text);
+    g.text_pos = 0;
     g.tok_buf[0] = 0;
-    g.line_len = 0;
-    g.line_buf[0] = 0;
+    g.line_buf.clear();
     g.line_done = 0;
     g.comments.clear();
     g.comment_gaps.clear();
     g.blank_ends = 0;
     g.line_no = 1;
-    g.ch = read_char(f);
+    g.ch = read_char(nullptr);
 }
 
 int next_token(FILE *f)
@@ -498,9 +539,7 @@ std::optional<std::string> read_line(FILE *f)
 {
     if (g.ch == -1)
         return std::nullopt;
-    char line[LINE_BUF_SIZE];
-    int len = 0;
-    line[0] = 0;
+    std::string line;
     for (;;) {
         g.ch = read_char(f);
         if (g.ch == -1)
@@ -510,8 +549,8 @@ std::optional<std::string> read_line(FILE *f)
             continue;
         log_char(g.ch);
         if (is_line_end(g.ch))
-            return std::string(line, len);
-        save(line, LINE_BUF_SIZE, len, g.ch);
+            return line;
+        line.push_back(char(g.ch));
     }
 }
 
@@ -545,7 +584,7 @@ std::string finish_line(FILE *f)
                 break;
         }
     }
-    return std::string(g.line_buf, g.line_len);
+    return g.line_buf;
 }
 
 std::optional<std::string> next_line(FILE *f)
@@ -568,7 +607,7 @@ std::optional<std::string> next_line(FILE *f)
     }
     if (!read_any)
         return std::nullopt;
-    return std::string(g.line_buf, g.line_len);
+    return g.line_buf;
 }
 
 void take_line_comment(FILE *f)

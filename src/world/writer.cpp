@@ -1,10 +1,13 @@
-// Saving: every live object in its block format, in three passes, written to a
-// temporary file beside the map that replaces it only once it is complete.
+// Saving: every live object in its block format, in three passes, formatted
+// into one buffer and written to a temporary file beside the map that
+// replaces it only once it is complete.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -13,58 +16,92 @@
 
 #include "wirestead.h"
 
-// The first error met while writing the current file, 0 while all is well.
-// Once it is set the remaining writes are skipped.
-static int write_error;
+// The map being formatted.
+static std::string text_out;
 
-static void note_error()
+__attribute__((format(printf, 1, 2))) static void out(const char *fmt, ...)
 {
-    if (!write_error)
-        write_error = errno ? errno : EIO;
-}
-
-__attribute__((format(printf, 2, 3))) static void out(FILE *f, const char *fmt, ...)
-{
-    if (write_error)
-        return;
+    char buf[256];
     va_list args;
     va_start(args, fmt);
-    int n = vfprintf(f, fmt, args);
+    int n = vsnprintf(buf, sizeof buf, fmt, args);
     va_end(args);
     if (n < 0)
-        note_error();
+        return;
+    if (size_t(n) < sizeof buf) {
+        text_out.append(buf, size_t(n));
+        return;
+    }
+    size_t at = text_out.size();
+    text_out.resize(at + size_t(n) + 1);
+    va_start(args, fmt);
+    vsnprintf(&text_out[at], size_t(n) + 1, fmt, args);
+    va_end(args);
+    text_out.resize(at + size_t(n));
 }
 
-// ---------------------------------------------------------------- kept lines
+static void out_line(const std::string &line)
+{
+    text_out += line;
+    text_out += '\n';
+}
 
-static void write_lines(FILE *f, const std::vector<std::string> &lines)
+static void write_lines(const std::vector<std::string> &lines)
 {
     for (const std::string &line : lines)
-        out(f, "%s\n", line.c_str());
+        out_line(line);
 }
 
-// The shortest decimal text that reads back as exactly v. Never an exponent:
-// the tokenizer reads a number from digits, "." and "-" only.
-static std::string number_text(float v)
+// ---------------------------------------------------------------- numbers
+
+// Whether text reads back as exactly v, both as the editor reads it (through
+// a double) and as a reader that rounds straight to a float does.
+static bool reads_back(const char *text, float v)
 {
-    if (!std::isfinite(v))
-        return "0";
-    char buf[96];
-    for (int decimals = 0; decimals <= 60; decimals++) {
-        snprintf(buf, sizeof buf, "%.*f", decimals, double(v));
-        if (float(atof(buf)) == v)
-            break;
-    }
+    float direct = 0;
+    const char *end = text + strlen(text);
+    std::from_chars_result r = std::from_chars(text, end, direct);
+    return r.ec == std::errc() && r.ptr == end && direct == v && float(strtod(text, nullptr)) == v;
+}
+
+// The shortest text that reads back as v; nine significant digits always do.
+static std::string shortest_text(float v)
+{
+    char buf[64];
+    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf - 1, v);
+    *r.ptr = 0;
+    if (!reads_back(buf, v))
+        snprintf(buf, sizeof buf, "%.9g", double(v));
     return buf;
 }
 
-// "keyword a b c" with each value in its shortest exact form.
-static void write_numbers(FILE *f, const char *keyword, const float *v, int n)
+// A value in the writer's "%.2f", as long as that reads back as the value
+// stored; else the shortest text that does, so a save changes no number.
+static std::string fixed_text(float v)
 {
-    out(f, "%s", keyword);
-    for (int k = 0; k < n; k++)
-        out(f, " %s", number_text(v[k]).c_str());
-    out(f, "\n");
+    if (!std::isfinite(v))
+        return "0.00";
+    char buf[64];
+    snprintf(buf, sizeof buf, "%.2f", double(v));
+    return reads_back(buf, v) ? buf : shortest_text(v);
+}
+
+// The shortest text of a field that has no format of its own.
+static std::string number_text(float v)
+{
+    return std::isfinite(v) ? shortest_text(v) : "0";
+}
+
+// "keyword a b c" with each value in form.
+static void write_numbers(const char *keyword, const float *v, int n,
+                          std::string (*form)(float) = number_text)
+{
+    text_out += keyword;
+    for (int k = 0; k < n; k++) {
+        text_out += ' ';
+        text_out += form(v[k]);
+    }
+    text_out += '\n';
 }
 
 static bool all_equal(const float *v, int n, float value)
@@ -75,50 +112,110 @@ static bool all_equal(const float *v, int n, float value)
     return true;
 }
 
-// A field the block formats do not hold, written when the map had its keyword
-// or an edit gave it a value other than the one a new object starts with.
-static void write_field(FILE *f, const map_object &o, int code, const char *keyword,
-                        const float *v, int n, float start_value)
+// ---------------------------------------------------------------- link ends
+
+// Where each teleporter read from the file stands among the teleporters the
+// save writes, by tele_num; -1 for one that is not written. The game numbers
+// teleporter faces by that place, so a link's numbers follow it there.
+static std::vector<int> saved_place;
+
+static bool is_written(int i);
+
+static void place_teleporters()
 {
-    if (read_keyword(o, code) || !all_equal(v, n, start_value))
-        write_numbers(f, keyword, v, n);
+    saved_place.assign(1, -1);
+    int last = std::min(g.last, MAX_OBJECTS - 1);
+    for (int i = 0; i <= last; i++)
+        if (objs[i] && objs[i]->type == OBJ_TELEPORTER && objs[i]->from_file)
+            saved_place.resize(std::max(saved_place.size(), size_t(objs[i]->tele_num) + 1), -1);
+    int place = 0;
+    for (int i = 0; i <= last; i++) {
+        if (!is_written(i) || objs[i]->type != OBJ_TELEPORTER)
+            continue;
+        const map_object &o = *objs[i];
+        // A duplicate carries its source's number: the first one written keeps the place.
+        if (o.from_file && o.tele_num > 0 && saved_place[o.tele_num] < 0)
+            saved_place[o.tele_num] = place;
+        place++;
+    }
 }
 
-static void write_int_field(FILE *f, const map_object &o, int code, const char *keyword,
-                            int v)
+// The face number a link end writes for value: the same face of the same
+// teleporter in the saved file. A face of no teleporter read stays as it is.
+static int saved_face(int value)
 {
-    if (read_keyword(o, code) || v != 0)
-        out(f, "%s %i\n", keyword, v);
-}
-
-static void write_flag_line(FILE *f, flag_t set, const char *keyword)
-{
-    if (set)
-        out(f, "%s\n", keyword);
-}
-
-static void write_text_line(FILE *f, flag_t used, const char *keyword, const std::string &text)
-{
-    if (used)
-        out(f, "%s %s\n", keyword, text.c_str());
+    if (value < 0)
+        return value;
+    size_t tele_num = size_t(value / 2) + 1;
+    if (tele_num >= saved_place.size() || saved_place[tele_num] < 0)
+        return value;
+    return saved_place[tele_num] * 2 + value % 2;
 }
 
 // from or to: the name the map gave, while the number is still the one the
 // load left beside it; else the number.
-static void write_link_end(FILE *f, const char *keyword, int value, const std::string &text,
-                           int text_value)
+static void write_link_end(const char *keyword, int value, const std::string &name,
+                           int name_value)
 {
-    if (!text.empty() && value == text_value)
-        out(f, "%s %s\n", keyword, text.c_str());
+    if (!name.empty() && value == name_value)
+        out("%s %s\n", keyword, name.c_str());
     else
-        out(f, "%s %i\n", keyword, value);
+        out("%s %i\n", keyword, saved_face(value));
 }
 
-// ---------------------------------------------------------------- block formats
+// ---------------------------------------------------------------- fields
 
-static void write_team_line(FILE *f, const char *word, const flag_t *teams, int first,
-                            int count);
-static const char *geometric_keyword(int type);
+// Whether a field of a block's format is written: an object made in the
+// editor writes them all; one read from a map those its block had, an edit
+// marked, or that hold other than the start value (so no change is lost even
+// where nothing marked it). The game's value for a missing field is not the
+// editor's start value, so an untouched missing field stays missing.
+static bool format_field(const map_object &o, int code, const float *v, int n, float start)
+{
+    return field_present(o, code) || !all_equal(v, n, start);
+}
+
+static bool format_int_field(const map_object &o, int code, int v)
+{
+    return field_present(o, code) || v != 0;
+}
+
+// A field the block formats do not hold, written when the map had its keyword
+// or an edit gave it a value other than the one a new object starts with.
+static void write_field(const map_object &o, int code, const char *keyword, const float *v,
+                        int n, float start_value)
+{
+    if (read_keyword(o, code) || !all_equal(v, n, start_value))
+        write_numbers(keyword, v, n);
+}
+
+static void write_int_field(const map_object &o, int code, const char *keyword, int v)
+{
+    if (read_keyword(o, code) || v != 0)
+        out("%s %i\n", keyword, v);
+}
+
+static void write_flag_line(flag_t set, const char *keyword)
+{
+    if (set)
+        out("%s\n", keyword);
+}
+
+static void write_text_line(flag_t used, const char *keyword, const std::string &text)
+{
+    if (used)
+        out("%s %s\n", keyword, text.c_str());
+}
+
+// "team 1 3" or "safety 2": the word, then each set team's number.
+static void write_team_line(const char *word, const flag_t *teams, int first, int count)
+{
+    text_out += word;
+    for (int k = 0; k < count; k++)
+        if (teams[k])
+            out(" %i", first + k);
+    text_out += '\n';
+}
 
 static bool has_box_flags(int type)
 {
@@ -128,209 +225,6 @@ static bool has_box_flags(int type)
 static bool is_mesh(int type)
 {
     return type == OBJ_MESHBOX || type == OBJ_MESHPYR;
-}
-
-// Position, size and rotation of a block that has none in its format.
-static void write_placement(FILE *f, const map_object &o)
-{
-    write_field(f, o, TOK_POSITION, "position", o.pos, 3, 0);
-    if (o.type == OBJ_WORLD) {
-        write_field(f, o, TOK_SIZE, "size", &o.world_size, 1, 0);
-    } else {
-        write_field(f, o, TOK_SIZE, "size", o.size, 3, 10);
-    }
-    write_field(f, o, TOK_ROTATION, "rotation", &o.rot, 1, 0);
-}
-
-// Every field the reader stores that the block's format leaves out, in the
-// reader's keyword form.
-static void write_extra_fields(FILE *f, const map_object &o)
-{
-    const int t = o.type;
-    if (!geometric_keyword(t))
-        write_placement(f, o);
-    float spin[4] = {o.spin[0], o.spin[1], o.spin[2], o.spin_angle};
-    write_field(f, o, TOK_SPIN, "spin", spin, 4, 0);
-    write_field(f, o, TOK_SHIFT, "shift", o.shift, 3, 0);
-    write_field(f, o, TOK_SHEAR, "shear", o.shear, 3, 0);
-    write_field(f, o, TOK_SCALE, "scale", o.scale, 3, 0);
-    if (t != OBJ_PHYSICS) {
-        if (o.has_linear)
-            write_numbers(f, "linear", o.linear, 3);
-        if (o.has_angular)
-            write_numbers(f, "angular", o.angular, 3);
-        if (o.has_slide)
-            write_numbers(f, "slide", &o.slide, 1);
-        write_text_line(f, o.has_death, "death", o.death);
-    }
-    if (t != OBJ_TELEPORTER)
-        write_field(f, o, TOK_BORDER, "border", &o.border, 1, 0);
-    write_field(f, o, TOK_FLAGHEIGHT, "flagheight", &o.flagheight, 1, 0);
-    if (t != OBJ_LINK) {
-        if (read_keyword(o, TOK_FROM) || o.from != 0)
-            write_link_end(f, "from", o.from, o.from_text, o.from_text_value);
-        if (read_keyword(o, TOK_TO) || o.to != 0)
-            write_link_end(f, "to", o.to, o.to_text, o.to_text_value);
-    }
-    write_int_field(f, o, TOK_DIVISIONS, "divisions", o.divisions);
-    write_int_field(f, o, TOK_RATIO, "ratio", o.ratio);
-    write_int_field(f, o, TOK_ANGLE, "angle", o.angle);
-    if (!has_box_flags(t)) {
-        write_flag_line(f, o.drivethrough, "drivethrough");
-        write_flag_line(f, o.shootthrough, "shootthrough");
-        write_flag_line(f, o.passable, "passable");
-        write_flag_line(f, o.flipz, "flipz");
-    }
-    write_flag_line(f, o.smoothbounce, "smoothbounce");
-    write_flag_line(f, o.flatshading, "flatshading");
-    if (!is_mesh(t)) {
-        write_text_line(f, o.has_phydrv, "phydrv", o.phydrv);
-        write_text_line(f, o.has_matref, "matref", o.matref);
-    }
-    if (t != OBJ_ZONE) {
-        write_text_line(f, o.has_zoneflag, "zoneflag", o.zoneflag);
-        write_text_line(f, o.has_flag, "flag", o.flag);
-        if (o.has_team)
-            write_team_line(f, "team", o.team, 0, 5);
-        if (o.has_safety)
-            write_team_line(f, "safety", o.safety, 1, 4);
-    }
-    write_text_line(f, o.has_oncap, "oncap", o.oncap);
-}
-
-// Option lines in a block that is not an options block. Their "options" line
-// goes last, since the line that ends the options ends the block as well.
-static void write_inner_options(FILE *f, const map_object &o)
-{
-    if (o.type == OBJ_OPTIONS)
-        return;
-    int slots = std::min({g.n_options, MAX_OPTIONS, int(o.option.size())});
-    bool any = false;
-    for (int n = 0; n < slots; n++)
-        any = any || o.has_option[n];
-    if (!any)
-        return;
-    out(f, "options\n");
-    for (int n = 0; n < slots; n++)
-        if (o.has_option[n])
-            out(f, "%s\n", o.option[n].c_str());
-}
-
-// What a block holds beyond its format: the fields it leaves out, then the
-// kept lines and comments in their order, then options; "end" follows.
-static void write_kept(FILE *f, const map_object &o)
-{
-    write_extra_fields(f, o);
-    write_lines(f, o.kept);
-    write_inner_options(f, o);
-}
-
-static void write_end(FILE *f)
-{
-    out(f, "end\n");
-    out(f, "\n\n");
-}
-
-// The keyword line: the keyword and what followed it on its line.
-static void write_block_line(FILE *f, const char *keyword, const map_object &o)
-{
-    out(f, "%s%s\n", keyword, o.block_rest.c_str());
-}
-
-static void write_name(FILE *f, const map_object &o)
-{
-    if (o.name_from_map)
-        out(f, "name %s\n", o.name.c_str());
-}
-
-// Option slots count over the whole map; each options object writes the
-// slots it holds.
-static void write_options(FILE *f, const map_object &o)
-{
-    write_block_line(f, "options", o);
-    int slots = std::min({g.n_options, MAX_OPTIONS, int(o.option.size())});
-    for (int n = 0; n < slots; n++)
-        if (o.has_option[n])
-            out(f, "%s\n", o.option[n].c_str());
-    write_end(f);
-}
-
-static void write_world(FILE *f, const map_object &o)
-{
-    write_block_line(f, "world", o);
-    write_name(f, o);
-    write_kept(f, o);
-    write_end(f);
-}
-
-static void write_physics(FILE *f, const map_object &o)
-{
-    write_block_line(f, "physics", o);
-    write_name(f, o);
-    if (o.has_linear)
-        out(f, "linear %.2f %.2f %.2f\n", o.linear[0], o.linear[1], o.linear[2]);
-    if (o.has_angular)
-        out(f, "angular %.2f %.2f %.2f\n", o.angular[0], o.angular[1], o.angular[2]);
-    if (o.has_slide)
-        out(f, "slide %.2f\n", o.slide);
-    if (o.has_death)
-        out(f, "death %s\n", o.death.c_str());
-    write_kept(f, o);
-    write_end(f);
-}
-
-static void write_link(FILE *f, const map_object &o)
-{
-    write_block_line(f, "link", o);
-    write_name(f, o);
-    write_link_end(f, "from", o.from, o.from_text, o.from_text_value);
-    write_link_end(f, "to", o.to, o.to_text, o.to_text_value);
-    write_kept(f, o);
-    write_end(f);
-}
-
-static void write_box_flags(FILE *f, const map_object &o)
-{
-    if (o.drivethrough)
-        out(f, "drivethrough\n");
-    if (o.shootthrough)
-        out(f, "shootthrough\n");
-    if (o.passable)
-        out(f, "passable\n");
-    if (o.flipz)
-        out(f, "flipz\n");
-}
-
-static void write_mesh_lines(FILE *f, const map_object &o)
-{
-    if (o.has_phydrv)
-        out(f, "phydrv %s\n", o.phydrv.c_str());
-    if (o.has_matref)
-        out(f, "matref %s\n", o.matref.c_str());
-    write_box_flags(f, o);
-}
-
-// "team 1 3" or "safety 2": the word, then each set team's number.
-static void write_team_line(FILE *f, const char *word, const flag_t *teams, int first,
-                            int count)
-{
-    out(f, "%s", word);
-    for (int k = 0; k < count; k++)
-        if (teams[k])
-            out(f, " %i", first + k);
-    out(f, "\n");
-}
-
-static void write_zone_lines(FILE *f, const map_object &o)
-{
-    if (o.has_zoneflag)
-        out(f, "zoneflag %s\n", o.zoneflag.c_str());
-    if (o.has_flag)
-        out(f, "flag %s\n", o.flag.c_str());
-    if (o.has_team)
-        write_team_line(f, "team", o.team, 0, 5);
-    if (o.has_safety)
-        write_team_line(f, "safety", o.safety, 1, 4);
 }
 
 // The keyword of a block with a position, a size and a rotation; none for the
@@ -349,48 +243,252 @@ static const char *geometric_keyword(int type)
     }
 }
 
+// Position, size and rotation of a block that has none in its format.
+static void write_placement(const map_object &o)
+{
+    write_field(o, TOK_POSITION, "position", o.pos, 3, 0);
+    if (o.type == OBJ_WORLD)
+        write_field(o, TOK_SIZE, "size", &o.world_size, 1, 0);
+    else
+        write_field(o, TOK_SIZE, "size", o.size, 3, 10);
+    write_field(o, TOK_ROTATION, "rotation", &o.rot, 1, 0);
+}
+
+static void write_motion_lines(const map_object &o)
+{
+    if (o.has_linear)
+        write_numbers("linear", o.linear, 3);
+    if (o.has_angular)
+        write_numbers("angular", o.angular, 3);
+    if (o.has_slide)
+        write_numbers("slide", &o.slide, 1);
+    write_text_line(o.has_death, "death", o.death);
+}
+
+static void write_zone_extras(const map_object &o)
+{
+    write_text_line(o.has_zoneflag, "zoneflag", o.zoneflag);
+    write_text_line(o.has_flag, "flag", o.flag);
+    if (o.has_team)
+        write_team_line("team", o.team, 0, 5);
+    if (o.has_safety)
+        write_team_line("safety", o.safety, 1, 4);
+}
+
+// Every field the reader stores that the block's format leaves out, in the
+// reader's keyword form.
+static void write_extra_fields(const map_object &o)
+{
+    const int t = o.type;
+    if (!geometric_keyword(t))
+        write_placement(o);
+    float spin[4] = {o.spin[0], o.spin[1], o.spin[2], o.spin_angle};
+    write_field(o, TOK_SPIN, "spin", spin, 4, 0);
+    write_field(o, TOK_SHIFT, "shift", o.shift, 3, 0);
+    write_field(o, TOK_SHEAR, "shear", o.shear, 3, 0);
+    write_field(o, TOK_SCALE, "scale", o.scale, 3, 0);
+    if (t != OBJ_PHYSICS)
+        write_motion_lines(o);
+    if (t != OBJ_TELEPORTER)
+        write_field(o, TOK_BORDER, "border", &o.border, 1, 0);
+    write_field(o, TOK_FLAGHEIGHT, "flagheight", &o.flagheight, 1, 0);
+    if (t != OBJ_LINK) {
+        if (read_keyword(o, TOK_FROM) || o.from != 0)
+            write_link_end("from", o.from, o.from_text, o.from_text_value);
+        if (read_keyword(o, TOK_TO) || o.to != 0)
+            write_link_end("to", o.to, o.to_text, o.to_text_value);
+    }
+    write_int_field(o, TOK_DIVISIONS, "divisions", o.divisions);
+    write_int_field(o, TOK_RATIO, "ratio", o.ratio);
+    write_int_field(o, TOK_ANGLE, "angle", o.angle);
+    if (!has_box_flags(t)) {
+        write_flag_line(o.drivethrough, "drivethrough");
+        write_flag_line(o.shootthrough, "shootthrough");
+        write_flag_line(o.passable, "passable");
+        write_flag_line(o.flipz, "flipz");
+    }
+    write_flag_line(o.smoothbounce, "smoothbounce");
+    write_flag_line(o.flatshading, "flatshading");
+    if (!is_mesh(t)) {
+        write_text_line(o.has_phydrv, "phydrv", o.phydrv);
+        write_text_line(o.has_matref, "matref", o.matref);
+    }
+    if (t != OBJ_ZONE)
+        write_zone_extras(o);
+    write_text_line(o.has_oncap, "oncap", o.oncap);
+}
+
+// The option lines of o, as many slots as the map counts.
+static void write_option_lines(const map_object &o)
+{
+    int slots = std::min(g.n_options, int(o.option.size()));
+    for (int n = 0; n < slots; n++)
+        if (option_used(o, n))
+            out_line(o.option[n]);
+}
+
+// Option lines in a block that is not an options block. Their "options" line
+// goes last, since the line that ends the options ends the block as well.
+static void write_inner_options(const map_object &o)
+{
+    if (o.type == OBJ_OPTIONS)
+        return;
+    bool any = false;
+    for (int n = 0; n < g.n_options && !any; n++)
+        any = option_used(o, n);
+    if (!any)
+        return;
+    out("options\n");
+    write_option_lines(o);
+}
+
+// What a block holds beyond its format: the fields it leaves out, then the
+// kept lines and comments in their order, then options; "end" follows.
+static void write_kept(const map_object &o)
+{
+    write_extra_fields(o);
+    write_lines(o.kept);
+    write_inner_options(o);
+}
+
+static void write_end()
+{
+    out("end\n");
+    out("\n\n");
+}
+
+// ---------------------------------------------------------------- block formats
+
+// The keyword line: the keyword and what followed it on its line.
+static void write_block_line(const char *keyword, const map_object &o)
+{
+    out("%s%s\n", keyword, o.block_rest.c_str());
+}
+
+static void write_name(const map_object &o)
+{
+    if (o.name_from_map)
+        out("name %s\n", o.name.c_str());
+}
+
+// Option slots count over the whole map; each options object writes the
+// slots it holds.
+static void write_options(const map_object &o)
+{
+    write_block_line("options", o);
+    write_option_lines(o);
+    write_end();
+}
+
+static void write_world(const map_object &o)
+{
+    write_block_line("world", o);
+    write_name(o);
+    write_kept(o);
+    write_end();
+}
+
+static void write_physics(const map_object &o)
+{
+    write_block_line("physics", o);
+    write_name(o);
+    if (o.has_linear)
+        write_numbers("linear", o.linear, 3, fixed_text);
+    if (o.has_angular)
+        write_numbers("angular", o.angular, 3, fixed_text);
+    if (o.has_slide)
+        write_numbers("slide", &o.slide, 1, fixed_text);
+    write_text_line(o.has_death, "death", o.death);
+    write_kept(o);
+    write_end();
+}
+
+static void write_link(const map_object &o)
+{
+    write_block_line("link", o);
+    write_name(o);
+    if (format_int_field(o, TOK_FROM, o.from))
+        write_link_end("from", o.from, o.from_text, o.from_text_value);
+    if (format_int_field(o, TOK_TO, o.to))
+        write_link_end("to", o.to, o.to_text, o.to_text_value);
+    write_kept(o);
+    write_end();
+}
+
+static void write_box_flags(const map_object &o)
+{
+    write_flag_line(o.drivethrough, "drivethrough");
+    write_flag_line(o.shootthrough, "shootthrough");
+    write_flag_line(o.passable, "passable");
+    write_flag_line(o.flipz, "flipz");
+}
+
+static void write_mesh_lines(const map_object &o)
+{
+    write_text_line(o.has_phydrv, "phydrv", o.phydrv);
+    write_text_line(o.has_matref, "matref", o.matref);
+    write_box_flags(o);
+}
+
 // A teleporter named on its block line keeps the name there; an edited name
 // is written there too.
-static void write_geometric_line(FILE *f, const map_object &o)
+static void write_geometric_line(const map_object &o)
 {
     const char *keyword = geometric_keyword(o.type);
     if (o.type != OBJ_TELEPORTER || !o.name_on_block) {
-        write_block_line(f, keyword, o);
-        write_name(f, o);
+        write_block_line(keyword, o);
+        write_name(o);
     } else if (!o.name_from_map || o.name.empty()) {
-        out(f, "%s\n", keyword);
-        write_name(f, o);
+        out("%s\n", keyword);
+        write_name(o);
     } else if (o.block_rest.size() > 1 && o.block_rest.compare(1, std::string::npos, o.name) == 0) {
-        write_block_line(f, keyword, o);
+        write_block_line(keyword, o);
     } else {
-        out(f, "%s %s\n", keyword, o.name.c_str());
+        out("%s %s\n", keyword, o.name.c_str());
     }
 }
 
-static void write_geometric(FILE *f, const map_object &o)
+// Position, size and rotation in their formats. A block read from a map
+// writes only those it had (or an edit set): the game's value for a missing
+// one is not the editor's start value.
+static void write_geometric_placement(const map_object &o)
 {
-    write_geometric_line(f, o);
-    out(f, "position %.2f %.2f %.2f\n", o.pos[0], o.pos[1], o.pos[2]);
-    out(f, "size %.2f %.2f %.2f\n", o.size[0], o.size[1], o.size[2]);
-    out(f, "rotation %.2f\n", o.rot);
+    if (format_field(o, TOK_POSITION, o.pos, 3, 0))
+        write_numbers("position", o.pos, 3, fixed_text);
+    if (format_field(o, TOK_SIZE, o.size, 3, 10))
+        write_numbers("size", o.size, 3, fixed_text);
+    if (format_field(o, TOK_ROTATION, &o.rot, 1, 0))
+        write_numbers("rotation", &o.rot, 1, fixed_text);
+}
+
+static void write_geometric(const map_object &o)
+{
+    write_geometric_line(o);
+    write_geometric_placement(o);
     switch (o.type) {
-    case OBJ_BASE: out(f, "color %i\n", o.base_color); break;
+    case OBJ_BASE:
+        if (format_int_field(o, TOK_COLOR, o.base_color))
+            out("color %i\n", o.base_color);
+        break;
     case OBJ_BOX:
-    case OBJ_PYRAMID: write_box_flags(f, o); break;
+    case OBJ_PYRAMID: write_box_flags(o); break;
     case OBJ_MESHBOX:
-    case OBJ_MESHPYR: write_mesh_lines(f, o); break;
-    case OBJ_TELEPORTER: out(f, "border %.2f\n", o.border); break;
-    case OBJ_ZONE: write_zone_lines(f, o); break;
+    case OBJ_MESHPYR: write_mesh_lines(o); break;
+    case OBJ_TELEPORTER:
+        if (format_field(o, TOK_BORDER, &o.border, 1, 0))
+            write_numbers("border", &o.border, 1, fixed_text);
+        break;
+    case OBJ_ZONE: write_zone_extras(o); break;
     }
-    write_kept(f, o);
-    write_end(f);
+    write_kept(o);
+    write_end();
 }
 
 // A block of a type the editor does not model, as the map had it.
-static void write_kept_block(FILE *f, const map_object &o)
+static void write_kept_block(const map_object &o)
 {
-    write_lines(f, o.block_lines);
-    out(f, "\n\n");
+    write_lines(o.block_lines);
+    out("\n\n");
 }
 
 // ---------------------------------------------------------------- passes
@@ -412,69 +510,80 @@ static int pass_of(const map_object &o)
     }
 }
 
-static void write_object(FILE *f, const map_object &o)
+static void write_object(const map_object &o)
 {
-    write_lines(f, o.lead);
+    write_lines(o.lead);
     if (type_list_text(o.type)[0] == '(') {
-        write_kept_block(f, o);
+        write_kept_block(o);
         return;
     }
     switch (o.type) {
-    case OBJ_OPTIONS: write_options(f, o); break;
-    case OBJ_WORLD: write_world(f, o); break;
-    case OBJ_PHYSICS: write_physics(f, o); break;
-    case OBJ_LINK: write_link(f, o); break;
-    default: write_geometric(f, o); break;
+    case OBJ_OPTIONS: write_options(o); break;
+    case OBJ_WORLD: write_world(o); break;
+    case OBJ_PHYSICS: write_physics(o); break;
+    case OBJ_LINK: write_link(o); break;
+    default: write_geometric(o); break;
     }
+}
+
+static bool is_written(int i)
+{
+    return objs[i] && !objs[i]->deleted && pass_of(*objs[i]) != 0;
 }
 
 static bool written_in(int i, int pass)
 {
-    return objs[i] && !objs[i]->deleted && pass_of(*objs[i]) == pass;
+    return is_written(i) && pass_of(*objs[i]) == pass;
 }
 
 // The top-level lines kept before slot (all that are left when slot is past
 // the last object), from text on; the index after them. gap tells whether a
 // blank line is still owed between the last of them and what follows.
-static size_t write_top_texts(FILE *f, size_t text, int slot, bool &gap)
+static size_t write_top_texts(size_t text, int slot, bool &gap)
 {
     const std::vector<kept_text> &texts = g.kept_texts;
     for (; text < texts.size() && texts[text].slot <= slot; text++) {
-        out(f, "%s\n", texts[text].line.c_str());
+        out_line(texts[text].line);
         if (texts[text].blank_after)
-            out(f, "\n");
+            out("\n");
         gap = !texts[text].blank_after;
     }
     return text;
 }
 
 // A blank line sets the kept top-level lines apart from the block after them.
-static void close_gap(FILE *f, bool &gap)
+static void close_gap(bool &gap)
 {
     if (gap)
-        out(f, "\n");
+        out("\n");
     gap = false;
 }
 
-static void write_blocks(FILE *f)
+std::string format_map()
 {
+    text_out.clear();
+    place_teleporters();
     int last = std::min(g.last, MAX_OBJECTS - 1);
     size_t text = 0;
     bool gap = false;
     for (int i = 0; i <= last; i++) {
-        text = write_top_texts(f, text, i, gap);
+        text = write_top_texts(text, i, gap);
         if (written_in(i, 1)) {
-            close_gap(f, gap);
-            write_object(f, *objs[i]);
+            close_gap(gap);
+            write_object(*objs[i]);
         }
     }
-    write_top_texts(f, text, MAX_OBJECTS, gap);
-    close_gap(f, gap);
+    write_top_texts(text, MAX_OBJECTS, gap);
+    close_gap(gap);
     for (int pass = 2; pass <= 3; pass++)
         for (int i = 0; i <= last; i++)
             if (written_in(i, pass))
-                write_object(f, *objs[i]);
-    write_lines(f, g.trailing_comments);
+                write_object(*objs[i]);
+    write_lines(g.trailing_comments);
+    text_out += g.overflow_text;
+    std::string map;
+    map.swap(text_out);
+    return map;
 }
 
 // ---------------------------------------------------------------- the file
@@ -546,8 +655,9 @@ static void give_mode(int fd, const std::string &target)
     }
 }
 
-// Makes the temporary file beside target that the map is written to.
-static FILE *open_temp(const std::string &target, std::string &temp)
+// Makes the temporary file beside target that the map is written to; -1 when
+// it cannot be made.
+static int open_temp(const std::string &target, std::string &temp)
 {
     // Cut a long name so that the temporary name stays within a file name's limit.
     std::string pattern = folder_of(target) + "/." + base_of(target).substr(0, 200) + ".XXXXXX";
@@ -555,46 +665,45 @@ static FILE *open_temp(const std::string &target, std::string &temp)
     name.push_back(0);
     int fd = mkstemp(name.data());
     if (fd < 0)
-        return nullptr;
+        return -1;
     temp = name.data();
     give_mode(fd, target);
-    FILE *f = fdopen(fd, "w");
-    if (!f) {
-        close(fd);
-        unlink(temp.c_str());
-    }
-    return f;
+    return fd;
 }
 
-// Everything written must be on the disk before the file may replace the map.
-static void close_temp(FILE *f)
+// Writes all of text to fd and makes it durable: 0, or the error met.
+static int write_all(int fd, const std::string &text)
 {
-    if (fflush(f) != 0)
-        note_error();
-    if (fsync(fileno(f)) != 0)
-        note_error();
-    if (fclose(f) != 0)
-        note_error();
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        done += size_t(n);
+    }
+    return fsync(fd) != 0 ? errno : 0;
 }
 
 bool write_map(const std::string &path)
 {
     std::string target, temp;
-    FILE *f = nullptr;
+    int fd = -1;
     if (resolve_target(path, target) && may_replace(target))
-        f = open_temp(target, temp);
-    if (!f) {
+        fd = open_temp(target, temp);
+    if (fd < 0) {
         printf("failed to open file %s\n", path.c_str());
         return false;
     }
-    write_error = 0;
-    write_blocks(f);
-    close_temp(f);
-    if (!write_error && rename(temp.c_str(), target.c_str()) != 0)
-        note_error();
-    if (write_error) {
+    int error = write_all(fd, format_map());
+    if (close(fd) != 0 && !error)
+        error = errno;
+    if (!error && rename(temp.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error) {
         unlink(temp.c_str());
-        printf("failed to write file %s: %s\n", path.c_str(), strerror(write_error));
+        printf("failed to write file %s: %s\n", path.c_str(), strerror(error));
         return false;
     }
     printf("saved\n");

@@ -55,9 +55,9 @@ class EditRoad(unittest.TestCase):
                              "# A pier and a teleporter: the map of one edit, from the list "
                              "to the saved file.\n"
                              "box\nname pier\nposition 42.50 20.00 0.00\n"
-                             "size 30.00 5.00 4.00\nrotation 0.00\nend\n\n\n"
+                             "size 30.00 5.00 4.00\nend\n\n\n"
                              "teleporter\nposition 100.00 0.00 0.00\n"
-                             "size 2.00 10.00 20.00\nrotation 0.00\nborder 1.00\nend\n\n\n")
+                             "size 2.00 10.00 20.00\nborder 1.00\nend\n\n\n")
 
             # Later saves go straight to the same file, without asking.
             set_spin_value(x_spin, -5)

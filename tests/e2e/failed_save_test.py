@@ -8,10 +8,9 @@ from wirestead_driver import (RED, Wirestead, fixture, read_file, wait_until, wo
 
 # The map's comment is kept and written before the block it stands before.
 PIER_MAP = ("# A pier and a teleporter: the map of one edit, from the list to the saved file.\n"
-            "box\nname pier\nposition 10.00 20.00 0.00\nsize 30.00 5.00 4.00\n"
-            "rotation 0.00\nend\n\n\n"
+            "box\nname pier\nposition 10.00 20.00 0.00\nsize 30.00 5.00 4.00\nend\n\n\n"
             "teleporter\nposition 100.00 0.00 0.00\nsize 2.00 10.00 20.00\n"
-            "rotation 0.00\nborder 1.00\nend\n\n\n")
+            "border 1.00\nend\n\n\n")
 
 
 class FailedSave(unittest.TestCase):

@@ -90,9 +90,9 @@ TEST_F(Commands, DuplicateCopiesTheWholeObject)
     const map_object &c = *objs[3];
     EXPECT_EQ(c.name, "t1");
     EXPECT_EQ(c.name_from_map, 1);
-    ASSERT_EQ(c.option.size(), size_t(MAX_OPTIONS));
+    ASSERT_GE(c.option.size(), 4u);
     EXPECT_EQ(c.option[3], "-x");
-    EXPECT_EQ(c.has_option[3], 1);
+    EXPECT_TRUE(option_used(c, 3));
     objs[1]->name = "changed";
     EXPECT_EQ(c.name, "t1");
     EXPECT_EQ(entry_text(0), "t1");

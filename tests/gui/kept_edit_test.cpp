@@ -78,10 +78,9 @@ TEST_F(KeptEdit, EditsDuplicatesAndDeletes)
     capture_stdout([] { list_select(1); });
     press(DELETE);
 
+    // The fields the map left out stay out: only the edited position joins.
     const std::string box = "# the shed\nbox\nname shed\nposition 5.00 2.00 3.00\n"
-                            "size 10.00 10.00 10.00\nrotation 0.00\ntexture planks\nend\n\n\n";
-    EXPECT_EQ(saved_text(), box +
-                                "teleporter north\nposition 0.00 0.00 0.00\nsize 10.00 10.00 10.00\n"
-                                "rotation 0.00\nborder 1.00\nend\n\n\n" +
-                                box + "link\nfrom 1\nto east:b\nend\n\n\n");
+                            "texture planks\nend\n\n\n";
+    EXPECT_EQ(saved_text(), box + "teleporter north\nborder 1.00\nend\n\n\n" + box +
+                                "link\nfrom 1\nto east:b\nend\n\n\n");
 }

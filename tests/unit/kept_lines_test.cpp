@@ -424,33 +424,33 @@ TEST(BlockLine, WhatFollowsTheKeyword)
 TEST(ExtraFields, WrittenInTheReadersKeywordForm)
 {
     // The placement lines of a geometric block at its start values.
-    const std::string P = "position 0.00 0.00 0.00\nsize 10.00 10.00 10.00\nrotation 0.00\n";
     const std::string END = "end\n\n\n";
     const struct {
         const char *text;
         std::string saved;
     } table[] = {
         {"box\nspin 1 2 3 45\nshift 0.5 0 -1\nshear 1 1 1\nscale 2 2 0.25\nend\n",
-         "box\n" + P + "spin 1 2 3 45\nshift 0.5 0 -1\nshear 1 1 1\nscale 2 2 0.25\n" + END},
-        // Read at their start values, they are still the map's.
-        {"box\nscale 0 0 0\nspin 0 0 0 0\nend\n", "box\n" + P + "spin 0 0 0 0\nscale 0 0 0\n" + END},
+         "box\nspin 1 2 3 45\nshift 0.5 0 -1\nshear 1 1 1\nscale 2 2 0.25\n" + END},
+        // Read at their start values, they are still the map's; fields the block
+        // left out stay out.
+        {"box\nscale 0 0 0\nspin 0 0 0 0\nend\n", "box\nspin 0 0 0 0\nscale 0 0 0\n" + END},
         {"pyramid\nflagheight 3.5\nborder 0.75\nfrom 3\nto 4\nend\n",
-         "pyramid\n" + P + "border 0.75\nflagheight 3.5\nfrom 3\nto 4\n" + END},
+         "pyramid\nborder 0.75\nflagheight 3.5\nfrom 3\nto 4\n" + END},
         {"meshbox\ndivisions 8\nratio 3\nangle 90\nsmoothbounce\nflatshading\nend\n",
-         "meshbox\n" + P + "divisions 8\nratio 3\nangle 90\nsmoothbounce\nflatshading\n" + END},
+         "meshbox\ndivisions 8\nratio 3\nangle 90\nsmoothbounce\nflatshading\n" + END},
         {"base\ncolor 2\ndrivethrough\nshootthrough\npassable\nflipz\noncap taken\nend\n",
-         "base\n" + P + "color 2\ndrivethrough\nshootthrough\npassable\nflipz\noncap taken\n" + END},
-        {"box\nphydrv belt\nmatref wood\nend\n", "box\n" + P + "phydrv belt\nmatref wood\n" + END},
+         "base\ncolor 2\ndrivethrough\nshootthrough\npassable\nflipz\noncap taken\n" + END},
+        {"box\nphydrv belt\nmatref wood\nend\n", "box\nphydrv belt\nmatref wood\n" + END},
         {"teleporter\nlinear 1 2 3\nangular 0 0 1\nslide 2\ndeath boom\nend\n",
-         "teleporter\n" + P + "border 0.00\nlinear 1 2 3\nangular 0 0 1\nslide 2\ndeath boom\n" + END},
+         "teleporter\nlinear 1 2 3\nangular 0 0 1\nslide 2\ndeath boom\n" + END},
         {"box\nzoneflag z 1\nflag f\nteam 1 3\nsafety 2\nend\n",
-         "box\n" + P + "zoneflag z 1\nflag f\nteam 1 3\nsafety 2\n" + END},
+         "box\nzoneflag z 1\nflag f\nteam 1 3\nsafety 2\n" + END},
         {"world\nsize 400.7\nposition 1 2 3\nrotation 5\nend\n",
-         "world\nposition 1 2 3\nsize 400\nrotation 5\n" + END},
+         "world\nposition 1 2 3\nsize 400.7\nrotation 5\n" + END},
         {"physics\nsize 1 2 3\nend\n", "physics\nsize 1 2 3\n" + END},
-        {"link\nborder 2\nend\n", "link\nfrom 0\nto 0\nborder 2\n" + END},
+        {"link\nborder 2\nend\n", "link\nborder 2\n" + END},
         // The line that ends the options ends the block too, so they go last.
-        {"box\noptions\n-a\n-b\nend\n", "box\n" + P + "options\n-a\n-b\n" + END},
+        {"box\noptions\n-a\n-b\nend\n", "box\noptions\n-a\n-b\n" + END},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
@@ -473,11 +473,11 @@ TEST(ExtraFields, NumbersReadBackExactly)
         o.spin[0] = o.shift[1] = o.scale[2] = o.flagheight = v;
         o.spin_angle = -v;
         std::string first = saved_text();
-        // The tokenizer reads digits, "." and "-" only: no exponents.
+        // Each value is one number: digits, a point, signs and an exponent.
         for (const std::string &line : lines_of(first)) {
             std::string word = line.substr(0, line.find(' '));
             if (word == "spin" || word == "shift" || word == "scale" || word == "flagheight") {
-                EXPECT_EQ(line.find_first_not_of("0123456789.- ", word.size()), std::string::npos)
+                EXPECT_EQ(line.find_first_not_of("0123456789.-+e ", word.size()), std::string::npos)
                     << line;
             }
         }
@@ -516,8 +516,7 @@ TEST(Edits, TeleporterNamedOnItsBlockLine)
     load_text("teleporter east\nborder 1\nend\n");
     ASSERT_EQ(g.last, 0);
     map_object &t = *objs[0];
-    const std::string format = "position 0.00 0.00 0.00\nsize 10.00 10.00 10.00\n"
-                               "rotation 0.00\nborder 1.00\nend\n\n\n";
+    const std::string format = "border 1.00\nend\n\n\n";
     EXPECT_EQ(saved_text(), "teleporter east\n" + format);
     t.name = "north";
     EXPECT_EQ(saved_text(), "teleporter north\n" + format);
@@ -533,8 +532,7 @@ TEST(Edits, DeletedObjectTakesItsCommentsAndKeptLinesAlong)
     objs[0]->deleted = 1;
     objs[1]->deleted = 1;
     // The include line belongs to no object and stays.
-    EXPECT_EQ(saved_text(), "include parts.wsm\n\nbox\nname kept\nposition 0.00 0.00 0.00\n"
-                            "size 10.00 10.00 10.00\nrotation 0.00\nend\n\n\n");
+    EXPECT_EQ(saved_text(), "include parts.wsm\n\nbox\nname kept\nend\n\n\n");
 }
 
 TEST(Edits, EditedObjectKeepsItsKeptLines)
@@ -545,7 +543,7 @@ TEST(Edits, EditedObjectKeepsItsKeptLines)
     o.pos[0] = 42.5f;
     o.spin_angle = 0;
     o.shift[2] = 1;
+    // Only the changed position joins the block; size and rotation stay out.
     EXPECT_EQ(saved_text(), "# the shed\nbox\nname shed\nposition 42.50 0.00 0.00\n"
-                            "size 10.00 10.00 10.00\nrotation 0.00\nspin 1 0 0 0\n"
-                            "shift 0 0 1\ntexture planks\nend\n\n\n");
+                            "spin 1 0 0 0\nshift 0 0 1\ntexture planks\nend\n\n\n");
 }

@@ -20,8 +20,8 @@ TEST(NewObject, IsADefaultBoxInSlotLast)
     EXPECT_TRUE(o.name.empty());
     EXPECT_EQ(o.tele_num, 0);
     EXPECT_EQ(o.deleted, 0);
-    for (int n = 0; n < MAX_OPTIONS; n++)
-        EXPECT_EQ(o.has_option[n], 0);
+    for (int n = 0; n < 300; n++)
+        EXPECT_FALSE(option_used(o, n));
     EXPECT_FALSE(objs[2]);
 }
 

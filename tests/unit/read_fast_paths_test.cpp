@@ -16,7 +16,6 @@ float token_number(const std::string &text)
     reset_world();
     FILE *f = open_text("size " + text + " \n");
     capture_stdout([&] {
-        tokenizer_start(f);
         next_token(f);
         next_token(f);
     });

@@ -171,17 +171,19 @@ TEST(Properties, EveryKeywordReachesItsField)
     }
 }
 
-TEST(Properties, WorldSizeIsTruncated)
+TEST(Properties, WorldSizeIsTruncatedForTheViewAndKeptAsReadInTheObject)
 {
     const struct {
         const char *value;
         int size;
-    } table[] = {{"400.7", 400}, {"-3.9", -3}, {"1000", 1000}, {"0.2", 0}};
+        float kept;
+    } table[] = {{"400.7", 400, 400.7f}, {"-3.9", -3, -3.9f}, {"1000", 1000, 1000},
+                 {"0.2", 0, 0.2f}, {"5.70E+02", 570, 570}, {"512.125", 512, 512.125f}};
     for (const auto &row : table) {
         SCOPED_TRACE(row.value);
         load_text(std::string("world\nsize ") + row.value + "\nend\n");
         EXPECT_EQ(g.world_size, row.size);
-        EXPECT_EQ(obj(0).world_size, float(row.size));
+        EXPECT_EQ(obj(0).world_size, row.kept);
         EXPECT_EQ(obj(0).size[0], 10);
         EXPECT_EQ(g.got_world, 1);
     }
@@ -271,21 +273,48 @@ TEST(Teleporters, AreNumberedInFileOrder)
 
 TEST(Options, LinesFillSlotsCountedOverTheWholeMap)
 {
-    load_text("options\n-a 1\n-b\nend\nbox\nend\noptions -c\n  -d x\nendless\n");
+    load_text("options\n-a 1\n-b\nend\nbox\nend\noptions -c\n  -d x\nendless\n  END\n");
     ASSERT_EQ(g.last, 2);
     const map_object &first = obj(0), &second = obj(2);
     EXPECT_EQ(first.type, OBJ_OPTIONS);
     EXPECT_EQ(first.option[0], "-a 1");
     EXPECT_EQ(first.option[1], "-b");
-    EXPECT_EQ(first.has_option[0], 1);
-    EXPECT_EQ(first.has_option[1], 1);
-    EXPECT_EQ(first.has_option[2], 0);
-    EXPECT_EQ(second.has_option[0], 0);
-    EXPECT_EQ(second.has_option[1], 0);
+    EXPECT_TRUE(option_used(first, 0));
+    EXPECT_TRUE(option_used(first, 1));
+    EXPECT_FALSE(option_used(first, 2));
+    EXPECT_FALSE(option_used(second, 0));
+    EXPECT_FALSE(option_used(second, 1));
     EXPECT_EQ(second.option[2], "-c");  // the rest of the keyword's own line
     EXPECT_EQ(second.option[3], "  -d x");
-    EXPECT_EQ(second.has_option[4], 0);  // "endless" begins with end and ends the block
-    EXPECT_EQ(g.n_options, 4);
+    EXPECT_EQ(second.option[4], "endless");  // only the word end ends the block
+    EXPECT_FALSE(option_used(second, 5));
+    EXPECT_EQ(g.n_options, 5);
+}
+
+TEST(Options, TheBlockEndsAtTheWordEndInAnyCaseAndIndentation)
+{
+    const struct {
+        const char *end_line;
+        bool ends;
+    } table[] = {
+        {"end", true},           {"END", true},          {"  End", true},
+        {"\tend  ", true},       {"end # closing", true}, {"end#x", true},
+        {"  end of nothing", false}, {"endless", false},  {"-end", false},
+        {"ends", false},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.end_line);
+        load_text(std::string("options\n-j\n") + row.end_line + "\nbox\nname after\nend\n");
+        if (row.ends) {
+            ASSERT_EQ(g.last, 1);
+            EXPECT_EQ(g.n_options, 1);
+            EXPECT_EQ(obj(1).name, "after");
+        } else {
+            // The line is an option, and the block runs on to the next end.
+            ASSERT_EQ(g.last, 0);
+            EXPECT_EQ(obj(0).option[1], row.end_line);
+        }
+    }
 }
 
 TEST(Options, BlockCutOffByTheEndOfTheFileKeepsItsLines)
@@ -293,22 +322,21 @@ TEST(Options, BlockCutOffByTheEndOfTheFileKeepsItsLines)
     load_text("options\n-a\n-b");
     ASSERT_EQ(g.last, 0);
     EXPECT_EQ(obj(0).option[0], "-a");
-    EXPECT_EQ(obj(0).has_option[1], 0);
+    EXPECT_FALSE(option_used(obj(0), 1));
     EXPECT_EQ(g.n_options, 1);
 }
 
-TEST(Options, MoreThanTheMapHoldsAreLeftOutWithOneLine)
+TEST(Options, LongBlocksAreReadWhole)
 {
     std::string text = "options\n";
-    for (int i = 0; i < 205; i++)
+    for (int i = 0; i < 605; i++)
         text += "-opt" + std::to_string(i) + "\n";
     text += "end\nbox\nname after\nend\n";
     loaded_map m = load_text(text);
-    EXPECT_EQ(g.n_options, MAX_OPTIONS - 1);
-    EXPECT_EQ(obj(0).option[198], "-opt198");
-    EXPECT_EQ(obj(0).has_option[199], 0);
-    EXPECT_EQ(count_of(m.output, "more than 199 option lines: 6 left out\n"), 1);
-    EXPECT_EQ(count_of(m.output, "\noption: "), 199);
+    EXPECT_EQ(g.n_options, 605);
+    EXPECT_EQ(obj(0).option[604], "-opt604");
+    EXPECT_EQ(count_of(m.output, "\noption: "), 605);
+    EXPECT_TRUE(g.load_warnings.empty());
     ASSERT_EQ(g.last, 1);
     EXPECT_EQ(obj(1).name, "after");
 }
@@ -409,27 +437,39 @@ TEST(LineEnds, MapSavedOnWindowsReadsLikeAnyOther)
     EXPECT_EQ(g.n_options, 1);
 }
 
-TEST(Limits, LongNameLineIsCut)
+TEST(Limits, LongLinesAreReadWhole)
 {
-    load_text("box\nname " + std::string(4000, 'n') + "\nsize 1 2 3\nend\n");
-    ASSERT_EQ(g.last, 0);
-    EXPECT_EQ(obj(0).name.size(), size_t(LINE_BUF_SIZE - 1));
+    const std::string name(40000, 'n'), face = "vertices" + repeat(" 12345", 5000);
+    load_text("box\nname " + name + "\nsize 1 2 3\nend\nmesh\nface\n" + face + "\nendface\nend\n" +
+              "box\n" + face + "\nend\n");
+    ASSERT_EQ(g.last, 2);
+    EXPECT_EQ(obj(0).name, name);
     EXPECT_EQ(obj(0).size[2], 3);
+    EXPECT_EQ(obj(1).block_lines[2], face);
+    EXPECT_EQ(obj(2).kept, std::vector<std::string>{face});
 }
 
-TEST(Limits, MoreBlocksThanTheTableHolds)
+TEST(Limits, BlocksPastTheTableAreKeptAsWrittenWithAWarning)
 {
-    loaded_map m = load_text(repeat("box\nend\n", MAX_OBJECTS + 1));
+    const std::string rest = "box\nname past\nend\n\n# after\nlink from 0 to 1 end\n";
+    loaded_map m = load_text(repeat("box\nend\n", MAX_OBJECTS) + rest);
     EXPECT_TRUE(m.ok);
     EXPECT_EQ(g.last, MAX_OBJECTS - 1);
     EXPECT_EQ(g.n_boxes, MAX_OBJECTS);
-    EXPECT_EQ(count_of(m.output, "more than 50000 objects: the rest of the map is not read\n"), 1);
+    EXPECT_EQ(count_of(m.output, "more than 50000 objects: the rest of the map is kept as written\n"), 1);
     EXPECT_NE(m.output.find("50000 objects\n50000 boxes\n"), std::string::npos);
+    EXPECT_EQ(g.overflow_text, rest);
+    ASSERT_EQ(g.load_warnings.size(), 1u);
+    EXPECT_NE(g.load_warnings[0].find("after line 100001"), std::string::npos);
+    const std::string saved = format_map();
+    EXPECT_EQ(saved.substr(saved.size() - rest.size()), rest);
 
     // A full table with only blanks and a note after it is no overflow.
     m = load_text(repeat("box\nend\n", MAX_OBJECTS) + "\n# the end\n");
     EXPECT_EQ(g.last, MAX_OBJECTS - 1);
     EXPECT_EQ(m.output.find("more than"), std::string::npos);
+    EXPECT_TRUE(g.load_warnings.empty());
+    EXPECT_NE(format_map().find("# the end\n"), std::string::npos);
 }
 
 TEST(Opening, UnreadablePathsFailWithOneLine)

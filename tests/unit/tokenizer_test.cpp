@@ -391,7 +391,7 @@ TEST(ReadLine, EndOfFileAndLongLines)
     f = open_text("x" + std::string(5000, 'a') + "\nnext\n");
     capture_stdout([&] { text = read_line(f); });
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->size(), size_t(LINE_BUF_SIZE - 1));
+    EXPECT_EQ(*text, std::string(5000, 'a'));
     capture_stdout([&] { text = read_line(f); });
     EXPECT_EQ(text, "next");
     fclose(f);

@@ -100,8 +100,9 @@ TEST(BlockFormats, EachTypeExactly)
              map_object &o = append_object(OBJ_PYRAMID);
              o.pos[0] = -0.0f; o.pos[1] = -1.005f; o.rot = 12.345f; o.flipz = 1;
          },
-         std::string("pyramid\nposition -0.00 -1.00 0.00\nsize 10.00 10.00 10.00\n"
-                     "rotation 12.35\nflipz\n") + END},
+         // "%.2f" would change these values: they are written exactly instead.
+         std::string("pyramid\nposition -0.00 -1.005 0.00\nsize 10.00 10.00 10.00\n"
+                     "rotation 12.345\nflipz\n") + END},
         {"base",
          [] {
              map_object &o = append_object(OBJ_BASE);
