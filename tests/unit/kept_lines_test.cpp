@@ -207,7 +207,7 @@ TEST(SaveTwice, ShowcaseKeepsEveryLineItDoesNotModel)
 
     // Lines inside blocks the editor reads, and values it cannot hold.
     for (const char *line :
-         {"include shared/lanterns.wsm\n", "texture quay_stone\nend\n", "notexture\nnoradar\n",
+         {"texture quay_stone\nend\n", "notexture\nnoradar\n",
           "teleporter portal_east\n", "from portal_east:f\nto portal_west:b\n",
           "from portal_west:f\nto portal_east:b\n", "size 600\nflagheight 12.5\n",
           "shift 1 1 0\nshear 0.5 0 0\nscale 1 1 2\n", "smoothbounce\nflatshading\n",

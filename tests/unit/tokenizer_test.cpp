@@ -494,3 +494,28 @@ TEST(KeptText, WordsAreFoundWhereTheyStand)
         fclose(f);
     }
 }
+
+TEST(Numbers, AnExponentIsPartOfTheNumber)
+{
+    const struct {
+        const char *text;
+        float value;
+        const char *echo;  // what the number's call prints
+        int ch;            // the look-ahead after it
+    } table[] = {
+        {"4.0e+01 ", 40, ".0e+01 ", ' '},  {"1e2\n", 100, "e2\n", '\n'},
+        {"5.70E+02 ", 570, ".70E+02 ", ' '}, {"-2.5e-1 ", -0.25f, "2.5e-1 ", ' '},
+        {"3e+x", 3, "e", 'e'},            {"7E ", 7, "E", 'E'},
+        {"1e5e5 ", 100000, "e5e", 'e'},    {"2end", 2, "e", 'e'},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        reset_world();
+        FILE *f = open_text(row.text);
+        call c = token_call(f);
+        EXPECT_EQ(g.tok_num, row.value);
+        EXPECT_EQ(c.out, row.echo);
+        EXPECT_EQ(g.ch, row.ch);
+        fclose(f);
+    }
+}

@@ -1,0 +1,333 @@
+// A save without edits gives back what was read: every object, field by
+// field, the kept lines and comments too; and a second save is the first
+// byte for byte. One row per way a save used to change a map, then maps
+// generated with values in every form that map makers write.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <random>
+
+#include "map_support.h"
+#include "object_dump.h"
+
+namespace {
+
+// Every object that a save writes, in slot order, and the lines kept
+// between and after them.
+std::vector<std::string> dump_map()
+{
+    std::vector<std::string> out;
+    for (int i = 0; i <= g.last; i++)
+        if (objs[i] && !objs[i]->deleted)
+            out.push_back(dump_object(*objs[i]));
+    for (const kept_text &t : g.kept_texts)
+        out.push_back("top [" + t.line + "]");
+    out.push_back(dump_lines("trailing", g.trailing_comments));
+    return out;
+}
+
+// The objects of a dump in the order a save writes them: options, world,
+// physics and kept blocks first, the geometric blocks, links last.
+int pass_of_dump(const std::string &d)
+{
+    int type = std::stoi(d.substr(5));
+    if (type == OBJ_LINK)
+        return 3;
+    if (type == OBJ_OPTIONS || type == OBJ_WORLD || type == OBJ_PHYSICS || type_list_text(type)[0] == '(')
+        return 1;
+    return 2;
+}
+
+std::vector<std::string> in_save_order(std::vector<std::string> dump)
+{
+    std::stable_sort(dump.begin(), dump.end(), [](const std::string &a, const std::string &b) {
+        bool a_object = a.rfind("type ", 0) == 0, b_object = b.rfind("type ", 0) == 0;
+        if (!a_object || !b_object)
+            return a_object && !b_object;
+        return pass_of_dump(a) < pass_of_dump(b);
+    });
+    return dump;
+}
+
+struct round_trip {
+    std::vector<std::string> read, reread;
+    std::string first, second;
+};
+
+// Loads text, saves, loads the save and saves again.
+round_trip load_save_load(const std::string &text)
+{
+    round_trip r;
+    load_text(text);
+    r.read = in_save_order(dump_map());
+    r.first = format_map();
+    load_text(r.first);
+    r.reread = in_save_order(dump_map());
+    r.second = format_map();
+    return r;
+}
+
+void expect_unchanged(const round_trip &r)
+{
+    ASSERT_EQ(r.reread.size(), r.read.size());
+    for (size_t k = 0; k < r.read.size(); k++)
+        EXPECT_EQ(r.reread[k], r.read[k]) << "object " << k;
+    EXPECT_EQ(r.second, r.first);
+}
+
+const map_object &obj(int i)
+{
+    return *objs[i];
+}
+
+}  // namespace
+
+// One row per way in which a save without edits used to change the world:
+// the map, and what the first load must hold (so that a field the reader
+// dropped on both loads cannot pass unseen).
+TEST(UnchangedSave, EveryFindingComesBackAsRead)
+{
+    const struct {
+        const char *finding;
+        std::string text;
+        std::function<void()> expect;
+    } table[] = {
+        {"numbers keep every decimal",
+         "box\nposition 9.6568542495 0.125 0.001\nsize 12.34 7.333 1\nrotation 512.125\nend\n"
+         "world\nsize 512.125\nend\n",
+         [] {
+             EXPECT_EQ(obj(0).pos[0], 9.6568542495f);
+             EXPECT_EQ(obj(0).pos[1], 0.125f);
+             EXPECT_EQ(obj(0).pos[2], 0.001f);
+             EXPECT_EQ(obj(0).size[1], 7.333f);
+             EXPECT_EQ(obj(0).rot, 512.125f);
+             EXPECT_EQ(obj(1).world_size, 512.125f);
+             EXPECT_EQ(g.world_size, 512);
+         }},
+        {"exponents are one number",
+         "box\nposition 4.0e+01 1e2 -5.70E+02\nsize 2.5e-1 1E0 3e+0\nend\nworld\nsize 5.70E+02\nend\n"
+         "pyramid\nname after\nend\n",
+         [] {
+             ASSERT_EQ(g.last, 2);
+             EXPECT_EQ(obj(0).pos[0], 40);
+             EXPECT_EQ(obj(0).pos[1], 100);
+             EXPECT_EQ(obj(0).pos[2], -570);
+             EXPECT_EQ(obj(0).size[0], 0.25f);
+             EXPECT_EQ(obj(1).world_size, 570);
+             EXPECT_EQ(obj(2).name, "after");
+         }},
+        {"fields the block left out stay out",
+         "teleporter\nposition 1 2 3\nend\nbox\nrotation 5\nend\nbase\ncolor 2\nend\nlink\nend\n",
+         [] {
+             EXPECT_FALSE(field_present(obj(0), TOK_SIZE));
+             EXPECT_FALSE(field_present(obj(0), TOK_BORDER));
+             EXPECT_TRUE(field_present(obj(0), TOK_POSITION));
+             EXPECT_FALSE(field_present(obj(1), TOK_SIZE));
+             EXPECT_FALSE(field_present(obj(2), TOK_SIZE));
+             EXPECT_FALSE(field_present(obj(3), TOK_FROM));
+             EXPECT_FALSE(field_present(obj(3), TOK_TO));
+         }},
+        {"an options block ends at END in any case and indentation",
+         "options\n-j\n  -ms 3\n  END\nbox\nname one\nend\noptions\n+r\n\tEnd\nbox\nname two\nend\n",
+         [] {
+             ASSERT_EQ(g.last, 3);
+             EXPECT_EQ(obj(0).option[1], "  -ms 3");
+             EXPECT_EQ(obj(1).name, "one");
+             EXPECT_EQ(obj(2).option[2], "+r");
+             EXPECT_EQ(obj(3).name, "two");
+         }},
+        {"long lines and long options blocks are whole",
+         "mesh\nvertex 0 0 0\nface\n  vertices" + [] {
+             std::string v;
+             for (int k = 0; k < 3000; k++)
+                 v += " " + std::to_string(k % 3);
+             return v;
+         }() + "\nendface\nend\noptions\n" + [] {
+             std::string lines;
+             for (int k = 0; k < 250; k++)
+                 lines += "-set _opt" + std::to_string(k) + " 1\n";
+             return lines;
+         }() + "end\nbox\nname after\nend\n",
+         [] {
+             ASSERT_EQ(g.last, 2);
+             EXPECT_EQ(obj(0).block_lines[3].size(), 2 + 8 + 2 * 3000u);
+             EXPECT_EQ(g.n_options, 250);
+             EXPECT_EQ(obj(1).option[249], "-set _opt249 1");
+             EXPECT_EQ(obj(2).name, "after");
+         }},
+        {"links keep their faces and names",
+         "teleporter a\nend\nteleporter b\nend\nlink\nfrom 0\nto 3\nend\nlink\nfrom a:b\nto b:*\nend\n",
+         [] {
+             EXPECT_EQ(obj(2).from, 0);
+             EXPECT_EQ(obj(2).to, 3);
+             EXPECT_EQ(obj(3).from_text, "a:b");
+             EXPECT_EQ(obj(3).to_text, "b:*");
+         }},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.finding);
+        load_text(row.text);
+        row.expect();
+        expect_unchanged(load_save_load(row.text));
+    }
+}
+
+TEST(UnchangedSave, NumbersKeepTheWritersFormatWhereItIsExact)
+{
+    const struct {
+        const char *read, *written;
+    } table[] = {
+        {"1", "1.00"},          {"12.5", "12.50"},     {"-0.75", "-0.75"},
+        {"0.125", "0.125"},     {"0.001", "0.001"},    {"9.6568542495", "9.656855"},
+        {"1e2", "100.00"},      {"4.0e+01", "40.00"},  {"1e-7", "1e-07"},
+        {"123456789", "123456792.00"}, {"0.3", "0.30"}, {"-2.675", "-2.675"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.read);
+        load_text(std::string("box\nposition ") + row.read + " 0 0\nend\n");
+        const std::string saved = format_map();
+        EXPECT_EQ(saved.substr(0, saved.find('\n', 4) + 1),
+                  std::string("box\nposition ") + row.written + " 0.00 0.00\n");
+    }
+}
+
+// After a teleporter is deleted, the links that stay still join the same
+// faces: the numbers a save writes are those of the saved file.
+TEST(UnchangedSave, LinksFollowTheirTeleportersWhenOneBeforeThemGoes)
+{
+    load_text("teleporter t1\nend\nteleporter t2\nend\nteleporter t3\nend\n"
+              "link\nfrom 4\nto 1\nend\nlink\nfrom 5\nto 0\nend\nlink\nfrom 3\nto 4\nend\n"
+              "link\nfrom 9\nto t3:f\nend\n");
+    objs[1]->deleted = 1;  // t2, with its link (faces 2 and 3)
+    objs[5]->deleted = 1;
+    const std::string saved = format_map();
+    EXPECT_NE(saved.find("link\nfrom 2\nto 1\nend\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("link\nfrom 3\nto 0\nend\n"), std::string::npos) << saved;
+    // A face of no teleporter and a name are written as they were.
+    EXPECT_NE(saved.find("link\nfrom 9\nto t3:f\nend\n"), std::string::npos) << saved;
+
+    // Saved and read again, the links name the same teleporters by name.
+    load_text(saved);
+    ASSERT_EQ(g.n_teleporters, 2);
+    EXPECT_EQ(obj(1).name, "t3");
+    EXPECT_TRUE(link_uses_teleporter(obj(2), obj(1)));
+    EXPECT_TRUE(link_uses_teleporter(obj(3), obj(1)));
+}
+
+TEST(UnchangedSave, OnlyPlainFilesAreRead)
+{
+    const std::string dir = temp_dir();
+    const std::string fifo = dir + "/pipe.wsm";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string &path : {fifo, std::string("/dev/null"), dir}) {
+        SCOPED_TRACE(path);
+        reset_world();
+        bool ok = true;
+        std::string out = capture_stdout([&] { ok = read_map_file(path); });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(out, "failed to open file " + path + "\n");
+    }
+}
+
+namespace {
+
+// A number in one of the forms map makers write, and the float it means.
+std::string random_number(std::mt19937 &rng, float &value)
+{
+    std::uniform_int_distribution<int> form(0, 5), decimals(1, 9), digits(0, 99999);
+    std::uniform_int_distribution<int> exponent(-6, 6);
+    std::string sign = rng() % 3 == 0 ? "-" : "";
+    std::string text;
+    switch (form(rng)) {
+    case 0: text = std::to_string(digits(rng) % 1000); break;
+    case 1: {
+        std::string fraction = std::to_string(digits(rng) * 10000 + digits(rng));
+        text = std::to_string(digits(rng) % 500) + "." +
+               fraction.substr(0, size_t(decimals(rng))).append(1, '0' + rng() % 10);
+        break;
+    }
+    case 2: text = std::to_string(digits(rng) % 10) + "." + std::to_string(digits(rng)) + "e" +
+                   std::to_string(exponent(rng));
+        break;
+    case 3: text = std::to_string(digits(rng) % 100) + "E+0" + std::to_string(rng() % 3); break;
+    case 4: text = "." + std::to_string(digits(rng)); break;
+    default: text = std::to_string(digits(rng) % 100) + ".0"; break;
+    }
+    text = sign + text;
+    value = float(strtod(text.c_str(), nullptr));
+    return text;
+}
+
+// A keyword in a letter case chosen at random, indented at random.
+std::string random_case(std::mt19937 &rng, std::string word)
+{
+    for (char &c : word)
+        if (rng() % 2)
+            c = char(toupper(c));
+    static const char *const indents[] = {"", "  ", "\t", "    "};
+    return indents[rng() % 4] + word;
+}
+
+struct generated_field {
+    const char *keyword;
+    int values;
+    int offset;  // which floats of the object's record
+};
+
+}  // namespace
+
+// Generated maps: geometric blocks with some fields left out and the others
+// in every form of number, keywords in mixed case and indentation. Each
+// value read must be the float its text means, and survive the round trip.
+TEST(UnchangedSave, GeneratedMapsComeBackAsRead)
+{
+    std::mt19937 rng(20261222);
+    static const char *const blocks[] = {"box", "pyramid", "base", "teleporter", "zone", "meshbox"};
+    for (int map = 0; map < 60; map++) {
+        SCOPED_TRACE(map);
+        std::string text;
+        std::vector<std::vector<float>> expected_pos;
+        for (int b = 0; b < 12; b++) {
+            const char *block = blocks[rng() % 6];
+            text += random_case(rng, block) + "\n";
+            std::vector<float> pos;
+            if (rng() % 4) {
+                text += random_case(rng, "position");
+                for (int k = 0; k < 3; k++) {
+                    float v;
+                    text += " " + random_number(rng, v);
+                    pos.push_back(v);
+                }
+                text += "\n";
+            }
+            expected_pos.push_back(pos);
+            if (rng() % 2) {
+                float v;
+                text += random_case(rng, "rotation") + " " + random_number(rng, v) + "\n";
+            }
+            if (rng() % 2) {
+                text += random_case(rng, "size");
+                for (int k = 0; k < 3; k++) {
+                    float v;
+                    text += " " + random_number(rng, v);
+                }
+                text += "\n";
+            }
+            if (std::string(block) == "teleporter" && rng() % 2) {
+                float v;
+                text += random_case(rng, "border") + " " + random_number(rng, v) + "\n";
+            }
+            text += random_case(rng, "end") + "\n";
+        }
+        load_text(text);
+        ASSERT_EQ(g.last, 11) << text;
+        for (int i = 0; i <= g.last; i++) {
+            const std::vector<float> &pos = expected_pos[i];
+            EXPECT_EQ(field_present(obj(i), TOK_POSITION), !pos.empty());
+            for (size_t k = 0; k < pos.size(); k++)
+                EXPECT_EQ(obj(i).pos[k], pos[k]) << text;
+        }
+        expect_unchanged(load_save_load(text));
+    }
+}
