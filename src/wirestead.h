@@ -203,9 +203,11 @@ struct app_state {
     // the tokenizer takes from it.
     std::string text;
     size_t text_pos = 0;
-    // The current line as far as it is read, in its own case, for the lines
-    // the reader keeps as written. Lines of any length are kept whole.
-    std::string line_buf;
+    // The current line as far as it is read, as offsets into text: the
+    // reader keeps some lines as written (current_line). Lines of any length
+    // are kept whole.
+    size_t line_begin = 0;
+    size_t line_end = 0;
     flag_t line_done = 0;  // the last character read ended its line
     int tok_start = -1;    // where in line_buf the last word or number began
     int word_start = -1;   // the last word read in line_buf, -1 when none
@@ -369,6 +371,13 @@ void log_silence(bool on);
 void log_char(int c);
 void log_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
+// The current line as far as it is read, in its own case; a zero byte in it
+// reads as a blank. g.tok_start, g.word_start and g.word_end count from its
+// start.
+std::string current_line();
+// Its length so far, and the character at offset k of it.
+int current_line_length();
+char current_line_char(int k);
 // How the last word that next_token read matched the keyword table.
 enum { WORD_NONE, WORD_UNKNOWN, WORD_PREFIX, WORD_EXACT };
 // Passes over blanks, tabs and zero bytes without leaving the current line.

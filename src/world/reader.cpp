@@ -56,7 +56,7 @@ static std::string last_word()
 {
     if (g.word_start < 0 || g.word_end < g.word_start)
         return "";
-    return lower(g.line_buf.substr(g.word_start, g.word_end - g.word_start));
+    return lower(current_line().substr(g.word_start, g.word_end - g.word_start));
 }
 
 // The first word of a line, lower-cased: up to a blank or a comment.
@@ -92,14 +92,14 @@ static bool starts_something(char c)
            c == '#';
 }
 
-// Where a kept line begins in g.line_buf: at the start of the line,
+// Where a kept line begins in the current line: at its start,
 // indentation and all, when only characters that start no token come before
 // the word or number just read; else at that word or number.
 static int kept_line_start()
 {
     int start = std::max(g.tok_start, 0);
-    for (int k = 0; k < start && k < int(g.line_buf.size()); k++)
-        if (starts_something(g.line_buf[k]))
+    for (int k = 0; k < start && k < current_line_length(); k++)
+        if (starts_something(current_line_char(k)))
             return start;
     return 0;
 }
@@ -208,7 +208,7 @@ static void read_link_end(FILE *f, int &field, std::string &text, int &text_valu
 {
     skip_line_blanks(f);
     if (g.ch > ' ' && !is_number_char(g.ch) && g.ch != '#') {
-        int start = std::max(int(g.line_buf.size()) - 1, 0);
+        int start = std::max(current_line_length() - 1, 0);
         std::string line = finish_line(f);
         text = line.substr(std::min(size_t(start), line.size()));
         text_value = field;
@@ -480,7 +480,7 @@ static const kept_block_word *find_kept_block()
 {
     if (g.word_start < 0 || g.word_end < g.word_start)
         return nullptr;
-    const char *word = g.line_buf.data() + g.word_start;
+    const char *word = g.text.data() + g.line_begin + g.word_start;
     size_t len = size_t(g.word_end - g.word_start);
     for (const kept_block_word &k : kept_block_words) {
         if (strlen(k.word) != len)

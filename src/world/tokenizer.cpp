@@ -238,7 +238,7 @@ static void save(char *buf, int size, int &len, int c)
 static void note_char(int c)
 {
     if (g.line_done) {
-        g.line_buf.clear();
+        g.line_begin = g.line_end = c == -1 ? g.text_pos : g.text_pos - 1;
         g.line_done = 0;
     }
     if (c == -1)
@@ -252,9 +252,27 @@ static void note_char(int c)
     }
     if (c != ' ' && c != '\t')
         g.blank_ends = 0;
+    g.line_end = g.text_pos;
+}
+
+int current_line_length()
+{
+    return int(g.line_end - g.line_begin);
+}
+
+char current_line_char(int k)
+{
+    char c = g.text[g.line_begin + size_t(k)];
+    return c == 0 ? ' ' : c;
+}
+
+std::string current_line()
+{
+    std::string line = g.text.substr(g.line_begin, g.line_end - g.line_begin);
     // A zero byte would cut the kept text short wherever it is shown; it
     // stays a separator.
-    g.line_buf.push_back(c == 0 ? ' ' : char(c));
+    std::replace(line.begin(), line.end(), '\0', ' ');
+    return line;
 }
 
 // The character ahead characters after the one in g.ch, -1 past the end.
@@ -281,10 +299,10 @@ static int read_char(FILE *)
     return c;
 }
 
-// Where in line_buf the character in g.ch sits.
+// Where in the current line the character in g.ch sits.
 static int ch_offset()
 {
-    return g.line_buf.empty() ? 0 : int(g.line_buf.size()) - 1;
+    return g.line_end == g.line_begin ? 0 : current_line_length() - 1;
 }
 
 // ---------------------------------------------------------------- conversions
@@ -344,6 +362,49 @@ static double text_to_double(const char *text)
     return negative ? -v : v;
 }
 
+// ---------------------------------------------------------------- runs
+
+// Takes the run of characters that pass is_in, the one in g.ch first, as
+// read_char would take them one by one, and returns where it ends in the
+// text; g.ch is then the run's last character. None of them may be a line
+// end, so the line only grows.
+template <bool is_in(int)>
+static size_t take_run()
+{
+    size_t end = g.text_pos;
+    while (end < g.text.size() && is_in((unsigned char)g.text[end]))
+        end++;
+    if (end > g.text_pos) {
+        g.ch = (unsigned char)g.text[end - 1];
+        g.text_pos = g.line_end = end;
+        g.blank_ends = 0;
+    }
+    return end;
+}
+
+// Whether g.ch is the character just before g.text_pos, as it is unless a
+// line end pair was read as one: only then may a run be taken from the text.
+static bool ch_in_text()
+{
+    return g.text_pos > 0 && (unsigned char)g.text[g.text_pos - 1] == g.ch;
+}
+
+// Passes over the spaces and tabs that follow g.ch within its line, as
+// read_char would one by one, so that the next read_char reads what comes
+// after them.
+static void skip_spaces()
+{
+    if (g.line_done || !ch_in_text())
+        return;
+    size_t end = g.text_pos;
+    while (end < g.text.size() && (g.text[end] == ' ' || g.text[end] == '\t'))
+        end++;
+    if (end > g.text_pos) {
+        g.text_pos = g.line_end = end;
+        g.ch = (unsigned char)g.text[end - 1];
+    }
+}
+
 // ---------------------------------------------------------------- token steps
 
 // Skips the comment whose "#" is in g.ch, echoing it up to and including the
@@ -379,6 +440,7 @@ static int skip_blanks(FILE *f)
             if (!skip_comment(f))
                 return 0;
         } else {
+            skip_spaces();
             g.ch = read_char(f);
         }
         if (is_line_end(g.ch) && g.eol_stop)
@@ -395,12 +457,19 @@ static bool read_word(FILE *f)
 {
     int len = 0, taken = 0;
     g.word_start = g.tok_start = ch_offset();
+    if (ch_in_text()) {
+        size_t from = g.text_pos - 1, end = take_run<is_word_char>();
+        for (size_t k = from; k < end; k++)
+            save(g.tok_buf, TOK_BUF_SIZE, len, fold((unsigned char)g.text[k]));
+        taken = int(end - from);
+        g.ch = read_char(f);
+    }
     while (is_word_char(g.ch)) {
         save(g.tok_buf, TOK_BUF_SIZE, len, fold(g.ch));
         taken++;
         g.ch = read_char(f);
     }
-    g.word_end = std::min(g.word_start + taken, int(g.line_buf.size()));
+    g.word_end = std::min(g.word_start + taken, current_line_length());
     if (g.ch == -1) {
         g.tok_buf[0] = 0;
         return false;
@@ -409,25 +478,38 @@ static bool read_word(FILE *f)
     return true;
 }
 
-// The length of every keyword, measured once.
-static const size_t *keyword_lengths()
+constexpr size_t KEYWORD_COUNT = sizeof keywords / sizeof keywords[0];
+
+// The keywords by their first letter, each list in table order, with their
+// lengths: a word is compared only with the keywords it could begin with,
+// and the first of those that it begins with wins, as in the whole table.
+struct keyword_index {
+    std::vector<size_t> by_letter[128];
+    size_t length[KEYWORD_COUNT];
+};
+
+static const keyword_index &keywords_by_letter()
 {
-    static size_t lengths[sizeof keywords / sizeof keywords[0]];
-    if (lengths[0] == 0)
-        for (size_t k = 0; k < sizeof keywords / sizeof keywords[0]; k++)
-            lengths[k] = strlen(keywords[k].word);
-    return lengths;
+    static keyword_index index;
+    static bool made;
+    if (!made) {
+        for (size_t k = 0; k < KEYWORD_COUNT; k++) {
+            index.by_letter[(unsigned char)keywords[k].word[0]].push_back(k);
+            index.length[k] = strlen(keywords[k].word);
+        }
+        made = true;
+    }
+    return index;
 }
 
 static void look_up_keyword(const char *word)
 {
     g.word_match = WORD_UNKNOWN;
-    const size_t *lengths = keyword_lengths();
-    for (const keyword &k : keywords) {
-        size_t n = *lengths++;
-        // The first letters differ for most keywords: a quick test first.
-        if (k.word[0] == word[0] && strncmp(word, k.word, n) == 0) {
-            g.token = k.code;
+    const keyword_index &index = keywords_by_letter();
+    for (size_t k : index.by_letter[(unsigned char)word[0] & 127]) {
+        size_t n = index.length[k];
+        if (strncmp(word, keywords[k].word, n) == 0) {
+            g.token = keywords[k].code;
             g.word_match = word[n] == 0 ? WORD_EXACT : WORD_PREFIX;
             return;
         }
@@ -457,6 +539,22 @@ static void take_number_char(FILE *f, int &len)
         log_char(g.ch);
 }
 
+// The number characters from g.ch on, taken from the text at once: their
+// echo (all but the first) goes out in one piece.
+static void take_number_run(int &len)
+{
+    if (!ch_in_text())
+        return;
+    size_t from = g.text_pos - 1, end = take_run<is_number_char>();
+    // All but the last, which the caller takes; as many as tok_buf holds.
+    size_t n = std::min(end - from - 1, size_t(TOK_BUF_SIZE - 1 - len));
+    memcpy(g.tok_buf + len, g.text.data() + from, n);
+    len += int(n);
+    g.tok_buf[len] = 0;
+    if (end - from > 1)
+        log_text(g.text.data() + from + 1, end - from - 1);
+}
+
 // Collects a number into tok_buf, echoing every character read after its
 // first, and converts it. An exponent ("4.0e+01", "1E2") is part of the
 // number. False when the end of the file cuts it off; the number is then
@@ -467,6 +565,7 @@ static bool read_number(FILE *f)
     g.tok_num = 0;
     if (g.tok_start < 0)
         g.tok_start = ch_offset();
+    take_number_run(len);
     while (is_number_char(g.ch))
         take_number_char(f, len);
     if (exponent_next()) {
@@ -503,7 +602,7 @@ void tokenizer_start_text(std::string text)
     g.text = std::move(text);
     g.text_pos = 0;
     g.tok_buf[0] = 0;
-    g.line_buf.clear();
+    g.line_begin = g.line_end = 0;
     g.line_done = 0;
     g.comments.clear();
     g.comment_gaps.clear();
@@ -584,7 +683,7 @@ std::string finish_line(FILE *f)
                 break;
         }
     }
-    return g.line_buf;
+    return current_line();
 }
 
 std::optional<std::string> next_line(FILE *f)
@@ -607,7 +706,7 @@ std::optional<std::string> next_line(FILE *f)
     }
     if (!read_any)
         return std::nullopt;
-    return g.line_buf;
+    return current_line();
 }
 
 void take_line_comment(FILE *f)

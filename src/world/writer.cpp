@@ -19,30 +19,40 @@
 // The map being formatted.
 static std::string text_out;
 
-__attribute__((format(printf, 1, 2))) static void out(const char *fmt, ...)
+// The pieces a block is made of, appended without a format to parse: a
+// save writes hundreds of thousands of them.
+static void out(const char *text)
 {
-    char buf[256];
-    va_list args;
-    va_start(args, fmt);
-    int n = vsnprintf(buf, sizeof buf, fmt, args);
-    va_end(args);
-    if (n < 0)
-        return;
-    if (size_t(n) < sizeof buf) {
-        text_out.append(buf, size_t(n));
-        return;
-    }
-    size_t at = text_out.size();
-    text_out.resize(at + size_t(n) + 1);
-    va_start(args, fmt);
-    vsnprintf(&text_out[at], size_t(n) + 1, fmt, args);
-    va_end(args);
-    text_out.resize(at + size_t(n));
+    text_out += text;
+}
+
+static void out_int(int v)
+{
+    char buf[16];
+    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+    text_out.append(buf, r.ptr);
 }
 
 static void out_line(const std::string &line)
 {
     text_out += line;
+    text_out += '\n';
+}
+
+// "keyword text\n".
+static void out_pair(const char *keyword, const std::string &text)
+{
+    text_out += keyword;
+    text_out += ' ';
+    out_line(text);
+}
+
+// "keyword n\n".
+static void out_int_line(const char *keyword, int v)
+{
+    text_out += keyword;
+    text_out += ' ';
+    out_int(v);
     text_out += '\n';
 }
 
@@ -75,12 +85,48 @@ static std::string shortest_text(float v)
     return buf;
 }
 
+// v in "%.2f" when that text reads back as v, worked out without a round
+// trip through text (a save formats hundreds of thousands of numbers): the
+// hundredths r are exact in a double, and r / 100 is the value the editor
+// reads back. A reader that rounds the text straight to a float agrees with
+// it unless r / 100 lies within a double's step of a midpoint between two
+// floats; then, as when v needs more decimals, the answer is "no" and the
+// slow way decides.
+static bool quick_two_decimals(float v, std::string &text)
+{
+    double hundredths = double(v) * 100;
+    if (!(std::fabs(hundredths) < 1e15))
+        return false;
+    double r = std::nearbyint(hundredths);
+    double back = r / 100;
+    if (float(back) != v)
+        return false;
+    double below = (double(v) + double(std::nextafter(v, -INFINITY))) / 2;
+    double above = (double(v) + double(std::nextafter(v, INFINITY))) / 2;
+    if (!(std::nextafter(back, -INFINITY) > below && std::nextafter(back, INFINITY) < above))
+        return false;
+    long long hundreds = (long long)std::fabs(r);
+    char buf[32];
+    char *end = buf;
+    if (std::signbit(v))
+        *end++ = '-';
+    end = std::to_chars(end, buf + sizeof buf, hundreds / 100).ptr;
+    *end++ = '.';
+    *end++ = char('0' + hundreds % 100 / 10);
+    *end++ = char('0' + hundreds % 10);
+    text.assign(buf, end);
+    return true;
+}
+
 // A value in the writer's "%.2f", as long as that reads back as the value
 // stored; else the shortest text that does, so a save changes no number.
 static std::string fixed_text(float v)
 {
     if (!std::isfinite(v))
         return "0.00";
+    std::string text;
+    if (quick_two_decimals(v, text))
+        return text;
     char buf[64];
     snprintf(buf, sizeof buf, "%.2f", double(v));
     return reads_back(buf, v) ? buf : shortest_text(v);
@@ -158,9 +204,9 @@ static void write_link_end(const char *keyword, int value, const std::string &na
                            int name_value)
 {
     if (!name.empty() && value == name_value)
-        out("%s %s\n", keyword, name.c_str());
+        out_pair(keyword, name);
     else
-        out("%s %i\n", keyword, saved_face(value));
+        out_int_line(keyword, saved_face(value));
 }
 
 // ---------------------------------------------------------------- fields
@@ -192,19 +238,19 @@ static void write_field(const map_object &o, int code, const char *keyword, cons
 static void write_int_field(const map_object &o, int code, const char *keyword, int v)
 {
     if (read_keyword(o, code) || v != 0)
-        out("%s %i\n", keyword, v);
+        out_int_line(keyword, v);
 }
 
 static void write_flag_line(flag_t set, const char *keyword)
 {
     if (set)
-        out("%s\n", keyword);
+        out_line(keyword);
 }
 
 static void write_text_line(flag_t used, const char *keyword, const std::string &text)
 {
     if (used)
-        out("%s %s\n", keyword, text.c_str());
+        out_pair(keyword, text);
 }
 
 // "team 1 3" or "safety 2": the word, then each set team's number.
@@ -213,7 +259,10 @@ static void write_team_line(const char *word, const flag_t *teams, int first, in
     text_out += word;
     for (int k = 0; k < count; k++)
         if (teams[k])
-            out(" %i", first + k);
+        {
+            text_out += ' ';
+            out_int(first + k);
+        }
     text_out += '\n';
 }
 
@@ -362,13 +411,14 @@ static void write_end()
 // The keyword line: the keyword and what followed it on its line.
 static void write_block_line(const char *keyword, const map_object &o)
 {
-    out("%s%s\n", keyword, o.block_rest.c_str());
+    out(keyword);
+    out_line(o.block_rest);
 }
 
 static void write_name(const map_object &o)
 {
     if (o.name_from_map)
-        out("name %s\n", o.name.c_str());
+        out_pair("name", o.name);
 }
 
 // Option slots count over the whole map; each options object writes the
@@ -439,12 +489,12 @@ static void write_geometric_line(const map_object &o)
         write_block_line(keyword, o);
         write_name(o);
     } else if (!o.name_from_map || o.name.empty()) {
-        out("%s\n", keyword);
+        out_line(keyword);
         write_name(o);
     } else if (o.block_rest.size() > 1 && o.block_rest.compare(1, std::string::npos, o.name) == 0) {
         write_block_line(keyword, o);
     } else {
-        out("%s %s\n", keyword, o.name.c_str());
+        out_pair(keyword, o.name);
     }
 }
 
@@ -468,7 +518,7 @@ static void write_geometric(const map_object &o)
     switch (o.type) {
     case OBJ_BASE:
         if (format_int_field(o, TOK_COLOR, o.base_color))
-            out("color %i\n", o.base_color);
+            out_int_line("color", o.base_color);
         break;
     case OBJ_BOX:
     case OBJ_PYRAMID: write_box_flags(o); break;

@@ -331,3 +331,29 @@ TEST(UnchangedSave, GeneratedMapsComeBackAsRead)
         expect_unchanged(load_save_load(text));
     }
 }
+
+// The quick way of writing "%.2f" gives the same text as printf wherever that
+// text reads back exactly, and otherwise a text that does.
+TEST(UnchangedSave, WrittenNumbersAreTheFormatOrExact)
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> cents(-2000000, 2000000);
+    std::uniform_real_distribution<float> any(-5000, 5000);
+    reset_world();
+    g.last = -1;
+    map_object &o = append_object(OBJ_BOX);
+    for (int k = 0; k < 20000; k++) {
+        float v = k % 2 ? float(cents(rng)) / 100 : any(rng);
+        if (k % 7 == 0)
+            v = std::nextafter(v, 1e9f);
+        o.pos[0] = v;
+        const std::string saved = format_map();
+        const std::string text = saved.substr(13, saved.find(' ', 13) - 13);
+        char printed[64];
+        snprintf(printed, sizeof printed, "%.2f", double(v));
+        if (float(strtod(printed, nullptr)) == v) {
+            EXPECT_EQ(text, printed) << v;
+        }
+        EXPECT_EQ(float(strtod(text.c_str(), nullptr)), v) << text;
+    }
+}
