@@ -499,6 +499,14 @@ int redraw_map_maths();
 
 int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
 
+// One row of the key list that the usage text prints: the key or keys, and
+// what they do.
+struct key_help {
+    const char *keys;
+    const char *action;
+};
+extern const std::vector<key_help> main_window_keys;
+
 // ---------------------------------------------------------------- view/help.cpp
 
 void show_help();
@@ -508,6 +516,19 @@ void show_help();
 int state_tick(void *data);
 void load_map();
 int on_main_delete(GtkWidget *widget, GdkEvent *event, void *data);
+
+// ---------------------------------------------------------------- app/command_line.cpp
+
+// What the command line asks for: the maps it names (after the options, or
+// after "--") and whether to check them instead of opening the first.
+struct command_line {
+    flag_t check = 0;
+    std::vector<std::string> maps;
+};
+// Reads the options, GTK's own among them, without opening a display.
+// --help and --version print and end the program with status 0; an option
+// that is not known or lacks its value ends it with status 2.
+command_line read_command_line(int &argc, char **&argv);
 
 // ---------------------------------------------------------------- app/file_open.cpp
 
