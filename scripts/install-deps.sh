@@ -4,10 +4,13 @@
 set -e
 
 # clang and its run-time libraries (libFuzzer, the sanitizers) build fuzz/.
+# rsvg-convert draws the icon's PNG sizes; the install test validates the
+# desktop entry, the file type and the manual page with the last four.
 PACKAGES="build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
   dbus-daemon at-spi2-core libatk-adaptor libgail-common python3 python3-pyatspi gir1.2-atspi-2.0
-  clang libclang-rt-14-dev locales"
+  clang libclang-rt-14-dev locales
+  librsvg2-bin desktop-file-utils shared-mime-info man-db groff-base"
 
 missing=""
 for p in $PACKAGES; do

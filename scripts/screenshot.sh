@@ -46,9 +46,11 @@ edit=$(window "Object Edit")
 # editor beside the map and the list, widened, below both.
 xdotool windowmove --sync "$edit" 700 0 windowsize --sync "$edit" 410 500
 xdotool windowmove --sync "$list" 0 500 windowsize --sync "$list" 1110 320
-# Tilt the map for depth, and select the pier (the eighth object) so that the
-# editor shows it and the map draws it in its highlight colour.
-xdotool key --window "$main" --delay 20 $(yes Up | head -n 35) $(yes n | head -n 7) 2>/dev/null
+# Zoom out until the whole world square shows, tilt the map for depth, and
+# select the pier (the eighth object) so that the editor shows it and the map
+# draws it in its highlight colour.
+xdotool key --window "$main" --delay 20 $(yes Page_Down | head -n 3) $(yes Up | head -n 35) \
+  $(yes n | head -n 7) 2>/dev/null
 for _ in $(seq 100); do
   grep -q "Selected id => 7" "$dir/log" && break
   sleep 0.05

@@ -404,6 +404,51 @@ bool read_map_file(const std::string &path);
 // line when the file cannot be opened.
 bool read_map_file_quietly(const std::string &path);
 
+// ---------------------------------------------------------------- world/check_syntax.cpp
+
+// One problem of a map file: the line it is on (from 1) and what is wrong.
+struct map_problem {
+    int line;
+    std::string message;
+};
+
+// A block at the top level of a map file as the line scan saw it: the lines
+// of its keyword and of its property lines, so that a problem of the object
+// read from it can name the line it comes from.
+struct scanned_block {
+    int line = 0;              // the block keyword's line
+    std::string keyword;       // in lower case
+    std::string name;          // from its name line, or its block line (define, teleporter)
+    int name_line = 0;
+    std::vector<std::pair<std::string, int>> properties;  // keyword in lower case, line
+};
+
+struct map_scan {
+    std::vector<map_problem> problems;
+    std::vector<scanned_block> blocks;
+};
+
+// Scans the text of a map file line by line for what the game would not
+// read: unknown blocks and property lines, blocks not closed, numbers that
+// do not parse or do not come in the count their keyword takes.
+map_scan scan_map_text(const std::string &text);
+// The line of the last property line with keyword in b, or b's own line.
+int property_line(const scanned_block &b, const char *keyword);
+
+// ---------------------------------------------------------------- world/check.cpp
+
+// The problems of the objects the last read left in objs (links to teleporter
+// faces that do not exist, objects outside the world, names used twice),
+// with the lines the scan of the same file gives them.
+std::vector<map_problem> check_objects(const map_scan &scan);
+// Reads path with the program's reader, without a word on the console, and
+// gives its problems in line order. False when it cannot be read.
+bool check_map_file(const std::string &path, std::vector<map_problem> &problems);
+// Checks every map of paths, printing "file:line: message" for each problem.
+// The status: 0 when no map has a problem, 1 when some have, 2 when a file
+// cannot be read.
+int check_maps(const std::vector<std::string> &paths);
+
 // ---------------------------------------------------------------- world/writer.cpp
 
 // The whole map as a save writes it.
@@ -475,6 +520,14 @@ int redraw_map_maths();
 
 int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
 
+// One row of the key list that the usage text prints: the key or keys, and
+// what they do.
+struct key_help {
+    const char *keys;
+    const char *action;
+};
+extern const std::vector<key_help> main_window_keys;
+
 // ---------------------------------------------------------------- view/help.cpp
 
 void show_help();
@@ -484,6 +537,19 @@ void show_help();
 int state_tick(void *data);
 void load_map();
 int on_main_delete(GtkWidget *widget, GdkEvent *event, void *data);
+
+// ---------------------------------------------------------------- app/command_line.cpp
+
+// What the command line asks for: the maps it names (after the options, or
+// after "--") and whether to check them instead of opening the first.
+struct command_line {
+    flag_t check = 0;
+    std::vector<std::string> maps;
+};
+// Reads the options, GTK's own among them, without opening a display.
+// --help and --version print and end the program with status 0; an option
+// that is not known or lacks its value ends it with status 2.
+command_line read_command_line(int &argc, char **&argv);
 
 // ---------------------------------------------------------------- app/file_open.cpp
 

@@ -107,3 +107,25 @@ int on_key_press(GtkWidget *, GdkEventKey *event, void *)
     // The main window holds no widget that could want the key.
     return TRUE;
 }
+
+// The keys as the usage text lists them, in the order of the help. A new key
+// gets its row at the end, and the manual page (docs/wirestead.1.in) the same
+// line.
+const std::vector<key_help> main_window_keys = {
+    {"Page Up, Page Down", "zoom in, zoom out (flipped mode: tilt up, tilt down)"},
+    {"Up, Down", "tilt up, tilt down (flipped mode: zoom in, zoom out)"},
+    {"Left, Right", "turn left, turn right"},
+    {"u", "subjective view on/off: the zoom keys move the eye"},
+    {"p", "perspective on/off"},
+    {"t", "teleporter colours on/off"},
+    {"c", "map colours on/off"},
+    {"f", "flipped key mode on/off"},
+    {"l", "links between teleporters shown/hidden"},
+    {"z", "zones shown/hidden"},
+    {"e", "Object Edit window shown/hidden"},
+    {"v", "Object List window shown/hidden"},
+    {"n, b", "select the next, the previous object"},
+    {"s", "save the map (the first save asks for a file name)"},
+    {"h, H", "help"},
+    {"q, Q", "quit at once, without saving"},
+};
