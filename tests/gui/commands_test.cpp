@@ -151,11 +151,12 @@ TEST_F(Commands, DuplicateOfAnUnsavedNameShowsTheTypeWord)
     EXPECT_EQ(shown_row(3)[2], "Pyramid");
 }
 
-TEST_F(Commands, DuplicateAfterDeleteMakesADeletedCopy)
+TEST_F(Commands, DuplicateAfterDeleteMakesALiveCopy)
 {
     press(DELETE);
     EXPECT_EQ(press(DUPLICATE), "Duplicated Object\nSelected id => 3\n");
-    EXPECT_EQ(objs[3]->deleted, 1);
+    EXPECT_EQ(objs[1]->deleted, 1);
+    EXPECT_EQ(objs[3]->deleted, 0);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(g.selected, 3);
 }
@@ -205,7 +206,7 @@ TEST_F(CommandsWithoutMap, EmptyMapTakesANewObjectInSlotZero)
 {
     g.last = -1;
     finish_listing();
-    EXPECT_EQ(press(DELETE), "Error no entrys in list yet.\n");
+    EXPECT_EQ(press(DELETE), "Deleted Object\nError no entrys in list yet.\n");
     EXPECT_EQ(press(DUPLICATE), "");
     EXPECT_EQ(g.last, -1);
     EXPECT_EQ(press(NEW_OBJECT), "Added Object\nSelected id => 0\n");
