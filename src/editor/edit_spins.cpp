@@ -123,7 +123,7 @@ static gboolean on_spin_output(GtkSpinButton *spin, gpointer)
     int r, c;
     if (!find_spin(GTK_WIDGET(spin), r, c))
         return FALSE;
-    std::string text = value_text(r, c, gtk_adjustment_get_value(gtk_spin_button_get_adjustment(spin)));
+    std::string text = value_text(r, c, gtk_spin_button_get_value(spin));
     if (text != gtk_entry_get_text(GTK_ENTRY(spin))) {
         // Numeric mode refuses a text with more decimals than may be typed.
         gtk_spin_button_set_numeric(spin, FALSE);
@@ -133,25 +133,34 @@ static gboolean on_spin_output(GtkSpinButton *spin, gpointer)
     return TRUE;
 }
 
-// Greyed with a tooltip while the field is not in the map and unchanged; a
-// tooltip with the map's own value while the range clamps it.
+// What the tooltip of an unchanged field says: that the map left it out, or
+// the map's own value when the range clamps it; nothing once it changed.
+static std::string tooltip_of(const shown_value &s, bool unchanged)
+{
+    if (!unchanged)
+        return "";
+    if (s.absent)
+        return NOT_IN_MAP;
+    if (!s.beyond.empty())
+        return "The map holds " + s.beyond +
+               ", beyond the range of this field: it is kept unless changed here.";
+    return "";
+}
+
+// Greyed, with its tooltip, while the field is not in the map and unchanged.
 static void show_mark(int r, int c)
 {
     GtkWidget *spin = entrybox.spinbutton[r][c];
     shown_value &s = shown[r][c];
-    bool unchanged = s.filled && same_value(gtk_spin_button_get_value(GTK_SPIN_BUTTON(spin)), s.value);
+    double now = gtk_spin_button_get_value(GTK_SPIN_BUTTON(spin));
+    bool unchanged = s.filled && same_value(now, s.value);
     bool grey = unchanged && s.absent;
     if (grey != s.greyed) {
         gtk_widget_modify_text(spin, GTK_STATE_NORMAL,
                                grey ? &spin->style->text[GTK_STATE_INSENSITIVE] : nullptr);
         s.greyed = grey;
     }
-    std::string tip;
-    if (grey)
-        tip = NOT_IN_MAP;
-    else if (unchanged && !s.beyond.empty())
-        tip = "The map holds " + s.beyond +
-              ", beyond the range of this field: it is kept unless changed here.";
+    std::string tip = tooltip_of(s, unchanged);
     gchar *old = gtk_widget_get_tooltip_text(spin);
     bool differs = tip != (old ? old : "");
     g_free(old);
@@ -181,7 +190,8 @@ void edit_spin_setup(int r, int c, bool whole)
         gtk_spin_button_set_digits(GTK_SPIN_BUTTON(spin), TYPED_DECIMALS);
     }
     // The start value in this form ("-50000.00").
-    gtk_spin_button_set_value(GTK_SPIN_BUTTON(spin), gtk_spin_button_get_value(GTK_SPIN_BUTTON(spin)));
+    GtkSpinButton *sb = GTK_SPIN_BUTTON(spin);
+    gtk_spin_button_set_value(sb, gtk_spin_button_get_value(sb));
 }
 
 void edit_spin_show(int r, int c, double value, bool in_map)
