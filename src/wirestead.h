@@ -518,6 +518,10 @@ void edit_spin_setup(int r, int c, bool whole);
 // Shows value in spinbutton[r][c], clamped to its range; in_map false marks
 // the field as left out of the map.
 void edit_spin_show(int r, int c, double value, bool in_map);
+// What the tooltip of spinbutton[r][c] says while it holds the value shown:
+// that the map left the field out, or the map's own value beyond the range;
+// empty otherwise.
+std::string edit_spin_note(int r, int c);
 // The value of spinbutton[r][c] when the user changed it since the last
 // edit_spin_show (any value before the first); none when unchanged.
 std::optional<double> edit_spin_edited(int r, int c);

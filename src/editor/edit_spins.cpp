@@ -1,7 +1,8 @@
 // The Object Edit window's spin buttons: each shows its field's exact value,
 // reads what is typed to the precision of the field, and leaves a value alone
 // until the user changes it. A field that the object's map block left out is
-// shown with its start value, greyed, with a tooltip that says so.
+// shown with its start value, greyed, with a tooltip that says so; one that
+// its range clamps has a tooltip with the map's own value.
 #include <gtk/gtk.h>
 
 #include <charconv>
@@ -27,6 +28,7 @@ struct shown_value {
     bool whole = false;   // From, To, Base Color: whole numbers
     bool absent = false;  // the map block left the field out
     bool greyed = false;  // the widget shows the mark of an absent field
+    bool unchanged = false;  // it still holds the value the fill put in
     double value = 0;     // the value shown, after the range's clamping
     std::string beyond;   // the field's own value when the range clamped it
 };
@@ -133,39 +135,35 @@ static gboolean on_spin_output(GtkSpinButton *spin, gpointer)
     return TRUE;
 }
 
-// What the tooltip of an unchanged field says: that the map left it out, or
-// the map's own value when the range clamps it; nothing once it changed.
-static std::string tooltip_of(const shown_value &s, bool unchanged)
-{
-    if (!unchanged)
-        return "";
-    if (s.absent)
-        return NOT_IN_MAP;
-    if (!s.beyond.empty())
-        return "The map holds " + s.beyond +
-               ", beyond the range of this field: it is kept unless changed here.";
-    return "";
-}
-
-// Greyed, with its tooltip, while the field is not in the map and unchanged.
+// Greyed while the field is not in the map and unchanged.
 static void show_mark(int r, int c)
 {
     GtkWidget *spin = entrybox.spinbutton[r][c];
     shown_value &s = shown[r][c];
     double now = gtk_spin_button_get_value(GTK_SPIN_BUTTON(spin));
-    bool unchanged = s.filled && same_value(now, s.value);
-    bool grey = unchanged && s.absent;
+    s.unchanged = s.filled && same_value(now, s.value);
+    bool grey = s.unchanged && s.absent;
     if (grey != s.greyed) {
         gtk_widget_modify_text(spin, GTK_STATE_NORMAL,
                                grey ? &spin->style->text[GTK_STATE_INSENSITIVE] : nullptr);
         s.greyed = grey;
     }
-    std::string tip = tooltip_of(s, unchanged);
-    gchar *old = gtk_widget_get_tooltip_text(spin);
-    bool differs = tip != (old ? old : "");
-    g_free(old);
-    if (differs)
-        gtk_widget_set_tooltip_text(spin, tip.empty() ? nullptr : tip.c_str());
+}
+
+// The tooltip is asked for when it is shown rather than set on every fill:
+// the accessibility layer keeps a copy of each tooltip text set, and never
+// frees it.
+static gboolean on_spin_query_tooltip(GtkWidget *spin, gint, gint, gboolean, GtkTooltip *tooltip,
+                                      gpointer)
+{
+    int r, c;
+    if (!find_spin(spin, r, c))
+        return FALSE;
+    std::string note = edit_spin_note(r, c);
+    if (note.empty())
+        return FALSE;
+    gtk_tooltip_set_text(tooltip, note.c_str());
+    return TRUE;
 }
 
 static void on_spin_value_changed(GtkSpinButton *spin, gpointer)
@@ -185,6 +183,8 @@ void edit_spin_setup(int r, int c, bool whole)
     g_signal_connect(spin, "input", G_CALLBACK(on_spin_input), nullptr);
     g_signal_connect(spin, "output", G_CALLBACK(on_spin_output), nullptr);
     g_signal_connect(spin, "value-changed", G_CALLBACK(on_spin_value_changed), nullptr);
+    gtk_widget_set_has_tooltip(spin, TRUE);
+    g_signal_connect(spin, "query-tooltip", G_CALLBACK(on_spin_query_tooltip), nullptr);
     if (!whole) {
         gtk_entry_set_width_chars(GTK_ENTRY(spin), FLOAT_WIDTH_CHARS);
         gtk_spin_button_set_digits(GTK_SPIN_BUTTON(spin), TYPED_DECIMALS);
@@ -209,6 +209,19 @@ void edit_spin_show(int r, int c, double value, bool in_map)
     s.value = gtk_adjustment_get_value(adj);
     s.beyond = same_value(s.value, value) ? "" : value_text(r, c, value);
     show_mark(r, c);
+}
+
+std::string edit_spin_note(int r, int c)
+{
+    const shown_value &s = shown[r][c];
+    if (!s.unchanged)
+        return "";
+    if (s.absent)
+        return NOT_IN_MAP;
+    if (!s.beyond.empty())
+        return "The map holds " + s.beyond +
+               ", beyond the range of this field: it is kept unless changed here.";
+    return "";
 }
 
 std::optional<double> edit_spin_edited(int r, int c)

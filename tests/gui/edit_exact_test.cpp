@@ -110,10 +110,8 @@ static void enter_value(int r, int c, const std::string &text)
 
 static std::string tooltip(int r, int c)
 {
-    gchar *text = gtk_widget_get_tooltip_text(entrybox.spinbutton[r][c]);
-    std::string out = text ? text : "";
-    g_free(text);
-    return out;
+    EXPECT_TRUE(gtk_widget_get_has_tooltip(entrybox.spinbutton[r][c]));
+    return edit_spin_note(r, c);
 }
 
 // Whether the field shows the mark of a field the map left out: its text greyed.
