@@ -597,6 +597,26 @@ void cmd_duplicate_y(GtkWidget *button, void *data);
 void edit_window_new();
 void edit_build(GtkWidget *box);
 
+// ---------------------------------------------------------------- editor/edit_spins.cpp
+
+// Gives spinbutton[r][c] its texts: the shortest that reads back as the exact
+// value, at least two decimals for a float field, a whole number otherwise.
+void edit_spin_setup(int r, int c, bool whole);
+// Shows value in spinbutton[r][c], clamped to its range; in_map false marks
+// the field as left out of the map.
+void edit_spin_show(int r, int c, double value, bool in_map);
+// What the tooltip of spinbutton[r][c] says while it holds the value shown:
+// that the map left the field out, or the map's own value beyond the range;
+// empty otherwise.
+std::string edit_spin_note(int r, int c);
+// The value of spinbutton[r][c] when the user changed it since the last
+// edit_spin_show (any value before the first); none when unchanged.
+std::optional<double> edit_spin_edited(int r, int c);
+// Whether o's map block holds the field that spinbutton[r][c] shows (always
+// for an object made in the editor), and marking that it now does.
+bool edit_spin_in_map(const map_object &o, int r, int c);
+void edit_spin_mark(map_object &o, int r, int c);
+
 // ---------------------------------------------------------------- editor/edit_fill.cpp
 
 void edit_fill(int id);

@@ -3,21 +3,30 @@
 
 #include "wirestead.h"
 
-static float spin_float(int r, int c)
+// A spin button's field takes its value only when the user changed it, and
+// is then in the map: an unchanged field keeps its exact value, also one that
+// the field's range shows clamped.
+static void read_spin(map_object &o, int r, int c, float &field)
 {
-    return float(gtk_spin_button_get_value(GTK_SPIN_BUTTON(entrybox.spinbutton[r][c])));
+    if (std::optional<double> v = edit_spin_edited(r, c)) {
+        field = float(*v);
+        edit_spin_mark(o, r, c);
+    }
 }
 
-static void read_spins(int r, float *out, int n)
+static void read_spins(map_object &o, int r, float *out, int n)
 {
     for (int c = 0; c < n; c++)
-        out[c] = spin_float(r, c);
+        read_spin(o, r, c, out[c]);
 }
 
 // From, To and Base Color hold whole numbers: truncated toward zero.
-static int spin_int(int r, int c)
+static void read_spin_int(map_object &o, int r, int c, int &field)
 {
-    return int(gtk_spin_button_get_value(GTK_SPIN_BUTTON(entrybox.spinbutton[r][c])));
+    if (std::optional<double> v = edit_spin_edited(r, c)) {
+        field = int(*v);
+        edit_spin_mark(o, r, c);
+    }
 }
 
 static flag_t check_flag(int slot)
@@ -49,19 +58,19 @@ void edit_read(int id)
     o.name = entry_text(0);
     o.name_from_map = check_flag(0);
 
-    read_spins(1, o.pos, 3);
-    read_spins(2, o.size, 3);
-    o.rot = spin_float(3, 0);
-    read_spins(4, o.spin, 3);
-    o.spin_angle = spin_float(4, 3);
-    read_spins(5, o.shift, 3);
-    read_spins(6, o.shear, 3);
-    read_spins(7, o.scale, 3);
-    o.border = spin_float(8, 0);
+    read_spins(o, 1, o.pos, 3);
+    read_spins(o, 2, o.size, 3);
+    read_spin(o, 3, 0, o.rot);
+    read_spins(o, 4, o.spin, 3);
+    read_spin(o, 4, 3, o.spin_angle);
+    read_spins(o, 5, o.shift, 3);
+    read_spins(o, 6, o.shear, 3);
+    read_spins(o, 7, o.scale, 3);
+    read_spin(o, 8, 0, o.border);
 
-    o.from = spin_int(8, 1);
-    o.to = spin_int(8, 2);
-    o.base_color = spin_int(8, 3);
+    read_spin_int(o, 8, 1, o.from);
+    read_spin_int(o, 8, 2, o.to);
+    read_spin_int(o, 8, 3, o.base_color);
 
     o.drivethrough = check_flag(1);
     o.shootthrough = check_flag(2);
@@ -86,9 +95,9 @@ void edit_read(int id)
     o.has_phydrv = check_flag(18);
     o.has_matref = check_flag(19);
 
-    read_spins(15, o.linear, 3);
-    read_spins(16, o.angular, 3);
-    o.slide = spin_float(17, 0);
+    read_spins(o, 15, o.linear, 3);
+    read_spins(o, 16, o.angular, 3);
+    read_spin(o, 17, 0, o.slide);
     o.death = entry_text(5);
 
     o.has_linear = check_flag(21);
@@ -99,15 +108,18 @@ void edit_read(int id)
 
 void on_apply_clicked(GtkWidget *, void *)
 {
-    // Before a map is loaded or made there is no object to write into; only
-    // the list's own message tells the user so.
-    bool have_object = g.state >= ST_LOADED && g.selected >= 0 && g.selected < MAX_OBJECTS &&
+    // Without an object there is nothing to write into and the list's message
+    // tells the user so; once a map is loaded or made (even one without
+    // objects) Apply first says that it ran.
+    bool have_map = g.state >= ST_LOADED;
+    bool have_object = have_map && g.selected >= 0 && g.selected < MAX_OBJECTS &&
                        objs[g.selected];
+    if (have_map)
+        printf("Applyed Changes\n");
     if (!have_object) {
         list_update(g.selected);
         return;
     }
-    printf("Applyed Changes\n");
     edit_read(g.selected);
     redraw_map();
     list_update(g.selected);

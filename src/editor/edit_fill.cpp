@@ -12,16 +12,17 @@ static map_object *shown_object(int id)
     return objs[id].get();
 }
 
-static void set_spin(int r, int c, double value)
+// The spin button clamps the value to its range and marks a field that the
+// object's map block left out.
+static void set_spin(const map_object &o, int r, int c, double value)
 {
-    // The spin button clamps the value to its range.
-    gtk_spin_button_set_value(GTK_SPIN_BUTTON(entrybox.spinbutton[r][c]), value);
+    edit_spin_show(r, c, value, edit_spin_in_map(o, r, c));
 }
 
-static void set_spins(int r, const float *values, int n)
+static void set_spins(const map_object &o, int r, const float *values, int n)
 {
     for (int c = 0; c < n; c++)
-        set_spin(r, c, values[c]);
+        set_spin(o, r, c, values[c]);
 }
 
 static void set_check(int slot, int value)
@@ -43,18 +44,18 @@ void edit_fill(int id)
     gtk_combo_box_set_active(GTK_COMBO_BOX(entrybox.combo), type);
     set_entry(0, o->name);
     set_check(0, o->name_from_map);
-    set_spins(1, o->pos, 3);
-    set_spins(2, o->size, 3);
-    set_spin(3, 0, o->rot);
-    set_spins(4, o->spin, 3);
-    set_spin(4, 3, o->spin_angle);
-    set_spins(5, o->shift, 3);
-    set_spins(6, o->shear, 3);
-    set_spins(7, o->scale, 3);
-    set_spin(8, 0, o->border);
-    set_spin(8, 1, o->from);
-    set_spin(8, 2, o->to);
-    set_spin(8, 3, o->base_color);
+    set_spins(*o, 1, o->pos, 3);
+    set_spins(*o, 2, o->size, 3);
+    set_spin(*o, 3, 0, o->rot);
+    set_spins(*o, 4, o->spin, 3);
+    set_spin(*o, 4, 3, o->spin_angle);
+    set_spins(*o, 5, o->shift, 3);
+    set_spins(*o, 6, o->shear, 3);
+    set_spins(*o, 7, o->scale, 3);
+    set_spin(*o, 8, 0, o->border);
+    set_spin(*o, 8, 1, o->from);
+    set_spin(*o, 8, 2, o->to);
+    set_spin(*o, 8, 3, o->base_color);
     set_check(1, o->drivethrough);
     set_check(2, o->shootthrough);
     set_check(20, o->passable);
@@ -79,9 +80,9 @@ void edit_fill(int id)
     set_check(22, o->has_angular);
     set_check(23, o->has_slide);
     set_check(24, o->has_death);
-    set_spins(15, o->linear, 3);
-    set_spins(16, o->angular, 3);
-    set_spin(17, 0, o->slide);
+    set_spins(*o, 15, o->linear, 3);
+    set_spins(*o, 16, o->angular, 3);
+    set_spin(*o, 17, 0, o->slide);
     set_entry(5, o->death);
     edit_type_rules(id);
 }

@@ -86,12 +86,13 @@ static void labelled(GtkWidget *row, int r, int c, const char *text, GtkWidget *
     pack(row, w);
 }
 
-// spinbutton[r][c] with its label; the step sets the decimals (0.5: one, 1: none)
-// and the start value is the minimum.
+// spinbutton[r][c] with its label; a step of 1 makes a whole-number field, and
+// the start value is the minimum.
 static void spin(GtkWidget *row, int r, int c, const char *text, double min, double max,
                  double step)
 {
     entrybox.spinbutton[r][c] = gtk_spin_button_new_with_range(min, max, step);
+    edit_spin_setup(r, c, step >= 1);
     labelled(row, r, c, text, entrybox.spinbutton[r][c]);
 }
 

@@ -36,10 +36,44 @@ void cmd_new_object(GtkWidget *, void *)
     list_select(g.last);
 }
 
+// Whether another live teleporter answers to the same number and name as the
+// one in slot tele: a duplicate does, and carries its links on.
+static bool has_live_twin(int tele)
+{
+    const map_object &t = *objs[tele];
+    for (int i = 0; i <= g.last; i++) {
+        const map_object *o = objs[i].get();
+        if (i != tele && o && !o->deleted && o->type == OBJ_TELEPORTER &&
+            o->tele_num == t.tele_num && o->name_from_map == t.name_from_map &&
+            (!t.name_from_map || o->name == t.name))
+            return true;
+    }
+    return false;
+}
+
+// The live links that join the teleporter in slot tele go with it, each as a
+// delete of its own, so that every saved link joins the faces it joined.
+static void delete_links_of(int tele)
+{
+    if (objs[tele]->type != OBJ_TELEPORTER || has_live_twin(tele))
+        return;
+    for (int i = 0; i <= g.last; i++) {
+        map_object *o = objs[i].get();
+        if (o && !o->deleted && link_uses_teleporter(*o, *objs[tele])) {
+            printf("Deleted Object\n");
+            list_remove(i);
+            o->deleted = 1;
+        }
+    }
+}
+
 void cmd_delete(GtkWidget *, void *)
 {
     if (!have_selected()) {
-        // Nothing to mark; the list still says when it is empty.
+        // Nothing to mark; the list still says when it is empty. A map without
+        // objects says first that Delete ran.
+        if (have_map())
+            printf("Deleted Object\n");
         list_remove(g.selected);
         return;
     }
@@ -47,6 +81,7 @@ void cmd_delete(GtkWidget *, void *)
     list_remove(g.selected);
     // The object keeps its slot and its values; only the mark changes.
     objs[g.selected]->deleted = 1;
+    delete_links_of(g.selected);
 }
 
 // A copy of the selected object in the next slot, with pos[axis] negated
@@ -60,6 +95,8 @@ static void duplicate(int axis)
     g.last++;
     new_object();
     *objs[g.last] = *objs[source];
+    // A copy of a deleted object is one the user wants: listed, drawn and saved.
+    objs[g.last]->deleted = 0;
     if (axis >= 0)
         objs[g.last]->pos[axis] *= -1;
     list_append(g.last);

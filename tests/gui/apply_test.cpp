@@ -109,7 +109,7 @@ TEST_F(Apply, WritesEveryWidgetIntoItsField)
     EXPECT_DOUBLE_EQ(spin_value(8, 1), 7);
 }
 
-TEST_F(Apply, WithoutEditsOnlyClampsAndNamesTheObject)
+TEST_F(Apply, WithoutEditsOnlyNamesTheObject)
 {
     map_object &o = add_object(OBJ_BASE);
     o.name = "typed";
@@ -138,9 +138,11 @@ TEST_F(Apply, WithoutEditsOnlyClampsAndNamesTheObject)
     EXPECT_EQ(o.name, "Base");
     EXPECT_EQ(entry_text(0), "Base");
     EXPECT_EQ(o.pos[0], 12.25f);
-    EXPECT_EQ(o.pos[1], 50000);
-    EXPECT_EQ(o.border, 0);
-    EXPECT_EQ(o.base_color, 4);
+    // Shown clamped to their ranges, unchanged values keep what the map holds.
+    EXPECT_EQ(spin_value(1, 1), 50000);
+    EXPECT_EQ(o.pos[1], 60000);
+    EXPECT_EQ(o.border, -3);
+    EXPECT_EQ(o.base_color, 7);
     EXPECT_EQ(o.from, 3);
     EXPECT_EQ(o.team[2], 1);
     EXPECT_EQ(o.phydrv, "None");
@@ -260,9 +262,9 @@ TEST_F(Apply, WithoutAMapTouchesNoObject)
     EXPECT_EQ(click_apply(), "Error no entrys in list yet.\n");
     EXPECT_FALSE(objs[0]);
 
-    // A map with no object at the selection (an empty map): the same.
+    // A map with no object at the selection (an empty map): Apply says it ran.
     g.state = ST_LOADED;
     g.last = -1;
-    EXPECT_EQ(click_apply(), "Error no entrys in list yet.\n");
+    EXPECT_EQ(click_apply(), "Applyed Changes\nError no entrys in list yet.\n");
     EXPECT_FALSE(objs[0]);
 }

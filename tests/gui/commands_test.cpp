@@ -5,7 +5,7 @@
 
 #include "editor_support.h"
 
-enum { NEW_OBJECT, DELETE, DUPLICATE, DUPLICATE_X, DUPLICATE_Y };
+enum { NEW_OBJECT, DELETE, DUPLICATE, DUPLICATE_X, DUPLICATE_Y, APPLY };
 
 static std::string press(int button)
 {
@@ -151,11 +151,12 @@ TEST_F(Commands, DuplicateOfAnUnsavedNameShowsTheTypeWord)
     EXPECT_EQ(shown_row(3)[2], "Pyramid");
 }
 
-TEST_F(Commands, DuplicateAfterDeleteMakesADeletedCopy)
+TEST_F(Commands, DuplicateAfterDeleteMakesALiveCopy)
 {
     press(DELETE);
     EXPECT_EQ(press(DUPLICATE), "Duplicated Object\nSelected id => 3\n");
-    EXPECT_EQ(objs[3]->deleted, 1);
+    EXPECT_EQ(objs[1]->deleted, 1);
+    EXPECT_EQ(objs[3]->deleted, 0);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(g.selected, 3);
 }
@@ -205,7 +206,7 @@ TEST_F(CommandsWithoutMap, EmptyMapTakesANewObjectInSlotZero)
 {
     g.last = -1;
     finish_listing();
-    EXPECT_EQ(press(DELETE), "Error no entrys in list yet.\n");
+    EXPECT_EQ(press(DELETE), "Deleted Object\nError no entrys in list yet.\n");
     EXPECT_EQ(press(DUPLICATE), "");
     EXPECT_EQ(g.last, -1);
     EXPECT_EQ(press(NEW_OBJECT), "Added Object\nSelected id => 0\n");
@@ -214,4 +215,129 @@ TEST_F(CommandsWithoutMap, EmptyMapTakesANewObjectInSlotZero)
     EXPECT_EQ(listed_ids(), std::vector<int>{0});
     EXPECT_EQ(press(DUPLICATE_X), "Duplicated Object\nSelected id => 1\n");
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1}));
+}
+
+// A loaded map without objects: Apply and Delete say that they ran, then the
+// list says that it is empty.
+TEST_F(CommandsWithoutMap, LoadedEmptyMapSaysFirstThatApplyAndDeleteRan)
+{
+    ASSERT_TRUE(read_map_file_quietly(write_temp_file("# nothing here yet\n")));
+    ASSERT_EQ(g.last, -1);
+    finish_listing();
+    EXPECT_EQ(press(APPLY), "Applyed Changes\nError no entrys in list yet.\n");
+    EXPECT_EQ(press(DELETE), "Deleted Object\nError no entrys in list yet.\n");
+}
+
+// A loaded map of three teleporters, the links between them, by number and by
+// name, and a box.
+class TeleporterLinks : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fresh_editor();
+        std::string path = write_temp_file(
+            "teleporter east\nend\n"               // 0: faces 0 and 1
+            "teleporter west\nend\n"               // 1: faces 2 and 3
+            "teleporter\nname north\nend\n"        // 2: faces 4 and 5
+            "link\nfrom 0\nto 2\nend\n"            // 3: east, west
+            "link\nfrom east:b\nto north:f\nend\n" // 4: east, north
+            "link\nfrom 3\nto 5\nend\n"            // 5: west, north
+            "link\nfrom west:*\nto west:f\nend\n"  // 6: west
+            "link\nfrom 4\nto 1\nend\n"            // 7: north, east
+            "box\nend\n");                         // 8
+        ASSERT_TRUE(read_map_file_quietly(path));
+        finish_listing();
+    }
+
+    static std::string delete_object(int i)
+    {
+        capture_stdout([&] { list_select(i); });
+        return press(DELETE);
+    }
+
+    static std::vector<int> live_objects()
+    {
+        std::vector<int> out;
+        for (int i = 0; i <= g.last; i++)
+            if (!objs[i]->deleted)
+                out.push_back(i);
+        return out;
+    }
+};
+
+// Each link that names the teleporter, by a face number or by its name, goes
+// with it as a delete of its own; the others stay.
+TEST_F(TeleporterLinks, DeletingATeleporterDeletesTheLinksThatUseIt)
+{
+    EXPECT_EQ(delete_object(1), "Deleted Object\nRemoved object 1\n"
+                                "Deleted Object\nRemoved object 3\n"
+                                "Deleted Object\nRemoved object 5\n"
+                                "Deleted Object\nRemoved object 6\n");
+    EXPECT_EQ(live_objects(), (std::vector<int>{0, 2, 4, 7, 8}));
+    EXPECT_EQ(listed_ids(), live_objects());
+    EXPECT_EQ(g.selected, 1);
+
+    EXPECT_EQ(delete_object(2), "Deleted Object\nRemoved object 2\n"
+                                "Deleted Object\nRemoved object 4\n"
+                                "Deleted Object\nRemoved object 7\n");
+    EXPECT_EQ(listed_ids(), (std::vector<int>{0, 8}));
+
+    // Saved, the map holds what is left.
+    std::string saved = temp_dir() + "/saved.wsm";
+    capture_stdout([&] { write_map(saved); });
+    ASSERT_TRUE(read_map_file_quietly(saved));
+    EXPECT_EQ(g.last, 1);
+    EXPECT_EQ(objs[0]->type, OBJ_TELEPORTER);
+    EXPECT_EQ(objs[1]->type, OBJ_BOX);
+}
+
+// A link deleted before is not deleted again; a box or a link takes no link with it.
+TEST_F(TeleporterLinks, OnlyLiveLinksGoAndOnlyWithATeleporter)
+{
+    EXPECT_EQ(delete_object(5), "Deleted Object\nRemoved object 5\n");
+    EXPECT_EQ(delete_object(8), "Deleted Object\nRemoved object 8\n");
+    EXPECT_EQ(delete_object(1), "Deleted Object\nRemoved object 1\n"
+                                "Deleted Object\nRemoved object 3\n"
+                                "Deleted Object\nRemoved object 6\n");
+    // Deleting it again finds neither its row nor a live link.
+    EXPECT_EQ(delete_object(1), "Deleted Object\n");
+    EXPECT_EQ(live_objects(), (std::vector<int>{0, 2, 4, 7}));
+}
+
+// A copy answers to its source's number and name: while one of the two lives,
+// the links stay.
+TEST_F(TeleporterLinks, LinksStayWhileACopyOfTheTeleporterLives)
+{
+    capture_stdout([] { list_select(1); });
+    press(DUPLICATE);
+    ASSERT_EQ(g.last, 9);
+    EXPECT_EQ(delete_object(9), "Deleted Object\nRemoved object 9\n");
+    EXPECT_EQ(live_objects(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+
+    capture_stdout([] { list_select(1); });
+    press(DUPLICATE);
+    EXPECT_EQ(delete_object(1), "Deleted Object\nRemoved object 1\n");
+    EXPECT_EQ(delete_object(10), "Deleted Object\nRemoved object 10\n"
+                                 "Deleted Object\nRemoved object 3\n"
+                                 "Deleted Object\nRemoved object 5\n"
+                                 "Deleted Object\nRemoved object 6\n");
+}
+
+// A duplicate of a deleted object is a live object: listed, drawn and saved.
+TEST_F(TeleporterLinks, DuplicateOfADeletedObjectIsDrawnAndSaved)
+{
+    g.state = ST_LOADED;
+    int drawn = redraw_map_maths();
+    delete_object(8);
+    EXPECT_LT(redraw_map_maths(), drawn);
+    EXPECT_EQ(press(DUPLICATE), "Duplicated Object\nSelected id => 9\n");
+    EXPECT_EQ(objs[9]->deleted, 0);
+    EXPECT_EQ(listed_ids().back(), 9);
+    EXPECT_EQ(redraw_map_maths(), drawn);
+
+    std::string saved = temp_dir() + "/saved.wsm";
+    capture_stdout([&] { write_map(saved); });
+    ASSERT_TRUE(read_map_file_quietly(saved));
+    EXPECT_EQ(g.last, 8);
+    EXPECT_EQ(g.n_boxes, 1);
 }

@@ -200,9 +200,10 @@ TEST_F(ObjectEdit, SpinButtonsHaveTheirRangesAndSteps)
         double min, max, step;
         unsigned digits;
     };
-    const range coord{-50000, 50000, 0.5, 1};
+    // Float fields take up to 20 typed decimals; whole-number fields none.
+    const range coord{-50000, 50000, 0.5, 20};
     std::vector<std::pair<std::pair<int, int>, range>> spins = {
-        {{8, 0}, {0, 50000, 0.5, 1}},
+        {{8, 0}, {0, 50000, 0.5, 20}},
         {{8, 1}, {0, 50000, 1, 0}},
         {{8, 2}, {0, 50000, 1, 0}},
         {{8, 3}, {0, 4, 1, 0}},
@@ -246,9 +247,9 @@ TEST_F(ObjectEdit, StartsWithEveryGroupShownAndNoType)
     for (int k = 0; k < 6; k++)
         EXPECT_EQ(entry_text(k), "") << "entry " << k;
     EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(entrybox.spinbutton[1][0])),
-              std::string("-50000.0"));
+              std::string("-50000.00"));
     EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(entrybox.spinbutton[8][0])),
-              std::string("0.0"));
+              std::string("0.00"));
     EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(entrybox.spinbutton[8][1])),
               std::string("0"));
     EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(entrybox.spinbutton[8][3])),
@@ -317,7 +318,7 @@ TEST_F(ObjectEdit, FillShowsEveryFieldClampedToItsRange)
     for (auto &[rc, v] : spins)
         EXPECT_DOUBLE_EQ(spin_value(rc.first, rc.second), v) << rc.first << "," << rc.second;
     EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(entrybox.spinbutton[1][0])),
-              std::string("50000.0"));
+              std::string("50000.00"));
 
     const std::map<int, bool> checks = {
         {1, true},   {2, false},  {20, true},  {3, false},  {4, true},   {25, true},

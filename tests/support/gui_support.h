@@ -30,11 +30,11 @@ inline void pump()
     pump_until([] { return false; }, 30);
 }
 
-// Sends one key press to the main window and returns once its handler has run.
-inline void send_key(guint keyval)
+// Sends one key press to a toplevel and returns once it has been handled.
+inline void send_key_to(GtkWidget *toplevel, guint keyval)
 {
     GdkEvent *ev = gdk_event_new(GDK_KEY_PRESS);
-    ev->key.window = GDK_WINDOW(g_object_ref(g.main_window->window));
+    ev->key.window = GDK_WINDOW(g_object_ref(toplevel->window));
     ev->key.send_event = TRUE;
     ev->key.time = GDK_CURRENT_TIME;
     ev->key.keyval = keyval;
@@ -43,6 +43,24 @@ inline void send_key(guint keyval)
     if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_default(), keyval, &keys, &n) && n)
         ev->key.hardware_keycode = keys[0].keycode;
     g_free(keys);
+    gtk_main_do_event(ev);
+    gdk_event_free(ev);
+}
+
+// Sends one key press to the main window and returns once its handler has run.
+inline void send_key(guint keyval)
+{
+    send_key_to(g.main_window, keyval);
+}
+
+// Gives a toplevel the keyboard focus, as a window manager would: from then
+// on its widgets get their focus-in and focus-out as the focus moves.
+inline void give_focus(GtkWidget *toplevel)
+{
+    GdkEvent *ev = gdk_event_new(GDK_FOCUS_CHANGE);
+    ev->focus_change.window = GDK_WINDOW(g_object_ref(toplevel->window));
+    ev->focus_change.send_event = TRUE;
+    ev->focus_change.in = TRUE;
     gtk_main_do_event(ev);
     gdk_event_free(ev);
 }
