@@ -84,7 +84,7 @@ inline void expect_same_object(const map_object &want, const map_object &got)
     EXPECT_SAME_ARRAY(safety);
     EXPECT_SAME_FIELD(flag);
     EXPECT_SAME_FIELD(zoneflag);
-    EXPECT_SAME_ARRAY(has_option);
+    EXPECT_SAME_FIELD(has_option);
     EXPECT_SAME_FIELD(option);
     EXPECT_SAME_FLOAT(world_size);
     EXPECT_SAME_FLOAT(flagheight);
