@@ -23,10 +23,10 @@ bool is_blank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
 }
 
-// The words of a line up to its comment.
-std::vector<std::string_view> words_of(const std::string &line)
+// The words of a line up to its comment, into words.
+void split_words(const std::string &line, std::vector<std::string_view> &words)
 {
-    std::vector<std::string_view> words;
+    words.clear();
     std::string_view text(line);
     text = text.substr(0, text.find('#'));
     size_t k = 0;
@@ -39,6 +39,12 @@ std::vector<std::string_view> words_of(const std::string &line)
         if (k > from)
             words.push_back(text.substr(from, k - from));
     }
+}
+
+std::vector<std::string_view> words_of(const std::string &line)
+{
+    std::vector<std::string_view> words;
+    split_words(line, words);
     return words;
 }
 
@@ -58,7 +64,7 @@ std::string keyword_of(const std::string &line)
 }
 
 // Sub-blocks that a mesh may hold, each closed by its own "end".
-bool opens_inner_block(const std::string &keyword)
+bool opens_inner_block(std::string_view keyword)
 {
     return keyword == "drawinfo" || keyword == "lod";
 }
@@ -179,7 +185,7 @@ affine spin(double deg, double x, double y, double z)
 }
 
 // The transform a line gives (shift, scale, shear, spin), or none.
-bool transform_line(const std::string &keyword, const std::vector<std::string_view> &words,
+bool transform_line(std::string_view keyword, const std::vector<std::string_view> &words,
                     affine &out)
 {
     double v[4];
@@ -225,7 +231,10 @@ struct block_values {
     bool flipz = false;
     bool hemisphere = false;
     std::vector<double> vertices;         // x y z each
-    std::vector<std::vector<long>> faces;  // vertex indices, -1 for a word that is none
+    // The faces' vertex indices, one run after another (-1 for a word that is
+    // no index), and where each face's run begins.
+    std::vector<long> face_vertices;
+    std::vector<size_t> face_starts;
     affine steps;  // the transform lines, in the order the block writes them
 };
 
@@ -238,18 +247,18 @@ std::string text_after_keyword(const std::vector<std::string_view> &words)
     return std::string(from, words.back().data() + words.back().size() - from);
 }
 
-void read_face_line(block_values &b, const std::string &keyword,
+// A face's vertices line; a second one replaces the first.
+void read_face_line(block_values &b, std::string_view keyword,
                     const std::vector<std::string_view> &words)
 {
     if (keyword != "vertices")
         return;
-    std::vector<long> &face = b.faces.back();
-    face.clear();
+    b.face_vertices.resize(b.face_starts.back());
     for (size_t k = 1; k < words.size(); k++)
-        face.push_back(index_of(words[k]));
+        b.face_vertices.push_back(index_of(words[k]));
 }
 
-void read_value_line(block_values &b, const std::string &keyword,
+void read_value_line(block_values &b, std::string_view keyword,
                      const std::vector<std::string_view> &words)
 {
     double v[3];
@@ -295,11 +304,13 @@ block_values read_values(line_range r)
         b.word = std::string(first[1]);
     int inner = 0;
     bool in_face = false;
+    std::vector<std::string_view> words;
     for (const std::string *l = r.begin + 1; l < r.end; l++) {
-        std::vector<std::string_view> words = words_of(*l);
+        split_words(*l, words);
         if (words.empty())
             continue;
-        std::string keyword = lower(words[0]);
+        const std::string lowered = lower(words[0]);
+        const std::string_view keyword = lowered;
         if (opens_inner_block(keyword)) {
             inner++;
         } else if (inner > 0) {
@@ -307,7 +318,7 @@ block_values read_values(line_range r)
         } else if (keyword == "end" || keyword == "enddef") {
             break;
         } else if (keyword == "face") {
-            b.faces.emplace_back();
+            b.face_starts.push_back(b.face_vertices.size());
             in_face = true;
         } else if (keyword == "endface") {
             in_face = false;
@@ -376,18 +387,18 @@ kept_shape mesh_shape(const block_values &b)
     o.points = b.vertices;
     long count = long(b.vertices.size() / 3);
     int bad = 0;
-    for (const std::vector<long> &face : b.faces) {
-        bool fits = std::all_of(face.begin(), face.end(),
-                                [&](long v) { return v >= 0 && v < count; });
-        if (!fits) {
+    for (size_t f = 0; f < b.face_starts.size(); f++) {
+        const long *first = b.face_vertices.data() + b.face_starts[f];
+        const long *last = f + 1 < b.face_starts.size()
+                               ? b.face_vertices.data() + b.face_starts[f + 1]
+                               : b.face_vertices.data() + b.face_vertices.size();
+        if (!std::all_of(first, last, [&](long v) { return v >= 0 && v < count; })) {
             bad++;
             continue;
         }
-        std::vector<int> run(face.begin(), face.end());
-        if (run.size() == 2)
-            o.join(run[0], run[1]);
-        else
-            o.chain(run, true);
+        size_t n = size_t(last - first);
+        for (size_t k = 0; n > 1 && k < (n == 2 ? 1 : n); k++)
+            o.join(int(first[k]), int(first[(k + 1) % n]));
     }
     kept_shape s = outline_shape(o, b.steps);
     s.bad_faces = bad;
@@ -655,8 +666,9 @@ std::string kept_block_name(const map_object &o)
     if (keyword == "group" || keyword == "define")
         return first.size() > 1 ? std::string(first[1]) : "";
     int inner = 0;
+    std::vector<std::string_view> words;
     for (size_t k = 1; k < lines.size(); k++) {
-        std::vector<std::string_view> words = words_of(lines[k]);
+        split_words(lines[k], words);
         if (words.empty())
             continue;
         std::string word = lower(words[0]);

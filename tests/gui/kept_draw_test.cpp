@@ -290,7 +290,7 @@ TEST_F(KeptDraw, ExampleMapDrawsItsShapes)
     EXPECT_EQ(capture_stdout([&] { log = record_redraw(); }), "");
     // The world square, and far more than the two bases' outlines.
     EXPECT_GT(log.size(), 4u + 24 + 500);
-    EXPECT_EQ(g.world_size, 200);
+    EXPECT_EQ(g.world_size, 260);
 }
 
 TEST_F(KeptDraw, DrawingLeavesTheBlocksAsTheyWereRead)
@@ -321,8 +321,8 @@ TEST_F(KeptDraw, DrawingLeavesTheBlocksAsTheyWereRead)
         if (!text.empty())
             blocks.push_back(text);
     }
-    blocks.push_back("tetra\n  vertex 60 120 0\n  vertex 90 120 0\n  vertex 75 150 0\n"
-                     "  vertex 75 130 25\nend\n");
+    blocks.push_back("tetra\n  vertex 90 180 0\n  vertex 135 180 0\n  vertex 112 225 0\n"
+                     "  vertex 112 195 38\nend\n");
     EXPECT_EQ(blocks.size(), 13u);
     for (const std::string &block : blocks) {
         SCOPED_TRACE(block.substr(0, block.find('\n')));
