@@ -115,6 +115,12 @@ void build_define_index()
 std::vector<float> view_points;  // an outline's points in view space
 std::vector<int> expanding;      // the defines being drawn, outermost first
 
+// Defines that each place the next one many times multiply: a group stops
+// after this many blocks, so that no map can keep a redraw going for hours.
+constexpr long MAX_PLACED_BLOCKS = 100000;
+long placed_blocks;       // by the group being drawn
+const std::string *group_name;  // the define that group places
+
 void draw_outline(const kept_shape &s, const Transform &t)
 {
     size_t n = s.points.size();
@@ -148,8 +154,14 @@ void draw_group(const std::string &name, const Transform &t, int depth)
         return;
     }
     expanding.push_back(d);
-    for (const kept_shape &part : shape_of(d, *objs[d]).parts)
+    for (const kept_shape &part : shape_of(d, *objs[d]).parts) {
+        if (++placed_blocks > MAX_PLACED_BLOCKS) {
+            tell_once("group " + *group_name + " places more than " +
+                      std::to_string(MAX_PLACED_BLOCKS) + " blocks: the rest is not drawn\n");
+            break;
+        }
         draw_shape(part, t, depth);
+    }
     expanding.pop_back();
 }
 
@@ -226,5 +238,7 @@ void draw_kept_block(int i, Transform m)
         build_define_index();
     g.gc = i == g.selected ? g.gc_red : g.gc_fg;
     expanding.clear();
+    placed_blocks = 0;
+    group_name = &s.name;
     draw_shape(s, m, 0);
 }

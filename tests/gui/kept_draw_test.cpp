@@ -163,6 +163,24 @@ TEST_F(KeptDraw, DefineThatUsesItselfIsDrawnOnceWithOneWarning)
     }
 }
 
+TEST_F(KeptDraw, GroupsThatMultiplyAreCutShort)
+{
+    // Each define places the one before it ten times: 10^8 boxes.
+    std::string map = "define d0\n" + box_text(0, 0, 0, 5, 5, 5) + "enddef\n";
+    for (int k = 1; k <= 8; k++) {
+        map += "define d" + std::to_string(k) + "\n";
+        for (int copy = 0; copy < 10; copy++)
+            map += "  group d" + std::to_string(k - 1) + "\n  end\n";
+        map += "enddef\n";
+    }
+    load_map_text(map + "group d8\nend\n");
+    int segments = 0;
+    std::string told = capture_stdout([&] { segments = redraw_map_maths(); });
+    EXPECT_EQ(told, "group d8 places more than 100000 blocks: the rest is not drawn\n");
+    EXPECT_LT(segments, 100000 * 12 + 1);
+    EXPECT_GT(segments, 12);
+}
+
 TEST_F(KeptDraw, GroupOfNoDefineDrawsNothing)
 {
     load_map_text("group nowhere\n  shift 10 0 0\nend\n");
