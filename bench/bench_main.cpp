@@ -25,10 +25,16 @@ const int SIZES[] = {1000, 5000, 10000, 50000};
 // A map of the world block alone: what every frame costs whatever the map.
 const int EMPTY = 1;
 const int LIST_SIZE = 50000;
+// The map of meshes: this many meshes of MESH_FACES faces each.
+const int MESHES = 2000;
 
 // ---------------------------------------------------------------- the loaded map
 
+// The generated maps: objects of every drawn type, or meshes only.
+enum map_kind { MIXED_MAP, MESH_MAP };
+
 int world_n = -1;
+map_kind world_kind = MIXED_MAP;
 
 void clear_objects()
 {
@@ -37,17 +43,22 @@ void clear_objects()
     g.last = -1;
 }
 
+std::string map_path(int n, map_kind kind)
+{
+    return kind == MESH_MAP ? bench_mesh_map_file(n) : bench_map_file(n);
+}
+
 // The program as a user has it after opening the map of n objects: objects
 // read, every row listed, the list window shown, the start view.
-void world_for(int n)
+void world_for(int n, map_kind kind = MIXED_MAP)
 {
-    if (world_n == n)
+    if (world_n == n && world_kind == kind)
         return;
     g.state = ST_LOADING;
     if (g.store)
         gtk_list_store_clear(g.store);
     clear_objects();
-    read_map_file(bench_map_file(n));
+    read_map_file(map_path(n, kind));
     for (int i = 0; i <= g.last; i++)
         list_append(i);
     list_window_new();
@@ -56,6 +67,7 @@ void world_for(int n)
     bench_arrange_windows();
     bench_settle();
     world_n = n;
+    world_kind = kind;
 }
 
 enum view_kind { START_VIEW, ZOOMED_VIEW };
@@ -138,9 +150,9 @@ void bm_byte_scan(benchmark::State &state, int n)
 
 // ---------------------------------------------------------------- redraw
 
-void bm_redraw(benchmark::State &state, int n, view_kind kind)
+void bm_redraw(benchmark::State &state, int n, view_kind kind, map_kind map)
 {
-    world_for(n);
+    world_for(n, map);
     set_view(kind);
     bench_settle();
     for (auto _ : state) {
@@ -153,9 +165,9 @@ void bm_redraw(benchmark::State &state, int n, view_kind kind)
 
 // The floor of a redraw: the same walk with every projection and clip, and no
 // drawing.
-void bm_redraw_maths(benchmark::State &state, int n, view_kind kind)
+void bm_redraw_maths(benchmark::State &state, int n, view_kind kind, map_kind map)
 {
-    world_for(n);
+    world_for(n, map);
     set_view(kind);
     int segments = 0;
     for (auto _ : state)
@@ -164,14 +176,35 @@ void bm_redraw_maths(benchmark::State &state, int n, view_kind kind)
     set_view(START_VIEW);
 }
 
+// The first redraw after a load: the kept blocks' lines are read into their
+// geometry there, once.
+void bm_first_redraw(benchmark::State &state, int n, map_kind map)
+{
+    std::string path = map_path(n, map);
+    world_n = -1;  // the objects read here have no rows
+    set_view(START_VIEW);
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.state = ST_LOADING;
+        clear_objects();
+        read_map_file(path);
+        g.state = ST_LOADED;
+        bench_sync_server();
+        state.ResumeTiming();
+        redraw_map();
+        bench_sync_server();
+    }
+    fflush(stdout);
+}
+
 // ---------------------------------------------------------------- keys
 
 // A key press to the finished frame: the handler, every event and idle task it
 // leaves behind, and the X server done drawing. Keys alternate with their
 // opposite so that the view stays near the start view.
-void bm_key(benchmark::State &state, int n, guint key, guint opposite)
+void bm_key(benchmark::State &state, int n, guint key, guint opposite, map_kind map)
 {
-    world_for(n);
+    world_for(n, map);
     set_view(START_VIEW);
     if (key == GDK_n)
         list_select(g.last - 1);
@@ -293,21 +326,36 @@ void bm_save_floor(benchmark::State &state, int n)
     state.counters["bytes"] = double(size);
 }
 
+// The redraw at both views beside its floor: <figure>/<n>/<view> and
+// <figure>_maths/<n>/<view>.
+void register_redraws(const std::string &figure, int n, map_kind map)
+{
+    for (view_kind v : {START_VIEW, ZOOMED_VIEW}) {
+        std::string at = std::to_string(n) + "/" + view_names[v];
+        common(benchmark::RegisterBenchmark((figure + "/" + at).c_str(), bm_redraw, n, v, map));
+        common(benchmark::RegisterBenchmark((figure + "_maths/" + at).c_str(), bm_redraw_maths, n,
+                                            v, map));
+    }
+}
+
+void register_key(const std::string &figure, int n, guint key, guint opposite, map_kind map)
+{
+    common(benchmark::RegisterBenchmark((figure + "/" + std::to_string(n)).c_str(), bm_key, n, key,
+                                        opposite, map));
+}
+
 void register_all()
 {
     using benchmark::RegisterBenchmark;
-    common(RegisterBenchmark("redraw/1/start", bm_redraw, EMPTY, START_VIEW));
-    common(RegisterBenchmark("redraw_maths/1/start", bm_redraw_maths, EMPTY, START_VIEW));
+    common(RegisterBenchmark("redraw/1/start", bm_redraw, EMPTY, START_VIEW, MIXED_MAP));
+    common(RegisterBenchmark("redraw_maths/1/start", bm_redraw_maths, EMPTY, START_VIEW,
+                             MIXED_MAP));
     for (int n : SIZES) {
         std::string s = std::to_string(n);
-        for (view_kind v : {START_VIEW, ZOOMED_VIEW}) {
-            std::string at = s + "/" + view_names[v];
-            common(RegisterBenchmark(("redraw/" + at).c_str(), bm_redraw, n, v));
-            common(RegisterBenchmark(("redraw_maths/" + at).c_str(), bm_redraw_maths, n, v));
-        }
-        common(RegisterBenchmark(("key_zoom/" + s).c_str(), bm_key, n, GDK_Up, GDK_Down));
-        common(RegisterBenchmark(("key_turn/" + s).c_str(), bm_key, n, GDK_Left, GDK_Right));
-        common(RegisterBenchmark(("key_n/" + s).c_str(), bm_key, n, GDK_n, GDK_b));
+        register_redraws("redraw", n, MIXED_MAP);
+        register_key("key_zoom", n, GDK_Up, GDK_Down, MIXED_MAP);
+        register_key("key_turn", n, GDK_Left, GDK_Right, MIXED_MAP);
+        register_key("key_n", n, GDK_n, GDK_b, MIXED_MAP);
         if (n == LIST_SIZE) {
             common(RegisterBenchmark(("list_select/" + s).c_str(), bm_list_select));
             common(RegisterBenchmark(("list_update/" + s).c_str(), bm_list_update));
@@ -319,6 +367,11 @@ void register_all()
         common(RegisterBenchmark(("byte_scan/" + s).c_str(), bm_byte_scan, n));
         common(RegisterBenchmark(("new_objects/" + s).c_str(), bm_new_objects, n));
     }
+    register_redraws("redraw_meshes", MESHES, MESH_MAP);
+    common(RegisterBenchmark(("first_redraw_meshes/" + std::to_string(MESHES)).c_str(),
+                             bm_first_redraw, MESHES, MESH_MAP));
+    register_key("key_zoom_meshes", MESHES, GDK_Up, GDK_Down, MESH_MAP);
+    register_key("key_turn_meshes", MESHES, GDK_Left, GDK_Right, MESH_MAP);
 }
 
 } // namespace

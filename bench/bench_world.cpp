@@ -14,11 +14,12 @@
 
 static const uint32_t MAP_SEED = 20240611u;
 
-std::string bench_map_file(int n)
+// Writes the map made by make once a run, under name in the benchmark folder.
+static std::string map_file(const std::string &name, std::string (*make)(int, uint32_t), int n)
 {
     static std::string dir;
-    static std::map<int, std::string> made;
-    auto it = made.find(n);
+    static std::map<std::string, std::string> made;
+    auto it = made.find(name);
     if (it != made.end())
         return it->second;
     if (dir.empty()) {
@@ -26,15 +27,27 @@ std::string bench_map_file(int n)
         dir = given && *given ? given : "/tmp/wirestead-bench";
         mkdir(dir.c_str(), 0700);
     }
-    std::string path = dir + "/map" + std::to_string(n) + ".wsm";
-    std::string text = generate_map(n, MAP_SEED);
+    std::string path = dir + "/" + name + ".wsm";
+    std::string text = make(n, MAP_SEED);
     FILE *f = fopen(path.c_str(), "w");
     if (!f || fwrite(text.data(), 1, text.size(), f) != text.size() || fclose(f) != 0) {
         fprintf(stderr, "cannot write %s\n", path.c_str());
         exit(1);
     }
-    made[n] = path;
+    made[name] = path;
     return path;
+}
+
+std::string bench_map_file(int n)
+{
+    return map_file("map" + std::to_string(n), generate_map, n);
+}
+
+std::string bench_mesh_map_file(int n)
+{
+    return map_file("meshes" + std::to_string(n),
+                    [](int count, uint32_t seed) { return generate_mesh_map(count, MESH_FACES, seed); },
+                    n);
 }
 
 static int saved_stdout = -1;

@@ -8,6 +8,9 @@
 // WIRESTEAD_BENCH_DIR (else /tmp/wirestead-bench); the same n always gives the
 // same file.
 std::string bench_map_file(int n);
+// The same for the generated map of n meshes of MESH_FACES faces each.
+constexpr int MESH_FACES = 50;
+std::string bench_mesh_map_file(int n);
 
 // Sends the program's log (standard output) to /dev/null until the matching
 // log_restore. Standard output stays line-buffered, as the program sets it.

@@ -1,5 +1,6 @@
 #include "map_generator.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -67,5 +68,52 @@ std::string generate_map(int n, uint32_t seed)
             made++;
         }
     }
+    return out;
+}
+
+namespace {
+
+// One prism of sides side faces around the upright axis through (x, y).
+void add_prism_mesh(std::string &out, int sides, rng &r, int index)
+{
+    char buf[160];
+    double x = r.range(-760, 760), y = r.range(-760, 760);
+    double radius = r.range(4, 25), height = r.range(4, 40);
+    snprintf(buf, sizeof buf, "mesh\n  name rock_%d\n", index);
+    out += buf;
+    for (int level = 0; level < 2; level++)
+        for (int k = 0; k < sides; k++) {
+            double a = 2 * 3.14159265358979 * k / sides;
+            snprintf(buf, sizeof buf, "  vertex %.2f %.2f %.2f\n", radius * std::cos(a),
+                     radius * std::sin(a), level * height);
+            out += buf;
+        }
+    for (int k = 0; k < sides; k++) {
+        int next = (k + 1) % sides;
+        snprintf(buf, sizeof buf, "  face\n    vertices %d %d %d %d\n  endface\n", k, next,
+                 sides + next, sides + k);
+        out += buf;
+    }
+    for (int level = 0; level < 2; level++) {
+        out += "  face\n    vertices";
+        for (int k = 0; k < sides; k++) {
+            snprintf(buf, sizeof buf, " %d", level * sides + (level ? k : sides - 1 - k));
+            out += buf;
+        }
+        out += "\n  endface\n";
+    }
+    snprintf(buf, sizeof buf, "  spin %.2f 0 0 1\n  shift %.2f %.2f 0\nend\n\n",
+             r.range(0, 360), x, y);
+    out += buf;
+}
+
+} // namespace
+
+std::string generate_mesh_map(int n, int faces, uint32_t seed)
+{
+    rng r{seed};
+    std::string out = "world\nname generated meshes\nsize 800\nend\n\n";
+    for (int k = 0; k < n; k++)
+        add_prism_mesh(out, faces - 2, r, k);
     return out;
 }

@@ -9,3 +9,7 @@
 // pyramids, bases of every team, teleporters in pairs with a link each way,
 // zones and mesh boxes.
 std::string generate_map(int n, uint32_t seed);
+
+// A map of n meshes spread over the world square, each a prism of faces - 2
+// sides: its side faces and its two end faces, with a spin and a shift.
+std::string generate_mesh_map(int n, int faces, uint32_t seed);

@@ -78,6 +78,17 @@ def main():
             if b and f and n > 1:
                 row(f"redraw, {view} view", n, ms(b), "ms", "maths only", ms(f),
                     "<= 2.5x floor", ms(b) <= 2.5 * ms(f))
+    for view in ("start", "zoomed"):
+        for n in sizes:
+            b = bench.get(f"redraw_meshes/{n}/{view}")
+            f = bench.get(f"redraw_meshes_maths/{n}/{view}")
+            if b and f:
+                row(f"redraw meshes, {view} view", n, ms(b), "ms", "maths only", ms(f),
+                    "<= 2x floor", ms(b) <= 2 * ms(f))
+    for n in sizes:
+        b = bench.get(f"first_redraw_meshes/{n}")
+        if b:
+            row("  first redraw after the load", n, ms(b), "ms")
     key_budget = {5000: 16, 50000: 50}
     for key in ("zoom", "turn", "n"):
         for n in sizes:
@@ -87,6 +98,11 @@ def main():
                 row(f"key {key} to frame", n, ms(b), "ms",
                     budget=f"<= {limit} ms" if limit else "",
                     ok=ms(b) <= limit if limit else None)
+    for key in ("zoom", "turn"):
+        for n in sizes:
+            b = bench.get(f"key_{key}_meshes/{n}")
+            if b:
+                row(f"key {key} to frame, meshes", n, ms(b), "ms")
     for op in ("list_select", "list_update", "apply"):
         for n in sizes:
             b = bench.get(f"{op}/{n}")

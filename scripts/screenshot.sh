@@ -1,12 +1,19 @@
 #!/bin/sh
-# Takes the README's picture: Wirestead with the example map, on a private X
+# Takes the README's picture: Wirestead with an example map, on a private X
 # server, the Object Edit and Object List windows beside the map, one object
-# selected, written to docs/screenshot.png.
+# selected.
+#
+#   scripts/screenshot.sh [picture [map [object]]]
+#
+# By default the picture is docs/screenshot.png of examples/harbour.wsm with
+# its eighth object (7, counted from 0) selected; e.g.
+#   scripts/screenshot.sh docs/screenshot-meshes.png examples/meshes.wsm 6
 # The program is build/wirestead (built first if missing), or $WIRESTEAD.
 set -e
 cd "$(dirname "$0")/.."
 out=${1:-docs/screenshot.png}
-map=examples/harbour.wsm
+map=${2:-examples/harbour.wsm}
+pick=${3:-7}
 program=${WIRESTEAD:-build/wirestead}
 [ -x "$program" ] || ./scripts/build.sh
 for tool in Xvfb xdotool import; do
@@ -14,7 +21,7 @@ for tool in Xvfb xdotool import; do
 done
 # The script runs again on a private X server (status 77 when none starts).
 [ -n "${SCREENSHOT_ON_XVFB:-}" ] ||
-  exec env SCREENSHOT_ON_XVFB=1 WIRESTEAD="$program" tests/with-xvfb.sh scripts/screenshot.sh "$out"
+  exec env SCREENSHOT_ON_XVFB=1 WIRESTEAD="$program" tests/with-xvfb.sh scripts/screenshot.sh "$out" "$map" "$pick"
 
 dir=$(mktemp -d)
 app=
@@ -47,12 +54,12 @@ edit=$(window "Object Edit")
 xdotool windowmove --sync "$edit" 700 0 windowsize --sync "$edit" 410 500
 xdotool windowmove --sync "$list" 0 500 windowsize --sync "$list" 1110 320
 # Zoom out until the whole world square shows, tilt the map for depth, and
-# select the pier (the eighth object) so that the editor shows it and the map
-# draws it in its highlight colour.
+# select the object (the harbour's pier by default) so that the editor shows
+# it and the map draws it in its highlight colour.
 xdotool key --window "$main" --delay 20 $(yes Page_Down | head -n 3) $(yes Up | head -n 35) \
-  $(yes n | head -n 7) 2>/dev/null
+  $(yes n | head -n "$pick") 2>/dev/null
 for _ in $(seq 100); do
-  grep -q "Selected id => 7" "$dir/log" && break
+  grep -q "Selected id => $pick" "$dir/log" && break
   sleep 0.05
 done
 sleep 0.5

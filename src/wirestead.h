@@ -179,6 +179,51 @@ Transform transform_scale(float k);
 Transform transform_compose(const Transform &a, const Transform &b);
 void transform_apply(const Transform &m, const float p[3], float out[3]);
 
+// ---------------------------------------------------------------- world/shape_read.cpp
+
+// What a block kept as text draws, read from its lines: an outline (a mesh's
+// faces, an arc, a cone, a sphere, a tetra, or a box or pyramid inside a
+// define), a group that places a define, or a define with the blocks it holds.
+enum { SHAPE_NONE, SHAPE_OUTLINE, SHAPE_GROUP, SHAPE_DEFINE };
+
+constexpr int SHAPE_DIVISIONS = 16;       // an arc's, cone's or sphere's, when absent
+constexpr int SHAPE_MAX_DIVISIONS = 256;  // more are drawn as this many
+
+struct kept_shape {
+    int kind = SHAPE_NONE;
+    // A mesh's or shape's name line, the define a group places, a define's own name.
+    std::string name;
+    int line = 0;  // a define's part: the line its block begins on, counted from the define's
+    // An outline: its points (x y z each) with the block's position, size,
+    // rotation and transforms applied, and its segments as pairs of indices
+    // into the points.
+    std::vector<float> points;
+    std::vector<int> segments;
+    int bad_faces = 0;  // faces of a mesh left out: they name a vertex it lacks
+    Transform place = transform_identity();  // a group's transforms, in the block's order
+    std::vector<kept_shape> parts;           // a define's blocks, in order
+};
+
+// Reads the block whose lines are given, from its keyword line to its end
+// line. Keywords are read in any case, numbers in the C locale's form with or
+// without an exponent; a number that cannot be read counts as 0.
+kept_shape read_kept_shape(const std::vector<std::string> &lines);
+// One number as a kept block writes it ("-2", "1e2", "4.0E+01"); false when
+// the whole text is no number.
+bool read_shape_number(const std::string &text, float &out);
+// The name the Object List shows for a kept block: the define a group places,
+// a define's own name, else the block's name line; "" when it has none.
+std::string kept_block_name(const map_object &o);
+
+// A shape that stands among the top-level lines (a tetra, which has no object
+// of its own), with the slot of the object it stands before.
+struct top_kept_shape {
+    int slot;
+    kept_shape shape;
+};
+// The shapes among the top-level lines, in their order.
+std::vector<top_kept_shape> read_top_shapes(const std::vector<kept_text> &texts);
+
 // ---------------------------------------------------------------- app/state.cpp
 
 enum { ST_LOAD, ST_LOADING, ST_FILE_WAIT, ST_FILE_ASK, ST_LOADED, ST_NEW_MAP };
@@ -515,6 +560,24 @@ GdkPixmap *view_frame();
 // window is needed. Returns the number of segments a redraw would draw. The
 // benchmarks compare a redraw with it.
 int redraw_map_maths();
+
+// ---------------------------------------------------------------- view/shape_draw.cpp
+
+// The blocks kept as text, drawn as wireframes within a redraw's walk over the
+// objects, in file order with everything else.
+constexpr int MAX_GROUP_DEPTH = 16;  // groups inside groups followed this deep
+
+// Starts a walk over the map. Returns the slot of the first object that a
+// shape among the top-level lines stands before, INT_MAX when there is none.
+int shape_walk_start();
+// Draws the top-level shapes that stand before the object in slot and have
+// not been drawn yet in this walk; returns the slot of the next one, INT_MAX
+// when none is left. The call for MAX_OBJECTS draws the shapes after the last
+// object and ends the walk.
+int draw_top_shapes(int slot, Transform m);
+// Draws the kept block of object i (a mesh, group, arc, cone, sphere...) by
+// m; a define, and a block that outlines nothing, draws nothing.
+void draw_kept_block(int i, Transform m);
 
 // ---------------------------------------------------------------- view/keys.cpp
 

@@ -91,7 +91,8 @@ static void set_row(GtkTreeIter *iter, int i)
     put_int(i);
     put_int(i);
     put_text(type_word(o.type));
-    put_text(o.name.c_str());
+    const std::string kept_name = kept_block_name(o);
+    put_text(kept_name.empty() ? o.name.c_str() : kept_name.c_str());
     put_bool(o.name_from_map);
     put_floats(o.pos, 3);
     put_floats(o.size, 3);

@@ -177,7 +177,10 @@ void rectangle(const Transform &t, float x, float y, float h, float out[4][3])
 
 void draw_objects()
 {
+    int top_next = shape_walk_start();
     for (int i = 0; i <= last_slot(); i++) {
+        if (i >= top_next)
+            top_next = draw_top_shapes(i, g.xform);
         const map_object *o = object_at(i);
         if (!o || o->deleted)
             continue;
@@ -201,9 +204,13 @@ void draw_objects()
                 draw_link(i, g.xform);
             break;
         default:
+            // Meshes, groups, arcs, cones, spheres: the blocks kept as text.
+            if (!o->block_lines.empty())
+                draw_kept_block(i, g.xform);
             break;
         }
     }
+    draw_top_shapes(MAX_OBJECTS, g.xform);
 }
 
 // Every redraw looks from the same eye, whatever a caller left in view.eye.

@@ -84,3 +84,30 @@ TEST_F(KeptEdit, EditsDuplicatesAndDeletes)
     EXPECT_EQ(saved_text(), box + "teleporter north\nborder 1.00\nend\n\n\n" + box +
                                 "link\nfrom 1\nto east:b\nend\n\n\n");
 }
+
+TEST(KeptList, ShapesAreListedWithTheirTypeWordAndName)
+{
+    fresh_editor();
+    std::string path = write_temp_file("mesh\n  name altar\n  vertex 0 0 0\nend\n"
+                                       "define arch\n  box\n    name lintel\n  end\nenddef\n"
+                                       "group arch\n  shift 1 2 3\nend\n"
+                                       "arc\n  size 5 5 5\nend\n"
+                                       "sphere\n  name beacon\nend\n");
+    capture_stdout([&] { read_map_file(path); });
+    finish_listing();
+    struct row {
+        const char *type, *name;
+    };
+    const row rows[] = {{"Mesh", "altar"}, {"Define", "arch"}, {"Group", "arch"},
+                        {"Arc", "Arc"},    {"Sphere", "beacon"}};
+    ASSERT_EQ(g.last, 4);
+    for (int i = 0; i <= g.last; i++) {
+        SCOPED_TRACE(i);
+        std::vector<std::string> cells = shown_row(i);
+        ASSERT_GT(cells.size(), 2u);
+        EXPECT_EQ(cells[1], rows[i].type);
+        EXPECT_EQ(cells[2], rows[i].name);
+        // The name is shown, not given to the object: its name stays out of the map.
+        EXPECT_EQ(objs[i]->name_from_map, 0);
+    }
+}

@@ -39,6 +39,7 @@ inline void fresh_map()
         slot.reset();
     g.last = -1;
     g.selected = -1;
+    g.kept_texts.clear();
     g.state = ST_LOADED;
     g.xform = transform_identity();
     g.world_size = 800;

@@ -1,0 +1,244 @@
+// Drawing the blocks the editor keeps as text: meshes, arcs, cones, spheres and
+// tetras as wireframes, and each group as the blocks of its define moved by
+// the group's transforms. They take the foreground colour, the selected one
+// the highlight colour; the team and map colours do not apply to them.
+//
+// The geometry is read from an object's lines once and kept with the object's
+// slot; it is read again when the slot holds another object or other lines.
+#include <algorithm>
+#include <climits>
+#include <set>
+#include <unordered_map>
+
+#include "wirestead.h"
+
+namespace {
+
+// ---------------------------------------------------------------- the geometry of each slot
+
+struct cached_shape {
+    // What the geometry was read from: the object, where its lines were held,
+    // how many there were, and its first and last line.
+    const map_object *owner = nullptr;
+    const std::string *lines = nullptr;
+    size_t count = 0;
+    std::string first, last;
+    kept_shape shape;
+};
+
+// By slot; each entry stays where it is while the table grows, so a define's
+// shape may be held while the groups inside it are looked up.
+std::vector<std::unique_ptr<cached_shape>> cache;
+
+bool read_from(const cached_shape &c, const map_object &o)
+{
+    const std::vector<std::string> &lines = o.block_lines;
+    return c.owner == &o && c.lines == lines.data() && c.count == lines.size() &&
+           (lines.empty() || (c.first == lines.front() && c.last == lines.back()));
+}
+
+// Faces left out are told once, when the lines are read: line is where the
+// block begins in the file, 0 when it was not read from one.
+void tell_bad_faces(const kept_shape &s, int i, int line)
+{
+    if (s.bad_faces > 0) {
+        std::string mesh = line > 0 ? "mesh at line " + std::to_string(line)
+                                    : "mesh of object " + std::to_string(i);
+        if (s.bad_faces == 1)
+            printf("%s: a face names a vertex the mesh lacks and is not drawn\n", mesh.c_str());
+        else
+            printf("%s: %i faces name a vertex the mesh lacks and are not drawn\n", mesh.c_str(),
+                   s.bad_faces);
+    }
+    for (const kept_shape &part : s.parts)
+        tell_bad_faces(part, i, line > 0 ? line + part.line : 0);
+}
+
+const kept_shape &shape_of(int i, const map_object &o)
+{
+    if (cache.size() <= size_t(i))
+        cache.resize(size_t(i) + 1);
+    if (!cache[i])
+        cache[i] = std::make_unique<cached_shape>();
+    cached_shape &c = *cache[i];
+    if (!read_from(c, o)) {
+        c.owner = &o;
+        c.lines = o.block_lines.data();
+        c.count = o.block_lines.size();
+        c.first = c.count ? o.block_lines.front() : "";
+        c.last = c.count ? o.block_lines.back() : "";
+        c.shape = read_kept_shape(o.block_lines);
+        tell_bad_faces(c.shape, i, o.line);
+    }
+    return c.shape;
+}
+
+// ---------------------------------------------------------------- defines by name
+
+// The defines of the map, looked up once a redraw when the first group is
+// drawn. Warnings about groups are told once while the defines stay the same.
+struct define_index {
+    bool built = false;
+    std::vector<std::pair<int, const map_object *>> defines;
+    std::unordered_map<std::string, int> by_name;  // the first define of each name
+};
+define_index defines;
+std::set<std::string> told;
+bool walking;
+
+void tell_once(const std::string &line)
+{
+    if (told.insert(line).second)
+        printf("%s", line.c_str());
+}
+
+void build_define_index()
+{
+    std::vector<std::pair<int, const map_object *>> found;
+    for (int j = 0; j <= std::min(g.last, MAX_OBJECTS - 1); j++) {
+        const map_object *o = objs[j].get();
+        if (o && !o->deleted && o->type == OBJ_DEFINE && !o->block_lines.empty())
+            found.emplace_back(j, o);
+    }
+    if (found != defines.defines) {
+        defines.defines = std::move(found);
+        told.clear();
+    }
+    defines.by_name.clear();
+    for (auto [j, o] : defines.defines)
+        defines.by_name.emplace(shape_of(j, *o).name, j);
+    defines.built = true;
+}
+
+// ---------------------------------------------------------------- drawing
+
+std::vector<float> view_points;  // an outline's points in view space
+std::vector<int> expanding;      // the defines being drawn, outermost first
+
+// Defines that each place the next one many times multiply: a group stops
+// after this many blocks, so that no map can keep a redraw going for hours.
+constexpr long MAX_PLACED_BLOCKS = 100000;
+long placed_blocks;       // by the group being drawn
+const std::string *group_name;  // the define that group places
+
+void draw_outline(const kept_shape &s, const Transform &t)
+{
+    size_t n = s.points.size();
+    view_points.resize(n);
+    for (size_t k = 0; k + 2 < n; k += 3)
+        transform_apply(t, &s.points[k], &view_points[k]);
+    const std::vector<int> &seg = s.segments;
+    for (size_t k = 0; k + 1 < seg.size(); k += 2)
+        draw_view_line(&view_points[3 * size_t(seg[k])], &view_points[3 * size_t(seg[k + 1])]);
+}
+
+void draw_shape(const kept_shape &s, const Transform &t, int depth);
+
+// The blocks of the define named name, moved by t. A define met again inside
+// itself is not followed: what it holds is drawn once.
+void draw_group(const std::string &name, const Transform &t, int depth)
+{
+    auto found = defines.by_name.find(name);
+    if (found == defines.by_name.end()) {
+        tell_once("group " + name + ": no define of that name\n");
+        return;
+    }
+    int d = found->second;
+    if (std::find(expanding.begin(), expanding.end(), d) != expanding.end()) {
+        tell_once("define " + name + " uses itself: drawn once\n");
+        return;
+    }
+    if (depth > MAX_GROUP_DEPTH) {
+        tell_once("groups nested more than " + std::to_string(MAX_GROUP_DEPTH) +
+                  " deep: define " + name + " is not drawn there\n");
+        return;
+    }
+    expanding.push_back(d);
+    for (const kept_shape &part : shape_of(d, *objs[d]).parts) {
+        if (++placed_blocks > MAX_PLACED_BLOCKS) {
+            tell_once("group " + *group_name + " places more than " +
+                      std::to_string(MAX_PLACED_BLOCKS) + " blocks: the rest is not drawn\n");
+            break;
+        }
+        draw_shape(part, t, depth);
+    }
+    expanding.pop_back();
+}
+
+void draw_shape(const kept_shape &s, const Transform &t, int depth)
+{
+    if (s.kind == SHAPE_OUTLINE)
+        draw_outline(s, t);
+    else if (s.kind == SHAPE_GROUP)
+        draw_group(s.name, transform_compose(t, s.place), depth + 1);
+}
+
+// ---------------------------------------------------------------- shapes among the top-level lines
+
+struct top_shape_list {
+    // What they were read from, as for a slot's geometry.
+    const kept_text *texts = nullptr;
+    size_t count = 0;
+    std::string first, last;
+    std::vector<top_kept_shape> shapes;
+    size_t next = 0;  // the first not drawn yet in this walk
+};
+top_shape_list tops;
+
+void refresh_top_shapes()
+{
+    const std::vector<kept_text> &texts = g.kept_texts;
+    bool same = tops.texts == texts.data() && tops.count == texts.size() &&
+                (texts.empty() || (tops.first == texts.front().line && tops.last == texts.back().line));
+    if (same)
+        return;
+    tops.texts = texts.data();
+    tops.count = texts.size();
+    tops.first = texts.empty() ? "" : texts.front().line;
+    tops.last = texts.empty() ? "" : texts.back().line;
+    tops.shapes = read_top_shapes(texts);
+}
+
+int next_top_slot()
+{
+    return tops.next < tops.shapes.size() ? tops.shapes[tops.next].slot : INT_MAX;
+}
+
+} // namespace
+
+int shape_walk_start()
+{
+    walking = true;
+    defines.built = false;
+    refresh_top_shapes();
+    tops.next = 0;
+    return next_top_slot();
+}
+
+int draw_top_shapes(int slot, Transform m)
+{
+    if (!walking)
+        refresh_top_shapes();
+    for (; tops.next < tops.shapes.size() && tops.shapes[tops.next].slot <= slot; tops.next++) {
+        g.gc = g.gc_fg;
+        draw_shape(tops.shapes[tops.next].shape, m, 0);
+    }
+    if (slot >= MAX_OBJECTS)
+        walking = false;
+    return next_top_slot();
+}
+
+void draw_kept_block(int i, Transform m)
+{
+    if (i < 0 || i >= MAX_OBJECTS || !objs[i])
+        return;
+    const kept_shape &s = shape_of(i, *objs[i]);
+    // Only groups need the defines, and nested groups are reached through one.
+    if (s.kind == SHAPE_GROUP && (!walking || !defines.built))
+        build_define_index();
+    g.gc = i == g.selected ? g.gc_red : g.gc_fg;
+    expanding.clear();
+    placed_blocks = 0;
+    group_name = &s.name;
+    draw_shape(s, m, 0);
+}
