@@ -44,8 +44,13 @@ void world_for(int n)
     if (world_n == n)
         return;
     g.state = ST_LOADING;
-    if (g.store)
-        gtk_list_store_clear(g.store);
+    // A new list for the new map, shown in the list window there is.
+    GtkTreeModel *old_list = g.store;
+    list_store_new();
+    if (GtkWidget *tree = bench_list_view())
+        gtk_tree_view_set_model(GTK_TREE_VIEW(tree), g.store);
+    if (old_list)
+        g_object_unref(old_list);
     clear_objects();
     read_map_file(bench_map_file(n));
     for (int i = 0; i <= g.last; i++)

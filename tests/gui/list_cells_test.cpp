@@ -135,3 +135,26 @@ TEST(ListCells, EveryCellShowsTheRecordedText)
     for (size_t r = 0; r < shown.size(); r++)
         EXPECT_EQ(shown[r], expected[r]) << "row " << r;
 }
+
+// Columns are sized once from their title and the first rows: no cell of
+// those rows is cut, while only the longest texts were measured.
+TEST(ListCells, EveryColumnFitsTheCellsOfTheFirstRows)
+{
+    fresh_editor();
+    make_map();
+    GtkTreeModel *model = GTK_TREE_MODEL(g.store);
+    GList *columns = gtk_tree_view_get_columns(list_tree_view());
+    for (GList *l = columns; l; l = l->next) {
+        GtkTreeViewColumn *column = GTK_TREE_VIEW_COLUMN(l->data);
+        int fixed = gtk_tree_view_column_get_fixed_width(column);
+        GtkTreeIter iter;
+        for (bool ok = gtk_tree_model_get_iter_first(model, &iter); ok;
+             ok = gtk_tree_model_iter_next(model, &iter)) {
+            gtk_tree_view_column_cell_set_cell_data(column, model, &iter, FALSE, FALSE);
+            int w = 0;
+            gtk_tree_view_column_cell_get_size(column, nullptr, nullptr, nullptr, &w, nullptr);
+            EXPECT_LE(w, fixed) << gtk_tree_view_column_get_title(column);
+        }
+    }
+    g_list_free(columns);
+}
