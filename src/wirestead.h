@@ -6,6 +6,7 @@
 // a display.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -92,7 +93,7 @@ struct map_object {
     flag_t safety[4] = {0, 0, 0, 0};
     std::string flag;
     std::string zoneflag;
-    flag_t has_option[MAX_OPTIONS] = {};
+    std::bitset<MAX_OPTIONS> has_option;  // a bit, not a byte, per option slot
     // Only options objects use option slots, so the texts are made on first use
     // (set_option) instead of 200 empty strings in every object.
     std::vector<std::string> option;
