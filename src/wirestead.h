@@ -505,6 +505,8 @@ bool row_index_erase(row_index &ri, int slot);
 int row_index_row(const row_index &ri, int slot);
 // The slot of row, -1 outside 0 .. rows - 1.
 int row_index_slot(const row_index &ri, int row);
+// The first listed slot after slot (which need not be listed), -1 when none.
+int row_index_next(const row_index &ri, int slot);
 
 // ---------------------------------------------------------------- list/list_model.cpp
 

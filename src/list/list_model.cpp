@@ -200,10 +200,12 @@ static gboolean model_iter_next(GtkTreeModel *model, GtkTreeIter *iter)
 {
     ObjectList *list = as_list(model);
     int slot = iter_slot(list, iter);
-    if (slot < 0 || !row_iter(list, row_index_row(*list->rows, slot) + 1, iter)) {
+    int next = slot < 0 ? -1 : row_index_next(*list->rows, slot);
+    if (next < 0) {
         iter->stamp = 0;
         return FALSE;
     }
+    set_iter(list, next, iter);
     return TRUE;
 }
 

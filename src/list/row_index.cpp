@@ -73,6 +73,24 @@ int row_index_row(const row_index &ri, int slot)
     return before;
 }
 
+// Slots listed at most this far apart are found by looking at each one.
+static const int NEAR_SLOTS = 32;
+
+int row_index_next(const row_index &ri, int slot)
+{
+    int size = int(ri.listed.size());
+    if (slot < -1 || slot >= size)
+        return -1;
+    for (int s = slot + 1; s < size && s <= slot + NEAR_SLOTS; s++)
+        if (ri.listed[s])
+            return s;
+    // Farther: the row after the listed slots up to this one.
+    int through = 0;
+    for (int k = slot + 1; k > 0; k -= lowbit(k))
+        through += ri.tree[k - 1];
+    return row_index_slot(ri, through);
+}
+
 int row_index_slot(const row_index &ri, int row)
 {
     if (row < 0 || row >= ri.rows)

@@ -18,7 +18,10 @@ void expect_same(const row_index &ri, const std::vector<int> &sorted, int slots)
         auto at = std::lower_bound(sorted.begin(), sorted.end(), s);
         int row = at != sorted.end() && *at == s ? int(at - sorted.begin()) : -1;
         ASSERT_EQ(row_index_row(ri, s), row) << "slot " << s;
+        auto after = std::upper_bound(sorted.begin(), sorted.end(), s);
+        ASSERT_EQ(row_index_next(ri, s), after == sorted.end() ? -1 : *after) << "after " << s;
     }
+    ASSERT_EQ(row_index_next(ri, -1), sorted.empty() ? -1 : sorted.front());
 }
 
 } // namespace
@@ -45,6 +48,16 @@ TEST(RowIndex, InsertAndEraseSayWhetherTheyChangedAnything)
 
 // A load appends slot after slot, past every size the index grows through;
 // then deletions, restored slots and more appends in random order.
+// Slots far apart, as after many deletions: the next one is still found.
+TEST(RowIndex, NextSlotAcrossLongGaps)
+{
+    row_index ri;
+    std::vector<int> sorted = {0, 1, 40, 41, 200, 1000, 4095};
+    for (int s : sorted)
+        row_index_insert(ri, s);
+    expect_same(ri, sorted, 5000);
+}
+
 TEST(RowIndex, AgreesWithASortedListThroughGrowthAndChanges)
 {
     const int slots = 5000;
