@@ -99,8 +99,8 @@ struct map_object {
     std::vector<std::string> option;
     float world_size = 0;
     float flagheight = 0;
-    flag_t has_matref = 0;
     std::string matref;
+    flag_t has_matref = 0;
     flag_t deleted = 0;
 
     // What the map holds beyond the fields above, kept so that saving gives
