@@ -243,7 +243,7 @@ struct app_state {
     GtkWidget *main_vbox = nullptr;
     GtkWidget *list_window = nullptr;
     GtkWidget *list_vbox = nullptr;
-    GtkTreeModel *store = nullptr;
+    GtkTreeModel *store = nullptr;   // the Object List's rows (list_model.cpp)
     GtkTreeSelection *selection = nullptr;
     GtkWidget *edit_window = nullptr;
     GtkWidget *edit_vbox = nullptr;

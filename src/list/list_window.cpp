@@ -6,7 +6,7 @@
 
 #include "wirestead.h"
 
-// The titles of store columns 1 to 51; column 0 is not shown.
+// The titles of list columns 1 to 51; column 0 is not shown.
 static const char *const column_titles[] = {
     "ObjId2", "ObjType", "ObjName", "ObjIsNameFromMap", "ObjPosX", "ObjPosY", "ObjPosZ",
     "ObjSizeX", "ObjSizeY", "ObjSizeZ", "ObjRotate", "ObjSpinAngle", "ObjSpinX",
