@@ -21,7 +21,7 @@
 
 namespace {
 
-const int SIZES[] = {1000, 5000, 10000, 50000};
+const int SIZES[] = {1000, 10000, 50000};
 // A map of the world block alone: what every frame costs whatever the map.
 const int EMPTY = 1;
 const int LIST_SIZE = 50000;
@@ -55,8 +55,13 @@ void world_for(int n, map_kind kind = MIXED_MAP)
     if (world_n == n && world_kind == kind)
         return;
     g.state = ST_LOADING;
-    if (g.store)
-        gtk_list_store_clear(g.store);
+    // A new list for the new map, shown in the list window there is.
+    GtkTreeModel *old_list = g.store;
+    list_store_new();
+    if (GtkWidget *tree = bench_list_view())
+        gtk_tree_view_set_model(GTK_TREE_VIEW(tree), g.store);
+    if (old_list)
+        g_object_unref(old_list);
     clear_objects();
     read_map_file(map_path(n, kind));
     for (int i = 0; i <= g.last; i++)
@@ -146,6 +151,30 @@ void bm_byte_scan(benchmark::State &state, int n)
         benchmark::DoNotOptimize(lines);
     }
     state.counters["bytes"] = double(bytes);
+}
+
+// ---------------------------------------------------------------- the list
+
+// The list's share of a load: every object of the map listed, and a tree
+// view over the list, which keeps a node for every row (no column, no window:
+// what is drawn is timed with the first frame of the load probe).
+void bm_list_fill(benchmark::State &state, int n)
+{
+    world_for(n);
+    GtkTreeModel *shown = g.store;
+    for (auto _ : state) {
+        g.store = object_list_new();
+        for (int i = 0; i <= g.last; i++)
+            list_append(i);
+        GtkWidget *tree = gtk_tree_view_new_with_model(g.store);
+        g_object_ref_sink(tree);
+        state.PauseTiming();
+        gtk_widget_destroy(tree);
+        g_object_unref(tree);
+        g_object_unref(g.store);
+        state.ResumeTiming();
+    }
+    g.store = shown;
 }
 
 // ---------------------------------------------------------------- redraw
@@ -363,6 +392,7 @@ void register_all()
         }
         common(RegisterBenchmark(("save/" + s).c_str(), bm_save, n));
         common(RegisterBenchmark(("save_floor/" + s).c_str(), bm_save_floor, n));
+        common(RegisterBenchmark(("list_fill/" + s).c_str(), bm_list_fill, n));
         common(RegisterBenchmark(("read/" + s).c_str(), bm_read, n));
         common(RegisterBenchmark(("byte_scan/" + s).c_str(), bm_byte_scan, n));
         common(RegisterBenchmark(("new_objects/" + s).c_str(), bm_new_objects, n));

@@ -5,9 +5,17 @@
 //
 //   wirestead_load_probe N
 //
-// prints one line "load N <load ms> <first list frame ms> <settled ms> <start ms> <peak kB>".
+// writes the map of N objects, then starts itself on it as a new program and
+// prints one line "load N <load ms> <first list frame ms> <settled ms>
+// <from main ms> <from process start ms> <peak kB>". The process start is the
+// moment before the new process is made, so the last time includes making it,
+// loading the libraries and starting the toolkit, as a user waits for them.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "bench_gtk.h"
 #include "bench_world.h"
@@ -21,14 +29,9 @@ static gboolean on_list_expose(GtkWidget *, GdkEventExpose *, gpointer)
     return FALSE;
 }
 
-int main(int argc, char **argv)
+// The probe itself: loads path as the program does and reports.
+static int probe(int n, const std::string &path, long long spawned, int argc, char **argv)
 {
-    int n = argc > 1 ? atoi(argv[1]) : 0;
-    if (n <= 0) {
-        fprintf(stderr, "usage: %s N\n", argv[0]);
-        return 2;
-    }
-    std::string path = bench_map_file(n);
     long long started = now_ns();
     setvbuf(stdout, nullptr, _IOLBF, 0);
     log_to_null();
@@ -69,7 +72,36 @@ int main(int argc, char **argv)
     log_restore();
 
     auto ms = [](long long a, long long b) { return double(b - a) / 1e6; };
-    fprintf(stderr, "load %d %.3f %.3f %.3f %.3f %ld\n", n, ms(t0, t_loaded), ms(t0, t_first),
-            ms(t0, t_settled), ms(started, t_first), rss);
+    fprintf(stderr, "load %d %.3f %.3f %.3f %.3f %.3f %ld\n", n, ms(t0, t_loaded),
+            ms(t0, t_first), ms(t0, t_settled), ms(started, t_first), ms(spawned, t_first), rss);
     return 0;
+}
+
+// Runs the probe in a new process: "--probe N PATH SPAWNED_NS".
+static int spawn_probe(const char *self, int n, const std::string &path)
+{
+    std::string count = std::to_string(n);
+    std::string spawned = std::to_string(now_ns());
+    pid_t pid = fork();
+    if (pid == 0) {
+        execl(self, self, "--probe", count.c_str(), path.c_str(), spawned.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status))
+        return 1;
+    return WEXITSTATUS(status);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 5 && std::string(argv[1]) == "--probe")
+        return probe(atoi(argv[2]), argv[3], atoll(argv[4]), argc, argv);
+    int n = argc > 1 ? atoi(argv[1]) : 0;
+    if (n <= 0) {
+        fprintf(stderr, "usage: %s N\n", argv[0]);
+        return 2;
+    }
+    // The map is written first: its making is no part of the start.
+    return spawn_probe("/proc/self/exe", n, bench_map_file(n));
 }

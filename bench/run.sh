@@ -19,9 +19,11 @@ export BENCH_BIN="$build/bench" BENCH_OUT="$out"
   set -e
   "$BENCH_BIN/wirestead_bench" --benchmark_out="$BENCH_OUT/bench.json" \
       --benchmark_out_format=json --benchmark_color=false $WIRESTEAD_BENCH_ARGS 2>"$BENCH_OUT/bench.log"
-  # A load is once a run: each is a process of its own.
-  for n in 1000 5000 10000 50000; do
-    for run in 1 2 3 4 5; do
+  # A load is once a run: each is a process of its own. The sizes take turns,
+  # so that the one-object map and the big ones meet the same load of the
+  # machine and their ratio compares like with like.
+  for run in 1 2 3 4 5 6 7; do
+    for n in 1 1000 10000 50000; do
       "$BENCH_BIN/wirestead_load_probe" "$n" 2>>"$BENCH_OUT/load.txt"
     done
   done

@@ -29,7 +29,7 @@ def loads(path):
     with open(path) as f:
         for line in f:
             parts = line.split()
-            if len(parts) == 7 and parts[0] == "load":
+            if len(parts) == 8 and parts[0] == "load":
                 runs[int(parts[1])].append([float(v) for v in parts[2:]])
     return {n: [statistics.median(col) for col in zip(*rs)] for n, rs in runs.items()}
 
@@ -39,6 +39,8 @@ def ms(b):
 
 
 rows = []
+# The map size that the budget is set for.
+BIG = 50000
 
 
 def row(figure, n, value, unit, floor_name="", floor=None, budget="", ok=None):
@@ -56,19 +58,29 @@ def main():
     for n in sizes:
         b, f = bench.get(f"read/{n}"), bench.get(f"byte_scan/{n}")
         if b and f:
-            row("read", n, ms(b), "ms", "byte scan", ms(f), "<= 5x floor", ms(b) <= 5 * ms(f))
+            row("read", n, ms(b), "ms", "byte scan", ms(f), "<= 4x floor", ms(b) <= 4 * ms(f))
         a = bench.get(f"new_objects/{n}")
         if a and f:
             row("  of which object records", n, ms(a), "ms")
             row("  the rest of the read", n, ms(b) - ms(a), "ms", "byte scan", ms(f))
+    for n in sizes:
+        b = bench.get(f"list_fill/{n}")
+        if b:
+            row("list filled, with its view", n, ms(b), "ms")
+    one = load.get(1)
     for n in sorted(load):
-        load_ms, first_ms, settled_ms, start_ms, rss_kb = load[n]
-        big = n == 50000
+        load_ms, first_ms, settled_ms, main_ms, start_ms, rss_kb = load[n]
+        big = n == BIG
         row("load to first frame", n, first_ms, "ms", budget="<= 1000 ms" if big else "",
             ok=first_ms <= 1000 if big else None)
         row("  of which load_map", n, load_ms, "ms")
         row("  until idle", n, settled_ms, "ms")
-        row("  from main()", n, start_ms, "ms")
+        row("  from main()", n, main_ms, "ms")
+        if one and n > 1:
+            row("  from process start", n, start_ms, "ms", "one object", one[4],
+                "<= 1.3x floor" if big else "", start_ms <= 1.3 * one[4] if big else None)
+        else:
+            row("  from process start", n, start_ms, "ms")
     b = bench.get("redraw/1/start")
     if b:
         row("redraw, world block only", 1, ms(b), "ms")
@@ -76,8 +88,9 @@ def main():
         for n in sizes:
             b, f = bench.get(f"redraw/{n}/{view}"), bench.get(f"redraw_maths/{n}/{view}")
             if b and f and n > 1:
+                big = n == BIG
                 row(f"redraw, {view} view", n, ms(b), "ms", "maths only", ms(f),
-                    "<= 2.5x floor", ms(b) <= 2.5 * ms(f))
+                    "<= 1.5x floor" if big else "", ms(b) <= 1.5 * ms(f) if big else None)
     for view in ("start", "zoomed"):
         for n in sizes:
             b = bench.get(f"redraw_meshes/{n}/{view}")
@@ -89,7 +102,7 @@ def main():
         b = bench.get(f"first_redraw_meshes/{n}")
         if b:
             row("  first redraw after the load", n, ms(b), "ms")
-    key_budget = {5000: 16, 50000: 50}
+    key_budget = {BIG: 16}
     for key in ("zoom", "turn", "n"):
         for n in sizes:
             b = bench.get(f"key_{key}/{n}")
@@ -119,12 +132,16 @@ def main():
     for n in sizes:
         b, f = bench.get(f"save/{n}"), bench.get(f"save_floor/{n}")
         if b and f:
-            row("save", n, ms(b), "ms", "one write", ms(f))
+            row("save", n, ms(b), "ms", "one write", ms(f), "<= 3x floor", ms(b) <= 3 * ms(f))
     for n in sorted(load):
-        rss_mb = load[n][4] / 1024
-        big = n == 50000
+        rss_mb = load[n][5] / 1024
+        big = n == BIG
         row("peak RSS after load", n, rss_mb, "MB", budget="<= 200 MB" if big else "",
             ok=rss_mb <= 200 if big else None)
+        if one and n > 1:
+            added = rss_mb - one[5] / 1024
+            row("  added over one object", n, added, "MB", budget="<= 40 MB" if big else "",
+                ok=added <= 40 if big else None)
 
     head = ("figure", "objects", "median", "floor (median, ms)", "ratio", "budget", "met")
     widths = [max(len(r[c]) for r in rows + [head]) for c in range(len(head))]

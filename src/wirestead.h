@@ -14,7 +14,8 @@
 #include <vector>
 
 typedef struct _GtkWidget GtkWidget;
-typedef struct _GtkListStore GtkListStore;
+typedef struct _GtkTreeModel GtkTreeModel;
+typedef struct _GtkTreeIter GtkTreeIter;
 typedef struct _GtkTreeSelection GtkTreeSelection;
 typedef struct _GdkGC GdkGC;
 typedef struct _GdkColormap GdkColormap;
@@ -97,8 +98,8 @@ struct map_object {
     std::vector<std::string> option;
     float world_size = 0;
     float flagheight = 0;
-    flag_t has_matref = 0;
     std::string matref;
+    flag_t has_matref = 0;
     flag_t deleted = 0;
 
     // What the map holds beyond the fields above, kept so that saving gives
@@ -295,7 +296,7 @@ struct app_state {
     GtkWidget *main_vbox = nullptr;
     GtkWidget *list_window = nullptr;
     GtkWidget *list_vbox = nullptr;
-    GtkListStore *store = nullptr;
+    GtkTreeModel *store = nullptr;   // the Object List's rows (list_model.cpp)
     GtkTreeSelection *selection = nullptr;
     GtkWidget *edit_window = nullptr;
     GtkWidget *edit_vbox = nullptr;
@@ -633,6 +634,45 @@ void tool_window_show(GtkWidget *window, flag_t &shown);
 // once the user has closed it.
 void warning_dialog_run(const char *text);
 
+// ---------------------------------------------------------------- list/row_index.cpp
+
+// The listed slots of the Object List; row r is the r-th listed slot in slot
+// order. Slots are listed, unlisted and found in a few steps however many
+// there are (a Fenwick tree counts them).
+struct row_index {
+    std::vector<flag_t> listed;  // by slot
+    std::vector<int> tree;       // the counts of listed slots, node k at k - 1
+    int rows = 0;
+};
+
+bool row_index_listed(const row_index &ri, int slot);
+// Lists slot; false when it already was.
+bool row_index_insert(row_index &ri, int slot);
+// Unlists slot; false when it was not listed.
+bool row_index_erase(row_index &ri, int slot);
+// The row of slot, -1 when it is not listed.
+int row_index_row(const row_index &ri, int slot);
+// The slot of row, -1 outside 0 .. rows - 1.
+int row_index_slot(const row_index &ri, int row);
+// The first listed slot after slot (which need not be listed), -1 when none.
+int row_index_next(const row_index &ri, int slot);
+
+// ---------------------------------------------------------------- list/list_model.cpp
+
+// The Object List's model: a flat list of the listed slots of objs, every
+// cell made from the object when the view asks for it, in the 52 columns of
+// the list (column 1 the slot). It says every change through its row signals.
+GtkTreeModel *object_list_new();
+// Lists slot i in its place; false when it already was listed.
+bool object_list_insert(GtkTreeModel *model, int i);
+// Unlists slot i; false when it was not listed.
+bool object_list_remove(GtkTreeModel *model, int i);
+// Tells the view that slot i's cells changed.
+void object_list_changed(GtkTreeModel *model, int i);
+// The row of slot i; false when it is not listed.
+bool object_list_iter(GtkTreeModel *model, int i, GtkTreeIter *iter);
+int object_list_rows(GtkTreeModel *model);
+
 // ---------------------------------------------------------------- list/list_store.cpp
 
 void list_store_new();
@@ -640,12 +680,18 @@ void list_append(int i);
 void list_update(int i);
 void list_select(int i);
 void list_remove(int i);
+// Lists slot i again in its place among the rows (a deletion undone); the
+// object is shown as it is.
+void list_restore(int i);
 
 // ---------------------------------------------------------------- list/list_window.cpp
 
 void list_view_new(GtkWidget *container);
 void list_window_new();
 void on_list_changed(GtkTreeSelection *selection, void *data);
+// list_select for a caller that redraws the map itself once it is done (a
+// key): the selection's change then fills the editor but does not redraw.
+void list_select_no_redraw(int i);
 
 // ---------------------------------------------------------------- list/commands.cpp
 

@@ -1,11 +1,12 @@
-// The "Object List" window: a tree view of the store, and the user's selection.
+// The "Object List" window: a tree view of the list model, and the user's selection.
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "wirestead.h"
 
-// The titles of store columns 1 to 51; column 0 is not shown.
+// The titles of list columns 1 to 51; column 0 is not shown.
 static const char *const column_titles[] = {
     "ObjId2", "ObjType", "ObjName", "ObjIsNameFromMap", "ObjPosX", "ObjPosY", "ObjPosZ",
     "ObjSizeX", "ObjSizeY", "ObjSizeZ", "ObjRotate", "ObjSpinAngle", "ObjSpinX",
@@ -27,12 +28,48 @@ static gboolean on_list_delete(GtkWidget *window, GdkEvent *, void *)
     return TRUE;
 }
 
-// Rows sampled for a column's width.
+// Rows sampled for a column's width, and of those the ones measured: the
+// rows whose texts are longest, so that 51 columns cost a few layouts each
+// rather than one for every sampled cell.
 static const int WIDTH_SAMPLE_ROWS = 50;
+static const int WIDTH_MEASURED_ROWS = 3;
 
-// The width of a column: its title or its widest value among the first rows,
-// whichever is wider.
-static int column_width(GtkTreeView *tree, GtkTreeViewColumn *column)
+// The length of the text that the view shows for one cell.
+static size_t text_length(GtkTreeModel *model, GtkTreeIter *iter, int c)
+{
+    GValue value = G_VALUE_INIT, text = G_VALUE_INIT;
+    gtk_tree_model_get_value(model, iter, c, &value);
+    g_value_init(&text, G_TYPE_STRING);
+    g_value_transform(&value, &text);
+    const char *s = g_value_get_string(&text);
+    size_t length = s ? g_utf8_strlen(s, -1) : 0;
+    g_value_unset(&text);
+    g_value_unset(&value);
+    return length;
+}
+
+// Among the first rows, those with the longest texts in model column c.
+static std::vector<GtkTreeIter> longest_cells(GtkTreeModel *model, int c)
+{
+    std::vector<std::pair<size_t, GtkTreeIter>> rows;
+    GtkTreeIter iter;
+    bool more = model && gtk_tree_model_get_iter_first(model, &iter);
+    for (int n = 0; more && n < WIDTH_SAMPLE_ROWS; n++) {
+        rows.push_back({text_length(model, &iter, c), iter});
+        more = gtk_tree_model_iter_next(model, &iter);
+    }
+    size_t keep = std::min<size_t>(rows.size(), WIDTH_MEASURED_ROWS);
+    std::partial_sort(rows.begin(), rows.begin() + keep, rows.end(),
+                      [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::vector<GtkTreeIter> out;
+    for (size_t k = 0; k < keep; k++)
+        out.push_back(rows[k].second);
+    return out;
+}
+
+// The width of a column that shows model column c: its title or its widest
+// value among the first rows, whichever is wider.
+static int column_width(GtkTreeView *tree, GtkTreeViewColumn *column, int c)
 {
     int title_w = 0;
     PangoLayout *layout =
@@ -43,14 +80,11 @@ static int column_width(GtkTreeView *tree, GtkTreeViewColumn *column)
     int width = title_w + 12;
 
     GtkTreeModel *model = gtk_tree_view_get_model(tree);
-    GtkTreeIter iter;
-    bool more = model && gtk_tree_model_get_iter_first(model, &iter);
-    for (int n = 0; more && n < WIDTH_SAMPLE_ROWS; n++) {
+    for (GtkTreeIter iter : longest_cells(model, c)) {
         gtk_tree_view_column_cell_set_cell_data(column, model, &iter, FALSE, FALSE);
         int cell_w = 0;
         gtk_tree_view_column_cell_get_size(column, nullptr, nullptr, nullptr, &cell_w, nullptr);
         width = std::max(width, cell_w);
-        more = gtk_tree_model_iter_next(model, &iter);
     }
     return width;
 }
@@ -59,17 +93,29 @@ static int column_width(GtkTreeView *tree, GtkTreeViewColumn *column)
 // take the first row's height for all of them and size the columns once: it
 // then lays out only the rows on screen, not all of a big map's rows, when it
 // is shown and whenever rows are added. The columns stay resizable by hand.
+// View column k shows model column k + 1.
 static void fit_columns(GtkTreeView *tree)
 {
     GList *columns = gtk_tree_view_get_columns(tree);
-    for (GList *l = columns; l; l = l->next) {
+    int c = 1;
+    for (GList *l = columns; l; l = l->next, c++) {
         GtkTreeViewColumn *column = GTK_TREE_VIEW_COLUMN(l->data);
         gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
-        gtk_tree_view_column_set_fixed_width(column, column_width(tree, column));
+        gtk_tree_view_column_set_fixed_width(column, column_width(tree, column, c));
         gtk_tree_view_column_set_resizable(column, TRUE);
     }
     g_list_free(columns);
     gtk_tree_view_set_fixed_height_mode(tree, TRUE);
+}
+
+// A header shows its title as a mnemonic, where an underscore marks the next
+// letter and disappears ("ObjTeleport_Number"); a label of its own shows
+// every character.
+static void show_title_as_written(GtkTreeViewColumn *column)
+{
+    GtkWidget *label = gtk_label_new(gtk_tree_view_column_get_title(column));
+    gtk_widget_show(label);
+    gtk_tree_view_column_set_widget(column, label);
 }
 
 void list_view_new(GtkWidget *container)
@@ -89,6 +135,7 @@ void list_view_new(GtkWidget *container)
         GtkCellRenderer *cell = gtk_cell_renderer_text_new();
         gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(tree), -1, title, cell,
                                                     "text", column, nullptr);
+        show_title_as_written(gtk_tree_view_get_column(GTK_TREE_VIEW(tree), column - 1));
         column++;
     }
     fit_columns(GTK_TREE_VIEW(tree));
@@ -118,6 +165,16 @@ void list_window_new()
     tool_window_show(g.list_window, g.list_shown);
 }
 
+// Set while the caller of a selection redraws the map itself.
+static bool redraw_held;
+
+void list_select_no_redraw(int i)
+{
+    redraw_held = true;
+    list_select(i);
+    redraw_held = false;
+}
+
 void on_list_changed(GtkTreeSelection *selection, void *)
 {
     GtkTreeModel *model = nullptr;
@@ -128,5 +185,6 @@ void on_list_changed(GtkTreeSelection *selection, void *)
     gtk_tree_model_get(model, &iter, 1, &id, -1);
     g.selected = id;
     edit_fill(g.selected);
-    redraw_map();
+    if (!redraw_held)
+        redraw_map();
 }

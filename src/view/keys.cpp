@@ -59,7 +59,8 @@ static void step_selection(int delta)
         g.selected++;
     else if (delta < 0 && g.selected > 0)
         g.selected--;
-    list_select(g.selected);
+    // The key redraws the map at its end: the selection does not redraw too.
+    list_select_no_redraw(g.selected);
     edit_fill(g.selected);
 }
 

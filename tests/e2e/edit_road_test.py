@@ -26,6 +26,8 @@ class EditRoad(unittest.TestCase):
             self.assertEqual(app.list_table().nRows, 2)
             self.assertEqual(app.list_cell(0, "ObjName"), "pier")
             self.assertEqual(app.list_cell(1, "ObjType"), "Teleporter")
+            # A header shows its underscore, to the eye and to the accessibility tree.
+            self.assertEqual(app.list_cell(1, "ObjTeleport_Number"), "1")
 
             # The click selects the pier: the editor shows it, the map draws it red.
             app.select_row(0)

@@ -362,7 +362,7 @@ class Wirestead:
         return find_all(panel, "spin button")
 
     def list_table(self):
-        # A view of a flat list store is a "table" to the accessibility tree.
+        # A view of a flat list is a "table" to the accessibility tree.
         return find(self.frame("Object List"), "table").queryTable()
 
     def list_cell(self, row, column_title):

@@ -408,6 +408,25 @@ TEST(SelectKeys, NAndBStepWithinTheMapAndTheListAndEditorFollow)
     }
 }
 
+// The new selection and the key's own redraw make one frame, not two.
+TEST(SelectKeys, NAndBRedrawTheMapOnce)
+{
+    three_boxes();
+    static int red;
+    for (guint key : {GDK_n, GDK_n, GDK_b}) {
+        SCOPED_TRACE(gdk_keyval_name(key));
+        redraw_count count;
+        red = 0;
+        render_record.segment = [](GdkGC *gc, int, int, int, int) {
+            redraw_count::segments++;
+            red += gc == g.gc_red;
+        };
+        capture_stdout([&] { send_key(key); });
+        EXPECT_EQ(count.segments, 36) << "one redraw of three boxes";
+        EXPECT_EQ(red, 12) << "with the selected box in its colour";
+    }
+}
+
 TEST(SelectKeys, NOntoADeletedObjectShowsItButTheListStaysWhereItWas)
 {
     three_boxes();

@@ -50,8 +50,16 @@ TEST_F(ObjectList, ViewShowsColumnsOneToFiftyOneWithTheirTitles)
     GList *columns = gtk_tree_view_get_columns(list_tree_view());
     ASSERT_EQ(g_list_length(columns), 51u);
     int c = 0;
-    for (GList *l = columns; l; l = l->next, c++)
-        EXPECT_STREQ(gtk_tree_view_column_get_title(GTK_TREE_VIEW_COLUMN(l->data)), titles[c]);
+    for (GList *l = columns; l; l = l->next, c++) {
+        GtkTreeViewColumn *column = GTK_TREE_VIEW_COLUMN(l->data);
+        EXPECT_STREQ(gtk_tree_view_column_get_title(column), titles[c]);
+        // The header shows every character, the underscore of
+        // "ObjTeleport_Number" included.
+        GtkWidget *label = gtk_tree_view_column_get_widget(column);
+        ASSERT_TRUE(GTK_IS_LABEL(label)) << titles[c];
+        EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(label)), titles[c]);
+        EXPECT_TRUE(gtk_widget_get_mapped(label)) << titles[c];
+    }
     g_list_free(columns);
     EXPECT_EQ(gtk_tree_selection_get_mode(g.selection), GTK_SELECTION_SINGLE);
 }
@@ -240,24 +248,23 @@ TEST_F(ObjectList, UpdateRewritesTheRowFromTheObject)
     EXPECT_EQ(shown_row(0)[1], "Box");
 }
 
-// Look-ups walk every row: two rows of one object are both rewritten, and a
-// removal takes only the first.
-TEST_F(ObjectList, UpdateRewritesEveryMatchRemoveOnlyTheFirst)
+// An object has one row: listing it again adds none, so an update rewrites
+// that one row and a second removal finds nothing.
+TEST_F(ObjectList, AnObjectHasOneRow)
 {
     add_object();
     add_object();
     finish_listing();
     list_append(0);
-    EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1}));
 
     objs[0]->pos[2] = 3;
-    EXPECT_EQ(capture_stdout([] { list_update(0); }),
-              "Replacing 0 with new values\nReplacing 0 with new values\n");
+    EXPECT_EQ(capture_stdout([] { list_update(0); }), "Replacing 0 with new values\n");
     EXPECT_EQ(shown_row(0)[6], "3.000000");
-    EXPECT_EQ(shown_row(2)[6], "3.000000");
 
     EXPECT_EQ(capture_stdout([] { list_remove(0); }), "Removed object 0\n");
-    EXPECT_EQ(listed_ids(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(capture_stdout([] { list_remove(0); }), "");
+    EXPECT_EQ(listed_ids(), (std::vector<int>{1}));
 }
 
 TEST_F(ObjectList, SelectSelectsTheRowFillsTheEditorAndPrints)
