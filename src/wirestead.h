@@ -34,6 +34,9 @@ enum {
     OBJ_GROUP, OBJ_LINK, OBJ_MATERIAL, OBJ_MESH, OBJ_MESHBOX, OBJ_MESHPYR, OBJ_OPTIONS,
     OBJ_PHYSICS, OBJ_PYRAMID, OBJ_SPHERE, OBJ_TELEPORTER, OBJ_TEXTUREMATRIX,
     OBJ_WATERLEVEL, OBJ_WEAPON, OBJ_WORLD, OBJ_ZONE,
+    // Kept as written like the "(Disabled)" types, after the others so that
+    // the codes before it keep their places.
+    OBJ_TETRA,
     OBJ_TYPE_COUNT
 };
 

@@ -74,7 +74,7 @@ static const char *const type_words[OBJ_TYPE_COUNT] = {
     "Arc", "Base", "Box", "Color", "Cone", "Define", "Dynamic Color", "Group",
     "Link", "Material", "Mesh", "Mesh Box", "Mesh Pyr", "Options", "Physics",
     "Pyramid", "Sphere", "Teleporter", "Texture Matrix", "Water Level", "Weapon",
-    "World", "Zone",
+    "World", "Zone", "Tetra",
 };
 
 static const char *const type_list_texts[OBJ_TYPE_COUNT] = {
@@ -82,7 +82,7 @@ static const char *const type_list_texts[OBJ_TYPE_COUNT] = {
     "(Disabled)DEFINE", "(Disabled)DYNAMICCOLOR", "(Disabled)GROUP", "LINK",
     "(Disabled)MATERIAL", "(Disabled)MESH", "MESHBOX", "MESHPYR", "OPTIONS", "PHYSICS",
     "PYRAMID", "(Disabled)SPHERE", "TELEPORTER", "(Disabled)TEXTUREMATRIX",
-    "(Disabled)WATERLEVEL", "(Disabled)WEAPON", "WORLD", "ZONE",
+    "(Disabled)WATERLEVEL", "(Disabled)WEAPON", "WORLD", "ZONE", "(Disabled)TETRA",
 };
 
 const char *type_word(int type)

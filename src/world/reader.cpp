@@ -451,8 +451,7 @@ static void read_block(FILE *f, map_object &o)
 }
 
 // Blocks the editor does not model, by their lower-cased keyword, with the
-// type they are listed under; -1 for one without a type, whose lines stay at
-// the top level.
+// type they are listed under.
 struct kept_block_word {
     const char *word;
     int type;
@@ -467,7 +466,7 @@ static const kept_block_word kept_block_words[] = {
     {"arc", OBJ_ARC},
     {"cone", OBJ_CONE},
     {"sphere", OBJ_SPHERE},
-    {"tetra", -1},
+    {"tetra", OBJ_TETRA},
     {"dynamiccolor", OBJ_DYNAMICCOLOR},
     {"texturematrix", OBJ_TEXTUREMATRIX},
     {"waterlevel", OBJ_WATERLEVEL},
@@ -494,21 +493,37 @@ static const kept_block_word *find_kept_block()
     return nullptr;
 }
 
+// How deep a line of a mesh takes its drawinfo: a drawinfo block and the lod
+// blocks in it end with "end" of their own, inside the mesh.
+static int drawinfo_depth(const std::string &word, int depth)
+{
+    if (word == "drawinfo" || (depth > 0 && word == "lod"))
+        return depth + 1;
+    if (depth > 0 && word == "end")
+        return depth - 1;
+    return depth;
+}
+
 // The lines of a kept block as written, from its keyword line to the line
 // whose first word ends it ("enddef" for a define, whose inner blocks end
-// with "end"). A block that the end of the file cuts off gets its end line,
-// so that what a save writes after it stays outside it.
+// with "end"; a mesh's own "end", after those of its drawinfo). A block that
+// the end of the file cuts off gets its end line, so that what a save writes
+// after it stays outside it.
 static std::vector<std::string> read_kept_block(FILE *f, const std::string &keyword)
 {
     const std::string end_word = keyword == "define" ? "enddef" : "end";
     std::vector<std::string> lines{keep_rest(f)};
+    int depth = 0;
     for (;;) {
         std::optional<std::string> line = next_line(f);
         if (!line)
             break;
         lines.push_back(*line);
-        if (first_word(*line) == end_word)
+        const std::string word = first_word(*line);
+        int inner = keyword == "mesh" ? drawinfo_depth(word, depth) : 0;
+        if (word == end_word && depth == 0)
             return lines;
+        depth = inner;
     }
     while (lines.size() > 1 && is_blank_line(lines.back()))
         lines.pop_back();
@@ -555,12 +570,6 @@ void read_object(FILE *f)
             keep_loose_comments();
             std::vector<std::string> lead = take_comments();
             std::vector<std::string> lines = read_kept_block(f, last_word());
-            if (kept->type < 0) {
-                for (const std::string &c : lead)
-                    keep_top_text(c, 0);
-                keep_top_lines(lines);
-                continue;
-            }
             block_found = true;
             o.lead = std::move(lead);
             o.type = kept->type;
@@ -716,6 +725,10 @@ static bool read_blocks_of(const std::string &path)
     tokenizer_start_text(std::move(text));
     read_blocks(nullptr);
     log_release();
+    // The text is all in the objects now; a big map need not hold it twice.
+    std::string().swap(g.text);
+    g.text_pos = 0;
+    g.line_begin = g.line_end = 0;
     return true;
 }
 

@@ -329,8 +329,7 @@ TEST_F(KeptDraw, DrawingLeavesTheBlocksAsTheyWereRead)
     const std::string after = saved();
     EXPECT_EQ(after, before);
 
-    // Each kept block as the file has it, byte for byte, the tetra's
-    // top-level lines included.
+    // Each kept block as the file has it, byte for byte, the tetra included.
     std::vector<std::string> blocks;
     for (int i = 0; i <= g.last; i++) {
         std::string text;
@@ -339,8 +338,6 @@ TEST_F(KeptDraw, DrawingLeavesTheBlocksAsTheyWereRead)
         if (!text.empty())
             blocks.push_back(text);
     }
-    blocks.push_back("tetra\n  vertex 90 180 0\n  vertex 135 180 0\n  vertex 112 225 0\n"
-                     "  vertex 112 195 38\nend\n");
     EXPECT_EQ(blocks.size(), 13u);
     for (const std::string &block : blocks) {
         SCOPED_TRACE(block.substr(0, block.find('\n')));

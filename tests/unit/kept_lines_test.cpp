@@ -223,12 +223,12 @@ TEST(KeptBlocks, TypeByTheirWordAndNoBox)
 {
     const struct {
         const char *keyword;
-        int type;  // -1: kept at the top level, no object
+        int type;
     } table[] = {
         {"weapon", OBJ_WEAPON}, {"MESH", OBJ_MESH}, {"material", OBJ_MATERIAL},
         {"define", OBJ_DEFINE}, {"group", OBJ_GROUP}, {"arc", OBJ_ARC}, {"cone", OBJ_CONE},
         {"sphere", OBJ_SPHERE}, {"dynamicColor", OBJ_DYNAMICCOLOR},
-        {"textureMatrix", OBJ_TEXTUREMATRIX}, {"waterLevel", OBJ_WATERLEVEL}, {"tetra", -1},
+        {"textureMatrix", OBJ_TEXTUREMATRIX}, {"waterLevel", OBJ_WATERLEVEL}, {"tetra", OBJ_TETRA},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.keyword);
@@ -239,17 +239,10 @@ TEST(KeptBlocks, TypeByTheirWordAndNoBox)
         EXPECT_EQ(g.n_boxes, 1);
         const std::vector<std::string> lines{std::string(row.keyword) + " thing",
                                              "  position 1 2 3", end};
-        if (row.type < 0) {
-            ASSERT_EQ(g.last, 0);
-            ASSERT_EQ(g.kept_texts.size(), 3u);
-            for (int k = 0; k < 3; k++)
-                EXPECT_EQ(g.kept_texts[k].line, lines[k]);
-        } else {
-            ASSERT_EQ(g.last, 1);
-            EXPECT_EQ(objs[0]->type, row.type);
-            EXPECT_EQ(objs[0]->block_lines, lines);
-            EXPECT_EQ(objs[0]->pos[0], 0);
-        }
+        ASSERT_EQ(g.last, 1);
+        EXPECT_EQ(objs[0]->type, row.type);
+        EXPECT_EQ(objs[0]->block_lines, lines);
+        EXPECT_EQ(objs[0]->pos[0], 0);
         EXPECT_EQ(objs[g.last]->name, "after");
     }
 }
@@ -266,6 +259,13 @@ TEST(KeptBlocks, OnlyTheirOwnEndLineEndsThem)
          {"mesh", "face", "endface", "ending 1", "x end", "  END # done"}},
         {"define d\nbox\nend\nenddefine\nenddef\nbox\nend\n",
          {"define d", "box", "end", "enddefine", "enddef"}},
+        // A mesh's drawinfo and its lod blocks end with an end of their own.
+        {"mesh\nvertex 0 0 0\ndrawinfo\n  lod\n    lengthPerPixel 0\n  end\n  LOD\n  end\nend\n"
+         "face\nendface\nend\nbox\nend\n",
+         {"mesh", "vertex 0 0 0", "drawinfo", "  lod", "    lengthPerPixel 0", "  end", "  LOD",
+          "  end", "end", "face", "endface", "end"}},
+        // Outside a mesh, lod is no block.
+        {"weapon\nlod\nend\nbox\nend\n", {"weapon", "lod", "end"}},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);

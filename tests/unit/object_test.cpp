@@ -45,7 +45,8 @@ TEST(TypeNames, FollowTheTypeCodes)
     EXPECT_STREQ(type_word(OBJ_MESHPYR), "Mesh Pyr");
     EXPECT_STREQ(type_word(OBJ_CONE), "Cone");
     EXPECT_STREQ(type_word(OBJ_ZONE), "Zone");
-    EXPECT_STREQ(type_word(23), "");
+    EXPECT_STREQ(type_word(OBJ_TETRA), "Tetra");
+    EXPECT_STREQ(type_word(OBJ_TYPE_COUNT), "");
     EXPECT_STREQ(type_list_text(OBJ_LINK), "LINK");
     EXPECT_STREQ(type_list_text(OBJ_ARC), "(Disabled)ARC");
     EXPECT_STREQ(type_list_text(OBJ_ZONE), "ZONE");
