@@ -85,51 +85,67 @@ static std::string shortest_text(float v)
     return buf;
 }
 
-// v in "%.2f" when that text reads back as v, worked out without a round
-// trip through text (a save formats hundreds of thousands of numbers): the
-// hundredths r are exact in a double, and r / 100 is the value the editor
-// reads back. A reader that rounds the text straight to a float agrees with
-// it unless r / 100 lies within a double's step of a midpoint between two
-// floats; then, as when v needs more decimals, the answer is "no" and the
-// slow way decides.
-static bool quick_two_decimals(float v, std::string &text)
+// Appends v in "%.2f" when that text reads back as v, worked out without a
+// round trip through text (a save formats hundreds of thousands of numbers):
+// the hundredths r are exact in a double, and r / 100 is the value the editor
+// reads back. A reader that rounds the text straight to a float agrees as
+// long as r / 100 lies nearer to v than half the step to the floats beside
+// it; else, as when v needs more decimals, the answer is "no" and the slow
+// way decides.
+// Half the distance from v to the nearer of the two floats beside it (the
+// one below is nearer just above a power of two); 0 where floats thin out.
+static double half_step(float v)
 {
+    uint32_t bits;
+    memcpy(&bits, &v, sizeof bits);
+    int exponent = int(bits >> 23 & 0xff);
+    if (exponent == 0 || exponent == 0xff)
+        return 0;
+    bool power_of_two = (bits & 0x7fffff) == 0;
+    return std::ldexp(1.0, exponent - 127 - (power_of_two ? 25 : 24));
+}
+
+static bool append_quick_two_decimals(float v)
+{
+    if (v == 0) {
+        text_out += std::signbit(v) ? "-0.00" : "0.00";
+        return true;
+    }
     double hundredths = double(v) * 100;
     if (!(std::fabs(hundredths) < 1e15))
         return false;
-    double r = std::nearbyint(hundredths);
-    double back = r / 100;
-    if (float(back) != v)
+    long long r = (long long)(hundredths + (hundredths < 0 ? -0.5 : 0.5));
+    double back = double(r) / 100;
+    double error = std::fabs(back - double(v)) + std::fabs(back) * 0x1p-52;
+    if (!(error < half_step(v)))
         return false;
-    double below = (double(v) + double(std::nextafter(v, -INFINITY))) / 2;
-    double above = (double(v) + double(std::nextafter(v, INFINITY))) / 2;
-    if (!(std::nextafter(back, -INFINITY) > below && std::nextafter(back, INFINITY) < above))
-        return false;
-    long long hundreds = (long long)std::fabs(r);
     char buf[32];
     char *end = buf;
-    if (std::signbit(v))
+    if (r < 0) {
         *end++ = '-';
-    end = std::to_chars(end, buf + sizeof buf, hundreds / 100).ptr;
+        r = -r;
+    }
+    end = std::to_chars(end, buf + sizeof buf, r / 100).ptr;
     *end++ = '.';
-    *end++ = char('0' + hundreds % 100 / 10);
-    *end++ = char('0' + hundreds % 10);
-    text.assign(buf, end);
+    *end++ = char('0' + r % 100 / 10);
+    *end++ = char('0' + r % 10);
+    text_out.append(buf, end);
     return true;
 }
 
-// A value in the writer's "%.2f", as long as that reads back as the value
-// stored; else the shortest text that does, so a save changes no number.
-static std::string fixed_text(float v)
+// Appends a value in the writer's "%.2f", as long as that reads back as the
+// value stored; else the shortest text that does, so a save changes no number.
+static void append_fixed(float v)
 {
-    if (!std::isfinite(v))
-        return "0.00";
-    std::string text;
-    if (quick_two_decimals(v, text))
-        return text;
+    if (append_quick_two_decimals(v))
+        return;
     char buf[64];
+    if (!std::isfinite(v)) {
+        text_out += "0.00";
+        return;
+    }
     snprintf(buf, sizeof buf, "%.2f", double(v));
-    return reads_back(buf, v) ? buf : shortest_text(v);
+    text_out += reads_back(buf, v) ? std::string(buf) : shortest_text(v);
 }
 
 // The shortest text of a field that has no format of its own.
@@ -138,14 +154,19 @@ static std::string number_text(float v)
     return std::isfinite(v) ? shortest_text(v) : "0";
 }
 
-// "keyword a b c" with each value in form.
+static void append_shortest(float v)
+{
+    text_out += number_text(v);
+}
+
+// "keyword a b c" with each value appended by form.
 static void write_numbers(const char *keyword, const float *v, int n,
-                          std::string (*form)(float) = number_text)
+                          void (*form)(float) = append_shortest)
 {
     text_out += keyword;
     for (int k = 0; k < n; k++) {
         text_out += ' ';
-        text_out += form(v[k]);
+        form(v[k]);
     }
     text_out += '\n';
 }
@@ -443,11 +464,11 @@ static void write_physics(const map_object &o)
     write_block_line("physics", o);
     write_name(o);
     if (o.has_linear)
-        write_numbers("linear", o.linear, 3, fixed_text);
+        write_numbers("linear", o.linear, 3, append_fixed);
     if (o.has_angular)
-        write_numbers("angular", o.angular, 3, fixed_text);
+        write_numbers("angular", o.angular, 3, append_fixed);
     if (o.has_slide)
-        write_numbers("slide", &o.slide, 1, fixed_text);
+        write_numbers("slide", &o.slide, 1, append_fixed);
     write_text_line(o.has_death, "death", o.death);
     write_kept(o);
     write_end();
@@ -504,11 +525,11 @@ static void write_geometric_line(const map_object &o)
 static void write_geometric_placement(const map_object &o)
 {
     if (format_field(o, TOK_POSITION, o.pos, 3, 0))
-        write_numbers("position", o.pos, 3, fixed_text);
+        write_numbers("position", o.pos, 3, append_fixed);
     if (format_field(o, TOK_SIZE, o.size, 3, 10))
-        write_numbers("size", o.size, 3, fixed_text);
+        write_numbers("size", o.size, 3, append_fixed);
     if (format_field(o, TOK_ROTATION, &o.rot, 1, 0))
-        write_numbers("rotation", &o.rot, 1, fixed_text);
+        write_numbers("rotation", &o.rot, 1, append_fixed);
 }
 
 static void write_geometric(const map_object &o)
@@ -526,7 +547,7 @@ static void write_geometric(const map_object &o)
     case OBJ_MESHPYR: write_mesh_lines(o); break;
     case OBJ_TELEPORTER:
         if (format_field(o, TOK_BORDER, &o.border, 1, 0))
-            write_numbers("border", &o.border, 1, fixed_text);
+            write_numbers("border", &o.border, 1, append_fixed);
         break;
     case OBJ_ZONE: write_zone_extras(o); break;
     }
