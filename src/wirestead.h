@@ -160,6 +160,12 @@ const char *type_word(int type);
 // The Object Edit type list's text for a type code ("BOX", "(Disabled)ARC").
 const char *type_list_text(int type);
 
+// ---------------------------------------------------------------- world/object_equal.cpp
+
+// Whether two records hold the same values, texts and kept lines included.
+// Numbers compare bit for bit, so 0 and -0 differ as they do in a saved file.
+bool same_object(const map_object &a, const map_object &b);
+
 // ---------------------------------------------------------------- view/transform.cpp
 
 // A 3x3 matrix by rows (m[0..8]) and a translation (m[9..11]): p -> R.p + t.
