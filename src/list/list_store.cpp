@@ -209,7 +209,8 @@ static std::vector<GtkTreeIter> rows_of(int i)
     return rows_by_id[i];
 }
 
-void list_append(int i)
+// Adds the row of object i before the row before, at the end when it is nullptr.
+static void insert_row(int i, GtkTreeIter *before)
 {
     if (!g.store || i < 0 || i >= MAX_OBJECTS || !objs[i])
         return;
@@ -217,10 +218,18 @@ void list_append(int i)
     ensure_index();
     own_change++;
     GtkTreeIter iter;
-    gtk_list_store_append(g.store, &iter);
+    if (before)
+        gtk_list_store_insert_before(g.store, &iter, before);
+    else
+        gtk_list_store_append(g.store, &iter);
     set_row(&iter, i);
     own_change--;
     index_row(i, iter);
+}
+
+void list_append(int i)
+{
+    insert_row(i, nullptr);
 }
 
 // Whether the list has a row; false (after the message) when it is empty.
@@ -289,4 +298,16 @@ void list_remove(int i)
     gtk_list_store_remove(g.store, &iter);
     own_change--;
     printf("Removed object %i\n", i);
+}
+
+void list_restore(int i)
+{
+    if (i < 0 || i >= MAX_OBJECTS)
+        return;
+    ensure_index();
+    // Rows stand in slot order: the row goes before the first of a later slot.
+    int next = i + 1;
+    while (next < MAX_OBJECTS && rows_by_id[next].empty())
+        next++;
+    insert_row(i, next < MAX_OBJECTS ? &rows_by_id[next].front() : nullptr);
 }

@@ -4,7 +4,9 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui_support.h"
@@ -79,6 +81,8 @@ inline void fresh_app()
             gtk_widget_hide_all(g.edit_window);
     }
     list_store_new();
+    undo_clear();
+    map_opened("");
     pump();
 }
 
@@ -102,6 +106,8 @@ inline void finish_load()
     list_window_new();
     move_aside(g.list_window, 1000);
     g.state = ST_LOADED;
+    undo_clear();
+    map_opened(g.fname);
     pump();
 }
 
@@ -241,3 +247,76 @@ inline int mapped_message_dialogs()
         n += GTK_IS_MESSAGE_DIALOG(w) ? 1 : 0;
     return n;
 }
+
+// What a file chooser showed when it opened.
+struct seen_chooser {
+    bool seen = false;
+    int action = -1;
+    bool overwrite_confirmation = false;
+    std::string start_name;  // the file it starts with (a save chooser's typed name)
+    std::vector<std::string> filters;
+    GtkWindow *parent = nullptr;
+};
+
+// Answers the next file chooser from inside its own loop: act runs on every
+// poll until it returns true, and then the chooser gets response.
+struct chooser_answer {
+    seen_chooser seen;
+    std::function<bool(GtkFileChooser *)> act;
+    int response;
+    guint source = 0;
+
+    explicit chooser_answer(std::function<bool(GtkFileChooser *)> act_,
+                            int response_ = GTK_RESPONSE_ACCEPT)
+        : act(std::move(act_)), response(response_)
+    {
+        source = g_timeout_add(20, &chooser_answer::poll, this);
+    }
+    ~chooser_answer()
+    {
+        if (source)
+            g_source_remove(source);
+    }
+    chooser_answer(const chooser_answer &) = delete;
+    chooser_answer &operator=(const chooser_answer &) = delete;
+
+    static gboolean poll(gpointer self_ptr)
+    {
+        auto *self = static_cast<chooser_answer *>(self_ptr);
+        for (GtkWidget *w : mapped_toplevels())
+            if (GTK_IS_FILE_CHOOSER_DIALOG(w))
+                return self->answer(w);
+        return TRUE;
+    }
+
+    gboolean answer(GtkWidget *dialog)
+    {
+        GtkFileChooser *chooser = GTK_FILE_CHOOSER(dialog);
+        if (!seen.seen)
+            record(chooser);
+        if (!act(chooser))
+            return TRUE;
+        gtk_dialog_response(GTK_DIALOG(dialog), response);
+        source = 0;
+        return FALSE;
+    }
+
+    void record(GtkFileChooser *chooser)
+    {
+        seen.seen = true;
+        seen.action = gtk_file_chooser_get_action(chooser);
+        seen.overwrite_confirmation = gtk_file_chooser_get_do_overwrite_confirmation(chooser);
+        seen.parent = gtk_window_get_transient_for(GTK_WINDOW(chooser));
+        gchar *file = gtk_file_chooser_get_filename(chooser);
+        if (file) {
+            gchar *base = g_path_get_basename(file);
+            seen.start_name = base;
+            g_free(base);
+        }
+        g_free(file);
+        GSList *filters = gtk_file_chooser_list_filters(chooser);
+        for (GSList *l = filters; l; l = l->next)
+            seen.filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(l->data)));
+        g_slist_free(filters);
+    }
+};
