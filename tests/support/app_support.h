@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -123,6 +124,17 @@ struct seen_dialog {
     std::vector<std::string> labels;
 };
 
+// The buttons of a dialog's action area from left to right as they are shown
+// (the area lists the buttons packed from its end last).
+inline std::vector<GtkWidget *> dialog_buttons(GtkDialog *dialog)
+{
+    std::vector<GtkWidget *> buttons = children_of(dialog->action_area);
+    std::stable_sort(buttons.begin(), buttons.end(), [](GtkWidget *a, GtkWidget *b) {
+        return a->allocation.x < b->allocation.x;
+    });
+    return buttons;
+}
+
 // Watches, from inside the dialog's own loop, for the next message dialog to
 // be mapped, records it and closes it with its own Close button (or, if it has
 // none, with a Close response so that no test can hang). Disarmed when it goes.
@@ -173,10 +185,8 @@ struct dialog_watch {
         d.destroy_with_parent = gtk_window_get_destroy_with_parent(window);
         d.modal = gtk_window_get_modal(window);
         GtkDialog *dlg = GTK_DIALOG(widget);
-        GList *buttons = gtk_container_get_children(GTK_CONTAINER(dlg->action_area));
         GtkWidget *close = nullptr;
-        for (GList *l = buttons; l; l = l->next) {
-            GtkWidget *b = GTK_WIDGET(l->data);
+        for (GtkWidget *b : dialog_buttons(dlg)) {
             int response = gtk_dialog_get_response_for_widget(dlg, b);
             d.responses.push_back(response);
             const char *label = GTK_IS_BUTTON(b) ? gtk_button_get_label(GTK_BUTTON(b)) : nullptr;
@@ -184,11 +194,60 @@ struct dialog_watch {
             if (response == GTK_RESPONSE_CLOSE && !close)
                 close = b;
         }
-        g_list_free(buttons);
         if (close)
             gtk_button_clicked(GTK_BUTTON(close));
         else
             gtk_dialog_response(dlg, GTK_RESPONSE_CLOSE);
+    }
+};
+
+// Answers the message dialogs that open one after the other with the given
+// responses, in order, and records each; stops after the last.
+struct dialog_script {
+    std::vector<int> responses;
+    std::vector<seen_dialog> seen;
+    GtkWidget *answered = nullptr;
+    guint source = 0;
+
+    explicit dialog_script(std::vector<int> responses_) : responses(std::move(responses_))
+    {
+        source = g_timeout_add(20, &dialog_script::poll, this);
+    }
+    ~dialog_script()
+    {
+        if (source)
+            g_source_remove(source);
+    }
+    dialog_script(const dialog_script &) = delete;
+    dialog_script &operator=(const dialog_script &) = delete;
+
+    static gboolean poll(gpointer self_ptr)
+    {
+        auto *self = static_cast<dialog_script *>(self_ptr);
+        for (GtkWidget *w : mapped_toplevels())
+            if (GTK_IS_MESSAGE_DIALOG(w) && w != self->answered)
+                return self->answer(w);
+        return TRUE;
+    }
+
+    gboolean answer(GtkWidget *widget)
+    {
+        seen_dialog d;
+        gchar *text = nullptr;
+        g_object_get(widget, "text", &text, nullptr);
+        d.seen = true;
+        d.text = text ? text : "";
+        g_free(text);
+        for (GtkWidget *b : dialog_buttons(GTK_DIALOG(widget)))
+            d.labels.push_back(gtk_button_get_label(GTK_BUTTON(b)));
+        d.parent = gtk_window_get_transient_for(GTK_WINDOW(widget));
+        seen.push_back(d);
+        answered = widget;
+        gtk_dialog_response(GTK_DIALOG(widget), responses[seen.size() - 1]);
+        if (seen.size() < responses.size())
+            return TRUE;
+        source = 0;
+        return FALSE;
     }
 };
 
