@@ -80,7 +80,7 @@ void load_warnings_show()
 {
     if (g.load_warnings.empty())
         return;
-    std::string text = "Some of " + map_display_name() + " could not be read as it is:\n";
+    std::string text = "Wirestead read " + map_display_name() + " with these warnings:\n";
     for (const std::string &warning : g.load_warnings)
         text += "\n" + warning;
     message_dialog_run(nullptr, GTK_MESSAGE_WARNING, text);

@@ -241,6 +241,33 @@ TEST(FileOpen, ClosingTheWindowEndsTheProgramWithStatusZero)
         testing::ExitedWithCode(0), "^$");
 }
 
+// What the reader could not take as it is: one dialog over the main window
+// lists it all, after the map is shown.
+TEST(FileOpen, TheLoadsWarningsAreShownInOneDialog)
+{
+    fresh_app();
+    g.fname = write_temp_file("box\nend\n", "harbour.wsm");
+    capture_stdout([] { state_tick(nullptr); });
+    ASSERT_EQ(g.state, ST_LOADED);
+    {
+        dialog_watch none;
+        load_warnings_show();
+        pump();
+        EXPECT_FALSE(none.dialog.seen) << "no warnings, no dialog";
+    }
+
+    g.load_warnings = {"line 3: a word that is no keyword", "the map holds 60000 objects"};
+    dialog_watch watch;
+    load_warnings_show();
+    ASSERT_TRUE(watch.dialog.seen);
+    EXPECT_EQ(watch.dialog.type, GTK_MESSAGE_WARNING);
+    EXPECT_EQ(watch.dialog.parent, GTK_WINDOW(g.main_window));
+    EXPECT_EQ(watch.dialog.text, "Wirestead read harbour.wsm with these warnings:\n\n"
+                                 "line 3: a word that is no keyword\n"
+                                 "the map holds 60000 objects");
+    EXPECT_EQ(mapped_message_dialogs(), 0);
+}
+
 TEST(FileOpen, CancelEndsTheProgramWithStatusZero)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -326,10 +326,12 @@ TEST(Recovery, ANewerCopyIsOfferedWhenItsMapIsOpened)
 
     // A copy older than its map is not offered.
     set_age(copy, 120);
-    dialog_watch none;
-    open_map(map);
-    EXPECT_FALSE(none.dialog.seen);
-    EXPECT_EQ(objs[0]->name, "shed");
+    {
+        dialog_watch none;
+        open_map(map);
+        EXPECT_FALSE(none.dialog.seen);
+        EXPECT_EQ(objs[0]->name, "shed");
+    }
 
     // A save of the map removes its copy.
     set_age(copy, 0);
