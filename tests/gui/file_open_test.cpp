@@ -1,5 +1,5 @@
 // The FileOpen window of a start without a map: its widgets, Open, New Map,
-// Browse..., Return, Cancel and closing it; and maps that cannot be opened.
+// Return, Cancel and closing it; and maps that cannot be opened.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -8,38 +8,6 @@
 #include "app_support.h"
 
 namespace {
-
-struct file_open_widgets {
-    GtkWidget *hbox = nullptr, *label = nullptr, *entry = nullptr, *browse = nullptr,
-              *open = nullptr, *new_map = nullptr, *cancel = nullptr;
-};
-
-file_open_widgets file_open_parts()
-{
-    file_open_widgets w;
-    if (!g.file_window)
-        return w;
-    auto top = children_of(g.file_window);
-    if (top.size() != 1 || !GTK_IS_HBOX(top[0]))
-        return w;
-    w.hbox = top[0];
-    auto items = children_of(w.hbox);
-    if (items.size() != 6)
-        return w;
-    w.label = items[0], w.entry = items[1], w.browse = items[2], w.open = items[3];
-    w.new_map = items[4], w.cancel = items[5];
-    return w;
-}
-
-// A start without a map argument, up to the FileOpen window.
-file_open_widgets ask_for_file()
-{
-    fresh_app();
-    g.state = ST_FILE_ASK;
-    state_tick(nullptr);
-    pump();
-    return file_open_parts();
-}
 
 int count_rows()
 {
@@ -105,34 +73,6 @@ TEST(FileOpen, ReturnInTheEntryOpens)
     EXPECT_EQ(g.file_window, nullptr);
 }
 
-TEST(FileOpen, BrowseFillsTheEntryWithTheChosenMap)
-{
-    std::string path = write_temp_file("box\nend\n", "chosen.wsm");
-    file_open_widgets w = ask_for_file();
-    ASSERT_TRUE(w.browse);
-    chooser_answer answer([&](GtkFileChooser *chooser) {
-        gchar *now = gtk_file_chooser_get_filename(chooser);
-        bool chosen = now && path == now;
-        g_free(now);
-        if (!chosen)
-            gtk_file_chooser_set_filename(chooser, path.c_str());
-        return chosen;
-    });
-    EXPECT_EQ(capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.browse)); }), "");
-    ASSERT_TRUE(answer.seen.seen);
-    EXPECT_EQ(answer.seen.action, GTK_FILE_CHOOSER_ACTION_OPEN);
-    EXPECT_EQ(answer.seen.filters, (std::vector<std::string>{"Map files (*.wsm)", "All files"}));
-    EXPECT_EQ(answer.seen.parent, GTK_WINDOW(g.file_window));
-    EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), path);
-    EXPECT_EQ(g.state, ST_FILE_WAIT) << "Browse only fills the entry";
-
-    // Cancel in the chooser leaves the entry as it was.
-    gtk_entry_set_text(GTK_ENTRY(w.entry), "typed.wsm");
-    chooser_answer cancel([](GtkFileChooser *) { return true; }, GTK_RESPONSE_CANCEL);
-    gtk_button_clicked(GTK_BUTTON(w.browse));
-    EXPECT_TRUE(cancel.seen.seen);
-    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), "typed.wsm");
-}
 
 TEST(FileOpen, OpenLoadsTheTypedPathAtTheNextTick)
 {

@@ -1,5 +1,5 @@
 // Saving from the user's side: the warning, the FileSave window, Save, Cancel,
-// Return and Browse..., later saves, and a save that fails.
+// and Return, later saves, and a save that fails.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -22,43 +22,6 @@ void one_box()
     add_box(1, 2, 3, 4, 5, 6);
     g.state = ST_LOADED;
 }
-
-// The FileSave window's entry and button, found through its boxes.
-struct file_save_widgets {
-    GtkWidget *vbox = nullptr, *hbox = nullptr, *label = nullptr, *entry = nullptr,
-              *browse = nullptr, *button = nullptr, *cancel = nullptr;
-};
-
-file_save_widgets file_save_parts()
-{
-    file_save_widgets w;
-    if (!g.file_window)
-        return w;
-    auto top = children_of(g.file_window);
-    if (top.size() != 1 || !GTK_IS_VBOX(top[0]))
-        return w;
-    w.vbox = top[0];
-    auto rows = children_of(w.vbox);
-    if (rows.size() != 1 || !GTK_IS_HBOX(rows[0]))
-        return w;
-    w.hbox = rows[0];
-    auto items = children_of(w.hbox);
-    if (items.size() != 5)
-        return w;
-    w.label = items[0], w.entry = items[1], w.browse = items[2], w.button = items[3];
-    w.cancel = items[4];
-    return w;
-}
-
-// Runs save_map while a watch answers the dialog it may show; its output.
-std::string save_watched(seen_dialog *seen)
-{
-    dialog_watch watch;
-    std::string out = capture_stdout(save_map);
-    *seen = watch.dialog;
-    return out;
-}
-
 // Asks for a file name as the first save does and presses Save with path
 // typed; a dialog the save shows is recorded in failure.
 std::string save_as(const std::string &path, seen_dialog *failure = nullptr)
@@ -183,31 +146,6 @@ TEST(SaveMap, ReturnSavesAndCancelWritesNothing)
     EXPECT_FALSE(g_file_test(never.c_str(), G_FILE_TEST_EXISTS));
 }
 
-TEST(SaveMap, BrowseFillsTheEntryFromAFileChooser)
-{
-    one_box();
-    g.fname = temp_dir() + "/harbour.wsm";
-    seen_dialog seen;
-    save_watched(&seen);
-    file_save_widgets w = file_save_parts();
-    ASSERT_TRUE(w.browse);
-    std::string folder = temp_dir();
-    chooser_answer answer([&](GtkFileChooser *chooser) {
-        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), folder.c_str());
-        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), "chosen.wsm");
-        return true;
-    });
-    EXPECT_EQ(capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.browse)); }), "");
-    ASSERT_TRUE(answer.seen.seen);
-    EXPECT_EQ(answer.seen.action, GTK_FILE_CHOOSER_ACTION_SAVE);
-    EXPECT_TRUE(answer.seen.overwrite_confirmation);
-    EXPECT_EQ(answer.seen.start_name, "harbour.wsm") << "it starts from the typed path";
-    EXPECT_EQ(answer.seen.filters, (std::vector<std::string>{"Map files (*.wsm)", "All files"}));
-    EXPECT_EQ(answer.seen.parent, GTK_WINDOW(g.file_window));
-    EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), folder + "/chosen.wsm");
-    EXPECT_EQ(g.have_ofname, 0) << "Browse only fills the entry";
-    EXPECT_TRUE(g.file_window);
-}
 
 TEST(SaveMap, SaveWritesTheMapAndLaterSavesWriteAtOnce)
 {

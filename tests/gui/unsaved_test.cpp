@@ -98,14 +98,11 @@ TEST(Title, NamesTheMapAndMarksChangesUntilTheyAreSavedOrUndone)
 
 TEST(Title, ANewMapIsUntitledUntilItsFirstSave)
 {
-    fresh_app();
-    g.state = ST_FILE_ASK;
-    state_tick(nullptr);
+    file_open_widgets w = ask_for_file();
+    ASSERT_TRUE(w.new_map);
     std::string path = temp_dir() + "/fresh.wsm";
-    file_open_new();
-    auto items = children_of(children_of(g.file_window)[0]);
-    gtk_entry_set_text(GTK_ENTRY(items[1]), path.c_str());
-    capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(items[4])); });
+    gtk_entry_set_text(GTK_ENTRY(w.entry), path.c_str());
+    capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.new_map)); });
     ASSERT_EQ(g.state, ST_NEW_MAP);
     EXPECT_EQ(title(), "Untitled - Wirestead");
     edit_x(5);
@@ -220,11 +217,11 @@ TEST(Close, SaveOfAMapWithoutAFileNameAsksForOneFirst)
             // The question, then the warning of a first save.
             dialog_script answers({CLOSE_SAVE, GTK_RESPONSE_CLOSE});
             send_delete(g.main_window);
-            if (!g.file_window || !g.close_after_save)
+            file_save_widgets w = file_save_parts();
+            if (!w.button || !g.close_after_save)
                 std::exit(4);
-            auto items = children_of(children_of(children_of(g.file_window)[0])[0]);
-            gtk_entry_set_text(GTK_ENTRY(items[1]), copy.c_str());
-            gtk_button_clicked(GTK_BUTTON(items[3]));
+            gtk_entry_set_text(GTK_ENTRY(w.entry), copy.c_str());
+            gtk_button_clicked(GTK_BUTTON(w.button));
             fprintf(stderr, "still running\n");
             std::exit(3);
         },

@@ -318,11 +318,15 @@ struct seen_chooser {
 };
 
 // Answers the next file chooser from inside its own loop: act runs on every
-// poll until it returns true, and then the chooser gets response.
+// poll until it returns true, and from then on the chooser gets response on
+// every poll until it goes (a chooser may hold a response back while it still
+// reads a folder).
 struct chooser_answer {
     seen_chooser seen;
     std::function<bool(GtkFileChooser *)> act;
     int response;
+    bool ready = false;
+    int waited = 0;
     guint source = 0;
 
     explicit chooser_answer(std::function<bool(GtkFileChooser *)> act_,
@@ -343,21 +347,43 @@ struct chooser_answer {
     {
         auto *self = static_cast<chooser_answer *>(self_ptr);
         for (GtkWidget *w : mapped_toplevels())
-            if (GTK_IS_FILE_CHOOSER_DIALOG(w))
-                return self->answer(w);
-        return TRUE;
+            if (GTK_IS_FILE_CHOOSER_DIALOG(w)) {
+                self->answer(w);
+                return TRUE;
+            }
+        if (!self->seen.seen)
+            return TRUE;
+        self->source = 0;
+        return FALSE;
     }
 
-    gboolean answer(GtkWidget *dialog)
+    void answer(GtkWidget *dialog)
     {
         GtkFileChooser *chooser = GTK_FILE_CHOOSER(dialog);
         if (!seen.seen)
             record(chooser);
-        if (!act(chooser))
-            return TRUE;
-        gtk_dialog_response(GTK_DIALOG(dialog), response);
-        source = 0;
-        return FALSE;
+        // A save chooser shows the name it starts with once it has read its
+        // folder: act waits for that (a second at most).
+        if (!ready && seen.start_name.empty() && seen.action == GTK_FILE_CHOOSER_ACTION_SAVE &&
+            waited++ < 50) {
+            note_start_name(chooser);
+            return;
+        }
+        if (!ready)
+            ready = act(chooser);
+        if (ready)
+            gtk_dialog_response(GTK_DIALOG(dialog), response);
+    }
+
+    void note_start_name(GtkFileChooser *chooser)
+    {
+        gchar *file = gtk_file_chooser_get_filename(chooser);
+        if (file) {
+            gchar *base = g_path_get_basename(file);
+            seen.start_name = base;
+            g_free(base);
+        }
+        g_free(file);
     }
 
     void record(GtkFileChooser *chooser)
@@ -366,16 +392,81 @@ struct chooser_answer {
         seen.action = gtk_file_chooser_get_action(chooser);
         seen.overwrite_confirmation = gtk_file_chooser_get_do_overwrite_confirmation(chooser);
         seen.parent = gtk_window_get_transient_for(GTK_WINDOW(chooser));
-        gchar *file = gtk_file_chooser_get_filename(chooser);
-        if (file) {
-            gchar *base = g_path_get_basename(file);
-            seen.start_name = base;
-            g_free(base);
-        }
-        g_free(file);
+        note_start_name(chooser);
         GSList *filters = gtk_file_chooser_list_filters(chooser);
         for (GSList *l = filters; l; l = l->next)
             seen.filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(l->data)));
         g_slist_free(filters);
     }
 };
+
+// ---------------------------------------------------------------- the file windows
+
+// The FileOpen window's widgets, found through its box.
+struct file_open_widgets {
+    GtkWidget *hbox = nullptr, *label = nullptr, *entry = nullptr, *browse = nullptr,
+              *open = nullptr, *new_map = nullptr, *cancel = nullptr;
+};
+
+inline file_open_widgets file_open_parts()
+{
+    file_open_widgets w;
+    if (!g.file_window)
+        return w;
+    auto top = children_of(g.file_window);
+    if (top.size() != 1 || !GTK_IS_HBOX(top[0]))
+        return w;
+    w.hbox = top[0];
+    auto items = children_of(w.hbox);
+    if (items.size() != 6)
+        return w;
+    w.label = items[0], w.entry = items[1], w.browse = items[2], w.open = items[3];
+    w.new_map = items[4], w.cancel = items[5];
+    return w;
+}
+
+// A start without a map argument, up to the FileOpen window.
+inline file_open_widgets ask_for_file()
+{
+    fresh_app();
+    g.state = ST_FILE_ASK;
+    state_tick(nullptr);
+    pump();
+    return file_open_parts();
+}
+
+// The FileSave window's widgets, found through its boxes.
+struct file_save_widgets {
+    GtkWidget *vbox = nullptr, *hbox = nullptr, *label = nullptr, *entry = nullptr,
+              *browse = nullptr, *button = nullptr, *cancel = nullptr;
+};
+
+inline file_save_widgets file_save_parts()
+{
+    file_save_widgets w;
+    if (!g.file_window)
+        return w;
+    auto top = children_of(g.file_window);
+    if (top.size() != 1 || !GTK_IS_VBOX(top[0]))
+        return w;
+    w.vbox = top[0];
+    auto rows = children_of(w.vbox);
+    if (rows.size() != 1 || !GTK_IS_HBOX(rows[0]))
+        return w;
+    w.hbox = rows[0];
+    auto items = children_of(w.hbox);
+    if (items.size() != 5)
+        return w;
+    w.label = items[0], w.entry = items[1], w.browse = items[2], w.button = items[3];
+    w.cancel = items[4];
+    return w;
+}
+
+// Runs save_map while a watch answers the dialog it may show; its output.
+inline std::string save_watched(seen_dialog *seen)
+{
+    dialog_watch watch;
+    std::string out = capture_stdout(save_map);
+    *seen = watch.dialog;
+    return out;
+}
