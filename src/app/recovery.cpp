@@ -97,6 +97,8 @@ std::string recovery_offer(const std::string &map, bool &from_copy)
 {
     from_copy = false;
     recovery_prune();
+    if (map.empty())
+        return map;
     std::string copy = recovery_path(map);
     if (!newer_copy(copy, map) || !take_copy(map, copy))
         return map;

@@ -30,7 +30,7 @@ struct undo_stack {
     undo_record open;     // the step being recorded
 };
 
-undo_stack stack;
+undo_stack history;
 
 std::unique_ptr<map_object> copy_of(int slot)
 {
@@ -46,13 +46,21 @@ bool same_copy(const std::unique_ptr<map_object> &a, const std::unique_ptr<map_o
     return same_object(*a, *b);
 }
 
-// The Undo and Redo buttons of the Object Edit window can act or not.
+// The Undo and Redo buttons of the Object Edit window can act or not, and
+// their tips name the step they would take back or do again.
+void update_button(GtkWidget *button, bool can, const char *verb, size_t step)
+{
+    if (!button)
+        return;
+    gtk_widget_set_sensitive(button, can);
+    std::string tip = can ? verb + history.steps[step].label : "";
+    gtk_widget_set_tooltip_text(button, can ? tip.c_str() : nullptr);
+}
+
 void update_buttons()
 {
-    if (entrybox.undo_button)
-        gtk_widget_set_sensitive(entrybox.undo_button, can_undo());
-    if (entrybox.redo_button)
-        gtk_widget_set_sensitive(entrybox.redo_button, can_redo());
+    update_button(entrybox.undo_button, can_undo(), "Undo ", history.done - 1);
+    update_button(entrybox.redo_button, can_redo(), "Redo ", history.done);
 }
 
 bool listed(int slot)
@@ -103,30 +111,30 @@ void after_step()
 
 void undo_begin(const char *label)
 {
-    if (stack.depth++ > 0)
+    if (history.depth++ > 0)
         return;
-    stack.open = undo_record();
-    stack.open.label = label;
-    stack.open.last_before = g.last;
-    stack.open.selected_before = g.selected;
+    history.open = undo_record();
+    history.open.label = label;
+    history.open.last_before = g.last;
+    history.open.selected_before = g.selected;
 }
 
 void undo_note(int slot)
 {
-    if (stack.depth == 0 || slot < 0 || slot >= MAX_OBJECTS)
+    if (history.depth == 0 || slot < 0 || slot >= MAX_OBJECTS)
         return;
-    for (const undo_change &c : stack.open.changes)
+    for (const undo_change &c : history.open.changes)
         if (c.slot == slot)
             return;
-    stack.open.changes.push_back({slot, copy_of(slot), nullptr});
+    history.open.changes.push_back({slot, copy_of(slot), nullptr});
 }
 
 void undo_commit()
 {
-    if (stack.depth == 0 || --stack.depth > 0)
+    if (history.depth == 0 || --history.depth > 0)
         return;
-    undo_record step = std::move(stack.open);
-    stack.open = undo_record();
+    undo_record step = std::move(history.open);
+    history.open = undo_record();
     std::vector<undo_change> changed;
     for (undo_change &c : step.changes) {
         c.after = copy_of(c.slot);
@@ -138,21 +146,21 @@ void undo_commit()
     step.changes = std::move(changed);
     step.last_after = g.last;
     step.selected_after = g.selected;
-    step.id = stack.next_id++;
-    stack.steps.resize(stack.done);
-    stack.steps.push_back(std::move(step));
-    stack.done++;
+    step.id = history.next_id++;
+    history.steps.resize(history.done);
+    history.steps.push_back(std::move(step));
+    history.done++;
     after_step();
 }
 
 bool can_undo()
 {
-    return stack.done > 0;
+    return history.done > 0;
 }
 
 bool can_redo()
 {
-    return stack.done < stack.steps.size();
+    return history.done < history.steps.size();
 }
 
 void undo_step()
@@ -161,7 +169,7 @@ void undo_step()
         printf("Nothing to undo\n");
         return;
     }
-    const undo_record &step = stack.steps[--stack.done];
+    const undo_record &step = history.steps[--history.done];
     printf("Undone: %s\n", step.label.c_str());
     for (auto c = step.changes.rbegin(); c != step.changes.rend(); ++c)
         put_back(c->slot, c->before);
@@ -176,7 +184,7 @@ void redo_step()
         printf("Nothing to redo\n");
         return;
     }
-    const undo_record &step = stack.steps[stack.done++];
+    const undo_record &step = history.steps[history.done++];
     printf("Redone: %s\n", step.label.c_str());
     for (const undo_change &c : step.changes)
         put_back(c.slot, c.after);
@@ -187,16 +195,16 @@ void redo_step()
 
 void undo_clear()
 {
-    stack.steps.clear();
-    stack.done = 0;
-    stack.depth = 0;
-    stack.open = undo_record();
+    history.steps.clear();
+    history.done = 0;
+    history.depth = 0;
+    history.open = undo_record();
     update_buttons();
 }
 
 long undo_state()
 {
-    return stack.done ? stack.steps[stack.done - 1].id : 0;
+    return history.done ? history.steps[history.done - 1].id : 0;
 }
 
 void on_undo_clicked(GtkWidget *, void *)
