@@ -39,18 +39,8 @@ void cmd_new_object(GtkWidget *, void *)
     undo_commit();
 }
 
-// Marks object i deleted and takes its row away; inside an open undo step
-// the object is noted first, so the step can bring it back.
-static void mark_deleted(int i)
-{
-    undo_note(i);
-    list_remove(i);
-    // The object keeps its slot and its values; only the mark changes.
-    objs[i]->deleted = 1;
-}
-
 // The links that go with a teleporter are noted before the Delete, so that
-// they come back with it as one step.
+// an undo brings them back with it as one step.
 static void note_links_of(int i)
 {
     if (objs[i]->type != OBJ_TELEPORTER)
@@ -69,8 +59,11 @@ void cmd_delete(GtkWidget *, void *)
     }
     printf("Deleted Object\n");
     undo_begin("Delete");
+    undo_note(g.selected);
     note_links_of(g.selected);
-    mark_deleted(g.selected);
+    list_remove(g.selected);
+    // The object keeps its slot and its values; only the mark changes.
+    objs[g.selected]->deleted = 1;
     undo_commit();
 }
 
