@@ -46,21 +46,13 @@ bool same_copy(const std::unique_ptr<map_object> &a, const std::unique_ptr<map_o
     return same_object(*a, *b);
 }
 
-// The Undo and Redo buttons of the Object Edit window can act or not, and
-// their tips name the step they would take back or do again.
-void update_button(GtkWidget *button, bool can, const char *verb, size_t step)
-{
-    if (!button)
-        return;
-    gtk_widget_set_sensitive(button, can);
-    std::string tip = can ? verb + history.steps[step].label : "";
-    gtk_widget_set_tooltip_text(button, can ? tip.c_str() : nullptr);
-}
-
+// The Undo and Redo buttons of the Object Edit window can act or not.
 void update_buttons()
 {
-    update_button(entrybox.undo_button, can_undo(), "Undo ", history.done - 1);
-    update_button(entrybox.redo_button, can_redo(), "Redo ", history.done);
+    if (entrybox.undo_button)
+        gtk_widget_set_sensitive(entrybox.undo_button, can_undo());
+    if (entrybox.redo_button)
+        gtk_widget_set_sensitive(entrybox.redo_button, can_redo());
 }
 
 bool listed(int slot)

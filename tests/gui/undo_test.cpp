@@ -280,19 +280,10 @@ TEST_F(Undo, ButtonsFollowTheStepsAndANewChangeDropsTheRedo)
     press(DUPLICATE);
     EXPECT_TRUE(sensitive(entrybox.undo_button));
     EXPECT_FALSE(sensitive(entrybox.redo_button));
-    auto tip = [](GtkWidget *w) {
-        gchar *text = gtk_widget_get_tooltip_text(w);
-        std::string s = text ? text : "";
-        g_free(text);
-        return s;
-    };
-    EXPECT_EQ(tip(entrybox.undo_button), "Undo Duplicate");
     gtk_button_clicked(GTK_BUTTON(entrybox.undo_button));
     EXPECT_EQ(g.last, 5);
     EXPECT_FALSE(sensitive(entrybox.undo_button));
     EXPECT_TRUE(sensitive(entrybox.redo_button));
-    EXPECT_EQ(tip(entrybox.redo_button), "Redo Duplicate");
-    EXPECT_EQ(tip(entrybox.undo_button), "");
 
     press(NEW_OBJECT);
     EXPECT_FALSE(can_redo());
