@@ -166,6 +166,12 @@ const char *type_word(int type);
 // The Object Edit type list's text for a type code ("BOX", "(Disabled)ARC").
 const char *type_list_text(int type);
 
+// ---------------------------------------------------------------- world/object_equal.cpp
+
+// Whether two records hold the same values, texts and kept lines included.
+// Numbers compare bit for bit, so 0 and -0 differ as they do in a saved file.
+bool same_object(const map_object &a, const map_object &b);
+
 // ---------------------------------------------------------------- view/transform.cpp
 
 // A 3x3 matrix by rows (m[0..8]) and a translation (m[9..11]): p -> R.p + t.
@@ -316,6 +322,8 @@ struct app_state {
     flag_t edit_shown = 1;
     flag_t list_shown = 1;
     flag_t have_ofname = 0;
+    flag_t file_asked = 0;        // the FileOpen window was offered: a failed open offers it again
+    flag_t close_after_save = 0;  // closing waits for the save the user chose
 
     int world_size = 800;
     int selected = 0;
@@ -359,6 +367,8 @@ struct edit_widgets {
     GtkWidget *label[20][4] = {};
     GtkWidget *button[6] = {};
     GtkWidget *combo = nullptr;
+    GtkWidget *undo_button = nullptr;
+    GtkWidget *redo_button = nullptr;
 };
 
 extern app_state g;
@@ -586,6 +596,9 @@ void draw_kept_block(int i, Transform m);
 // ---------------------------------------------------------------- view/keys.cpp
 
 int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
+// The tool windows' keys: undo and redo only, every other key goes on to the
+// widget with the focus.
+int on_tool_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
 
 // One row of the key list that the usage text prints: the key or keys, and
 // what they do.
@@ -707,7 +720,10 @@ void cmd_duplicate_y(GtkWidget *button, void *data);
 // ---------------------------------------------------------------- editor/edit_window.cpp
 
 void edit_window_new();
+// The column of frames that scrolls.
 void edit_build(GtkWidget *box);
+// The "Aply" frame of command buttons and the Undo and Redo row, in column.
+void edit_build_buttons(GtkWidget *column);
 
 // ---------------------------------------------------------------- editor/edit_spins.cpp
 
@@ -746,3 +762,92 @@ void on_death_toggled(GtkWidget *button, void *data);
 
 void on_apply_clicked(GtkWidget *button, void *data);
 void edit_read(int id);
+
+// ---------------------------------------------------------------- app/undo.cpp
+
+// Undo and redo without machinery: a step is the copies of every slot a user
+// command changed, as it was before and after. A command opens a step, notes
+// each slot before it changes it, and commits; commands inside an open step
+// (the links a teleporter takes with it) land in the same step. Slots whose
+// record did not change are left out, and a step that changed nothing is not
+// kept. A new step drops the steps that were undone.
+void undo_begin(const char *label);
+void undo_note(int slot);
+void undo_commit();
+// Takes back the last step, or does again the last one taken back; the list,
+// the editor, the map and the title follow, and a line says which step it was.
+void undo_step();
+void redo_step();
+bool can_undo();
+bool can_redo();
+// Forgets every step: a map just loaded or made.
+void undo_clear();
+// The state the map is in: the number of the last step done, 0 for none.
+long undo_state();
+void on_undo_clicked(GtkWidget *button, void *data);
+void on_redo_clicked(GtkWidget *button, void *data);
+// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo; 1 when event was one of these.
+int undo_key(GdkEventKey *event);
+
+// ---------------------------------------------------------------- app/unsaved.cpp
+
+// Whether the map differs from its file, and the main window's title that
+// says so ("*harbour.wsm - Wirestead"). map_changed follows every step done,
+// undone or redone; undoing back to the saved state clears the mark.
+void map_opened(const std::string &path);  // "" for a new map not yet saved
+void map_changed();
+void map_saved(const std::string &path);
+void map_mark_unsaved();  // read from a recovery copy: not what its file holds
+bool map_modified();
+// "harbour.wsm", "Untitled" for a new map not yet saved.
+std::string map_display_name();
+// The path the map stands for: its file, or the one a new map will be saved to.
+std::string map_path();
+std::string window_title();
+
+// ---------------------------------------------------------------- app/recovery.cpp
+
+// Copies of unsaved work, written when q ends the program, in
+// $XDG_DATA_HOME/wirestead/recovery/. The copy of /maps/harbour.wsm is
+// harbour-<16 hex digits of the SHA-256 of the absolute path>.wsm.
+std::string recovery_folder();
+std::string recovery_path(const std::string &map);
+// With unsaved changes: writes the recovery copy and prints where it is.
+void recovery_keep();
+// The file to read for map: its recovery copy when one newer than the map
+// exists and the user takes it (from_copy then 1), else map itself.
+std::string recovery_offer(const std::string &map, bool &from_copy);
+void recovery_remove(const std::string &map);
+// Removes copies older than 30 days.
+void recovery_prune();
+
+// ---------------------------------------------------------------- app/dialogs.cpp
+
+// A message dialog over parent (the main window when nullptr) with a Close
+// button; returns once the user has closed it.
+void message_dialog_run(GtkWidget *parent, int type, const std::string &text);
+void error_dialog_run(GtkWidget *parent, const std::string &text);
+// What the system says of a map that could not be read or written.
+std::string read_failure_reason(const std::string &path);
+std::string write_failure_reason(const std::string &path, int err);
+// After a load: one dialog listing g.load_warnings, if there are any.
+void load_warnings_show();
+// "Save changes to harbour.wsm before closing?": Save, Close Without Saving, Cancel.
+enum { CLOSE_SAVE = 1, CLOSE_DISCARD, CLOSE_CANCEL };
+int ask_save_before_close();
+
+// ---------------------------------------------------------------- app/file_chooser.cpp
+
+// The parts the FileOpen and FileSave windows share: a "Browse..." button that
+// fills entry from a file chooser, Return in entry pressing button, and a
+// Cancel button.
+GtkWidget *browse_button_new(GtkWidget *entry, bool saving);
+void entry_presses(GtkWidget *entry, GtkWidget *button);
+
+// ---------------------------------------------------------------- editor/edit_marks.cpp
+
+// The Object Edit fields that differ from the object they were filled from
+// are marked until Apply or the next fill; Return in a field applies.
+void edit_watch_fields();
+void edit_marks_reset();
+bool edit_field_differs(GtkWidget *field);

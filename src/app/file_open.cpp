@@ -1,15 +1,22 @@
-// The FileOpen window, offered when no map was named on the command line:
-// Open loads the typed path, New Map starts a map of one box saved to it.
+// The FileOpen window, offered when no map was named on the command line and
+// again after a map could not be opened: Open (or Return) loads the typed
+// path, New Map starts a map of one box saved to it, Browse... fills the entry
+// from a file chooser, and Cancel ends the program.
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
 
 // Without this window no map can ever be opened or made, so closing it
-// through the window manager ends the program.
+// through the window manager or with Cancel ends the program.
 static int on_file_open_delete(GtkWidget *, GdkEvent *, void *)
 {
     gtk_exit(0);
     return TRUE;
+}
+
+static void on_file_open_cancel(GtkWidget *, void *)
+{
+    gtk_exit(0);
 }
 
 static void on_file_open_destroy(GtkWidget *window, void *)
@@ -40,10 +47,14 @@ void file_open_new()
 
     gtk_box_pack_start(GTK_BOX(hbox), gtk_label_new("Enter File:"), FALSE, FALSE, 0);
     GtkWidget *entry = gtk_entry_new();
-    gtk_entry_set_text(GTK_ENTRY(entry), "/path/to/file/map_file.wsm");
+    // Offered again after a failed open, it shows the path that failed.
+    gtk_entry_set_text(GTK_ENTRY(entry),
+                       g.fname.empty() ? "/path/to/file/map_file.wsm" : g.fname.c_str());
     gtk_box_pack_start(GTK_BOX(hbox), entry, FALSE, FALSE, 0);
-    pack_button(hbox, "Open", entry, on_open_clicked);
+    gtk_box_pack_start(GTK_BOX(hbox), browse_button_new(entry, false), FALSE, FALSE, 0);
+    entry_presses(entry, pack_button(hbox, "Open", entry, on_open_clicked));
     pack_button(hbox, "New Map", entry, on_new_map_clicked);
+    pack_button(hbox, "Cancel", entry, on_file_open_cancel);
 
     gtk_widget_show_all(g.file_window);
 }
@@ -91,5 +102,7 @@ void on_new_map_clicked(GtkWidget *button, void *)
     list_append(0);
     list_window_new();
     g.state = ST_NEW_MAP;
+    undo_clear();
+    map_opened("");
     redraw_map();
 }

@@ -1,4 +1,4 @@
-// The 200 ms state timer and the load it drives.
+// The 200 ms state timer, the load it drives, and closing the main window.
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
@@ -7,6 +7,7 @@ int state_tick(void *)
 {
     if (g.state == ST_FILE_ASK) {
         g.state = ST_FILE_WAIT;
+        g.file_asked = 1;
         file_open_new();
         return 1;
     }
@@ -17,20 +18,54 @@ int state_tick(void *)
     return 1;
 }
 
+// A map that cannot be read: the user is told why. Typed into the FileOpen
+// window, the window is offered again; named on the command line, the start
+// has failed, so the program ends and its status says so.
+static void open_failed(const std::string &path)
+{
+    std::string text = "Could not open " + path + ":\n" + read_failure_reason(path);
+    error_dialog_run(nullptr, text);
+    if (!g.file_asked)
+        gtk_exit(1);
+    g.state = ST_FILE_ASK;
+}
+
 void load_map()
 {
-    // A map that cannot be read is a failed start, so the status says so.
-    if (!read_map_file(g.fname))
-        gtk_exit(1);
+    bool from_copy = false;
+    std::string source = recovery_offer(g.fname, from_copy);
+    if (!read_map_file(source)) {
+        open_failed(source);
+        return;
+    }
     for (int i = 0; i <= g.last; i++)
         list_append(i);
     list_window_new();
     g.state = ST_LOADED;
+    undo_clear();
+    map_opened(g.fname);
+    if (from_copy)
+        map_mark_unsaved();
     redraw_map();
+    load_warnings_show();
 }
 
 int on_main_delete(GtkWidget *, GdkEvent *, void *)
 {
-    gtk_exit(0);
-    return FALSE;
+    if (!map_modified())
+        gtk_exit(0);
+    switch (ask_save_before_close()) {
+    case CLOSE_DISCARD:
+        gtk_exit(0);
+        break;
+    case CLOSE_SAVE:
+        // A first save asks for a file name first; the program ends once the
+        // map is saved.
+        g.close_after_save = 1;
+        save_map();
+        break;
+    default:
+        break;
+    }
+    return TRUE;
 }

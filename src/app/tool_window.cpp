@@ -19,6 +19,7 @@ GtkWidget *tool_window_new(const char *title, int (*on_delete)(GtkWidget *, GdkE
     GtkWidget *window = toplevel_new(title);
     gtk_window_resize(GTK_WINDOW(window), 400, 400);
     g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), nullptr);
+    g_signal_connect(window, "key-press-event", G_CALLBACK(on_tool_key_press), nullptr);
     return window;
 }
 
@@ -30,10 +31,5 @@ void tool_window_show(GtkWidget *window, flag_t &shown)
 
 void warning_dialog_run(const char *text)
 {
-    // The text is shown as it is: passed through "%s", nothing in it is a conversion.
-    GtkWidget *dialog = gtk_message_dialog_new(
-        GTK_WINDOW(g.main_window), GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_WARNING,
-        GTK_BUTTONS_CLOSE, "%s", text);
-    gtk_dialog_run(GTK_DIALOG(dialog));
-    gtk_widget_destroy(dialog);
+    message_dialog_run(nullptr, GTK_MESSAGE_WARNING, text);
 }

@@ -120,8 +120,11 @@ void on_apply_clicked(GtkWidget *, void *)
         list_update(g.selected);
         return;
     }
+    undo_begin("Apply");
+    undo_note(g.selected);
     edit_read(g.selected);
     redraw_map();
     list_update(g.selected);
     edit_fill(g.selected);
+    undo_commit();
 }

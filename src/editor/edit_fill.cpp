@@ -85,6 +85,8 @@ void edit_fill(int id)
     set_spin(*o, 17, 0, o->slide);
     set_entry(5, o->death);
     edit_type_rules(id);
+    // What the fields show now is the object: nothing is left unapplied.
+    edit_marks_reset();
 }
 
 // ---------------------------------------------------------------- type rules

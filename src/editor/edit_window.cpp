@@ -38,6 +38,9 @@ void edit_window_new()
     gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(g.edit_scroll), g.edit_box);
 
     edit_build(g.edit_box);
+    // The command buttons stay in sight at any height: below the scrolled part.
+    edit_build_buttons(g.edit_vbox);
+    edit_watch_fields();
 
     tool_window_show(g.edit_window, g.edit_shown);
 }
@@ -243,10 +246,26 @@ static void build_physics_frame(GtkWidget *column)
     entry(pack(box, new_row(18)), 5, 18, 0, "Death Message:");
 }
 
-static void build_buttons(GtkWidget *column)
+// The Undo and Redo buttons, which can act only when there is a step to take
+// back or to do again.
+static void build_undo_row(GtkWidget *column)
+{
+    GtkWidget *row = gtk_hbox_new(FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(column), row, FALSE, FALSE, 0);
+    entrybox.undo_button = pack(row, gtk_button_new_with_label("Undo"));
+    entrybox.redo_button = pack(row, gtk_button_new_with_label("Redo"));
+    g_signal_connect(entrybox.undo_button, "clicked", G_CALLBACK(on_undo_clicked), nullptr);
+    g_signal_connect(entrybox.redo_button, "clicked", G_CALLBACK(on_redo_clicked), nullptr);
+    gtk_widget_set_sensitive(entrybox.undo_button, can_undo());
+    gtk_widget_set_sensitive(entrybox.redo_button, can_redo());
+}
+
+void edit_build_buttons(GtkWidget *column)
 {
     GtkWidget *row = new_row(19);
-    add_frame(column, 19, "Aply", row);
+    entrybox.frame[19] = gtk_frame_new("Aply");
+    gtk_box_pack_start(GTK_BOX(column), entrybox.frame[19], FALSE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(entrybox.frame[19]), row);
     const char *const labels[] = {"New Object", "Delete", "Duplicate", "Duplicate Across X",
                                   "Duplicate Across Y", "Apply"};
     const GCallback handlers[] = {G_CALLBACK(cmd_new_object), G_CALLBACK(cmd_delete),
@@ -258,6 +277,7 @@ static void build_buttons(GtkWidget *column)
         pack(row, entrybox.button[b]);
     for (int b = 0; b < 6; b++)
         g_signal_connect(entrybox.button[b], "clicked", handlers[b], nullptr);
+    build_undo_row(column);
 }
 
 void edit_build(GtkWidget *box)
@@ -268,5 +288,4 @@ void edit_build(GtkWidget *box)
     build_zone_frame(box);
     build_extras_frame(box);
     build_physics_frame(box);
-    build_buttons(box);
 }

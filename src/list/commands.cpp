@@ -29,11 +29,25 @@ void cmd_new_object(GtkWidget *, void *)
     if (!have_map() || table_full())
         return;
     printf("Added Object\n");
+    undo_begin("New Object");
+    undo_note(g.last + 1);
     g.last++;
     new_object();
     list_append(g.last);
     // Selecting the new row fills the editor and redraws the map.
     list_select(g.last);
+    undo_commit();
+}
+
+// The links that go with a teleporter are noted before the Delete, so that
+// an undo brings them back with it as one step.
+static void note_links_of(int i)
+{
+    if (objs[i]->type != OBJ_TELEPORTER)
+        return;
+    for (int j = 0; j <= g.last && j < MAX_OBJECTS; j++)
+        if (objs[j] && link_uses_teleporter(*objs[j], *objs[i]))
+            undo_note(j);
 }
 
 // Whether another live teleporter answers to the same number and name as the
@@ -78,10 +92,14 @@ void cmd_delete(GtkWidget *, void *)
         return;
     }
     printf("Deleted Object\n");
+    undo_begin("Delete");
+    undo_note(g.selected);
+    note_links_of(g.selected);
     list_remove(g.selected);
     // The object keeps its slot and its values; only the mark changes.
     objs[g.selected]->deleted = 1;
     delete_links_of(g.selected);
+    undo_commit();
 }
 
 // A copy of the selected object in the next slot, with pos[axis] negated
@@ -91,6 +109,9 @@ static void duplicate(int axis)
     if (!have_selected() || table_full())
         return;
     printf("Duplicated Object\n");
+    const char *const labels[] = {"Duplicate", "Duplicate Across X", "Duplicate Across Y"};
+    undo_begin(labels[axis + 1]);
+    undo_note(g.last + 1);
     int source = g.selected;
     g.last++;
     new_object();
@@ -102,6 +123,7 @@ static void duplicate(int axis)
     list_append(g.last);
     list_select(g.last);
     redraw_map();
+    undo_commit();
 }
 
 void cmd_duplicate(GtkWidget *, void *)

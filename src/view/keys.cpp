@@ -1,5 +1,6 @@
 // The main window's keyboard: camera keys in two modes, display toggles, the
-// two tool windows, stepping the selection, save, help and quit.
+// two tool windows, stepping the selection, save, help, undo and redo, and
+// quit; and the tool windows' undo and redo keys.
 #include <gtk/gtk.h>
 #include <gdk/gdkkeysyms.h>
 
@@ -98,12 +99,18 @@ static void command_key(guint key)
 int on_key_press(GtkWidget *, GdkEventKey *event, void *)
 {
     guint key = event->keyval;
-    if (key == GDK_q || key == GDK_Q)
-        gtk_exit(0);   // at once: nothing is saved and nothing is redrawn
+    if (key == GDK_q || key == GDK_Q) {
+        // At once, with unsaved work kept in a recovery copy first.
+        recovery_keep();
+        gtk_exit(0);
+    }
 
-    // The mode is taken before f can change it, so f itself never zooms.
-    zoom_tilt_key(key, g.flipped_keys);
-    command_key(key);
+    // Ctrl+Z is not z: only these combinations read the modifiers.
+    if (!undo_key(event)) {
+        // The mode is taken before f can change it, so f itself never zooms.
+        zoom_tilt_key(key, g.flipped_keys);
+        command_key(key);
+    }
     redraw_map();
     // The main window holds no widget that could want the key.
     return TRUE;
@@ -130,3 +137,8 @@ const std::vector<key_help> main_window_keys = {
     {"h, H", "help"},
     {"q, Q", "quit at once, without saving"},
 };
+
+int on_tool_key_press(GtkWidget *, GdkEventKey *event, void *)
+{
+    return undo_key(event) ? TRUE : FALSE;
+}

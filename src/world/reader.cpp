@@ -270,7 +270,11 @@ static void read_options(FILE *f, map_object &o)
         log_printf("\noption: %s", line->c_str());
         g.n_options++;
     }
+    // The end line is read as a keyword: no word or number of the lines
+    // before it may be taken for what stands on it.
     g.token = TOK_END;
+    g.word_match = WORD_EXACT;
+    g.tok_start = g.word_start = g.word_end = -1;
 }
 
 // ---------------------------------------------------------------- keywords

@@ -1,6 +1,9 @@
 // Saving from the user's side: the warning on the first save, the FileSave
 // window that asks for the file name, and the write once the name is known.
+// A save that fails says why and offers the FileSave window again.
 #include <gtk/gtk.h>
+
+#include <cerrno>
 
 #include "wirestead.h"
 
@@ -22,28 +25,72 @@ static void on_file_save_destroy(GtkWidget *window, void *)
         file_save_window = nullptr;
 }
 
+// Cancel drops the save, and with it a close that waited for the save.
+static void on_file_save_cancel(GtkWidget *button, void *)
+{
+    g.close_after_save = 0;
+    gtk_widget_destroy(gtk_widget_get_toplevel(button));
+}
+
+static int on_file_save_delete(GtkWidget *window, GdkEvent *, void *)
+{
+    on_file_save_cancel(window, nullptr);
+    return TRUE;
+}
+
+// The path the window starts with: the one the map is saved to or was read
+// from, the placeholder for a map that has none.
+static const char *start_path()
+{
+    if (!g.ofname.empty())
+        return g.ofname.c_str();
+    return g.fname.empty() ? "/path/to/file/map_file.wsm" : g.fname.c_str();
+}
+
+static GtkWidget *pack(GtkWidget *box, GtkWidget *widget)
+{
+    gtk_box_pack_start(GTK_BOX(box), widget, FALSE, FALSE, 0);
+    return widget;
+}
+
 static void file_save_new()
 {
     g.file_window = file_save_window = toplevel_new("FileSave");
     gtk_widget_set_usize(g.file_window, 500, 50);
     g_signal_connect(g.file_window, "destroy", G_CALLBACK(on_file_save_destroy), nullptr);
+    g_signal_connect(g.file_window, "delete-event", G_CALLBACK(on_file_save_delete), nullptr);
 
     GtkWidget *vbox = gtk_vbox_new(FALSE, 20);
     gtk_container_add(GTK_CONTAINER(g.file_window), vbox);
     GtkWidget *hbox = gtk_hbox_new(FALSE, 20);
     gtk_box_pack_start(GTK_BOX(vbox), hbox, FALSE, FALSE, 0);
 
-    GtkWidget *label = gtk_label_new("Enter File To save your map in:");
-    GtkWidget *entry = gtk_entry_new();
-    gtk_entry_set_text(GTK_ENTRY(entry), "/path/to/file/map_file.wsm");
-    GtkWidget *button = gtk_button_new_with_label("Save");
-    gtk_box_pack_start(GTK_BOX(hbox), label, FALSE, FALSE, 0);
-    gtk_box_pack_start(GTK_BOX(hbox), entry, FALSE, FALSE, 0);
-    gtk_box_pack_start(GTK_BOX(hbox), button, FALSE, FALSE, 0);
+    pack(hbox, gtk_label_new("Enter File To save your map in:"));
+    GtkWidget *entry = pack(hbox, gtk_entry_new());
+    gtk_entry_set_text(GTK_ENTRY(entry), start_path());
+    pack(hbox, browse_button_new(entry, true));
+    GtkWidget *button = pack(hbox, gtk_button_new_with_label("Save"));
+    GtkWidget *cancel = pack(hbox, gtk_button_new_with_label("Cancel"));
 
     g_object_set_data(G_OBJECT(button), "file", entry);
     g_signal_connect(button, "clicked", G_CALLBACK(save_clicked), nullptr);
+    g_signal_connect(cancel, "clicked", G_CALLBACK(on_file_save_cancel), nullptr);
+    entry_presses(entry, button);
     gtk_widget_show_all(g.file_window);
+}
+
+// The write has printed its line and kept the old file; the map stays in
+// memory with its unsaved mark, and the FileSave window is offered again.
+static void save_failed(int err)
+{
+    std::string path = g.ofname;
+    g.have_ofname = 0;
+    error_dialog_run(nullptr, "Could not save the map to " + path + ":\n" +
+                                  write_failure_reason(path, err));
+    if (file_save_window)
+        gtk_window_present(GTK_WINDOW(file_save_window));
+    else
+        file_save_new();
 }
 
 void save_map()
@@ -58,10 +105,13 @@ void save_map()
             file_save_new();
         return;
     }
-    // A failed write has already said why and kept the old file; the map stays
-    // in memory, and the next save asks for a file name again.
-    if (!write_map(g.ofname))
-        g.have_ofname = 0;
+    if (!write_map(g.ofname)) {
+        save_failed(errno);
+        return;
+    }
+    map_saved(g.ofname);
+    if (g.close_after_save)
+        gtk_exit(0);
 }
 
 void save_clicked(GtkWidget *button, void *)

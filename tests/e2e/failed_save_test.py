@@ -1,10 +1,12 @@
-"""A save to a path that cannot be written: the message, the program still
-running with the map, and a second save to a good path that works."""
+"""A save to a path that cannot be written: the message on the console and in
+a dialog, the program still running with the map, the FileSave window offered
+again, and a second save to a good path that works."""
 
 import os
 import unittest
 
-from wirestead_driver import (RED, Wirestead, fixture, read_file, wait_until, work_path)
+from wirestead_driver import (RED, Wirestead, click, find, fixture, read_file, set_text,
+                              text_of, wait_until, work_path)
 
 # The map's comment is kept and written before the block it stands before.
 PIER_MAP = ("# A pier and a teleporter: the map of one edit, from the list to the saved file.\n"
@@ -28,7 +30,19 @@ class FailedSave(unittest.TestCase):
                              f"failed to open file {bad}\n")
             self.assertFalse(os.path.exists(os.path.dirname(bad)))
 
-            # Still running, with the map in the list and on the screen.
+            # The dialog names the file and the system's reason.
+            alert = app.alert()
+            self.assertEqual(app.alert_text(alert),
+                             f"Could not save the map to {bad}:\nNo such file or directory")
+            click(find(alert, "push button", "Close"))
+            wait_until("the error dialog to close", app.no_alert)
+
+            # Still running, with the map in the list and on the screen, and
+            # the FileSave window offered again with the path that failed.
+            window = app.frame("FileSave")
+            entry = find(window, "text")
+            self.assertEqual(text_of(entry), bad)
+            app.move_window("FileSave", 0, 600)
             self.assertTrue(app.running())
             self.assertEqual(app.list_table().nRows, 2)
             app.key("c")
@@ -36,8 +50,9 @@ class FailedSave(unittest.TestCase):
                                  lambda p: p.count(RED, (330, 220, 331, 240)) > 0)
             self.assertTrue(app.running())
 
-            # The next s asks again, and a good path is written.
-            app.save_through_windows(good)
+            # A good path typed there is written.
+            set_text(entry, good)
+            click(find(window, "push button", "Save"))
             saved = app.wait_for_output("saved\n", failed)
             self.assertEqual(app.output()[failed:saved],
                              f"(file_Save window)g->ofname = {good}\nsaved\n")
@@ -58,6 +73,10 @@ class FailedSave(unittest.TestCase):
             first = f"(file_Save window)g->ofname = {target}\n"
             wait_until("the failure line",
                        lambda: app.output().count("\n", loaded) >= 2 or not app.running())
+            alert = app.alert()
+            self.assertEqual(app.alert_text(alert),
+                             f"Could not save the map to {target}:\nIs a directory")
+            click(find(alert, "push button", "Close"))
             self.assertTrue(app.running())
             out = app.output()[loaded:]
             self.assertTrue(out.startswith(first), out)

@@ -61,18 +61,37 @@ class FileOpen(unittest.TestCase):
             self.assertEqual(read_file(path), "box\nposition 0.00 0.00 0.00\n"
                              "size 50.00 50.00 50.00\nrotation 0.00\nend\n\n\n")
 
-    def test_open_of_a_path_that_cannot_be_read_fails(self):
+    def test_open_of_a_path_that_cannot_be_read_says_why_and_asks_again(self):
+        path = fixture("e2e-road.wsm")
         with Wirestead() as app:
             window, entry = file_open(app)
             click(find(window, "push button", "Open"))
-            status = app.wait_exit()
+            failed = app.wait_for_output(f"failed to open file {DEFAULT_PATH}\n")
             self.assertEqual(app.output(), START + f"(fopen window)g->fname = {DEFAULT_PATH}\n"
                              f"failed to open file {DEFAULT_PATH}\n")
-            self.assertNotEqual(status, 0)
+            alert = app.alert()
+            self.assertEqual(app.alert_text(alert),
+                             f"Could not open {DEFAULT_PATH}:\nNo such file or directory")
+            click(find(alert, "push button", "Close"))
+
+            # The program goes on, and the FileOpen window is back with the path.
+            window, entry = file_open(app)
+            self.assertTrue(app.running())
+            self.assertEqual(text_of(entry), DEFAULT_PATH)
+            set_text(entry, path)
+            click(find(window, "push button", "Open"))
+            app.wait_for_output("Drawing Object list\n", failed)
+            self.assertEqual(app.list_table().nRows, 2)
+            app.quit_key()
+            self.assertEqual(app.wait_exit(), 0)
 
     def test_a_map_argument_that_cannot_be_read_fails(self):
         missing = work_path("no-such-map.wsm")
         with Wirestead(missing) as app:
+            alert = app.alert()
+            self.assertEqual(app.alert_text(alert),
+                             f"Could not open {missing}:\nNo such file or directory")
+            click(find(alert, "push button", "Close"))
             status = app.wait_exit()
             self.assertEqual(app.output(), f"args: 2\ng->fname = {missing}\n"
                              f"failed to open file {missing}\n")

@@ -25,7 +25,8 @@ E2E_WORK="$dir/work"
 # The accessibility bindings warn about their own older calls on every use.
 PYTHONWARNINGS=ignore::DeprecationWarning
 export XDG_RUNTIME_DIR HOME GTK_MODULES GSETTINGS_BACKEND E2E_WORK PYTHONWARNINGS
-unset NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
+# Recovery copies go to the user's data folder: the default one, under HOME.
+unset NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS XDG_DATA_HOME
 mkdir "$E2E_WORK"
 
 # The X server stops when the test ends, and the program and the

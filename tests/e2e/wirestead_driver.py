@@ -259,22 +259,37 @@ class Wirestead:
 
     # --- windows and keys
 
+    @staticmethod
+    def _title_pattern(title):
+        # The main window's title names the map: "*harbour.wsm - Wirestead".
+        if title == "Wirestead":
+            return "^(.* - )?Wirestead$"
+        return f"^{title}$"
+
     def window_id(self, title):
-        """The X window of the toplevel titled title, once it is mapped."""
+        """The X window of the toplevel titled title, once it is mapped; for
+        "Wirestead", the main window whatever map its title names."""
         if title not in self._windows:
             def search():
                 r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                    f"^{title}$"], capture_output=True, text=True)
+                                    self._title_pattern(title)], capture_output=True, text=True)
                 ids = r.stdout.split()
                 return ids[0] if ids else None
             self._windows[title] = wait_until(f"the window {title!r}", search)
         return self._windows[title]
 
     def window_gone(self, title):
-        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                           capture_output=True, text=True)
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                            self._title_pattern(title)], capture_output=True, text=True)
         self._windows.pop(title, None)
         return not r.stdout.split()
+
+    def title(self):
+        """The main window's title now."""
+        return xdotool("getwindowname", self.window_id("Wirestead")).strip()
+
+    def wait_for_title(self, title):
+        wait_until(f"the title {title!r}", lambda: self.title() == title)
 
     def move_window(self, title, x, y):
         """With no window manager every window opens at (0, 0); the tool

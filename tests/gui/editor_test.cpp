@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "app_support.h"
 #include "editor_support.h"
 
 class ObjectEdit : public testing::Test {
@@ -32,7 +33,15 @@ TEST_F(ObjectEdit, WindowHoldsAScrolledColumnOfFrames)
     EXPECT_TRUE(shown(g.edit_window));
 
     EXPECT_EQ(children_of(g.edit_window), std::vector<GtkWidget *>{g.edit_vbox});
-    EXPECT_EQ(children_of(g.edit_vbox), std::vector<GtkWidget *>{g.edit_frame});
+    // The command buttons and Undo and Redo stand below the part that scrolls.
+    std::vector<GtkWidget *> parts = children_of(g.edit_vbox);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0], g.edit_frame);
+    EXPECT_EQ(parts[1], entrybox.frame[19]);
+    EXPECT_EQ(children_of(parts[2]),
+              (std::vector<GtkWidget *>{entrybox.undo_button, entrybox.redo_button}));
+    for (GtkWidget *part : {parts[1], parts[2]})
+        EXPECT_FALSE(packing_of(g.edit_vbox, part).expand);
     EXPECT_STREQ(gtk_frame_get_label(GTK_FRAME(g.edit_frame)), "Edit");
     EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(g.edit_vbox)), 1);
     EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(g.edit_box)), 1);
@@ -51,7 +60,7 @@ TEST_F(ObjectEdit, FramesStandInOrderWithTheirTitles)
     const std::vector<std::pair<int, const char *>> frames = {
         {0, "Object Type"}, {1, "Position"}, {2, "Size"},   {3, "Rotation"}, {4, "Spin:"},
         {5, "Shift:"},      {6, "Shear:"},   {7, "Scale:"}, {8, "Other"},    {9, "Zone:"},
-        {10, "Extras:"},    {11, "Physics:"}, {19, "Aply"},
+        {10, "Extras:"},    {11, "Physics:"},
     };
     std::vector<GtkWidget *> column = children_of(g.edit_box);
     ASSERT_EQ(column.size(), frames.size());
@@ -75,6 +84,7 @@ TEST_F(ObjectEdit, FramesStandInOrderWithTheirTitles)
     };
     for (auto &[slot, box] : content)
         EXPECT_EQ(gtk_bin_get_child(GTK_BIN(entrybox.frame[slot])), box) << "frame " << slot;
+    EXPECT_STREQ(gtk_frame_get_label(GTK_FRAME(entrybox.frame[19])), "Aply");
 }
 
 // Each row: labels and the widgets they name, alternating, in order.

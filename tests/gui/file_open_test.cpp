@@ -1,42 +1,13 @@
 // The FileOpen window of a start without a map: its widgets, Open, New Map,
-// and closing it.
+// Return, Cancel and closing it; and maps that cannot be opened.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+
+#include <cerrno>
 
 #include "app_support.h"
 
 namespace {
-
-struct file_open_widgets {
-    GtkWidget *hbox = nullptr, *label = nullptr, *entry = nullptr, *open = nullptr,
-              *new_map = nullptr;
-};
-
-file_open_widgets file_open_parts()
-{
-    file_open_widgets w;
-    if (!g.file_window)
-        return w;
-    auto top = children_of(g.file_window);
-    if (top.size() != 1 || !GTK_IS_HBOX(top[0]))
-        return w;
-    w.hbox = top[0];
-    auto items = children_of(w.hbox);
-    if (items.size() != 4)
-        return w;
-    w.label = items[0], w.entry = items[1], w.open = items[2], w.new_map = items[3];
-    return w;
-}
-
-// A start without a map argument, up to the FileOpen window.
-file_open_widgets ask_for_file()
-{
-    fresh_app();
-    g.state = ST_FILE_ASK;
-    state_tick(nullptr);
-    pump();
-    return file_open_parts();
-}
 
 int count_rows()
 {
@@ -64,10 +35,10 @@ TEST(FileOpen, TheTimerShowsTheWindowOnceWithItsWidgets)
     EXPECT_EQ(usize_of(window), std::make_pair(400, 100));
 
     file_open_widgets w = file_open_parts();
-    ASSERT_TRUE(w.new_map) << "window, horizontal box, four widgets";
+    ASSERT_TRUE(w.new_map) << "window, horizontal box, six widgets";
     EXPECT_FALSE(gtk_box_get_homogeneous(GTK_BOX(w.hbox)));
     EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(w.hbox)), 20);
-    for (GtkWidget *child : {w.label, w.entry, w.open, w.new_map}) {
+    for (GtkWidget *child : {w.label, w.entry, w.browse, w.open, w.new_map, w.cancel}) {
         packing p = packing_of(w.hbox, child);
         EXPECT_FALSE(p.expand);
         EXPECT_FALSE(p.fill);
@@ -84,7 +55,24 @@ TEST(FileOpen, TheTimerShowsTheWindowOnceWithItsWidgets)
     EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(w.new_map)), "New Map");
     EXPECT_EQ(g_object_get_data(G_OBJECT(w.open), "file"), w.entry);
     EXPECT_EQ(g_object_get_data(G_OBJECT(w.new_map), "file"), w.entry);
+    for (auto [button, label] : {std::pair{w.browse, "Browse..."}, {w.cancel, "Cancel"}}) {
+        ASSERT_TRUE(GTK_IS_BUTTON(button));
+        EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(button)), label);
+    }
 }
+
+TEST(FileOpen, ReturnInTheEntryOpens)
+{
+    std::string path = write_temp_file("box\nend\n", "by-return.wsm");
+    file_open_widgets w = ask_for_file();
+    ASSERT_TRUE(w.entry);
+    gtk_entry_set_text(GTK_ENTRY(w.entry), path.c_str());
+    EXPECT_EQ(capture_stdout([&] { gtk_widget_activate(w.entry); }),
+              "(fopen window)g->fname = " + path + "\n");
+    EXPECT_EQ(g.state, ST_LOAD);
+    EXPECT_EQ(g.file_window, nullptr);
+}
+
 
 TEST(FileOpen, OpenLoadsTheTypedPathAtTheNextTick)
 {
@@ -193,14 +181,102 @@ TEST(FileOpen, ClosingTheWindowEndsTheProgramWithStatusZero)
         testing::ExitedWithCode(0), "^$");
 }
 
-TEST(FileOpen, OpenOfAPathThatCannotBeReadEndsWithAFailure)
+// What the reader could not take as it is: one dialog over the main window
+// lists it all, after the map is shown.
+TEST(FileOpen, TheLoadsWarningsAreShownInOneDialog)
+{
+    fresh_app();
+    g.fname = write_temp_file("box\nend\n", "harbour.wsm");
+    capture_stdout([] { state_tick(nullptr); });
+    ASSERT_EQ(g.state, ST_LOADED);
+    {
+        dialog_watch none;
+        load_warnings_show();
+        pump();
+        EXPECT_FALSE(none.dialog.seen) << "no warnings, no dialog";
+    }
+
+    g.load_warnings = {"line 3: a word that is no keyword", "the map holds 60000 objects"};
+    dialog_watch watch;
+    load_warnings_show();
+    ASSERT_TRUE(watch.dialog.seen);
+    EXPECT_EQ(watch.dialog.type, GTK_MESSAGE_WARNING);
+    EXPECT_EQ(watch.dialog.parent, GTK_WINDOW(g.main_window));
+    EXPECT_EQ(watch.dialog.text, "Wirestead read harbour.wsm with these warnings:\n\n"
+                                 "line 3: a word that is no keyword\n"
+                                 "the map holds 60000 objects");
+    EXPECT_EQ(mapped_message_dialogs(), 0);
+}
+
+TEST(FileOpen, CancelEndsTheProgramWithStatusZero)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             file_open_widgets w = ask_for_file();
-            gtk_entry_set_text(GTK_ENTRY(w.entry), "/nonexistent/map_file.wsm");
-            gtk_button_clicked(GTK_BUTTON(w.open));
+            gtk_button_clicked(GTK_BUTTON(w.cancel));
+            fprintf(stderr, "still running\n");
+            std::exit(3);
+        },
+        testing::ExitedWithCode(0), "^$");
+}
+
+// A path typed into the FileOpen window that cannot be read: a dialog names
+// the file and the system's reason, and the window comes back with the path.
+TEST(FileOpen, OpenOfAPathThatCannotBeReadSaysWhyAndAsksAgain)
+{
+    std::string dir = temp_dir();
+    struct {
+        std::string path;
+        int err;
+    } cases[] = {
+        {"/nonexistent/map_file.wsm", ENOENT},
+        {dir, EISDIR},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        file_open_widgets w = ask_for_file();
+        ASSERT_TRUE(w.open);
+        gtk_entry_set_text(GTK_ENTRY(w.entry), c.path.c_str());
+        gtk_button_clicked(GTK_BUTTON(w.open));
+        dialog_watch watch;
+        std::string out = capture_stdout([] { state_tick(nullptr); });
+        EXPECT_EQ(out, "failed to open file " + c.path + "\n");
+        ASSERT_TRUE(watch.dialog.seen);
+        EXPECT_EQ(watch.dialog.type, GTK_MESSAGE_ERROR);
+        EXPECT_EQ(watch.dialog.parent, GTK_WINDOW(g.main_window));
+        EXPECT_EQ(watch.dialog.text, "Could not open " + c.path + ":\n" + g_strerror(c.err));
+        EXPECT_EQ(g.state, ST_FILE_ASK);
+        EXPECT_EQ(count_rows(), 0);
+
+        state_tick(nullptr);
+        pump();
+        EXPECT_EQ(g.state, ST_FILE_WAIT);
+        EXPECT_EQ(mapped_windows_titled("FileOpen"), 1);
+        file_open_widgets again = file_open_parts();
+        ASSERT_TRUE(again.entry);
+        EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(again.entry)), c.path);
+    }
+    // And the window still opens a good map.
+    std::string good = write_temp_file("box\nend\n", "good.wsm");
+    file_open_widgets w = file_open_parts();
+    gtk_entry_set_text(GTK_ENTRY(w.entry), good.c_str());
+    gtk_button_clicked(GTK_BUTTON(w.open));
+    capture_stdout([] { state_tick(nullptr); });
+    EXPECT_EQ(g.state, ST_LOADED);
+    EXPECT_EQ(count_rows(), 1);
+}
+
+// Named on the command line, a map that cannot be read is a failed start: the
+// dialog, then the end with a status that says so.
+TEST(FileOpen, AMapArgumentThatCannotBeReadEndsWithAFailure)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            fresh_app();
+            g.fname = "/nonexistent/map_file.wsm";
+            dialog_watch watch;
             state_tick(nullptr);
             fprintf(stderr, "still running\n");
             std::exit(0);

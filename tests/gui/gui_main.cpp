@@ -2,9 +2,28 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+// The program keeps recovery copies in the user's data folder: the tests use a
+// folder of their own, the same one in the copies of this program that death
+// tests start.
+static void private_data_folder()
+{
+    const char *own = std::getenv("WIRESTEAD_TEST_DATA");
+    if (!own) {
+        static char tmpl[] = "/tmp/wirestead-data-XXXXXX";
+        own = mkdtemp(tmpl);
+        if (!own)
+            abort();
+        setenv("WIRESTEAD_TEST_DATA", own, 1);
+    }
+    setenv("XDG_DATA_HOME", own, 1);
+}
+
 int main(int argc, char **argv)
 {
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    private_data_folder();
     testing::InitGoogleTest(&argc, argv);
     if (!gtk_init_check(&argc, &argv)) {
         fprintf(stderr, "no display: skipped\n");

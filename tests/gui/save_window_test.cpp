@@ -1,7 +1,9 @@
-// Saving from the user's side: the warning, the FileSave window, Save, later
-// saves, and a save that fails.
+// Saving from the user's side: the warning, the FileSave window, Save, Cancel,
+// and Return, later saves, and a save that fails.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include "app_support.h"
 
@@ -20,44 +22,9 @@ void one_box()
     add_box(1, 2, 3, 4, 5, 6);
     g.state = ST_LOADED;
 }
-
-// The FileSave window's entry and button, found through its boxes.
-struct file_save_widgets {
-    GtkWidget *vbox = nullptr, *hbox = nullptr, *label = nullptr, *entry = nullptr,
-              *button = nullptr;
-};
-
-file_save_widgets file_save_parts()
-{
-    file_save_widgets w;
-    if (!g.file_window)
-        return w;
-    auto top = children_of(g.file_window);
-    if (top.size() != 1 || !GTK_IS_VBOX(top[0]))
-        return w;
-    w.vbox = top[0];
-    auto rows = children_of(w.vbox);
-    if (rows.size() != 1 || !GTK_IS_HBOX(rows[0]))
-        return w;
-    w.hbox = rows[0];
-    auto items = children_of(w.hbox);
-    if (items.size() != 3)
-        return w;
-    w.label = items[0], w.entry = items[1], w.button = items[2];
-    return w;
-}
-
-// Runs save_map while a watch answers the dialog it may show; its output.
-std::string save_watched(seen_dialog *seen)
-{
-    dialog_watch watch;
-    std::string out = capture_stdout(save_map);
-    *seen = watch.dialog;
-    return out;
-}
-
-// Asks for a file name as the first save does and presses Save with path typed.
-std::string save_as(const std::string &path)
+// Asks for a file name as the first save does and presses Save with path
+// typed; a dialog the save shows is recorded in failure.
+std::string save_as(const std::string &path, seen_dialog *failure = nullptr)
 {
     seen_dialog seen;
     save_watched(&seen);
@@ -65,7 +32,11 @@ std::string save_as(const std::string &path)
     if (!seen.seen || !w.button)
         return "no FileSave window";
     gtk_entry_set_text(GTK_ENTRY(w.entry), path.c_str());
-    return capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.button)); });
+    dialog_watch watch;
+    std::string out = capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.button)); });
+    if (failure)
+        *failure = watch.dialog;
+    return out;
 }
 
 TEST(SaveMap, FirstSaveWarnsThenOpensTheFileSaveWindow)
@@ -93,13 +64,13 @@ TEST(SaveMap, FirstSaveWarnsThenOpensTheFileSaveWindow)
     EXPECT_EQ(usize_of(g.file_window), std::make_pair(500, 50));
 
     file_save_widgets w = file_save_parts();
-    ASSERT_TRUE(w.button) << "window, vertical box, horizontal box, three widgets";
+    ASSERT_TRUE(w.button) << "window, vertical box, horizontal box, five widgets";
     EXPECT_FALSE(gtk_box_get_homogeneous(GTK_BOX(w.vbox)));
     EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(w.vbox)), 20);
     EXPECT_FALSE(gtk_box_get_homogeneous(GTK_BOX(w.hbox)));
     EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(w.hbox)), 20);
-    for (auto [box, child] : {std::pair{w.vbox, w.hbox}, {w.hbox, w.label},
-                              {w.hbox, w.entry}, {w.hbox, w.button}}) {
+    for (auto [box, child] : {std::pair{w.vbox, w.hbox}, {w.hbox, w.label}, {w.hbox, w.entry},
+                              {w.hbox, w.browse}, {w.hbox, w.button}, {w.hbox, w.cancel}}) {
         packing p = packing_of(box, child);
         EXPECT_FALSE(p.expand);
         EXPECT_FALSE(p.fill);
@@ -113,7 +84,68 @@ TEST(SaveMap, FirstSaveWarnsThenOpensTheFileSaveWindow)
     ASSERT_TRUE(GTK_IS_BUTTON(w.button));
     EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(w.button)), "Save");
     EXPECT_EQ(g_object_get_data(G_OBJECT(w.button), "file"), w.entry);
+    for (auto [button, label] : {std::pair{w.browse, "Browse..."}, {w.cancel, "Cancel"}}) {
+        ASSERT_TRUE(GTK_IS_BUTTON(button));
+        EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(button)), label);
+    }
 }
+
+// The window starts with the path the map is saved to, else the one it was
+// read from; only a map without either shows the placeholder.
+TEST(SaveMap, TheFileSaveWindowStartsWithTheMapsPath)
+{
+    struct {
+        const char *fname, *ofname, *shown;
+    } cases[] = {
+        {"", "", "/path/to/file/map_file.wsm"},
+        {"/maps/harbour.wsm", "", "/maps/harbour.wsm"},
+        {"/maps/harbour.wsm", "/maps/copy.wsm", "/maps/copy.wsm"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        one_box();
+        g.fname = c.fname;
+        g.ofname = c.ofname;
+        seen_dialog seen;
+        save_watched(&seen);
+        EXPECT_EQ(seen.text, warning_text) << "the first save still warns";
+        file_save_widgets w = file_save_parts();
+        ASSERT_TRUE(w.entry);
+        EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), c.shown);
+    }
+}
+
+// Return in the entry saves as the button does; Cancel and the window
+// manager's close drop the save.
+TEST(SaveMap, ReturnSavesAndCancelWritesNothing)
+{
+    one_box();
+    seen_dialog seen;
+    save_watched(&seen);
+    file_save_widgets w = file_save_parts();
+    ASSERT_TRUE(w.entry);
+    std::string path = temp_dir() + "/by-return.wsm";
+    gtk_entry_set_text(GTK_ENTRY(w.entry), path.c_str());
+    EXPECT_EQ(capture_stdout([&] { gtk_widget_activate(w.entry); }),
+              "(file_Save window)g->ofname = " + path + "\nsaved\n");
+    EXPECT_EQ(read_file(path), one_box_map);
+    EXPECT_EQ(g.file_window, nullptr);
+
+    one_box();
+    save_watched(&seen);
+    w = file_save_parts();
+    ASSERT_TRUE(w.cancel);
+    std::string never = temp_dir() + "/never.wsm";
+    gtk_entry_set_text(GTK_ENTRY(w.entry), never.c_str());
+    g.close_after_save = 1;
+    EXPECT_EQ(capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.cancel)); }), "");
+    EXPECT_EQ(g.file_window, nullptr);
+    EXPECT_EQ(mapped_windows_titled("FileSave"), 0);
+    EXPECT_EQ(g.have_ofname, 0);
+    EXPECT_EQ(g.close_after_save, 0) << "a close that waited for the save is called off";
+    EXPECT_FALSE(g_file_test(never.c_str(), G_FILE_TEST_EXISTS));
+}
+
 
 TEST(SaveMap, SaveWritesTheMapAndLaterSavesWriteAtOnce)
 {
@@ -149,23 +181,34 @@ TEST(SaveMap, WithANameFromNewMapTheFirstSaveWritesAtOnce)
     EXPECT_EQ(read_file(g.ofname), one_box_map);
 }
 
-// A save that fails must leave the program running with the map in memory, and
-// the next save must ask for a file name again.
+// A save that fails must leave the program running with the map in memory,
+// say why in a dialog over the main window, and offer the FileSave window again.
 TEST(SaveMap, AFailedSaveKeepsTheMapAndAsksAgain)
 {
     std::string dir = temp_dir();
     struct bad_path {
         std::string path;
         const char *why;
+        int err;
     } cases[] = {
-        {dir + "/missing/map.wsm", "folder does not exist"},
-        {dir, "a folder, not a file"},
-        {"", "empty entry"},
+        {dir + "/missing/map.wsm", "folder does not exist", ENOENT},
+        {dir, "a folder, not a file", EISDIR},
+        {"", "empty entry", ENOENT},
     };
     for (const bad_path &c : cases) {
         SCOPED_TRACE(c.why);
         one_box();
-        std::string out = save_as(c.path);
+        seen_dialog failure;
+        std::string out = save_as(c.path, &failure);
+        ASSERT_TRUE(failure.seen) << "no error dialog";
+        EXPECT_EQ(failure.type, GTK_MESSAGE_ERROR);
+        EXPECT_EQ(failure.parent, GTK_WINDOW(g.main_window));
+        EXPECT_EQ(failure.text, "Could not save the map to " + c.path + ":\n" + g_strerror(c.err));
+        ASSERT_TRUE(g.file_window) << "the FileSave window is offered again";
+        file_save_widgets again = file_save_parts();
+        ASSERT_TRUE(again.entry);
+        EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(again.entry)),
+                  c.path.empty() ? "/path/to/file/map_file.wsm" : c.path);
         std::string first = "(file_Save window)g->ofname = " + c.path + "\n";
         ASSERT_EQ(out.compare(0, first.size(), first), 0) << out;
         std::string message = out.substr(first.size());

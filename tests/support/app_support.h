@@ -4,7 +4,10 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui_support.h"
@@ -79,6 +82,8 @@ inline void fresh_app()
             gtk_widget_hide_all(g.edit_window);
     }
     list_store_new();
+    undo_clear();
+    map_opened("");
     pump();
 }
 
@@ -102,6 +107,8 @@ inline void finish_load()
     list_window_new();
     move_aside(g.list_window, 1000);
     g.state = ST_LOADED;
+    undo_clear();
+    map_opened(g.fname);
     pump();
 }
 
@@ -116,6 +123,17 @@ struct seen_dialog {
     std::vector<int> responses;     // of the buttons in its action area
     std::vector<std::string> labels;
 };
+
+// The buttons of a dialog's action area from left to right as they are shown
+// (the area lists the buttons packed from its end last).
+inline std::vector<GtkWidget *> dialog_buttons(GtkDialog *dialog)
+{
+    std::vector<GtkWidget *> buttons = children_of(dialog->action_area);
+    std::stable_sort(buttons.begin(), buttons.end(), [](GtkWidget *a, GtkWidget *b) {
+        return a->allocation.x < b->allocation.x;
+    });
+    return buttons;
+}
 
 // Watches, from inside the dialog's own loop, for the next message dialog to
 // be mapped, records it and closes it with its own Close button (or, if it has
@@ -167,10 +185,8 @@ struct dialog_watch {
         d.destroy_with_parent = gtk_window_get_destroy_with_parent(window);
         d.modal = gtk_window_get_modal(window);
         GtkDialog *dlg = GTK_DIALOG(widget);
-        GList *buttons = gtk_container_get_children(GTK_CONTAINER(dlg->action_area));
         GtkWidget *close = nullptr;
-        for (GList *l = buttons; l; l = l->next) {
-            GtkWidget *b = GTK_WIDGET(l->data);
+        for (GtkWidget *b : dialog_buttons(dlg)) {
             int response = gtk_dialog_get_response_for_widget(dlg, b);
             d.responses.push_back(response);
             const char *label = GTK_IS_BUTTON(b) ? gtk_button_get_label(GTK_BUTTON(b)) : nullptr;
@@ -178,11 +194,60 @@ struct dialog_watch {
             if (response == GTK_RESPONSE_CLOSE && !close)
                 close = b;
         }
-        g_list_free(buttons);
         if (close)
             gtk_button_clicked(GTK_BUTTON(close));
         else
             gtk_dialog_response(dlg, GTK_RESPONSE_CLOSE);
+    }
+};
+
+// Answers the message dialogs that open one after the other with the given
+// responses, in order, and records each; stops after the last.
+struct dialog_script {
+    std::vector<int> responses;
+    std::vector<seen_dialog> seen;
+    GtkWidget *answered = nullptr;
+    guint source = 0;
+
+    explicit dialog_script(std::vector<int> responses_) : responses(std::move(responses_))
+    {
+        source = g_timeout_add(20, &dialog_script::poll, this);
+    }
+    ~dialog_script()
+    {
+        if (source)
+            g_source_remove(source);
+    }
+    dialog_script(const dialog_script &) = delete;
+    dialog_script &operator=(const dialog_script &) = delete;
+
+    static gboolean poll(gpointer self_ptr)
+    {
+        auto *self = static_cast<dialog_script *>(self_ptr);
+        for (GtkWidget *w : mapped_toplevels())
+            if (GTK_IS_MESSAGE_DIALOG(w) && w != self->answered)
+                return self->answer(w);
+        return TRUE;
+    }
+
+    gboolean answer(GtkWidget *widget)
+    {
+        seen_dialog d;
+        gchar *text = nullptr;
+        g_object_get(widget, "text", &text, nullptr);
+        d.seen = true;
+        d.text = text ? text : "";
+        g_free(text);
+        for (GtkWidget *b : dialog_buttons(GTK_DIALOG(widget)))
+            d.labels.push_back(gtk_button_get_label(GTK_BUTTON(b)));
+        d.parent = gtk_window_get_transient_for(GTK_WINDOW(widget));
+        seen.push_back(d);
+        answered = widget;
+        gtk_dialog_response(GTK_DIALOG(widget), responses[seen.size() - 1]);
+        if (seen.size() < responses.size())
+            return TRUE;
+        source = 0;
+        return FALSE;
     }
 };
 
@@ -240,4 +305,168 @@ inline int mapped_message_dialogs()
     for (GtkWidget *w : mapped_toplevels())
         n += GTK_IS_MESSAGE_DIALOG(w) ? 1 : 0;
     return n;
+}
+
+// What a file chooser showed when it opened.
+struct seen_chooser {
+    bool seen = false;
+    int action = -1;
+    bool overwrite_confirmation = false;
+    std::string start_name;  // the file it starts with (a save chooser's typed name)
+    std::vector<std::string> filters;
+    GtkWindow *parent = nullptr;
+};
+
+// Answers the next file chooser from inside its own loop: act runs on every
+// poll until it returns true, and from then on the chooser gets response on
+// every poll until it goes (a chooser may hold a response back while it still
+// reads a folder).
+struct chooser_answer {
+    seen_chooser seen;
+    std::function<bool(GtkFileChooser *)> act;
+    int response;
+    bool ready = false;
+    int waited = 0;
+    guint source = 0;
+
+    explicit chooser_answer(std::function<bool(GtkFileChooser *)> act_,
+                            int response_ = GTK_RESPONSE_ACCEPT)
+        : act(std::move(act_)), response(response_)
+    {
+        source = g_timeout_add(20, &chooser_answer::poll, this);
+    }
+    ~chooser_answer()
+    {
+        if (source)
+            g_source_remove(source);
+    }
+    chooser_answer(const chooser_answer &) = delete;
+    chooser_answer &operator=(const chooser_answer &) = delete;
+
+    static gboolean poll(gpointer self_ptr)
+    {
+        auto *self = static_cast<chooser_answer *>(self_ptr);
+        for (GtkWidget *w : mapped_toplevels())
+            if (GTK_IS_FILE_CHOOSER_DIALOG(w)) {
+                self->answer(w);
+                return TRUE;
+            }
+        if (!self->seen.seen)
+            return TRUE;
+        self->source = 0;
+        return FALSE;
+    }
+
+    void answer(GtkWidget *dialog)
+    {
+        GtkFileChooser *chooser = GTK_FILE_CHOOSER(dialog);
+        if (!seen.seen)
+            record(chooser);
+        // A save chooser shows the name it starts with once it has read its
+        // folder: act waits for that (a second at most).
+        if (!ready && seen.start_name.empty() && seen.action == GTK_FILE_CHOOSER_ACTION_SAVE &&
+            waited++ < 50) {
+            note_start_name(chooser);
+            return;
+        }
+        if (!ready)
+            ready = act(chooser);
+        if (ready)
+            gtk_dialog_response(GTK_DIALOG(dialog), response);
+    }
+
+    void note_start_name(GtkFileChooser *chooser)
+    {
+        gchar *file = gtk_file_chooser_get_filename(chooser);
+        if (file) {
+            gchar *base = g_path_get_basename(file);
+            seen.start_name = base;
+            g_free(base);
+        }
+        g_free(file);
+    }
+
+    void record(GtkFileChooser *chooser)
+    {
+        seen.seen = true;
+        seen.action = gtk_file_chooser_get_action(chooser);
+        seen.overwrite_confirmation = gtk_file_chooser_get_do_overwrite_confirmation(chooser);
+        seen.parent = gtk_window_get_transient_for(GTK_WINDOW(chooser));
+        note_start_name(chooser);
+        GSList *filters = gtk_file_chooser_list_filters(chooser);
+        for (GSList *l = filters; l; l = l->next)
+            seen.filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(l->data)));
+        g_slist_free(filters);
+    }
+};
+
+// ---------------------------------------------------------------- the file windows
+
+// The FileOpen window's widgets, found through its box.
+struct file_open_widgets {
+    GtkWidget *hbox = nullptr, *label = nullptr, *entry = nullptr, *browse = nullptr,
+              *open = nullptr, *new_map = nullptr, *cancel = nullptr;
+};
+
+inline file_open_widgets file_open_parts()
+{
+    file_open_widgets w;
+    if (!g.file_window)
+        return w;
+    auto top = children_of(g.file_window);
+    if (top.size() != 1 || !GTK_IS_HBOX(top[0]))
+        return w;
+    w.hbox = top[0];
+    auto items = children_of(w.hbox);
+    if (items.size() != 6)
+        return w;
+    w.label = items[0], w.entry = items[1], w.browse = items[2], w.open = items[3];
+    w.new_map = items[4], w.cancel = items[5];
+    return w;
+}
+
+// A start without a map argument, up to the FileOpen window.
+inline file_open_widgets ask_for_file()
+{
+    fresh_app();
+    g.state = ST_FILE_ASK;
+    state_tick(nullptr);
+    pump();
+    return file_open_parts();
+}
+
+// The FileSave window's widgets, found through its boxes.
+struct file_save_widgets {
+    GtkWidget *vbox = nullptr, *hbox = nullptr, *label = nullptr, *entry = nullptr,
+              *browse = nullptr, *button = nullptr, *cancel = nullptr;
+};
+
+inline file_save_widgets file_save_parts()
+{
+    file_save_widgets w;
+    if (!g.file_window)
+        return w;
+    auto top = children_of(g.file_window);
+    if (top.size() != 1 || !GTK_IS_VBOX(top[0]))
+        return w;
+    w.vbox = top[0];
+    auto rows = children_of(w.vbox);
+    if (rows.size() != 1 || !GTK_IS_HBOX(rows[0]))
+        return w;
+    w.hbox = rows[0];
+    auto items = children_of(w.hbox);
+    if (items.size() != 5)
+        return w;
+    w.label = items[0], w.entry = items[1], w.browse = items[2], w.button = items[3];
+    w.cancel = items[4];
+    return w;
+}
+
+// Runs save_map while a watch answers the dialog it may show; its output.
+inline std::string save_watched(seen_dialog *seen)
+{
+    dialog_watch watch;
+    std::string out = capture_stdout(save_map);
+    *seen = watch.dialog;
+    return out;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ inline void fresh_editor()
     reset_world();
     list_store_new();
     edit_window_new();
+    undo_clear();
+    map_opened("");
     pump();
 }
 
@@ -44,11 +47,14 @@ inline void finish_listing()
         list_append(i);
     list_window_new();
     g.state = ST_LOADED;
+    undo_clear();
+    map_opened(g.fname);
     pump();
 }
 
 // What the two tool windows share: the title, a window that may grow but not
-// shrink, and a start size of 400 by 400.
+// shrink, and a start size of 400 by 400, wider only where its content asks
+// for more (the Object Edit window's row of command buttons, which never scrolls).
 inline void expect_tool_window(GtkWidget *window, const char *title)
 {
     SCOPED_TRACE(title);
@@ -59,7 +65,9 @@ inline void expect_tool_window(GtkWidget *window, const char *title)
     EXPECT_TRUE(grow);
     int w = 0, h = 0;
     gtk_window_get_size(GTK_WINDOW(window), &w, &h);
-    EXPECT_EQ(w, 400);
+    GtkRequisition asked;
+    gtk_widget_size_request(window, &asked);
+    EXPECT_EQ(w, std::max(400, asked.width));
     EXPECT_EQ(h, 400);
 }
 

@@ -30,14 +30,16 @@ inline void pump()
     pump_until([] { return false; }, 30);
 }
 
-// Sends one key press to a toplevel and returns once it has been handled.
-inline void send_key_to(GtkWidget *toplevel, guint keyval)
+// Sends one key press, with the modifiers in state held, to a toplevel (the
+// main window unless told) and returns once its handlers have run.
+inline void send_key(guint keyval, guint state = 0, GtkWidget *window = nullptr)
 {
     GdkEvent *ev = gdk_event_new(GDK_KEY_PRESS);
-    ev->key.window = GDK_WINDOW(g_object_ref(toplevel->window));
+    ev->key.window = GDK_WINDOW(g_object_ref((window ? window : g.main_window)->window));
     ev->key.send_event = TRUE;
     ev->key.time = GDK_CURRENT_TIME;
     ev->key.keyval = keyval;
+    ev->key.state = state;
     GdkKeymapKey *keys = nullptr;
     gint n = 0;
     if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_default(), keyval, &keys, &n) && n)
@@ -47,10 +49,10 @@ inline void send_key_to(GtkWidget *toplevel, guint keyval)
     gdk_event_free(ev);
 }
 
-// Sends one key press to the main window and returns once its handler has run.
-inline void send_key(guint keyval)
+// Sends one key press to a toplevel and returns once it has been handled.
+inline void send_key_to(GtkWidget *toplevel, guint keyval)
 {
-    send_key_to(g.main_window, keyval);
+    send_key(keyval, 0, toplevel);
 }
 
 // Gives a toplevel the keyboard focus, as a window manager would: from then

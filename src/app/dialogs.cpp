@@ -1,0 +1,100 @@
+// The dialogs that tell the user what went wrong or ask before work is lost,
+// and the system's reasons for a map that could not be read or written.
+#include <gtk/gtk.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "wirestead.h"
+
+static GtkWindow *parent_window(GtkWidget *parent)
+{
+    return GTK_WINDOW(parent ? parent : g.main_window);
+}
+
+void message_dialog_run(GtkWidget *parent, int type, const std::string &text)
+{
+    // The text is shown as it is: passed through "%s", nothing in it is a conversion.
+    GtkWidget *dialog =
+        gtk_message_dialog_new(parent_window(parent), GTK_DIALOG_DESTROY_WITH_PARENT,
+                               GtkMessageType(type), GTK_BUTTONS_CLOSE, "%s", text.c_str());
+    gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+}
+
+void error_dialog_run(GtkWidget *parent, const std::string &text)
+{
+    message_dialog_run(parent, GTK_MESSAGE_ERROR, text);
+}
+
+static std::string folder_of(const std::string &path)
+{
+    gchar *dir = g_path_get_dirname(path.c_str());
+    std::string folder = dir;
+    g_free(dir);
+    return folder;
+}
+
+std::string read_failure_reason(const std::string &path)
+{
+    struct stat st;
+    if (path.empty())
+        return g_strerror(ENOENT);
+    if (stat(path.c_str(), &st) != 0)
+        return g_strerror(errno);
+    if (S_ISDIR(st.st_mode))
+        return g_strerror(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return "Not a regular file";
+    if (access(path.c_str(), R_OK) != 0)
+        return g_strerror(errno);
+    return "The file could not be read";
+}
+
+// err is what the system said when the save failed, 0 if nothing.
+std::string write_failure_reason(const std::string &path, int err)
+{
+    struct stat st;
+    if (path.empty())
+        return g_strerror(ENOENT);
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return g_strerror(EISDIR);
+        if (!S_ISREG(st.st_mode))
+            return "Not a regular file";
+        if (access(path.c_str(), W_OK) != 0)
+            return g_strerror(errno);
+    }
+    std::string folder = folder_of(path);
+    if (stat(folder.c_str(), &st) != 0)
+        return g_strerror(errno);
+    if (!S_ISDIR(st.st_mode))
+        return g_strerror(ENOTDIR);
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return g_strerror(errno);
+    return err ? g_strerror(err) : "The file could not be written";
+}
+
+void load_warnings_show()
+{
+    if (g.load_warnings.empty())
+        return;
+    std::string text = "Wirestead read " + map_display_name() + " with these warnings:\n";
+    for (const std::string &warning : g.load_warnings)
+        text += "\n" + warning;
+    message_dialog_run(nullptr, GTK_MESSAGE_WARNING, text);
+}
+
+int ask_save_before_close()
+{
+    GtkWidget *dialog = gtk_message_dialog_new(
+        GTK_WINDOW(g.main_window), GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_WARNING,
+        GTK_BUTTONS_NONE, "Save changes to %s before closing?", map_display_name().c_str());
+    gtk_dialog_add_buttons(GTK_DIALOG(dialog), "Close Without Saving", CLOSE_DISCARD, "Cancel",
+                           CLOSE_CANCEL, "Save", CLOSE_SAVE, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), CLOSE_SAVE);
+    int response = gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    return response == CLOSE_SAVE || response == CLOSE_DISCARD ? response : CLOSE_CANCEL;
+}

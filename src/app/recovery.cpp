@@ -1,0 +1,130 @@
+// Recovery copies: the unsaved work that q would drop is written to the
+// user's data folder first, and offered when its map is opened again.
+#include <gtk/gtk.h>
+#include <glib/gstdio.h>
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "wirestead.h"
+
+namespace {
+
+const long RECOVERY_DAYS = 30;
+
+std::string owned(gchar *text)
+{
+    std::string s = text ? text : "";
+    g_free(text);
+    return s;
+}
+
+bool modified_time(const std::string &path, struct timespec &when)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return false;
+    when = st.st_mtim;
+    return true;
+}
+
+bool later(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// A copy is worth offering when it is newer than its map, or the map is gone.
+bool newer_copy(const std::string &copy, const std::string &map)
+{
+    struct timespec copy_time, map_time;
+    if (!modified_time(copy, copy_time))
+        return false;
+    return !modified_time(map, map_time) || later(copy_time, map_time);
+}
+
+bool take_copy(const std::string &map, const std::string &copy)
+{
+    std::string name = owned(g_path_get_basename(map.c_str()));
+    GtkWidget *dialog = gtk_message_dialog_new(
+        GTK_WINDOW(g.main_window), GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_QUESTION,
+        GTK_BUTTONS_NONE,
+        "A recovery copy of %s holds changes that were not saved, and it is newer than "
+        "the file.\n\nOpen the recovery copy?\n\n%s",
+        name.c_str(), copy.c_str());
+    gtk_dialog_add_buttons(GTK_DIALOG(dialog), ("Open " + name).c_str(), GTK_RESPONSE_REJECT,
+                           "Open Recovery Copy", GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    int response = gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    return response == GTK_RESPONSE_ACCEPT;
+}
+
+}  // namespace
+
+std::string recovery_folder()
+{
+    return owned(g_build_filename(g_get_user_data_dir(), "wirestead", "recovery", nullptr));
+}
+
+std::string recovery_path(const std::string &map)
+{
+    std::string absolute = owned(g_canonicalize_filename(map.c_str(), nullptr));
+    std::string hash =
+        owned(g_compute_checksum_for_string(G_CHECKSUM_SHA256, absolute.c_str(), -1));
+    std::string base = owned(g_path_get_basename(absolute.c_str()));
+    if (g_str_has_suffix(base.c_str(), ".wsm"))
+        base.resize(base.size() - 4);
+    if (base.empty() || base == "/" || base == ".")
+        base = "map";
+    return recovery_folder() + "/" + base + "-" + hash.substr(0, 16) + ".wsm";
+}
+
+void recovery_keep()
+{
+    if (!map_modified())
+        return;
+    std::string copy = recovery_path(map_path());
+    recovery_prune();
+    if (g_mkdir_with_parents(recovery_folder().c_str(), 0700) != 0 || !write_map(copy)) {
+        printf("Unsaved changes lost: no recovery copy could be written to %s\n",
+               copy.c_str());
+        return;
+    }
+    printf("Unsaved changes kept in the recovery copy %s\n", copy.c_str());
+}
+
+std::string recovery_offer(const std::string &map, bool &from_copy)
+{
+    from_copy = false;
+    recovery_prune();
+    if (map.empty())
+        return map;
+    std::string copy = recovery_path(map);
+    if (!newer_copy(copy, map) || !take_copy(map, copy))
+        return map;
+    printf("Opening the recovery copy %s\n", copy.c_str());
+    from_copy = true;
+    return copy;
+}
+
+void recovery_remove(const std::string &map)
+{
+    if (!map.empty())
+        g_unlink(recovery_path(map).c_str());
+}
+
+void recovery_prune()
+{
+    std::string folder = recovery_folder();
+    GDir *dir = g_dir_open(folder.c_str(), 0, nullptr);
+    if (!dir)
+        return;
+    time_t oldest = time(nullptr) - RECOVERY_DAYS * 24 * 60 * 60;
+    while (const char *name = g_dir_read_name(dir)) {
+        std::string path = folder + "/" + name;
+        struct timespec when;
+        if (g_str_has_suffix(name, ".wsm") && modified_time(path, when) && when.tv_sec < oldest)
+            g_unlink(path.c_str());
+    }
+    g_dir_close(dir);
+}

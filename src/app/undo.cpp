@@ -1,0 +1,224 @@
+// Undo and redo: a vector of steps, each the slots one user command changed,
+// every one as a copy of its whole record before and after. Undo puts the
+// "before" copies back, last change first; redo puts the "after" copies back.
+#include <gtk/gtk.h>
+#include <gdk/gdkkeysyms.h>
+
+#include "wirestead.h"
+
+namespace {
+
+// One slot of a step. A slot that was empty (a new object's) has no copy.
+struct undo_change {
+    int slot;
+    std::unique_ptr<map_object> before, after;
+};
+
+struct undo_record {
+    std::string label;
+    long id;  // the state the map is in once this step is done
+    std::vector<undo_change> changes;
+    int last_before, last_after;
+    int selected_before, selected_after;
+};
+
+struct undo_stack {
+    std::vector<undo_record> steps;
+    size_t done = 0;      // steps[0 .. done - 1] are done, the rest undone
+    long next_id = 1;     // never reused, so a state once left is told apart
+    int depth = 0;        // open undo_begin calls
+    undo_record open;     // the step being recorded
+};
+
+undo_stack history;
+
+std::unique_ptr<map_object> copy_of(int slot)
+{
+    if (slot < 0 || slot >= MAX_OBJECTS || !objs[slot])
+        return nullptr;
+    return std::make_unique<map_object>(*objs[slot]);
+}
+
+bool same_copy(const std::unique_ptr<map_object> &a, const std::unique_ptr<map_object> &b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return same_object(*a, *b);
+}
+
+// The Undo and Redo buttons of the Object Edit window can act or not.
+void update_buttons()
+{
+    if (entrybox.undo_button)
+        gtk_widget_set_sensitive(entrybox.undo_button, can_undo());
+    if (entrybox.redo_button)
+        gtk_widget_set_sensitive(entrybox.redo_button, can_redo());
+}
+
+bool listed(int slot)
+{
+    return objs[slot] && !objs[slot]->deleted;
+}
+
+// Puts state into slot and keeps the slot's list row in step with it.
+void put_back(int slot, const std::unique_ptr<map_object> &state)
+{
+    bool was_listed = listed(slot);
+    if (!state) {
+        if (objs[slot])
+            list_remove(slot);
+        objs[slot].reset();
+        return;
+    }
+    if (objs[slot])
+        *objs[slot] = *state;
+    else
+        objs[slot] = std::make_unique<map_object>(*state);
+    if (!state->deleted && !was_listed)
+        list_restore(slot);
+    else if (!state->deleted)
+        list_update(slot);
+    else if (was_listed)
+        list_remove(slot);
+}
+
+// Selects what was selected in that state; a slot without a row is still
+// shown in the editor, as after a Delete.
+void show_selected(int slot)
+{
+    g.selected = slot;
+    list_select(slot);
+    if (slot >= 0 && slot < MAX_OBJECTS && !listed(slot))
+        edit_fill(slot);
+    redraw_map();
+}
+
+void after_step()
+{
+    update_buttons();
+    map_changed();
+}
+
+}  // namespace
+
+void undo_begin(const char *label)
+{
+    if (history.depth++ > 0)
+        return;
+    history.open = undo_record();
+    history.open.label = label;
+    history.open.last_before = g.last;
+    history.open.selected_before = g.selected;
+}
+
+void undo_note(int slot)
+{
+    if (history.depth == 0 || slot < 0 || slot >= MAX_OBJECTS)
+        return;
+    for (const undo_change &c : history.open.changes)
+        if (c.slot == slot)
+            return;
+    history.open.changes.push_back({slot, copy_of(slot), nullptr});
+}
+
+void undo_commit()
+{
+    if (history.depth == 0 || --history.depth > 0)
+        return;
+    undo_record step = std::move(history.open);
+    history.open = undo_record();
+    std::vector<undo_change> changed;
+    for (undo_change &c : step.changes) {
+        c.after = copy_of(c.slot);
+        if (!same_copy(c.before, c.after))
+            changed.push_back(std::move(c));
+    }
+    if (changed.empty())
+        return;
+    step.changes = std::move(changed);
+    step.last_after = g.last;
+    step.selected_after = g.selected;
+    step.id = history.next_id++;
+    history.steps.resize(history.done);
+    history.steps.push_back(std::move(step));
+    history.done++;
+    after_step();
+}
+
+bool can_undo()
+{
+    return history.done > 0;
+}
+
+bool can_redo()
+{
+    return history.done < history.steps.size();
+}
+
+void undo_step()
+{
+    if (!can_undo()) {
+        printf("Nothing to undo\n");
+        return;
+    }
+    const undo_record &step = history.steps[--history.done];
+    printf("Undone: %s\n", step.label.c_str());
+    for (auto c = step.changes.rbegin(); c != step.changes.rend(); ++c)
+        put_back(c->slot, c->before);
+    g.last = step.last_before;
+    show_selected(step.selected_before);
+    after_step();
+}
+
+void redo_step()
+{
+    if (!can_redo()) {
+        printf("Nothing to redo\n");
+        return;
+    }
+    const undo_record &step = history.steps[history.done++];
+    printf("Redone: %s\n", step.label.c_str());
+    for (const undo_change &c : step.changes)
+        put_back(c.slot, c.after);
+    g.last = step.last_after;
+    show_selected(step.selected_after);
+    after_step();
+}
+
+void undo_clear()
+{
+    history.steps.clear();
+    history.done = 0;
+    history.depth = 0;
+    history.open = undo_record();
+    update_buttons();
+}
+
+long undo_state()
+{
+    return history.done ? history.steps[history.done - 1].id : 0;
+}
+
+void on_undo_clicked(GtkWidget *, void *)
+{
+    undo_step();
+}
+
+void on_redo_clicked(GtkWidget *, void *)
+{
+    redo_step();
+}
+
+int undo_key(GdkEventKey *event)
+{
+    if (!(event->state & GDK_CONTROL_MASK))
+        return 0;
+    bool shift = event->state & GDK_SHIFT_MASK;
+    switch (event->keyval) {
+    case GDK_z:
+    case GDK_Z: shift ? redo_step() : undo_step(); return 1;
+    case GDK_y:
+    case GDK_Y: redo_step(); return 1;
+    default: return 0;
+    }
+}
