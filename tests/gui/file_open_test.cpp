@@ -208,6 +208,29 @@ TEST(FileOpen, TheLoadsWarningsAreShownInOneDialog)
     EXPECT_EQ(mapped_message_dialogs(), 0);
 }
 
+// A map past the object table's size is read whole: the rest is kept as
+// written, and the user is told so in the dialog, not only on the console.
+TEST(FileOpen, AMapPastTheTableSaysSoInTheDialog)
+{
+    fresh_app();
+    std::string text;
+    for (int i = 0; i <= MAX_OBJECTS; i++)
+        text += "box\nend\n";
+    g.fname = write_temp_file(text, "huge.wsm");
+    dialog_watch watch;
+    std::string out = capture_stdout([] { state_tick(nullptr); });
+    ASSERT_EQ(g.state, ST_LOADED);
+    EXPECT_NE(out.find("more than 50000 objects: the rest of the map is kept as written\n"),
+              std::string::npos);
+    ASSERT_TRUE(watch.dialog.seen);
+    EXPECT_EQ(watch.dialog.type, GTK_MESSAGE_WARNING);
+    EXPECT_NE(watch.dialog.text.find("Wirestead read huge.wsm with these warnings:\n\n"
+                                     "This map holds more than 50000 objects."),
+              std::string::npos)
+        << watch.dialog.text;
+    EXPECT_EQ(g.overflow_text, "box\nend\n");
+}
+
 TEST(FileOpen, CancelEndsTheProgramWithStatusZero)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
