@@ -486,7 +486,7 @@ static const kept_block_word *find_kept_block()
     const char *word = g.text.data() + g.line_begin + g.word_start;
     size_t len = size_t(g.word_end - g.word_start);
     for (const kept_block_word &k : kept_block_words) {
-        if (strlen(k.word) != len)
+        if (k.word[0] != ascii_lower(word[0]) || strlen(k.word) != len)
             continue;
         size_t i = 0;
         while (i < len && ascii_lower(word[i]) == k.word[i])

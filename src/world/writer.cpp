@@ -102,7 +102,12 @@ static double half_step(float v)
     if (exponent == 0 || exponent == 0xff)
         return 0;
     bool power_of_two = (bits & 0x7fffff) == 0;
-    return std::ldexp(1.0, exponent - 127 - (power_of_two ? 25 : 24));
+    // 2 to the power of the float's exponent less 24 (or 25), built as a
+    // double's bits: always a normal double.
+    uint64_t half = uint64_t(exponent - 127 - (power_of_two ? 25 : 24) + 1023) << 52;
+    double step;
+    memcpy(&step, &half, sizeof step);
+    return step;
 }
 
 static bool append_quick_two_decimals(float v)
@@ -632,7 +637,10 @@ static void close_gap(bool &gap)
 
 std::string format_map()
 {
+    // About the size of the last map written: few reallocations.
+    static size_t last_size;
     text_out.clear();
+    text_out.reserve(last_size + last_size / 8);
     place_teleporters();
     int last = std::min(g.last, MAX_OBJECTS - 1);
     size_t text = 0;
@@ -652,6 +660,7 @@ std::string format_map()
                 write_object(*objs[i]);
     write_lines(g.trailing_comments);
     text_out += g.overflow_text;
+    last_size = text_out.size();
     std::string map;
     map.swap(text_out);
     return map;
