@@ -78,23 +78,25 @@ static int team_bits(const map_object &o)
     return bits;
 }
 
-// The floats of columns 5 to 28, 37 to 40, 43 and 45 to 48.
+// The floats of columns 5 to 28, 37 to 40, 43 and 45 to 48. A switch, since
+// sorting by a column reads its cell a million times.
 static float float_cell(const map_object &o, int column)
 {
-    // Each run of float columns from its first column, and the field it shows.
-    struct run {
-        int first, count;
-        const float *field;
-    };
-    const run runs[] = {
-        {5, 3, o.pos},      {8, 3, o.size},     {11, 1, &o.rot},      {12, 1, &o.spin_angle},
-        {13, 3, o.spin},    {16, 3, o.shift},   {19, 3, o.shear},     {22, 3, o.scale},
-        {25, 4, o.texsize}, {37, 4, o.tint},    {43, 1, &o.border},   {45, 4, o.color},
-    };
-    for (const run &r : runs)
-        if (column >= r.first && column < r.first + r.count)
-            return r.field[column - r.first];
-    return 0;
+    switch (column) {
+    case 5: case 6: case 7: return o.pos[column - 5];
+    case 8: case 9: case 10: return o.size[column - 8];
+    case 11: return o.rot;
+    case 12: return o.spin_angle;
+    case 13: case 14: case 15: return o.spin[column - 13];
+    case 16: case 17: case 18: return o.shift[column - 16];
+    case 19: case 20: case 21: return o.shear[column - 19];
+    case 22: case 23: case 24: return o.scale[column - 22];
+    case 25: case 26: case 27: case 28: return o.texsize[column - 25];
+    case 37: case 38: case 39: case 40: return o.tint[column - 37];
+    case 43: return o.border;
+    case 45: case 46: case 47: case 48: return o.color[column - 45];
+    default: return 0;
+    }
 }
 
 // The whole numbers and flags of the int and boolean columns.

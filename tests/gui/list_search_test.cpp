@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <gdk/gdkkeysyms.h>
 
+#include <cmath>
+
 #include "app_support.h"
 #include "editor_support.h"
 
@@ -174,6 +176,18 @@ TEST_F(ListSearch, ATitleSortsByItsColumnAndASecondClickReverses)
     EXPECT_EQ(listed_ids(), ALL);
 }
 
+// A value that is no number sorts as the largest (last, and first the other
+// way round) and leaves the order of the others as it is.
+TEST_F(ListSearch, AValueThatIsNoNumberSortsLast)
+{
+    add_box(NAN, 0, 0);
+    list_append(7);
+    click_title("ObjPosX");
+    EXPECT_EQ(shown_ids(), (std::vector<int>{1, 6, 5, 3, 0, 4, 2, 7}));
+    click_title("ObjPosX");
+    EXPECT_EQ(shown_ids(), (std::vector<int>{7, 2, 0, 4, 3, 5, 6, 1}));
+}
+
 TEST_F(ListSearch, SearchAndSortGoTogether)
 {
     click_title("ObjPosX");
@@ -304,14 +318,17 @@ TEST_F(ListSearch, DeleteAndDuplicateWorkOnANarrowedSortedList)
     click_row(2);
     ASSERT_EQ(g.selected, 3);
 
-    std::string log = capture_stdout([] { gtk_button_clicked(GTK_BUTTON(entrybox.button[DUPLICATE])); });
+    auto press = [](int button) {
+        return capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(entrybox.button[button])); });
+    };
+    std::string log = press(DUPLICATE);
     EXPECT_EQ(log.rfind("Duplicated Object\n", 0), 0u) << log;
     EXPECT_NE(log.find("Selected id => 7\n"), std::string::npos) << log;
     EXPECT_EQ(shown_ids(), (std::vector<int>{0, 4, 3, 7, 5}));
     EXPECT_EQ(selected_row_id(), 7);
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(g.list_search)), "box");
 
-    log = capture_stdout([] { gtk_button_clicked(GTK_BUTTON(entrybox.button[DELETE])); });
+    log = press(DELETE);
     EXPECT_EQ(log, "Deleted Object\nRemoved object 7\n");
     EXPECT_EQ(shown_ids(), (std::vector<int>{0, 4, 3, 5}));
     EXPECT_EQ(selected_row_id(), -1);
