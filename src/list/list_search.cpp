@@ -151,6 +151,16 @@ void on_list_search_changed(GtkWidget *, void *)
     show_rows(tree, searched(sort ? GTK_TREE_MODEL(sort) : g.store, search_text()));
 }
 
+// The tooltip is given when it is shown, not set: the accessibility layer
+// keeps a copy of a tooltip text that is set and never frees it.
+static gboolean on_search_query_tooltip(GtkWidget *, gint, gint, gboolean, GtkTooltip *tooltip,
+                                        void *)
+{
+    gtk_tooltip_set_text(tooltip, "Shows only the objects whose type or name holds this text, "
+                                  "in any case");
+    return TRUE;
+}
+
 void list_search_new(GtkWidget *box)
 {
     GtkWidget *row = gtk_hbox_new(FALSE, 4);
@@ -159,8 +169,8 @@ void list_search_new(GtkWidget *box)
     gtk_box_pack_start(GTK_BOX(row), label, FALSE, FALSE, 2);
     g.list_search = gtk_entry_new();
     gtk_label_set_mnemonic_widget(GTK_LABEL(label), g.list_search);
-    gtk_widget_set_tooltip_text(g.list_search, "Shows only the objects whose type or name "
-                                               "holds this text, in any case");
+    gtk_widget_set_has_tooltip(g.list_search, TRUE);
+    g_signal_connect(g.list_search, "query-tooltip", G_CALLBACK(on_search_query_tooltip), nullptr);
     gtk_box_pack_start(GTK_BOX(row), g.list_search, TRUE, TRUE, 0);
     g_signal_connect(g.list_search, "changed", G_CALLBACK(on_list_search_changed), nullptr);
 }

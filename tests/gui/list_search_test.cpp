@@ -92,6 +92,7 @@ TEST_F(ListSearch, TheFieldStandsAboveTheTable)
     ASSERT_TRUE(label);
     EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(label)), "Search:");
     EXPECT_EQ(gtk_label_get_mnemonic_widget(GTK_LABEL(label)), g.list_search);
+    EXPECT_TRUE(gtk_widget_get_has_tooltip(g.list_search));
     EXPECT_EQ(shown_ids(), ALL);
 }
 
