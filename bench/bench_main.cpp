@@ -312,6 +312,85 @@ void bm_apply(benchmark::State &state)
     time_calls(state, [](bool) { on_apply_clicked(nullptr, nullptr); });
 }
 
+// ---------------------------------------------------------------- search and sort
+
+void set_search(const char *text)
+{
+    gtk_entry_set_text(GTK_ENTRY(g.list_search), text);
+}
+
+GtkTreeViewColumn *list_column(int column)
+{
+    return gtk_tree_view_get_column(GTK_TREE_VIEW(bench_list_view()), column - 1);
+}
+
+// The Object List as loaded: no search text, the rows in file order, no arrow.
+void plain_list()
+{
+    set_search("");
+    gtk_tree_view_set_model(GTK_TREE_VIEW(bench_list_view()), g.store);
+    for (int c = 1; c <= 51; c++)
+        gtk_tree_view_column_set_sort_indicator(list_column(c), FALSE);
+    bench_settle();
+}
+
+long heap_bytes()
+{
+    struct mallinfo2 m = mallinfo2();
+    return long(m.uordblks + m.hblkhd);
+}
+
+// One change of the list's rows, from the call to the list painted and every
+// event and idle task handled; changes alternate with change(false), so that
+// each one narrows, widens or turns the rows round. Counters: the rows shown
+// after change(true), and the heap that the search and sort layers hold then.
+template <typename F> void time_list_changes(benchmark::State &state, F change)
+{
+    world_for(LIST_SIZE);
+    plain_list();
+    bool forth = true;
+    for (auto _ : state) {
+        change(forth);
+        bench_settle();
+        forth = !forth;
+    }
+    plain_list();
+    long plain = heap_bytes();
+    change(true);
+    bench_settle();
+    GtkTreeModel *rows = gtk_tree_view_get_model(GTK_TREE_VIEW(bench_list_view()));
+    state.counters["rows"] = gtk_tree_model_iter_n_children(rows, nullptr);
+    state.counters["layers_mb"] = double(heap_bytes() - plain) / 1e6;
+    plain_list();
+}
+
+// A letter typed and taken back: from, to and back to.
+void bm_list_search(benchmark::State &state, const char *from, const char *to)
+{
+    time_list_changes(state, [&](bool forth) { set_search(forth ? to : from); });
+}
+
+// A click on a column's title, twice in turn: sorted one way, then the other.
+void bm_list_sort(benchmark::State &state, int column)
+{
+    time_list_changes(state, [&](bool) { gtk_tree_view_column_clicked(list_column(column)); });
+}
+
+// list_select through a sorted, narrowed list: the two last boxes in turn.
+void bm_list_select_searched(benchmark::State &state)
+{
+    world_for(LIST_SIZE);
+    std::vector<int> boxes;
+    for (int i = g.last; i >= 0 && boxes.size() < 2; i--)
+        if (objs[i] && objs[i]->type == OBJ_BOX)
+            boxes.push_back(i);
+    gtk_tree_view_column_clicked(list_column(5));
+    set_search("box");
+    bench_settle();
+    time_calls(state, [&](bool forth) { list_select(boxes[forth ? 0 : 1]); });
+    plain_list();
+}
+
 // ---------------------------------------------------------------- save
 
 std::string save_path()
@@ -389,6 +468,14 @@ void register_all()
             common(RegisterBenchmark(("list_select/" + s).c_str(), bm_list_select));
             common(RegisterBenchmark(("list_update/" + s).c_str(), bm_list_update));
             common(RegisterBenchmark(("apply/" + s).c_str(), bm_apply));
+            common(RegisterBenchmark(("list_search_first/" + s).c_str(), bm_list_search, "",
+                                     "b"));
+            common(RegisterBenchmark(("list_search_letter/" + s).c_str(), bm_list_search,
+                                     "tel", "tele"));
+            common(RegisterBenchmark(("list_sort_number/" + s).c_str(), bm_list_sort, 5));
+            common(RegisterBenchmark(("list_sort_name/" + s).c_str(), bm_list_sort, 3));
+            common(RegisterBenchmark(("list_select_searched/" + s).c_str(),
+                                     bm_list_select_searched));
         }
         common(RegisterBenchmark(("save/" + s).c_str(), bm_save, n));
         common(RegisterBenchmark(("save_floor/" + s).c_str(), bm_save_floor, n));

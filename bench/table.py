@@ -116,19 +116,31 @@ def main():
             b = bench.get(f"key_{key}_meshes/{n}")
             if b:
                 row(f"key {key} to frame, meshes", n, ms(b), "ms")
-    for op in ("list_select", "list_update", "apply"):
+    for op, label in (("list_select", "list_select"), ("list_update", "list_update"),
+                      ("apply", "apply"),
+                      ("list_select_searched", "list_select, sorted and searched")):
         for n in sizes:
             b = bench.get(f"{op}/{n}")
             if not b:
                 continue
             redraw = b.get("redraw_ms", 0.0)
             if redraw > 0:
-                row(op + ", as called", n, ms(b), "ms")
+                row(label + ", as called", n, ms(b), "ms")
                 row(f"  its map redraw ({b.get('redraws', 0):.0f}x)", n, redraw, "ms")
                 own = ms(b) - redraw
                 row("  the rest", n, own, "ms", budget="<= 5 ms", ok=own <= 5)
             else:
-                row(op, n, ms(b), "ms", budget="<= 5 ms", ok=ms(b) <= 5)
+                row(label, n, ms(b), "ms", budget="<= 5 ms", ok=ms(b) <= 5)
+    for op, label in (("list_search_first", "search: a first letter"),
+                      ("list_search_letter", "search: one letter more"),
+                      ("list_sort_number", "sort: a click on ObjPosX"),
+                      ("list_sort_name", "sort: a click on ObjName")):
+        for n in sizes:
+            b = bench.get(f"{op}/{n}")
+            if b:
+                row(f"{label} ({b.get('rows', 0):.0f} rows)", n, ms(b), "ms",
+                    budget="<= 100 ms", ok=ms(b) <= 100)
+                row("  memory its models hold", n, b.get("layers_mb", 0), "MB")
     for n in sizes:
         b, f = bench.get(f"save/{n}"), bench.get(f"save_floor/{n}")
         if b and f:

@@ -17,6 +17,7 @@ typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkTreeModel GtkTreeModel;
 typedef struct _GtkTreeIter GtkTreeIter;
 typedef struct _GtkTreeSelection GtkTreeSelection;
+typedef struct _GtkTreeViewColumn GtkTreeViewColumn;
 typedef struct _GdkGC GdkGC;
 typedef struct _GdkColormap GdkColormap;
 typedef struct _GdkDrawable GdkPixmap;
@@ -305,6 +306,7 @@ struct app_state {
     GtkWidget *main_vbox = nullptr;
     GtkWidget *list_window = nullptr;
     GtkWidget *list_vbox = nullptr;
+    GtkWidget *list_search = nullptr;   // the Object List's search entry
     GtkTreeModel *store = nullptr;   // the Object List's rows (list_model.cpp)
     GtkTreeSelection *selection = nullptr;
     GtkWidget *edit_window = nullptr;
@@ -688,6 +690,13 @@ void object_list_changed(GtkTreeModel *model, int i);
 // The row of slot i; false when it is not listed.
 bool object_list_iter(GtkTreeModel *model, int i, GtkTreeIter *iter);
 int object_list_rows(GtkTreeModel *model);
+// The slot of a row of model, -1 for an iterator that names no row.
+int object_list_slot(GtkTreeModel *model, GtkTreeIter *iter);
+// The name the list shows for o: a kept block's own name, else o.name.
+std::string object_list_name(const map_object &o);
+// Orders the objects in slots a and b by what column shows them: numbers by
+// value, texts alphabetically regardless of case; below, at or above 0.
+int object_list_compare(int a, int b, int column);
 
 // ---------------------------------------------------------------- list/list_store.cpp
 
@@ -708,6 +717,22 @@ void on_list_changed(GtkTreeSelection *selection, void *data);
 // list_select for a caller that redraws the map itself once it is done (a
 // key): the selection's change then fills the editor but does not redraw.
 void list_select_no_redraw(int i);
+
+// ---------------------------------------------------------------- list/list_search.cpp
+
+// The row above the Object List's table: "Search:" and the entry whose text
+// keeps only the rows whose type word or name holds it, in any case.
+void list_search_new(GtkWidget *box);
+void on_list_search_changed(GtkWidget *entry, void *data);
+// Makes every column title of the view a button that sorts the rows by its
+// column, and the other way round on the next click (on_list_column_clicked).
+void list_sort_setup(GtkWidget *tree);
+void on_list_column_clicked(GtkTreeViewColumn *column, void *data);
+// The object of a row of the view's rows, or of a model between them and the list.
+int list_view_slot(GtkTreeModel *model, GtkTreeIter *iter);
+// Selects object i's row in the view, after clearing a search that hides it;
+// false when the view has no row for i.
+bool list_view_select(int i);
 
 // ---------------------------------------------------------------- list/commands.cpp
 

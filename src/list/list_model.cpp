@@ -49,6 +49,11 @@ static void object_list_class_init(ObjectListClass *klass)
 
 // ---------------------------------------------------------------- the cells
 
+static bool have_slot(int slot)
+{
+    return slot >= 0 && slot < MAX_OBJECTS && objs[slot];
+}
+
 static GType column_type(int column)
 {
     switch (column) {
@@ -73,55 +78,106 @@ static int team_bits(const map_object &o)
     return bits;
 }
 
-// The floats of columns 5 to 28, 37 to 40, 43 and 45 to 48.
+// The floats of columns 5 to 28, 37 to 40, 43 and 45 to 48. A switch, since
+// sorting by a column reads its cell a million times.
 static float float_cell(const map_object &o, int column)
 {
-    // Each run of float columns from its first column, and the field it shows.
-    struct run {
-        int first, count;
-        const float *field;
-    };
-    const run runs[] = {
-        {5, 3, o.pos},      {8, 3, o.size},     {11, 1, &o.rot},      {12, 1, &o.spin_angle},
-        {13, 3, o.spin},    {16, 3, o.shift},   {19, 3, o.shear},     {22, 3, o.scale},
-        {25, 4, o.texsize}, {37, 4, o.tint},    {43, 1, &o.border},   {45, 4, o.color},
-    };
-    for (const run &r : runs)
-        if (column >= r.first && column < r.first + r.count)
-            return r.field[column - r.first];
-    return 0;
+    switch (column) {
+    case 5: case 6: case 7: return o.pos[column - 5];
+    case 8: case 9: case 10: return o.size[column - 8];
+    case 11: return o.rot;
+    case 12: return o.spin_angle;
+    case 13: case 14: case 15: return o.spin[column - 13];
+    case 16: case 17: case 18: return o.shift[column - 16];
+    case 19: case 20: case 21: return o.shear[column - 19];
+    case 22: case 23: case 24: return o.scale[column - 22];
+    case 25: case 26: case 27: case 28: return o.texsize[column - 25];
+    case 37: case 38: case 39: case 40: return o.tint[column - 37];
+    case 43: return o.border;
+    case 45: case 46: case 47: case 48: return o.color[column - 45];
+    default: return 0;
+    }
+}
+
+// The whole numbers and flags of the int and boolean columns.
+static int int_cell(const map_object &o, int i, int column)
+{
+    switch (column) {
+    case 0: case 1: return i;
+    case 4: return o.name_from_map;
+    case 30: return o.has_phydrv;
+    case 31: return o.divisions;
+    case 32: return o.ratio;
+    case 33: return o.flatshading;
+    case 34: return o.smoothbounce;
+    case 35: return team_bits(o);
+    case 36: return o.has_oncap ? 1 : 0;
+    case 41: return o.drivethrough;
+    case 42: return o.shootthrough;
+    case 44: return o.tele_num;
+    case 49: return o.base_color;
+    case 50: return o.from;
+    case 51: return o.to;
+    default: return 0;
+    }
+}
+
+std::string object_list_name(const map_object &o)
+{
+    // A mesh shows its own name, a group the define it places.
+    std::string kept = kept_block_name(o);
+    return kept.empty() ? o.name : kept;
+}
+
+// The texts of columns 2, 3 and 29.
+static std::string text_cell(const map_object &o, int column)
+{
+    switch (column) {
+    case 2: return type_word(o.type);
+    case 3: return object_list_name(o);
+    case 29: return o.phydrv;
+    default: return "";
+    }
 }
 
 // One cell of the object in slot i. The view shows what is not a text in
 // the toolkit's own text form of the value (floats with six decimals).
 static void cell_value(const map_object &o, int i, int column, GValue *value)
 {
-    switch (column) {
-    case 0: case 1: g_value_set_int(value, i); break;
-    case 2: g_value_set_string(value, type_word(o.type)); break;
-    case 3: {
-        // A mesh shows its own name, a group the define it places.
-        const std::string kept = kept_block_name(o);
-        g_value_set_string(value, kept.empty() ? o.name.c_str() : kept.c_str());
-        break;
+    GType type = column_type(column);
+    if (type == G_TYPE_STRING)
+        g_value_set_string(value, text_cell(o, column).c_str());
+    else if (type == G_TYPE_INT)
+        g_value_set_int(value, int_cell(o, i, column));
+    else if (type == G_TYPE_BOOLEAN)
+        g_value_set_boolean(value, int_cell(o, i, column));
+    else
+        g_value_set_float(value, float_cell(o, column));
+}
+
+// -1, 0 or 1 as x is less than, equal to or more than y; a value that is no
+// number comes after every number, so that sorting stays well defined.
+template <typename T> static int compare_values(T x, T y)
+{
+    bool x_nan = x != x, y_nan = y != y;
+    if (x_nan || y_nan)
+        return int(x_nan) - int(y_nan);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+int object_list_compare(int a, int b, int column)
+{
+    if (!have_slot(a) || !have_slot(b))
+        return compare_values(int(have_slot(a)), int(have_slot(b)));
+    const map_object &x = *objs[a], &y = *objs[b];
+    GType type = column_type(column);
+    if (type == G_TYPE_STRING) {
+        int order = g_ascii_strcasecmp(text_cell(x, column).c_str(), text_cell(y, column).c_str());
+        return compare_values(order, 0);
     }
-    case 4: g_value_set_boolean(value, o.name_from_map); break;
-    case 29: g_value_set_string(value, o.phydrv.c_str()); break;
-    case 30: g_value_set_boolean(value, o.has_phydrv); break;
-    case 31: g_value_set_int(value, o.divisions); break;
-    case 32: g_value_set_int(value, o.ratio); break;
-    case 33: g_value_set_boolean(value, o.flatshading); break;
-    case 34: g_value_set_boolean(value, o.smoothbounce); break;
-    case 35: g_value_set_int(value, team_bits(o)); break;
-    case 36: g_value_set_int(value, o.has_oncap ? 1 : 0); break;
-    case 41: g_value_set_boolean(value, o.drivethrough); break;
-    case 42: g_value_set_boolean(value, o.shootthrough); break;
-    case 44: g_value_set_int(value, o.tele_num); break;
-    case 49: g_value_set_int(value, o.base_color); break;
-    case 50: g_value_set_int(value, o.from); break;
-    case 51: g_value_set_int(value, o.to); break;
-    default: g_value_set_float(value, float_cell(o, column)); break;
-    }
+    if (type == G_TYPE_FLOAT)
+        return compare_values(float_cell(x, column), float_cell(y, column));
+    return compare_values(int_cell(x, a, column), int_cell(y, b, column));
 }
 
 // ---------------------------------------------------------------- rows and iterators
@@ -197,7 +253,7 @@ static void model_get_value(GtkTreeModel *model, GtkTreeIter *iter, gint column,
         return;
     g_value_init(value, type);
     int slot = iter_slot(as_list(model), iter);
-    if (slot >= 0 && slot < MAX_OBJECTS && objs[slot])
+    if (have_slot(slot))
         cell_value(*objs[slot], slot, column, value);
 }
 
@@ -322,4 +378,9 @@ bool object_list_iter(GtkTreeModel *model, int i, GtkTreeIter *iter)
 int object_list_rows(GtkTreeModel *model)
 {
     return as_list(model)->rows->rows;
+}
+
+int object_list_slot(GtkTreeModel *model, GtkTreeIter *iter)
+{
+    return iter_slot(as_list(model), iter);
 }

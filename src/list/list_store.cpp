@@ -73,9 +73,10 @@ void list_select(int i)
     if (!have_rows() || !object_list_iter(g.store, i, &iter))
         return;
     // Selecting a row that was not selected emits "changed" right here, so
-    // on_list_changed has run before the lines below.
+    // on_list_changed has run before the lines below. A search that hides the
+    // row is cleared first.
     if (g.selection)
-        gtk_tree_selection_select_iter(g.selection, &iter);
+        list_view_select(i);
     g.selected = i;
     edit_fill(i);
     printf("Selected id => %i\n", g.selected);

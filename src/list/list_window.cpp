@@ -1,4 +1,6 @@
-// The "Object List" window: a tree view of the list model, and the user's selection.
+// The "Object List" window: a search row and a tree view of the list model
+// (list_search.cpp puts the search and the sorting between them), and the
+// user's selection.
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -139,6 +141,7 @@ void list_view_new(GtkWidget *container)
         column++;
     }
     fit_columns(GTK_TREE_VIEW(tree));
+    list_sort_setup(tree);
 
     g.selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(tree));
     gtk_tree_selection_set_mode(g.selection, GTK_SELECTION_SINGLE);
@@ -160,7 +163,11 @@ void list_window_new()
 
     GtkWidget *frame = gtk_frame_new("Objects");
     gtk_box_pack_start(GTK_BOX(g.list_vbox), frame, TRUE, TRUE, 0);
-    list_view_new(frame);
+    // The search row above the table.
+    GtkWidget *box = gtk_vbox_new(FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(frame), box);
+    list_search_new(box);
+    list_view_new(box);
 
     tool_window_show(g.list_window, g.list_shown);
 }
@@ -181,9 +188,8 @@ void on_list_changed(GtkTreeSelection *selection, void *)
     GtkTreeIter iter;
     if (!gtk_tree_selection_get_selected(selection, &model, &iter))
         return;
-    int id = 0;
-    gtk_tree_model_get(model, &iter, 1, &id, -1);
-    g.selected = id;
+    // The row's object, through the search and the sorting.
+    g.selected = list_view_slot(model, &iter);
     edit_fill(g.selected);
     if (!redraw_held)
         redraw_map();

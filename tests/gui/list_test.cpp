@@ -347,9 +347,16 @@ TEST_F(ObjectList, WindowIsBuiltAsDescribed)
     EXPECT_TRUE(expand);
     EXPECT_TRUE(fill);
     EXPECT_EQ(padding, 0u);
+    // In the frame: the search row above the table's scrolled window, which
+    // takes the rest of the height.
+    std::vector<GtkWidget *> parts = children_of(gtk_bin_get_child(GTK_BIN(frame)));
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(gtk_widget_get_ancestor(g.list_search, GTK_TYPE_HBOX), parts[0]);
+    GtkWidget *scroll = parts[1];
+    ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(scroll));
+    EXPECT_EQ(gtk_bin_get_child(GTK_BIN(scroll)), GTK_WIDGET(list_tree_view()));
     GtkPolicyType hp, vp;
-    gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(gtk_bin_get_child(GTK_BIN(frame))), &hp,
-                                   &vp);
+    gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(scroll), &hp, &vp);
     EXPECT_EQ(hp, GTK_POLICY_AUTOMATIC);
     EXPECT_EQ(vp, GTK_POLICY_AUTOMATIC);
     EXPECT_TRUE(shown(g.list_window));

@@ -106,11 +106,10 @@ inline void set_entry_text(int slot, const std::string &text)
     gtk_entry_set_text(GTK_ENTRY(entrybox.entry[slot]), text.c_str());
 }
 
-// Column 1 of every store row, in row order.
-inline std::vector<int> listed_ids()
+// Column 1 of every row of model, in row order.
+inline std::vector<int> ids_of(GtkTreeModel *model)
 {
     std::vector<int> ids;
-    GtkTreeModel *model = GTK_TREE_MODEL(g.store);
     GtkTreeIter iter;
     for (bool ok = gtk_tree_model_get_iter_first(model, &iter); ok;
          ok = gtk_tree_model_iter_next(model, &iter)) {
@@ -121,14 +120,22 @@ inline std::vector<int> listed_ids()
     return ids;
 }
 
-// The Object List's tree view (frame "Objects" > scrolled window > view).
+// Column 1 of every store row, in row order.
+inline std::vector<int> listed_ids()
+{
+    return ids_of(GTK_TREE_MODEL(g.store));
+}
+
+// The Object List's tree view, the one whose selection the program keeps.
 inline GtkTreeView *list_tree_view()
 {
-    GList *frames = gtk_container_get_children(GTK_CONTAINER(g.list_vbox));
-    GtkWidget *frame = GTK_WIDGET(frames->data);
-    g_list_free(frames);
-    GtkWidget *scroll = gtk_bin_get_child(GTK_BIN(frame));
-    return GTK_TREE_VIEW(gtk_bin_get_child(GTK_BIN(scroll)));
+    return gtk_tree_selection_get_tree_view(g.selection);
+}
+
+// The objects of the rows that the Object List's view shows, top to bottom.
+inline std::vector<int> shown_ids()
+{
+    return ids_of(gtk_tree_view_get_model(list_tree_view()));
 }
 
 // The texts that the view shows for row number row, one per view column.
