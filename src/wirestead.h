@@ -510,6 +510,22 @@ bool check_map_file(const std::string &path, std::vector<map_problem> &problems)
 // cannot be read.
 int check_maps(const std::vector<std::string> &paths);
 
+// ---------------------------------------------------------------- world/number_text.cpp
+
+// Appends v as the writer's "%.2f" where that text reads back as exactly v,
+// else as the shortest text that does (nine significant digits at most).
+void append_fixed_number(std::string &out, float v);
+// Appends the shortest text that reads back as exactly v.
+void append_shortest_number(std::string &out, float v);
+
+// ---------------------------------------------------------------- world/map_file.cpp
+
+// Puts text in place of the file at path (or of the file a symbolic link there
+// leads to), through a temporary file beside it: 0 once done, -1 when no file
+// can be made there, else the error that stopped the write, with the old file
+// untouched and no temporary file left.
+int replace_file(const std::string &path, const std::string &text);
+
 // ---------------------------------------------------------------- world/writer.cpp
 
 // The whole map as a save writes it.

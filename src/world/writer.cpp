@@ -1,17 +1,7 @@
 // Saving: every live object in its block format, in three passes, formatted
-// into one buffer and written to a temporary file beside the map that
-// replaces it only once it is complete.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// into one buffer and written at once over the map (map_file.cpp).
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cmath>
-#include <cstdarg>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "wirestead.h"
@@ -62,116 +52,14 @@ static void write_lines(const std::vector<std::string> &lines)
         out_line(line);
 }
 
-// ---------------------------------------------------------------- numbers
-
-// Whether text reads back as exactly v, both as the editor reads it (through
-// a double) and as a reader that rounds straight to a float does.
-static bool reads_back(const char *text, float v)
-{
-    float direct = 0;
-    const char *end = text + strlen(text);
-    std::from_chars_result r = std::from_chars(text, end, direct);
-    return r.ec == std::errc() && r.ptr == end && direct == v && float(strtod(text, nullptr)) == v;
-}
-
-// The shortest text that reads back as v; nine significant digits always do.
-static std::string shortest_text(float v)
-{
-    char buf[64];
-    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf - 1, v);
-    *r.ptr = 0;
-    if (!reads_back(buf, v))
-        snprintf(buf, sizeof buf, "%.9g", double(v));
-    return buf;
-}
-
-// Appends v in "%.2f" when that text reads back as v, worked out without a
-// round trip through text (a save formats hundreds of thousands of numbers):
-// the hundredths r are exact in a double, and r / 100 is the value the editor
-// reads back. A reader that rounds the text straight to a float agrees as
-// long as r / 100 lies nearer to v than half the step to the floats beside
-// it; else, as when v needs more decimals, the answer is "no" and the slow
-// way decides.
-// Half the distance from v to the nearer of the two floats beside it (the
-// one below is nearer just above a power of two); 0 where floats thin out.
-static double half_step(float v)
-{
-    uint32_t bits;
-    memcpy(&bits, &v, sizeof bits);
-    int exponent = int(bits >> 23 & 0xff);
-    if (exponent == 0 || exponent == 0xff)
-        return 0;
-    bool power_of_two = (bits & 0x7fffff) == 0;
-    // 2 to the power of the float's exponent less 24 (or 25), built as a
-    // double's bits: always a normal double.
-    uint64_t half = uint64_t(exponent - 127 - (power_of_two ? 25 : 24) + 1023) << 52;
-    double step;
-    memcpy(&step, &half, sizeof step);
-    return step;
-}
-
-static bool append_quick_two_decimals(float v)
-{
-    if (v == 0) {
-        text_out += std::signbit(v) ? "-0.00" : "0.00";
-        return true;
-    }
-    double hundredths = double(v) * 100;
-    if (!(std::fabs(hundredths) < 1e15))
-        return false;
-    long long r = (long long)(hundredths + (hundredths < 0 ? -0.5 : 0.5));
-    double back = double(r) / 100;
-    double error = std::fabs(back - double(v)) + std::fabs(back) * 0x1p-52;
-    if (!(error < half_step(v)))
-        return false;
-    char buf[32];
-    char *end = buf;
-    if (r < 0) {
-        *end++ = '-';
-        r = -r;
-    }
-    end = std::to_chars(end, buf + sizeof buf, r / 100).ptr;
-    *end++ = '.';
-    *end++ = char('0' + r % 100 / 10);
-    *end++ = char('0' + r % 10);
-    text_out.append(buf, end);
-    return true;
-}
-
-// Appends a value in the writer's "%.2f", as long as that reads back as the
-// value stored; else the shortest text that does, so a save changes no number.
-static void append_fixed(float v)
-{
-    if (append_quick_two_decimals(v))
-        return;
-    char buf[64];
-    if (!std::isfinite(v)) {
-        text_out += "0.00";
-        return;
-    }
-    snprintf(buf, sizeof buf, "%.2f", double(v));
-    text_out += reads_back(buf, v) ? std::string(buf) : shortest_text(v);
-}
-
-// The shortest text of a field that has no format of its own.
-static std::string number_text(float v)
-{
-    return std::isfinite(v) ? shortest_text(v) : "0";
-}
-
-static void append_shortest(float v)
-{
-    text_out += number_text(v);
-}
-
 // "keyword a b c" with each value appended by form.
 static void write_numbers(const char *keyword, const float *v, int n,
-                          void (*form)(float) = append_shortest)
+                          void (*form)(std::string &, float) = append_shortest_number)
 {
     text_out += keyword;
     for (int k = 0; k < n; k++) {
         text_out += ' ';
-        form(v[k]);
+        form(text_out, v[k]);
     }
     text_out += '\n';
 }
@@ -469,11 +357,11 @@ static void write_physics(const map_object &o)
     write_block_line("physics", o);
     write_name(o);
     if (o.has_linear)
-        write_numbers("linear", o.linear, 3, append_fixed);
+        write_numbers("linear", o.linear, 3, append_fixed_number);
     if (o.has_angular)
-        write_numbers("angular", o.angular, 3, append_fixed);
+        write_numbers("angular", o.angular, 3, append_fixed_number);
     if (o.has_slide)
-        write_numbers("slide", &o.slide, 1, append_fixed);
+        write_numbers("slide", &o.slide, 1, append_fixed_number);
     write_text_line(o.has_death, "death", o.death);
     write_kept(o);
     write_end();
@@ -530,11 +418,11 @@ static void write_geometric_line(const map_object &o)
 static void write_geometric_placement(const map_object &o)
 {
     if (format_field(o, TOK_POSITION, o.pos, 3, 0))
-        write_numbers("position", o.pos, 3, append_fixed);
+        write_numbers("position", o.pos, 3, append_fixed_number);
     if (format_field(o, TOK_SIZE, o.size, 3, 10))
-        write_numbers("size", o.size, 3, append_fixed);
+        write_numbers("size", o.size, 3, append_fixed_number);
     if (format_field(o, TOK_ROTATION, &o.rot, 1, 0))
-        write_numbers("rotation", &o.rot, 1, append_fixed);
+        write_numbers("rotation", &o.rot, 1, append_fixed_number);
 }
 
 static void write_geometric(const map_object &o)
@@ -552,7 +440,7 @@ static void write_geometric(const map_object &o)
     case OBJ_MESHPYR: write_mesh_lines(o); break;
     case OBJ_TELEPORTER:
         if (format_field(o, TOK_BORDER, &o.border, 1, 0))
-            write_numbers("border", &o.border, 1, append_fixed);
+            write_numbers("border", &o.border, 1, append_fixed_number);
         break;
     case OBJ_ZONE: write_zone_extras(o); break;
     }
@@ -666,123 +554,14 @@ std::string format_map()
     return map;
 }
 
-// ---------------------------------------------------------------- the file
-
-static std::string folder_of(const std::string &path)
-{
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-static std::string base_of(const std::string &path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The file a save replaces: path itself or, when path is a symbolic link, the
-// file it leads to, so the link stays a link. False for a loop of links.
-static bool resolve_target(const std::string &path, std::string &target)
-{
-    target = path;
-    for (int hops = 0; hops < 40; hops++) {
-        struct stat st;
-        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return true;
-        std::vector<char> link(st.st_size > 0 ? st.st_size + 1 : 4096);
-        ssize_t n = readlink(target.c_str(), link.data(), link.size());
-        if (n < 0 || size_t(n) >= link.size())
-            return false;
-        std::string next(link.data(), n);
-        target = next[0] == '/' ? next : folder_of(target) + "/" + next;
-    }
-    return false;
-}
-
-// An existing target must be a plain file we may write: a save never puts a
-// file in place of a folder or a device.
-static bool may_replace(const std::string &target)
-{
-    if (base_of(target).empty())
-        return false;
-    struct stat st;
-    if (lstat(target.c_str(), &st) != 0)
-        return errno == ENOENT;
-    return S_ISREG(st.st_mode) && access(target.c_str(), W_OK) == 0;
-}
-
-static mode_t current_umask()
-{
-    mode_t mask = umask(0);
-    umask(mask);
-    return mask;
-}
-
-// A replaced map keeps its owner and mode; a new one gets the usual mode of a
-// new file (mkstemp makes it private).
-static void give_mode(int fd, const std::string &target)
-{
-    struct stat st;
-    if (stat(target.c_str(), &st) == 0) {
-        if (fchown(fd, st.st_uid, st.st_gid) != 0) {
-            // Only the owner may be kept; the saving user owning it is fine.
-        }
-        fchmod(fd, st.st_mode & 07777);
-    } else {
-        fchmod(fd, 0666 & ~current_umask());
-    }
-}
-
-// Makes the temporary file beside target that the map is written to; -1 when
-// it cannot be made.
-static int open_temp(const std::string &target, std::string &temp)
-{
-    // Cut a long name so that the temporary name stays within a file name's limit.
-    std::string pattern = folder_of(target) + "/." + base_of(target).substr(0, 200) + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    int fd = mkstemp(name.data());
-    if (fd < 0)
-        return -1;
-    temp = name.data();
-    give_mode(fd, target);
-    return fd;
-}
-
-// Writes all of text to fd and makes it durable: 0, or the error met.
-static int write_all(int fd, const std::string &text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        done += size_t(n);
-    }
-    return fsync(fd) != 0 ? errno : 0;
-}
-
 bool write_map(const std::string &path)
 {
-    std::string target, temp;
-    int fd = -1;
-    if (resolve_target(path, target) && may_replace(target))
-        fd = open_temp(target, temp);
-    if (fd < 0) {
+    int error = replace_file(path, format_map());
+    if (error < 0) {
         printf("failed to open file %s\n", path.c_str());
         return false;
     }
-    int error = write_all(fd, format_map());
-    if (close(fd) != 0 && !error)
-        error = errno;
-    if (!error && rename(temp.c_str(), target.c_str()) != 0)
-        error = errno;
     if (error) {
-        unlink(temp.c_str());
         printf("failed to write file %s: %s\n", path.c_str(), strerror(error));
         return false;
     }
