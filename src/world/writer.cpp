@@ -2,6 +2,7 @@
 // into one buffer and written at once over the map (map_file.cpp).
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 #include "wirestead.h"
