@@ -383,6 +383,23 @@ void state_init();
 // user's locale, and a decimal comma would corrupt every saved number.
 void use_c_numbers();
 
+// ---------------------------------------------------------------- world/read_log.cpp
+
+// The console output of reading a map: the tokenizer's echo and the reader's
+// lines. Between log_hold and log_release (the read of a whole file) it is
+// gathered and written in large pieces rather than a write per line; the
+// bytes and their order are the same as printing each at once.
+void log_hold();
+void log_release();
+// While silenced the echo and the reader's lines are dropped (a map checked
+// from the command line prints only its problems).
+void log_silence(bool on);
+void log_char(int c);
+void log_text(const char *text, size_t n);
+void log_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// "symble Number %i\n" for every word read, without the cost of a format.
+void log_symbol(int token);
+
 // ---------------------------------------------------------------- world/tokenizer.cpp
 
 enum {
@@ -419,18 +436,6 @@ int next_token(FILE *f);
 std::optional<std::string> read_line(FILE *f);
 // Returns g.tok_num, then reads the next token.
 float take_number(FILE *f);
-
-// The console output of reading a map: the tokenizer's echo and the reader's
-// lines. Between log_hold and log_release (the read of a whole file) it is
-// gathered and written in large pieces rather than a write per line; the
-// bytes and their order are the same as printing each at once.
-void log_hold();
-void log_release();
-// While silenced the echo and the reader's lines are dropped (a map checked
-// from the command line prints only its problems).
-void log_silence(bool on);
-void log_char(int c);
-void log_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // The current line as far as it is read, in its own case; a zero byte in it
 // reads as a blank. g.tok_start, g.word_start and g.word_end count from its
