@@ -1,5 +1,6 @@
 // The main window's keyboard: camera keys in two modes, display toggles, the
-// two tool windows, stepping the selection, save, help and quit.
+// two tool windows, stepping the selection, save, help and quit; and framing
+// the map or the selected object, and panning with Shift and the arrows.
 #include <gtk/gtk.h>
 #include <gdk/gdkkeysyms.h>
 
@@ -49,19 +50,42 @@ static void list_window_key()
         show_or_hide(g.list_window, g.list_shown);
 }
 
+void view_select_object(int i)
+{
+    g.selected = i;
+    // The caller redraws the map: the selection does not redraw too.
+    list_select_no_redraw(g.selected);
+    edit_fill(g.selected);
+}
+
 // Steps the selection by delta within 0..last; deleted objects are not skipped.
 static void step_selection(int delta)
 {
     // Before a map is loaded or made there is no object to select or show.
     if (g.state < ST_LOADED)
         return;
-    if (delta > 0 && g.selected < g.last)
-        g.selected++;
-    else if (delta < 0 && g.selected > 0)
-        g.selected--;
-    // The key redraws the map at its end: the selection does not redraw too.
-    list_select_no_redraw(g.selected);
-    edit_fill(g.selected);
+    int i = g.selected;
+    if (delta > 0 && i < g.last)
+        i++;
+    else if (delta < 0 && i > 0)
+        i--;
+    view_select_object(i);
+}
+
+// Shift with an arrow key moves the view a tenth of the window that way, so
+// that the picture moves the other way; true when the key was one of those.
+static bool pan_key(guint key, guint state)
+{
+    if (!(state & GDK_SHIFT_MASK))
+        return false;
+    float across = 2.0f * float(view.center_x) / 10, down = 2.0f * float(view.center_y) / 10;
+    switch (key) {
+    case GDK_Left:  view_pan(across, 0); return true;
+    case GDK_Right: view_pan(-across, 0); return true;
+    case GDK_Up:    view_pan(0, -down); return true;
+    case GDK_Down:  view_pan(0, down); return true;
+    default: return false;
+    }
 }
 
 static void save_key()
@@ -91,6 +115,8 @@ static void command_key(guint key)
     case GDK_b: step_selection(-1); break;
     case GDK_h:
     case GDK_H: show_help(); break;
+    case GDK_Home: fit_map(); break;
+    case GDK_period: fit_selected(); break;
     default: break;
     }
 }
@@ -100,6 +126,8 @@ int on_key_press(GtkWidget *, GdkEventKey *event, void *)
     guint key = event->keyval;
     if (key == GDK_q || key == GDK_Q)
         gtk_exit(0);   // at once: nothing is saved and nothing is redrawn
+    if (pan_key(key, event->state))
+        key = GDK_VoidSymbol;   // panned: the arrow's own command does not run
 
     // The mode is taken before f can change it, so f itself never zooms.
     zoom_tilt_key(key, g.flipped_keys);
@@ -110,8 +138,8 @@ int on_key_press(GtkWidget *, GdkEventKey *event, void *)
 }
 
 // The keys as the usage text lists them, in the order of the help. A new key
-// gets its row at the end, and the manual page (docs/wirestead.1.in) the same
-// line.
+// gets its row at the end, marked "(new)" if the help dialog's first text
+// does not name it, and the manual page (data/wirestead.1.in) the same line.
 const std::vector<key_help> main_window_keys = {
     {"Page Up, Page Down", "zoom in, zoom out (flipped mode: tilt up, tilt down)"},
     {"Up, Down", "tilt up, tilt down (flipped mode: zoom in, zoom out)"},
@@ -129,4 +157,15 @@ const std::vector<key_help> main_window_keys = {
     {"s", "save the map (the first save asks for a file name)"},
     {"h, H", "help"},
     {"q, Q", "quit at once, without saving"},
+    {"Home", "frame the whole map, from the same direction (new)"},
+    {".", "frame the selected object, in the middle (new)"},
+    {"Shift+arrow keys", "pan by a tenth of the window (new)"},
+};
+
+const std::vector<key_help> main_window_mouse = {
+    {"left drag", "turn and tilt"},
+    {"middle drag", "pan; so does a left drag with Shift"},
+    {"wheel", "zoom in, zoom out about the pointer"},
+    {"click", "select the object whose outline is nearest, within 5 pixels;"},
+    {"", "clicking again on the same spot selects the next object there"},
 };

@@ -4,7 +4,8 @@
 // the highlight colour; the team and map colours do not apply to them.
 //
 // The geometry is read from an object's lines once and kept with the object's
-// slot; it is read again when the slot holds another object or other lines.
+// slot, with the box around it; both are read again when the slot holds
+// another object or other lines.
 #include <algorithm>
 #include <climits>
 #include <set>
@@ -24,6 +25,9 @@ struct cached_shape {
     size_t count = 0;
     std::string first, last;
     kept_shape shape;
+    // Around the outline's points; for a define, around the points of the
+    // outlines among its blocks (its groups are followed when drawn).
+    bounds_box bounds = bounds_empty();
 };
 
 // By slot; each entry stays where it is while the table grows, so a define's
@@ -54,6 +58,15 @@ void tell_bad_faces(const kept_shape &s, int i, int line)
         tell_bad_faces(part, i, line > 0 ? line + part.line : 0);
 }
 
+bounds_box own_bounds(const kept_shape &s)
+{
+    bounds_box b = points_bounds(s.points);
+    if (s.kind == SHAPE_DEFINE)
+        for (const kept_shape &part : s.parts)
+            bounds_add(b, points_bounds(part.points));
+    return b;
+}
+
 const kept_shape &shape_of(int i, const map_object &o)
 {
     if (cache.size() <= size_t(i))
@@ -68,6 +81,7 @@ const kept_shape &shape_of(int i, const map_object &o)
         c.first = c.count ? o.block_lines.front() : "";
         c.last = c.count ? o.block_lines.back() : "";
         c.shape = read_kept_shape(o.block_lines);
+        c.bounds = own_bounds(c.shape);
         tell_bad_faces(c.shape, i, o.line);
     }
     return c.shape;
@@ -81,6 +95,11 @@ struct define_index {
     bool built = false;
     std::vector<std::pair<int, const map_object *>> defines;
     std::unordered_map<std::string, int> by_name;  // the first define of each name
+    // What each define draws, in its own coordinates, as far as it was
+    // needed since the index was built, and the defines whose box is being
+    // worked out.
+    std::unordered_map<int, bounds_box> bounds;
+    std::vector<int> bounding;
 };
 define_index defines;
 std::set<std::string> told;
@@ -107,7 +126,48 @@ void build_define_index()
     defines.by_name.clear();
     for (auto [j, o] : defines.defines)
         defines.by_name.emplace(shape_of(j, *o).name, j);
+    defines.bounds.clear();
     defines.built = true;
+}
+
+// The box of what the define in slot d draws in its own coordinates, its
+// groups followed as a drawing follows them from depth. Where a drawing would
+// stop (a define inside itself, groups nested too deep) the box is unbounded,
+// so that a group that comes near such a define is never left out.
+bounds_box define_bounds(int d, int depth)
+{
+    auto known = defines.bounds.find(d);
+    if (known != defines.bounds.end())
+        return known->second;
+    std::vector<int> &open = defines.bounding;
+    if (depth > MAX_GROUP_DEPTH || std::find(open.begin(), open.end(), d) != open.end())
+        return bounds_unbounded();
+    open.push_back(d);
+    const kept_shape &s = shape_of(d, *objs[d]);
+    bounds_box b = cache[d]->bounds;
+    for (const kept_shape &part : s.parts) {
+        if (part.kind != SHAPE_GROUP)
+            continue;
+        auto found = defines.by_name.find(part.name);
+        if (found != defines.by_name.end())
+            bounds_add(b, transform_bounds(part.place, define_bounds(found->second, depth + 1)));
+    }
+    open.pop_back();
+    defines.bounds[d] = b;
+    return b;
+}
+
+// The box of what shape s draws, in the coordinates it is drawn in.
+bounds_box shape_bounds(const kept_shape &s)
+{
+    if (s.kind == SHAPE_OUTLINE)
+        return points_bounds(s.points);
+    if (s.kind != SHAPE_GROUP)
+        return bounds_empty();
+    auto found = defines.by_name.find(s.name);
+    if (found == defines.by_name.end())
+        return bounds_empty();
+    return transform_bounds(s.place, define_bounds(found->second, 1));
 }
 
 // ---------------------------------------------------------------- drawing
@@ -228,17 +288,63 @@ int draw_top_shapes(int slot, Transform m)
     return next_top_slot();
 }
 
+// The defines as they are now: once a walk, or at every call outside one.
+void need_defines()
+{
+    if (!walking || !defines.built)
+        build_define_index();
+}
+
+// The world-space box of what object i's kept block draws: its outline's,
+// which is kept with its geometry, or the box of its group.
+bounds_box block_bounds(int i, const kept_shape &s)
+{
+    return s.kind == SHAPE_OUTLINE ? cache[i]->bounds : shape_bounds(s);
+}
+
 void draw_kept_block(int i, Transform m)
 {
     if (i < 0 || i >= MAX_OBJECTS || !objs[i])
         return;
     const kept_shape &s = shape_of(i, *objs[i]);
     // Only groups need the defines, and nested groups are reached through one.
-    if (s.kind == SHAPE_GROUP && (!walking || !defines.built))
-        build_define_index();
+    if (s.kind == SHAPE_GROUP)
+        need_defines();
     g.gc = i == g.selected ? g.gc_red : g.gc_fg;
+    if (render_skips(block_bounds(i, s), m))
+        return;
     expanding.clear();
     placed_blocks = 0;
     group_name = &s.name;
     draw_shape(s, m, 0);
+}
+
+bool kept_block_bounds(int i, bounds_box &out)
+{
+    if (i < 0 || i >= MAX_OBJECTS || !objs[i])
+        return false;
+    const kept_shape &s = shape_of(i, *objs[i]);
+    if (s.kind == SHAPE_GROUP)
+        need_defines();
+    out = block_bounds(i, s);
+    return !bounds_is_empty(out);
+}
+
+void add_kept_bounds(bounds_box &into, const Transform &m)
+{
+    build_define_index();
+    auto add = [&](const bounds_box &b) {
+        bounds_box seen = transform_bounds(m, b);
+        if (bounds_finite(seen))
+            bounds_add(into, seen);
+    };
+    for (int j = 0; j <= std::min(g.last, MAX_OBJECTS - 1); j++) {
+        const map_object *o = objs[j].get();
+        if (o && !o->deleted && object_drawing(*o) == DRAW_KEPT)
+            add(block_bounds(j, shape_of(j, *o)));
+    }
+    if (!walking)
+        refresh_top_shapes();
+    for (const top_kept_shape &top : tops.shapes)
+        add(shape_bounds(top.shape));
 }
