@@ -15,7 +15,7 @@ const float INF = std::numeric_limits<float>::infinity();
 // How much larger than the exact box transform_bounds makes its box, for
 // every unit of the magnitudes the arithmetic handles: far more than the
 // rounding of the few float steps between a point and its window position.
-const double WIDEN = 1e-5;
+const double WIDEN = 1e-6;
 
 bounds_box make(float x0, float y0, float z0, float x1, float y1, float z1)
 {
