@@ -579,6 +579,20 @@ void view_fit(const bounds_box &seen);
 bool view_project_segment(const float p1[3], const float p2[3], int out[4]);
 // Whether the view-space point p is visible and, if so, its window position.
 bool view_project_point(const float p[3], int *wx, int *wy);
+// A point of an outline in view space, projected once for every segment that
+// ends there: inside when it lies in front of the near plane and its
+// projection within the clip rectangle, with that projection and its window
+// position. A segment between two points inside is drawn from them as they
+// are, with neither a cut nor a second projection.
+struct view_corner {
+    float p[3];
+    bool inside;
+    float x, y;
+    int wx, wy;
+};
+void view_project_corner(const float p[3], view_corner &c);
+// view_project_segment of the two points, to the same pixels.
+bool view_corner_segment(const view_corner &a, const view_corner &b, int out[4]);
 // The rectangle of the window plane, in view units, that a drawing keeps.
 struct view_rect {
     float x_min, x_max, y_min, y_max;
@@ -599,6 +613,8 @@ int on_expose(GtkWidget *widget, GdkEventExpose *event, void *data);
 
 void redraw_map();
 void draw_view_line(const float p1[3], const float p2[3]);
+// The same line between two projected points.
+void draw_corner_line(const view_corner &a, const view_corner &b);
 void draw_world_square(float s, Transform m);
 void draw_box_outline(int i, const float size[3], const float pos[3], Transform m);
 void draw_pyramid_outline(const float size[3], const float pos[3], float rot, int i,
@@ -629,8 +645,9 @@ int redraw_map_maths();
 enum { DRAW_NONE, DRAW_BOX, DRAW_PYRAMID, DRAW_LINK, DRAW_KEPT };
 int object_drawing(const map_object &o);
 // While set (as it is), a redraw leaves out, before projecting them, the
-// objects whose bounds lie wholly outside the clip rectangle; their lines
-// would all be clipped away, so the frame is the same. The tests compare.
+// objects whose bounds lie wholly outside the part of the clip rectangle that
+// the window shows: none of their lines could colour a pixel of the frame.
+// The tests compare frames with and without.
 extern bool render_culling;
 // Whether the drawing routine that asked may leave out its lines, now that
 // it has chosen its colour: the object's world-space bounds lie outside the

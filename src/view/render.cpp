@@ -9,9 +9,9 @@
 // the later object's colour ends on top. The selected object comes after all
 // others, so that nothing hides it.
 //
-// An object whose bounds lie wholly outside the view is left out before any
-// of its lines is projected; it still chooses its colour, which the labels of
-// a link after it take.
+// An object whose bounds lie wholly outside the window is left out before any
+// of its lines is projected: none of them could reach a pixel of the frame.
+// It still chooses its colour, which the labels of a link after it take.
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -37,8 +37,9 @@ int frame_w, frame_h;
 bool maths_only;
 int maths_segments;
 
-// The rectangle outside which an object is left out: the clip rectangle, or
-// the few pixels around the point that objects_at looks at.
+// The rectangle outside which an object is left out: the part of the clip
+// rectangle that the window shows, or the few pixels around the point that
+// objects_at looks at.
 view_rect cull_rect;
 // Set while the walk passes the selected object in its place: it chooses its
 // colour there and is drawn at the end.
@@ -216,12 +217,23 @@ GdkGC *box_gc(int i, int type)
     return g.gc_fg;
 }
 
-// The four corners (x, y, h), (-x, y, h), (-x, -y, h), (x, -y, h) mapped by t.
-void rectangle(const Transform &t, float x, float y, float h, float out[4][3])
+// The four corners (x, y, h), (-x, y, h), (-x, -y, h), (x, -y, h) mapped by t
+// and projected.
+void rectangle(const Transform &t, float x, float y, float h, view_corner out[4])
 {
     const float c[4][3] = {{x, y, h}, {-x, y, h}, {-x, -y, h}, {x, -y, h}};
+    for (int k = 0; k < 4; k++) {
+        float v[3];
+        transform_apply(t, c[k], v);
+        view_project_corner(v, out[k]);
+    }
+}
+
+// The closed outline through four corners.
+void draw_loop(const view_corner c[4])
+{
     for (int k = 0; k < 4; k++)
-        transform_apply(t, c[k], out[k]);
+        draw_corner_line(c[k], c[(k + 1) % 4]);
 }
 
 void draw_object(int i, const map_object &o)
@@ -287,11 +299,30 @@ void place_eye()
 // The world square and, once a map is there, its objects: the walk that a
 // redraw draws and that redraw_map_maths only works out. The first link
 // drawn builds the teleporter index afresh.
+// The part of the clip rectangle that the drawing area shows, and two pixels
+// more on each side: no line drawn outside it reaches a pixel of the frame.
+view_rect shown_rect()
+{
+    view_rect r = view_clip_rect();
+    GtkWidget *area = g.drawing_area;
+    if (!area)
+        return r;
+    float left = -float(view.center_x), top = float(view.center_y);
+    float right = left + float(std::max(1, area->allocation.width));
+    float bottom = top - float(std::max(1, area->allocation.height));
+    const float margin = 2;
+    r.x_min = std::max(r.x_min, left - margin);
+    r.x_max = std::min(r.x_max, right + margin);
+    r.y_min = std::max(r.y_min, bottom - margin);
+    r.y_max = std::min(r.y_max, top + margin);
+    return r;
+}
+
 void walk_map()
 {
     teles.built = false;
     if (!picking)
-        cull_rect = view_clip_rect();
+        cull_rect = shown_rect();
     draw_world_square(float(g.world_size), g.xform);
     if (g.state >= ST_LOADED)
         draw_objects();
@@ -413,13 +444,19 @@ void draw_view_line(const float p1[3], const float p2[3])
         put_segment(w);
 }
 
+void draw_corner_line(const view_corner &a, const view_corner &b)
+{
+    int w[4];
+    if (view_corner_segment(a, b, w))
+        put_segment(w);
+}
+
 void draw_world_square(float s, Transform m)
 {
     g.gc = g.gc_fg;
-    float c[4][3];
+    view_corner c[4];
     rectangle(m, s, s, 0, c);
-    for (int k = 0; k < 4; k++)
-        draw_view_line(c[k], c[(k + 1) % 4]);
+    draw_loop(c);
 }
 
 void draw_box_outline(int i, const float size[3], const float pos[3], Transform m)
@@ -431,16 +468,14 @@ void draw_box_outline(int i, const float size[3], const float pos[3], Transform 
 
     // Box-like objects are drawn unrotated, whatever their rot.
     Transform t = transform_compose(m, transform_translate(pos[0], pos[1], pos[2]));
-    float bottom[4][3], top[4][3];
+    view_corner bottom[4], top[4];
     rectangle(t, size[0], size[1], 0, bottom);
     rectangle(t, size[0], size[1], size[2], top);
 
+    draw_loop(bottom);
+    draw_loop(top);
     for (int k = 0; k < 4; k++)
-        draw_view_line(bottom[k], bottom[(k + 1) % 4]);
-    for (int k = 0; k < 4; k++)
-        draw_view_line(top[k], top[(k + 1) % 4]);
-    for (int k = 0; k < 4; k++)
-        draw_view_line(bottom[k], top[k]);
+        draw_corner_line(bottom[k], top[k]);
 }
 
 void draw_pyramid_outline(const float size[3], const float pos[3], float rot, int i,
@@ -461,15 +496,16 @@ void draw_pyramid_outline(const float size[3], const float pos[3], float rot, in
     Transform t = transform_compose(
         m, transform_compose(transform_translate(pos[0], pos[1], pos[2]),
                              transform_rotate_z(angle)));
-    float base[4][3], apex[3];
+    view_corner base[4], apex;
     rectangle(t, size[0], size[1], 0, base);
     const float top[3] = {0, 0, size[2]};
-    transform_apply(t, top, apex);
+    float v[3];
+    transform_apply(t, top, v);
+    view_project_corner(v, apex);
 
+    draw_loop(base);
     for (int k = 0; k < 4; k++)
-        draw_view_line(base[k], base[(k + 1) % 4]);
-    for (int k = 0; k < 4; k++)
-        draw_view_line(base[k], apex);
+        draw_corner_line(base[k], apex);
 }
 
 void draw_link(int i, Transform m)

@@ -172,7 +172,7 @@ bounds_box shape_bounds(const kept_shape &s)
 
 // ---------------------------------------------------------------- drawing
 
-std::vector<float> view_points;  // an outline's points in view space
+std::vector<view_corner> view_points;  // an outline's points in view space, projected
 std::vector<int> expanding;      // the defines being drawn, outermost first
 
 // Defines that each place the next one many times multiply: a group stops
@@ -183,13 +183,16 @@ const std::string *group_name;  // the define that group places
 
 void draw_outline(const kept_shape &s, const Transform &t)
 {
-    size_t n = s.points.size();
+    size_t n = s.points.size() / 3;
     view_points.resize(n);
-    for (size_t k = 0; k + 2 < n; k += 3)
-        transform_apply(t, &s.points[k], &view_points[k]);
+    for (size_t k = 0; k < n; k++) {
+        float v[3];
+        transform_apply(t, &s.points[3 * k], v);
+        view_project_corner(v, view_points[k]);
+    }
     const std::vector<int> &seg = s.segments;
     for (size_t k = 0; k + 1 < seg.size(); k += 2)
-        draw_view_line(&view_points[3 * size_t(seg[k])], &view_points[3 * size_t(seg[k + 1])]);
+        draw_corner_line(view_points[size_t(seg[k])], view_points[size_t(seg[k + 1])]);
 }
 
 void draw_shape(const kept_shape &s, const Transform &t, int depth);

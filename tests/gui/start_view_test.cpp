@@ -1,7 +1,9 @@
-// The start view in a window of 700 x 500, segment for segment and label for
-// label as the map view drew it before it left out the objects outside the
-// view, drew the selected object last and followed the window's size: the
-// drawings in tests/fixtures/start_view/ were made by that code.
+// The start view in a window of 700 x 500, label for label and segment for
+// segment of those that reach the window (the pixels), as the map view drew
+// it before it left out the objects outside the view, drew the selected
+// object last and followed the window's size: the drawings in
+// tests/fixtures/start_view/ were made by that code, lines outside the
+// window included.
 #include <gtest/gtest.h>
 
 #include "render_support.h"

@@ -332,9 +332,10 @@ void busy_map()
 } // namespace
 
 // Under views that leave out many objects and cut others at the near plane,
-// turned all the way round, flat, and in a larger window: the frame and
-// every segment and label are the same whether or not the objects outside
-// are left out, and the maths-only walk counts the segments drawn.
+// turned all the way round, flat, and framed: the frame is the same whether
+// or not the objects outside are left out, and so is every label and every
+// segment that reaches the window; the maths-only walk counts the segments
+// drawn either way.
 TEST_F(ViewFrame, LeavingOutObjectsOutsideChangesNoPixel)
 {
     busy_map();
@@ -355,7 +356,7 @@ TEST_F(ViewFrame, LeavingOutObjectsOutsideChangesNoPixel)
              for (int k = 0; k < 6; k++)
                  view_zoom_out();
          }},
-        {"near plane", [] { view_pan(0, 0); g.xform.m[11] = 500; }},
+        {"near plane", [] { g.xform.m[11] = 500; }},
         {"flat", [] { view.perspective = 0; }},
         {"looking up from below", [] {
              for (int k = 0; k < 160; k++)
@@ -366,6 +367,7 @@ TEST_F(ViewFrame, LeavingOutObjectsOutsideChangesNoPixel)
              fit_selected();
          }},
     };
+    size_t left_out = 0;
     for (const auto &v : views) {
         SCOPED_TRACE(v.what);
         g.xform = transform_identity();
@@ -377,13 +379,13 @@ TEST_F(ViewFrame, LeavingOutObjectsOutsideChangesNoPixel)
         render_culling = true;
         std::vector<drawn> culled = record_redraw();
         EXPECT_TRUE(frame_pixels() == all_pixels);
-        expect_same_drawing(culled, all);
-        size_t segments = 0;
-        for (const drawn &d : all)
-            segments += !d.label;
-        EXPECT_EQ(size_t(redraw_map_maths()), segments);
+        expect_same_drawing(reaching_window(culled), reaching_window(all));
+        ASSERT_LE(culled.size(), all.size());
+        left_out += all.size() - culled.size();
+        EXPECT_EQ(size_t(redraw_map_maths()), segments_in(culled));
         render_culling = false;
-        EXPECT_EQ(size_t(redraw_map_maths()), segments);
+        EXPECT_EQ(size_t(redraw_map_maths()), segments_in(all));
         render_culling = true;
     }
+    EXPECT_GT(left_out, 2000u) << "the views leave many lines out";
 }

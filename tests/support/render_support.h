@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -177,6 +178,31 @@ inline std::string all_pixels(GdkDrawable *d, int w, int h)
             out.append(reinterpret_cast<const char *>(p + y * stride + x * n), 3);
     g_object_unref(pb);
     return out;
+}
+
+// The labels, and the segments that reach the frame of the drawing area:
+// what decides its pixels. A line wholly outside the frame colours none, and
+// the redraw leaves out the objects all of whose lines would be such.
+inline std::vector<drawn> reaching_window(const std::vector<drawn> &items)
+{
+    int w = g.drawing_area->allocation.width, h = g.drawing_area->allocation.height;
+    std::vector<drawn> out;
+    for (const drawn &d : items) {
+        const auto &a = d.at;
+        bool reaches = std::max(a[0], a[2]) >= 0 && std::min(a[0], a[2]) < w &&
+                       std::max(a[1], a[3]) >= 0 && std::min(a[1], a[3]) < h;
+        if (d.label || reaches)
+            out.push_back(d);
+    }
+    return out;
+}
+
+inline size_t segments_in(const std::vector<drawn> &items)
+{
+    size_t n = 0;
+    for (const drawn &d : items)
+        n += !d.label;
+    return n;
 }
 
 // The name of one of the drawing colours, "other" for any other gc.

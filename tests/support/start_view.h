@@ -86,5 +86,5 @@ inline std::string start_view_drawing(const start_view_case &c)
     g.map_color = c.links_and_map_colours;
     if (c.turned)
         turned_view();
-    return drawing_text(record_redraw());
+    return drawing_text(reaching_window(record_redraw()));
 }
