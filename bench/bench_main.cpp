@@ -75,11 +75,12 @@ void world_for(int n, map_kind kind = MIXED_MAP)
     world_kind = kind;
 }
 
-enum view_kind { START_VIEW, ZOOMED_VIEW };
-const char *const view_names[] = {"start", "zoomed"};
+enum view_kind { START_VIEW, ZOOMED_VIEW, FRAMED_VIEW };
+const char *const view_names[] = {"start", "zoomed", "framed"};
 
-// The start view, or one zoomed in eight steps and tilted by 30 degrees, so
-// that near objects are cut at the near plane and far ones clipped.
+// The start view; one zoomed in eight steps and tilted by 30 degrees, so
+// that near objects are cut at the near plane and far ones clipped; or the
+// whole map framed, as Home shows it, every object on screen.
 void set_view(view_kind kind)
 {
     g.xform = transform_identity();
@@ -90,6 +91,8 @@ void set_view(view_kind kind)
         for (int k = 0; k < 30; k++)
             view_rotate_up();
     }
+    if (kind == FRAMED_VIEW)
+        fit_map();
 }
 
 void common(benchmark::internal::Benchmark *b)
@@ -462,7 +465,7 @@ void bm_save_floor(benchmark::State &state, int n)
 // <figure>_maths/<n>/<view>.
 void register_redraws(const std::string &figure, int n, map_kind map)
 {
-    for (view_kind v : {START_VIEW, ZOOMED_VIEW}) {
+    for (view_kind v : {START_VIEW, ZOOMED_VIEW, FRAMED_VIEW}) {
         std::string at = std::to_string(n) + "/" + view_names[v];
         common(benchmark::RegisterBenchmark((figure + "/" + at).c_str(), bm_redraw, n, v, map));
         common(benchmark::RegisterBenchmark((figure + "_maths/" + at).c_str(), bm_redraw_maths, n,

@@ -679,9 +679,9 @@ void draw_kept_block(int i, Transform m);
 // The world-space bounds of what draw_kept_block draws for object i; false
 // when it draws nothing.
 bool kept_block_bounds(int i, bounds_box &out);
-// Adds the bounds of every kept block and top-level shape of the map, each
-// mapped by m, that are finite.
-void add_kept_bounds(bounds_box &into, const Transform &m);
+// The world-space bounds of the kept blocks of the objects in slots and of
+// the shapes among the top-level lines, of those that draw something.
+std::vector<bounds_box> kept_bounds(const std::vector<int> &slots);
 
 // ---------------------------------------------------------------- view/fit.cpp
 

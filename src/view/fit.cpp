@@ -1,6 +1,7 @@
 // Framing: Home shows the world square and every object the view draws, "."
 // the selected object, each in the middle of the window and from the
 // direction the view has; only the view's scale and position change.
+#include <algorithm>
 #include <cmath>
 
 #include "wirestead.h"
@@ -15,11 +16,29 @@ Transform view_direction()
     return d;
 }
 
+// Adds the box around world as the direction dir sees it; a box that is not
+// finite (a map with infinite sizes) is left out.
 void add_seen(bounds_box &into, const Transform &dir, const bounds_box &world)
 {
-    bounds_box seen = transform_bounds(dir, world);
-    if (bounds_finite(seen))
-        bounds_add(into, seen);
+    double mid[3], half[3];
+    for (int j = 0; j < 3; j++) {
+        mid[j] = 0.5 * (double(world.lo[j]) + world.hi[j]);
+        half[j] = 0.5 * (double(world.hi[j]) - world.lo[j]);
+    }
+    float lo[3], hi[3];
+    for (int k = 0; k < 3; k++) {
+        const float *r = dir.m + 3 * k;
+        double c = r[0] * mid[0] + r[1] * mid[1] + r[2] * mid[2];
+        double e = std::fabs(r[0]) * half[0] + std::fabs(r[1]) * half[1] + std::fabs(r[2]) * half[2];
+        lo[k] = float(c - e);
+        hi[k] = float(c + e);
+        if (!std::isfinite(lo[k]) || !std::isfinite(hi[k]) || lo[k] > hi[k])
+            return;
+    }
+    for (int k = 0; k < 3; k++) {
+        into.lo[k] = std::min(into.lo[k], lo[k]);
+        into.hi[k] = std::max(into.hi[k], hi[k]);
+    }
 }
 
 const map_object *live(int i)
@@ -53,10 +72,16 @@ void fit_map()
     add_seen(seen, dir, bounds_box{{-s, -s, 0}, {s, s, 0}});
     if (g.state >= ST_LOADED) {
         bounds_box b;
-        for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++)
-            if (const map_object *o = live(i); o && outline_bounds(*o, b))
+        std::vector<int> kept;
+        for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++) {
+            const map_object *o = live(i);
+            if (o && outline_bounds(*o, b))
                 add_seen(seen, dir, b);
-        add_kept_bounds(seen, dir);
+            else if (o && object_drawing(*o) == DRAW_KEPT)
+                kept.push_back(i);
+        }
+        for (const bounds_box &k : kept_bounds(kept))
+            add_seen(seen, dir, k);
     }
     view_fit(seen);
 }

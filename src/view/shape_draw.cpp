@@ -333,21 +333,25 @@ bool kept_block_bounds(int i, bounds_box &out)
     return !bounds_is_empty(out);
 }
 
-void add_kept_bounds(bounds_box &into, const Transform &m)
+std::vector<bounds_box> kept_bounds(const std::vector<int> &slots)
 {
-    build_define_index();
-    auto add = [&](const bounds_box &b) {
-        bounds_box seen = transform_bounds(m, b);
-        if (bounds_finite(seen))
-            bounds_add(into, seen);
+    std::vector<bounds_box> out;
+    bool indexed = false;
+    auto add = [&](const kept_shape &s, int slot) {
+        if (s.kind == SHAPE_GROUP && !indexed) {
+            build_define_index();
+            indexed = true;
+        }
+        bounds_box b = slot >= 0 ? block_bounds(slot, s) : shape_bounds(s);
+        if (!bounds_is_empty(b))
+            out.push_back(b);
     };
-    for (int j = 0; j <= std::min(g.last, MAX_OBJECTS - 1); j++) {
-        const map_object *o = objs[j].get();
-        if (o && !o->deleted && object_drawing(*o) == DRAW_KEPT)
-            add(block_bounds(j, shape_of(j, *o)));
-    }
+    for (int j : slots)
+        if (j >= 0 && j < MAX_OBJECTS && objs[j])
+            add(shape_of(j, *objs[j]), j);
     if (!walking)
         refresh_top_shapes();
     for (const top_kept_shape &top : tops.shapes)
-        add(shape_bounds(top.shape));
+        add(top.shape, -1);
+    return out;
 }
