@@ -702,6 +702,10 @@ int on_view_button_press(GtkWidget *widget, GdkEventButton *event, void *data);
 int on_view_button_release(GtkWidget *widget, GdkEventButton *event, void *data);
 int on_view_motion(GtkWidget *widget, GdkEventMotion *event, void *data);
 int on_view_scroll(GtkWidget *widget, GdkEventScroll *event, void *data);
+// What the mouse does in the map view, as the key list says it (key_help is
+// declared with the keys below).
+struct key_help;
+extern const std::vector<key_help> main_window_mouse;
 
 // ---------------------------------------------------------------- view/keys.cpp
 
@@ -717,8 +721,6 @@ struct key_help {
     const char *action;
 };
 extern const std::vector<key_help> main_window_keys;
-// What the mouse does in the map view, in the same form.
-extern const std::vector<key_help> main_window_mouse;
 
 // ---------------------------------------------------------------- view/help.cpp
 

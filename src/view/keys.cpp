@@ -138,8 +138,8 @@ int on_key_press(GtkWidget *, GdkEventKey *event, void *)
 }
 
 // The keys as the usage text lists them, in the order of the help. A new key
-// gets its row at the end, marked "(new)" if the help dialog's first text
-// does not name it, and the manual page (data/wirestead.1.in) the same line.
+// gets its row at the end, with "(new)" when the help's original text does
+// not name it, and the manual page (data/wirestead.1.in) the same line.
 const std::vector<key_help> main_window_keys = {
     {"Page Up, Page Down", "zoom in, zoom out (flipped mode: tilt up, tilt down)"},
     {"Up, Down", "tilt up, tilt down (flipped mode: zoom in, zoom out)"},
@@ -162,10 +162,3 @@ const std::vector<key_help> main_window_keys = {
     {"Shift+arrow keys", "pan by a tenth of the window (new)"},
 };
 
-const std::vector<key_help> main_window_mouse = {
-    {"left drag", "turn and tilt"},
-    {"middle drag", "pan; so does a left drag with Shift"},
-    {"wheel", "zoom in, zoom out about the pointer"},
-    {"click", "select the object whose outline is nearest, within 5 pixels;"},
-    {"", "clicking again on the same spot selects the next object there"},
-};

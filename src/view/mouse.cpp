@@ -155,3 +155,13 @@ int on_view_scroll(GtkWidget *, GdkEventScroll *event, void *)
     redraw_map();
     return TRUE;
 }
+
+// What the usage text and the manual page (data/wirestead.1.in) say of the
+// mouse, all of it new to the help's original text.
+const std::vector<key_help> main_window_mouse = {
+    {"left drag", "turn and tilt"},
+    {"middle drag", "pan; so does a left drag with Shift"},
+    {"wheel", "zoom in, zoom out about the pointer"},
+    {"click", "select the object whose outline is nearest, within 5 pixels;"},
+    {"", "clicking again on the same spot selects the next object there"},
+};
