@@ -43,9 +43,24 @@ void bench_settle()
     } while (gtk_events_pending());
 }
 
-void bench_send_key(guint keyval)
+void bench_send_key(guint keyval, guint state)
 {
-    send_key(keyval);
+    send_key(keyval, state);
+}
+
+void bench_send_button(GdkEventType type, guint button, double x, double y)
+{
+    send_button(g.drawing_area, type, button, x, y);
+}
+
+void bench_send_motion(double x, double y, guint state)
+{
+    send_motion(g.drawing_area, x, y, state);
+}
+
+void bench_send_click(double x, double y)
+{
+    send_click(g.drawing_area, x, y);
 }
 
 static GtkWidget *find_tree_view(GtkWidget *w)

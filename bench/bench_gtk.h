@@ -21,8 +21,15 @@ void bench_sync_server();
 // left: the point where the user sees the finished picture.
 void bench_settle();
 
-// Sends one key press to the main window; returns once its handler has run.
-void bench_send_key(guint keyval);
+// Sends one key press to the main window, with the modifiers in state;
+// returns once its handler has run.
+void bench_send_key(guint keyval, guint state = 0);
+
+// Mouse events on the drawing area, as the tests send them; each returns once
+// its handler has run.
+void bench_send_button(GdkEventType type, guint button, double x, double y);
+void bench_send_motion(double x, double y, guint state);
+void bench_send_click(double x, double y);
 
 // The tree view inside the Object List window, or nullptr.
 GtkWidget *bench_list_view();

@@ -75,11 +75,12 @@ void world_for(int n, map_kind kind = MIXED_MAP)
     world_kind = kind;
 }
 
-enum view_kind { START_VIEW, ZOOMED_VIEW };
-const char *const view_names[] = {"start", "zoomed"};
+enum view_kind { START_VIEW, ZOOMED_VIEW, FRAMED_VIEW };
+const char *const view_names[] = {"start", "zoomed", "framed"};
 
-// The start view, or one zoomed in eight steps and tilted by 30 degrees, so
-// that near objects are cut at the near plane and far ones clipped.
+// The start view; one zoomed in eight steps and tilted by 30 degrees, so
+// that near objects are cut at the near plane and far ones clipped; or the
+// whole map framed, as Home shows it, every object on screen.
 void set_view(view_kind kind)
 {
     g.xform = transform_identity();
@@ -90,6 +91,8 @@ void set_view(view_kind kind)
         for (int k = 0; k < 30; k++)
             view_rotate_up();
     }
+    if (kind == FRAMED_VIEW)
+        fit_map();
 }
 
 void common(benchmark::internal::Benchmark *b)
@@ -244,6 +247,109 @@ void bm_key(benchmark::State &state, int n, guint key, guint opposite, map_kind 
         bench_settle();
         forth = !forth;
     }
+    set_view(START_VIEW);
+}
+
+// A key pressed at the start view, every time: Home (the whole map then
+// shows) and "." (the selected object, one near the end of the map).
+void bm_key_from_start(benchmark::State &state, int n, guint key)
+{
+    world_for(n);
+    list_select(g.last - 10);
+    for (auto _ : state) {
+        state.PauseTiming();
+        set_view(START_VIEW);
+        bench_settle();
+        state.ResumeTiming();
+        bench_send_key(key);
+        bench_settle();
+    }
+    set_view(START_VIEW);
+}
+
+// Shift with Left, then with Right: panning a tenth of the window and back.
+void bm_key_pan(benchmark::State &state, int n)
+{
+    world_for(n);
+    set_view(START_VIEW);
+    bench_settle();
+    bool forth = true;
+    for (auto _ : state) {
+        bench_send_key(forth ? GDK_Left : GDK_Right, GDK_SHIFT_MASK);
+        bench_settle();
+        forth = !forth;
+    }
+    set_view(START_VIEW);
+}
+
+// A window point on the outline of a box near the end of the map, at the
+// start view: a corner of its top.
+bool outline_point(double &x, double &y)
+{
+    for (int i = g.last; i >= 0; i--) {
+        const map_object &o = *objs[i];
+        if (o.type != OBJ_BOX)
+            continue;
+        float corner[3] = {o.pos[0] + o.size[0], o.pos[1] + o.size[1], o.pos[2] + o.size[2]}, v[3];
+        transform_apply(g.xform, corner, v);
+        int wx, wy;
+        if (view_project_point(v, &wx, &wy) && wx > 20 && wx < 680 && wy > 20 && wy < 480) {
+            x = wx;
+            y = wy;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A click on an outline to the finished frame: the objects near the pointer
+// found, the object selected as n selects it, and the map redrawn.
+void bm_click(benchmark::State &state, int n)
+{
+    world_for(n);
+    set_view(START_VIEW);
+    double x = 0, y = 0;
+    if (!outline_point(x, y)) {
+        state.SkipWithError("no box on screen");
+        return;
+    }
+    bench_settle();
+    for (auto _ : state) {
+        bench_send_click(x, y);
+        bench_settle();
+    }
+}
+
+// Dragging: one move of the pointer with a button held to the finished
+// frame, which is drawn once the move is handled. The left button turns and
+// tilts, the middle one pans; the moves go eight one way and eight back, so
+// that the view stays near the start view. Counters: the slowest frame of
+// the run, and how many took longer than 16 ms.
+void bm_drag(benchmark::State &state, int n, guint button)
+{
+    world_for(n);
+    set_view(START_VIEW);
+    bench_settle();
+    guint held = button == 1 ? GDK_BUTTON1_MASK : GDK_BUTTON2_MASK;
+    double x = 350, y = 250;
+    bench_send_button(GDK_BUTTON_PRESS, button, x, y);
+    double worst = 0;
+    int step = 0, slow = 0;
+    for (auto _ : state) {
+        long long t0 = now_ns();
+        double way = (step++ / 8) % 2 ? -1 : 1;
+        x += 6 * way;
+        y += 2 * way;
+        bench_send_motion(x, y, held);
+        bench_settle();
+        double frame_ms = double(now_ns() - t0) / 1e6;
+        worst = std::max(worst, frame_ms);
+        slow += frame_ms > 16;
+    }
+    bench_send_button(GDK_BUTTON_RELEASE, button, x, y);
+    bench_settle();
+    state.counters["worst_ms"] = worst;
+    state.counters["over_16ms"] = slow;
     set_view(START_VIEW);
 }
 
@@ -438,7 +544,7 @@ void bm_save_floor(benchmark::State &state, int n)
 // <figure>_maths/<n>/<view>.
 void register_redraws(const std::string &figure, int n, map_kind map)
 {
-    for (view_kind v : {START_VIEW, ZOOMED_VIEW}) {
+    for (view_kind v : {START_VIEW, ZOOMED_VIEW, FRAMED_VIEW}) {
         std::string at = std::to_string(n) + "/" + view_names[v];
         common(benchmark::RegisterBenchmark((figure + "/" + at).c_str(), bm_redraw, n, v, map));
         common(benchmark::RegisterBenchmark((figure + "_maths/" + at).c_str(), bm_redraw_maths, n,
@@ -450,6 +556,24 @@ void register_key(const std::string &figure, int n, guint key, guint opposite, m
 {
     common(benchmark::RegisterBenchmark((figure + "/" + std::to_string(n)).c_str(), bm_key, n, key,
                                         opposite, map));
+}
+
+// The new keys, a click and the drags at n objects. The drags report every
+// run, so that the table can give the slowest frame of all.
+void register_view_moves(int n)
+{
+    using benchmark::RegisterBenchmark;
+    std::string s = std::to_string(n);
+    common(RegisterBenchmark(("key_home/" + s).c_str(), bm_key_from_start, n, GDK_Home));
+    common(RegisterBenchmark(("key_period/" + s).c_str(), bm_key_from_start, n, GDK_period));
+    common(RegisterBenchmark(("key_pan/" + s).c_str(), bm_key_pan, n));
+    common(RegisterBenchmark(("click/" + s).c_str(), bm_click, n));
+    for (auto [name, button] : {std::pair{"drag_turn/", 1u}, {"drag_pan/", 2u}}) {
+        benchmark::internal::Benchmark *b =
+            RegisterBenchmark((name + s).c_str(), bm_drag, n, button);
+        common(b);
+        b->ReportAggregatesOnly(false);
+    }
 }
 
 void register_all()
@@ -464,6 +588,7 @@ void register_all()
         register_key("key_zoom", n, GDK_Up, GDK_Down, MIXED_MAP);
         register_key("key_turn", n, GDK_Left, GDK_Right, MIXED_MAP);
         register_key("key_n", n, GDK_n, GDK_b, MIXED_MAP);
+        register_view_moves(n);
         if (n == LIST_SIZE) {
             common(RegisterBenchmark(("list_select/" + s).c_str(), bm_list_select));
             common(RegisterBenchmark(("list_update/" + s).c_str(), bm_list_update));

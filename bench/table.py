@@ -24,6 +24,19 @@ def medians(path):
     return out
 
 
+def repetitions(path):
+    """Every repetition of the benchmarks that report each one (the drags),
+    by name."""
+    with open(path) as f:
+        data = json.load(f)
+    out = defaultdict(list)
+    for b in data["benchmarks"]:
+        if b.get("run_type") == "iteration":
+            name = "/".join(p for p in b["run_name"].split("/") if ":" not in p and p != "real_time")
+            out[name].append(b)
+    return out
+
+
 def loads(path):
     runs = defaultdict(list)
     with open(path) as f:
@@ -47,11 +60,13 @@ def row(figure, n, value, unit, floor_name="", floor=None, budget="", ok=None):
     ratio = f"{value / floor:.2f}x" if floor else ""
     floor_text = f"{floor:.3f} ({floor_name})" if floor is not None else ""
     mark = "" if ok is None else ("yes" if ok else "NO")
-    rows.append((figure, str(n), f"{value:.3f} {unit}", floor_text, ratio, budget, mark))
+    shown = f"{value:.3f} {unit}" if unit else f"{value:.0f}"
+    rows.append((figure, str(n), shown, floor_text, ratio, budget, mark))
 
 
 def main():
     bench = medians(sys.argv[1])
+    runs = repetitions(sys.argv[1])
     load = loads(sys.argv[2]) if len(sys.argv) > 2 else {}
     sizes = sorted({int(name.split("/")[1]) for name in bench})
 
@@ -84,7 +99,7 @@ def main():
     b = bench.get("redraw/1/start")
     if b:
         row("redraw, world block only", 1, ms(b), "ms")
-    for view in ("start", "zoomed"):
+    for view in ("start", "zoomed", "framed"):
         for n in sizes:
             b, f = bench.get(f"redraw/{n}/{view}"), bench.get(f"redraw_maths/{n}/{view}")
             if b and f and n > 1:
@@ -103,7 +118,7 @@ def main():
         if b:
             row("  first redraw after the load", n, ms(b), "ms")
     key_budget = {BIG: 16}
-    for key in ("zoom", "turn", "n"):
+    for key in ("zoom", "turn", "n", "pan", "period", "home"):
         for n in sizes:
             b = bench.get(f"key_{key}/{n}")
             if b:
@@ -111,6 +126,25 @@ def main():
                 row(f"key {key} to frame", n, ms(b), "ms",
                     budget=f"<= {limit} ms" if limit else "",
                     ok=ms(b) <= limit if limit else None)
+    for n in sizes:
+        b = bench.get(f"click/{n}")
+        if b:
+            row("click to frame", n, ms(b), "ms")
+    for drag in ("turn", "pan"):
+        for n in sizes:
+            b, reps = bench.get(f"drag_{drag}/{n}"), runs.get(f"drag_{drag}/{n}", [])
+            if not b:
+                continue
+            row(f"drag {drag}, each frame", n, ms(b), "ms")
+            if reps:
+                worst = max(r.get("worst_ms", 0.0) for r in reps)
+                slow = sum(r.get("over_16ms", 0.0) for r in reps)
+                frames = sum(r.get("iterations", 0) for r in reps)
+                limit = key_budget.get(n)
+                row(f"  slowest of {frames} frames", n, worst, "ms",
+                    budget=f"<= {limit} ms" if limit else "",
+                    ok=worst <= limit if limit else None)
+                row("  frames over 16 ms", n, slow, "")
     for key in ("zoom", "turn"):
         for n in sizes:
             b = bench.get(f"key_{key}_meshes/{n}")

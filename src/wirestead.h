@@ -23,6 +23,9 @@ typedef struct _GdkColormap GdkColormap;
 typedef struct _GdkDrawable GdkPixmap;
 typedef struct _GdkEventKey GdkEventKey;
 typedef struct _GdkEventExpose GdkEventExpose;
+typedef struct _GdkEventButton GdkEventButton;
+typedef struct _GdkEventMotion GdkEventMotion;
+typedef struct _GdkEventScroll GdkEventScroll;
 typedef union _GdkEvent GdkEvent;
 
 // A flag is one byte that only ever holds 0 or 1.
@@ -190,6 +193,34 @@ Transform transform_scale(float k);
 Transform transform_compose(const Transform &a, const Transform &b);
 void transform_apply(const Transform &m, const float p[3], float out[3]);
 
+// ---------------------------------------------------------------- view/bounds.cpp
+
+// An axis-aligned box, lo to hi on each axis. Empty: some lo above its hi.
+// Unbounded (every lo -inf, every hi +inf): what a drawing cannot be boxed in,
+// so that it is never left out of a frame.
+struct bounds_box {
+    float lo[3], hi[3];
+};
+
+bounds_box bounds_empty();
+bounds_box bounds_unbounded();
+bool bounds_is_empty(const bounds_box &b);
+// Not empty, and every corner a finite number.
+bool bounds_finite(const bounds_box &b);
+// Makes into the smallest box that holds both; an empty b changes nothing.
+void bounds_add(bounds_box &into, const bounds_box &b);
+// A box that holds m applied to every point of b, a little larger than the
+// exact one, so that the rounding of the drawing's own arithmetic stays
+// inside. Empty for an empty b, unbounded for one that is not finite.
+bounds_box transform_bounds(const Transform &m, const bounds_box &b);
+// The outline of a box-like object: pos x, y +- size x, y, z from pos z to
+// pos z + size z.
+bounds_box box_outline_bounds(const float size[3], const float pos[3]);
+// The outline of a pyramid turned by any angle about its upright axis.
+bounds_box pyramid_outline_bounds(const float size[3], const float pos[3]);
+// The points x y z, x y z, ...; empty when there are none.
+bounds_box points_bounds(const std::vector<float> &points);
+
 // ---------------------------------------------------------------- world/shape_read.cpp
 
 // What a block kept as text draws, read from its lines: an outline (a mesh's
@@ -226,14 +257,6 @@ bool read_shape_number(const std::string &text, float &out);
 // a define's own name, else the block's name line; "" when it has none.
 std::string kept_block_name(const map_object &o);
 
-// A shape that stands among the top-level lines (a tetra, which has no object
-// of its own), with the slot of the object it stands before.
-struct top_kept_shape {
-    int slot;
-    kept_shape shape;
-};
-// The shapes among the top-level lines, in their order.
-std::vector<top_kept_shape> read_top_shapes(const std::vector<kept_text> &texts);
 
 // ---------------------------------------------------------------- app/state.cpp
 
@@ -555,6 +578,27 @@ void view_rotate_up();
 void view_rotate_down();
 void view_rotate_left();
 void view_rotate_right();
+// Turns (as Left does for a positive angle) and tilts (as Up does) by any
+// angle in radians; with subjective on they move the eye as those keys do,
+// the tilt by one unit for every degree.
+void view_turn(float angle);
+void view_tilt(float angle);
+// Moves the picture by (dx, dy) view units, which are window pixels in the
+// plane z = 0: x to the right, y up.
+void view_pan(float dx, float dy);
+// Zooms in (steps > 0) or out by the zoom keys' factor for every step, about
+// the view-space point (x, y, 0), which stays where it is in the window.
+void view_zoom_at(float x, float y, int steps);
+// The drawing area's size: its centre is half of it, and the clip bounds
+// grow on each side by as much as the centre moves from (350, 250).
+void view_set_window(int width, int height);
+// Scales and moves the view, keeping its direction, so that the box seen
+// (the view transform's matrix applied to what is to be shown, without its
+// translation) fills the window but for a margin, in the middle: the box's
+// top (its highest z) comes to the plane z = 0, so that with perspective all
+// of it lies at or behind that plane and none of it is drawn larger than
+// there. Nothing changes for a box that is empty or not finite.
+void view_fit(const bounds_box &seen);
 
 // ---------------------------------------------------------------- view/projection.cpp
 
@@ -563,6 +607,30 @@ void view_rotate_right();
 bool view_project_segment(const float p1[3], const float p2[3], int out[4]);
 // Whether the view-space point p is visible and, if so, its window position.
 bool view_project_point(const float p[3], int *wx, int *wy);
+// A point of an outline in view space, projected once for every segment that
+// ends there: inside when it lies in front of the near plane and its
+// projection within the clip rectangle, with that projection and its window
+// position. A segment between two points inside is drawn from them as they
+// are, with neither a cut nor a second projection.
+struct view_corner {
+    float p[3];
+    bool inside;
+    float x, y;
+    int wx, wy;
+};
+void view_project_corner(const float p[3], view_corner &c);
+// view_project_segment of the two points, to the same pixels.
+bool view_corner_segment(const view_corner &a, const view_corner &b, int out[4]);
+// The rectangle of the window plane, in view units, that a drawing keeps.
+struct view_rect {
+    float x_min, x_max, y_min, y_max;
+};
+// The clip rectangle of view.
+view_rect view_clip_rect();
+// Whether no point of the world-space box b, mapped by m, can be drawn inside
+// rect: the whole box lies behind the near plane or, once projected, beyond
+// one side of rect. False whenever that is not certain (a box not finite).
+bool view_box_outside(const Transform &m, const bounds_box &b, const view_rect &rect);
 
 // ---------------------------------------------------------------- view/main_window.cpp
 
@@ -573,6 +641,8 @@ int on_expose(GtkWidget *widget, GdkEventExpose *event, void *data);
 
 void redraw_map();
 void draw_view_line(const float p1[3], const float p2[3]);
+// The same line between two projected points.
+void draw_corner_line(const view_corner &a, const view_corner &b);
 void draw_world_square(float s, Transform m);
 void draw_box_outline(int i, const float size[3], const float pos[3], Transform m);
 void draw_pyramid_outline(const float size[3], const float pos[3], float rot, int i,
@@ -597,6 +667,25 @@ GdkPixmap *view_frame();
 // window is needed. Returns the number of segments a redraw would draw. The
 // benchmarks compare a redraw with it.
 int redraw_map_maths();
+// How a redraw draws an object that is not deleted, with the display toggles
+// as they are: by draw_box_outline, draw_pyramid_outline, draw_link,
+// draw_kept_block, or not at all.
+enum { DRAW_NONE, DRAW_BOX, DRAW_PYRAMID, DRAW_LINK, DRAW_KEPT };
+int object_drawing(const map_object &o);
+// While set (as it is), a redraw leaves out, before projecting them, the
+// objects whose bounds lie wholly outside the part of the clip rectangle that
+// the window shows: none of their lines could colour a pixel of the frame.
+// The tests compare frames with and without.
+extern bool render_culling;
+// Whether the drawing routine that asked may leave out its lines, now that
+// it has chosen its colour: the object's world-space bounds lie outside the
+// view, or the walk only wants its colour (the selected object, which is
+// drawn after all others).
+bool render_skips(const bounds_box &b, const Transform &m);
+// The objects whose outline, as a redraw draws it, passes within radius
+// pixels of the window point (x, y), nearest first (by slot where equally
+// near).
+std::vector<int> objects_at(int x, int y, int radius);
 
 // ---------------------------------------------------------------- view/shape_draw.cpp
 
@@ -604,17 +693,43 @@ int redraw_map_maths();
 // objects, in file order with everything else.
 constexpr int MAX_GROUP_DEPTH = 16;  // groups inside groups followed this deep
 
-// Starts a walk over the map. Returns the slot of the first object that a
-// shape among the top-level lines stands before, INT_MAX when there is none.
-int shape_walk_start();
-// Draws the top-level shapes that stand before the object in slot and have
-// not been drawn yet in this walk; returns the slot of the next one, INT_MAX
-// when none is left. The call for MAX_OBJECTS draws the shapes after the last
-// object and ends the walk.
-int draw_top_shapes(int slot, Transform m);
+// A redraw's walk over the map starts and ends with these: within one, the
+// index of the defines is built once, not at every group.
+void shape_walk_start();
+void shape_walk_end();
 // Draws the kept block of object i (a mesh, group, arc, cone, sphere...) by
 // m; a define, and a block that outlines nothing, draws nothing.
 void draw_kept_block(int i, Transform m);
+// The world-space bounds of what draw_kept_block draws for object i; false
+// when it draws nothing.
+bool kept_block_bounds(int i, bounds_box &out);
+// The world-space bounds of the kept blocks of the objects in slots and of
+// the shapes among the top-level lines, of those that draw something.
+std::vector<bounds_box> kept_bounds(const std::vector<int> &slots);
+
+// ---------------------------------------------------------------- view/fit.cpp
+
+// Home: the view frames the world square and every object it draws. "."
+// frames the selected object. Both keep the direction of view.
+void fit_map();
+void fit_selected();
+// The world-space bounds of the outline object o has of its own (box-like
+// objects, shown zones, pyramids); false for every other type.
+bool outline_bounds(const map_object &o, bounds_box &out);
+
+// ---------------------------------------------------------------- view/mouse.cpp
+
+// The drawing area's mouse: a drag with the left button turns and tilts, with
+// the middle button or Shift and the left button pans; the wheel zooms about
+// the pointer; a click selects the nearest outline.
+int on_view_button_press(GtkWidget *widget, GdkEventButton *event, void *data);
+int on_view_button_release(GtkWidget *widget, GdkEventButton *event, void *data);
+int on_view_motion(GtkWidget *widget, GdkEventMotion *event, void *data);
+int on_view_scroll(GtkWidget *widget, GdkEventScroll *event, void *data);
+// What the mouse does in the map view, as the key list says it (key_help is
+// declared with the keys below).
+struct key_help;
+extern const std::vector<key_help> main_window_mouse;
 
 // ---------------------------------------------------------------- view/keys.cpp
 
@@ -622,6 +737,9 @@ int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
 // The tool windows' keys: undo and redo only, every other key goes on to the
 // widget with the focus.
 int on_tool_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
+// Selects object i as n and b do: the list row, the Object Edit window and
+// the log line. The caller redraws.
+void view_select_object(int i);
 
 // One row of the key list that the usage text prints: the key or keys, and
 // what they do.

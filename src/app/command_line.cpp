@@ -42,16 +42,23 @@ static const GOptionEntry entries[] = {
     exit(2);
 }
 
-static std::string keys_text()
+// The rows of a key list under its heading, the actions in one column.
+static std::string help_rows(const char *heading, const std::vector<key_help> &rows)
 {
     size_t width = 0;
-    for (const key_help &k : main_window_keys)
+    for (const key_help &k : rows)
         width = std::max(width, strlen(k.keys));
-    std::string text = "Keys of the main window:\n";
-    for (const key_help &k : main_window_keys)
+    std::string text = heading;
+    for (const key_help &k : rows)
         text += "  " + std::string(k.keys) + std::string(width + 2 - strlen(k.keys), ' ') +
                 k.action + "\n";
     return text;
+}
+
+static std::string keys_text()
+{
+    return help_rows("Keys of the main window:\n", main_window_keys) + "\n" +
+           help_rows("Mouse in the map view (new):\n", main_window_mouse);
 }
 
 static std::string files_text()

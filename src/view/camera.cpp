@@ -1,5 +1,10 @@
 // The camera commands: each replaces the view transform g.xform. Without
 // subjective mode they zoom and turn the map; with it they move the eye.
+// Besides the keys' steps: turns, tilts, pans and zooms by any amount for the
+// mouse, the window's size, and framing a box.
+#include <algorithm>
+#include <cmath>
+
 #include "wirestead.h"
 
 // Single-precision step sizes: 1.1 and the float nearest 1/1.1 (not the exact
@@ -54,32 +59,104 @@ void view_zoom_out()
 
 void view_rotate_up()
 {
-    if (view.subjective)
-        move_eye(0, -1.0f, 0);
-    else
-        g.xform = transform_compose(transform_rotate_x(TILT_STEP), g.xform);
+    view_tilt(TILT_STEP);
 }
 
 void view_rotate_down()
 {
-    if (view.subjective)
-        move_eye(0, 1.0f, 0);
-    else
-        g.xform = transform_compose(transform_rotate_x(-TILT_STEP), g.xform);
+    view_tilt(-TILT_STEP);
 }
 
 void view_rotate_left()
 {
-    if (view.subjective)
-        turn_about_eye(TURN_STEP);
-    else
-        g.xform = transform_compose(g.xform, transform_rotate_z(TURN_STEP));
+    view_turn(TURN_STEP);
 }
 
 void view_rotate_right()
 {
+    view_turn(-TURN_STEP);
+}
+
+void view_turn(float angle)
+{
     if (view.subjective)
-        turn_about_eye(-TURN_STEP);
+        turn_about_eye(angle);
     else
-        g.xform = transform_compose(g.xform, transform_rotate_z(-TURN_STEP));
+        g.xform = transform_compose(g.xform, transform_rotate_z(angle));
+}
+
+void view_tilt(float angle)
+{
+    // One unit of eye movement for each degree: a key's step moves it by 1.
+    if (view.subjective)
+        move_eye(0, -angle / TILT_STEP, 0);
+    else
+        g.xform = transform_compose(transform_rotate_x(angle), g.xform);
+}
+
+void view_pan(float dx, float dy)
+{
+    g.xform = transform_compose(transform_translate(dx, dy, 0), g.xform);
+}
+
+void view_zoom_at(float x, float y, int steps)
+{
+    float k = steps > 0 ? ZOOM_IN : ZOOM_OUT;
+    for (int n = 0; n < std::abs(steps); n++) {
+        Transform t = transform_compose(transform_translate(-x, -y, 0), g.xform);
+        t = transform_compose(transform_scale(k), t);
+        g.xform = transform_compose(transform_translate(x, y, 0), t);
+    }
+}
+
+// The window that view_init's values are made for.
+static const int START_WIDTH = 700, START_HEIGHT = 500;
+
+void view_set_window(int width, int height)
+{
+    view.center_x = width / 2;
+    view.center_y = height / 2;
+    float grow_x = float(view.center_x - START_WIDTH / 2);
+    float grow_y = float(view.center_y - START_HEIGHT / 2);
+    view.clip_x_min = -700.0f - grow_x;
+    view.clip_x_max = 500.0f + grow_x;
+    view.clip_y_min = -500.0f - grow_y;
+    view.clip_y_max = 700.0f + grow_y;
+}
+
+// The share of the window's half width and half height that a framed box
+// fills: the rest is its margin.
+static const double FIT_FILL = 0.9;
+
+// The scale of the view's matrix: the length of its longest row.
+static double view_scale(const Transform &m)
+{
+    double k = 0;
+    for (int row = 0; row < 3; row++) {
+        const float *r = m.m + 3 * row;
+        k = std::max(k, std::sqrt(double(r[0]) * r[0] + double(r[1]) * r[1] + double(r[2]) * r[2]));
+    }
+    return k;
+}
+
+void view_fit(const bounds_box &seen)
+{
+    if (!bounds_finite(seen))
+        return;
+    // A box of no width is framed as one world unit across.
+    double least = 0.5 * view_scale(g.xform);
+    double half_x = std::max(0.5 * (double(seen.hi[0]) - seen.lo[0]), least);
+    double half_y = std::max(0.5 * (double(seen.hi[1]) - seen.lo[1]), least);
+    double s = std::min(FIT_FILL * view.center_x / half_x, FIT_FILL * view.center_y / half_y);
+    if (!(s > 0 && std::isfinite(s)))
+        return;
+    double mid_x = 0.5 * (double(seen.lo[0]) + seen.hi[0]);
+    double mid_y = 0.5 * (double(seen.lo[1]) + seen.hi[1]);
+    Transform t = g.xform;
+    for (int k = 0; k < 9; k++)
+        t.m[k] = float(s * t.m[k]);
+    t.m[9] = float(-s * mid_x);
+    t.m[10] = float(-s * mid_y);
+    t.m[11] = float(-s * seen.hi[2]);
+    g.xform = t;
 }

@@ -56,7 +56,18 @@ static const char dialog_help[] =
     " c: map color on/off \n f: fliped keys mode on/off \n z: show/ hide zones \n"
     " e: show/ hide entry window \n v: show/ hide list view window \n n: Next Object \n"
     " b: Previous Object \n"
-    " nuber keys (+/-): With extaras compiled\n in will run the Mass shifter\n \n Enjoy and have fun!";
+    " nuber keys (+/-): With extaras compiled\n in will run the Mass shifter\n \n Enjoy and have fun!"
+    // What came after the text above, and is new to it.
+    "\n \n New keys and the mouse: \n"
+    " Home: frame the whole map \n"
+    " . (period): frame the selected object \n"
+    " Shift+Left, Right, Up, Down: pan by a tenth of the window \n"
+    " Ctrl+Z: undo; Ctrl+Shift+Z or Ctrl+Y: redo \n"
+    " \n"
+    " In the map: drag with the left button to turn and tilt, \n"
+    " with the middle button (or Shift and the left) to pan; \n"
+    " the wheel zooms about the pointer; a click selects the \n"
+    " nearest outline, and clicking again there the next one. \n";
 
 void show_help()
 {

@@ -1,6 +1,7 @@
 // The main window's keyboard: camera keys in two modes, display toggles, the
 // two tool windows, stepping the selection, save, help, undo and redo, and
-// quit; and the tool windows' undo and redo keys.
+// quit; framing the map or the selected object, and panning with Shift and
+// the arrows; and the tool windows' undo and redo keys.
 #include <gtk/gtk.h>
 #include <gdk/gdkkeysyms.h>
 
@@ -50,19 +51,42 @@ static void list_window_key()
         show_or_hide(g.list_window, g.list_shown);
 }
 
+void view_select_object(int i)
+{
+    g.selected = i;
+    // The caller redraws the map: the selection does not redraw too.
+    list_select_no_redraw(g.selected);
+    edit_fill(g.selected);
+}
+
 // Steps the selection by delta within 0..last; deleted objects are not skipped.
 static void step_selection(int delta)
 {
     // Before a map is loaded or made there is no object to select or show.
     if (g.state < ST_LOADED)
         return;
-    if (delta > 0 && g.selected < g.last)
-        g.selected++;
-    else if (delta < 0 && g.selected > 0)
-        g.selected--;
-    // The key redraws the map at its end: the selection does not redraw too.
-    list_select_no_redraw(g.selected);
-    edit_fill(g.selected);
+    int i = g.selected;
+    if (delta > 0 && i < g.last)
+        i++;
+    else if (delta < 0 && i > 0)
+        i--;
+    view_select_object(i);
+}
+
+// Shift with an arrow key moves the view a tenth of the window that way, so
+// that the picture moves the other way; true when the key was one of those.
+static bool pan_key(guint key, guint state)
+{
+    if (!(state & GDK_SHIFT_MASK))
+        return false;
+    float across = 2.0f * float(view.center_x) / 10, down = 2.0f * float(view.center_y) / 10;
+    switch (key) {
+    case GDK_Left:  view_pan(across, 0); return true;
+    case GDK_Right: view_pan(-across, 0); return true;
+    case GDK_Up:    view_pan(0, -down); return true;
+    case GDK_Down:  view_pan(0, down); return true;
+    default: return false;
+    }
 }
 
 static void save_key()
@@ -92,6 +116,8 @@ static void command_key(guint key)
     case GDK_b: step_selection(-1); break;
     case GDK_h:
     case GDK_H: show_help(); break;
+    case GDK_Home: fit_map(); break;
+    case GDK_period: fit_selected(); break;
     default: break;
     }
 }
@@ -104,6 +130,8 @@ int on_key_press(GtkWidget *, GdkEventKey *event, void *)
         recovery_keep();
         gtk_exit(0);
     }
+    if (pan_key(key, event->state))
+        key = GDK_VoidSymbol;   // panned: the arrow's own command does not run
 
     // Ctrl+Z is not z: only these combinations read the modifiers.
     if (!undo_key(event)) {
@@ -117,8 +145,8 @@ int on_key_press(GtkWidget *, GdkEventKey *event, void *)
 }
 
 // The keys as the usage text lists them, in the order of the help. A new key
-// gets its row at the end, and the manual page (docs/wirestead.1.in) the same
-// line.
+// gets its row at the end, with "(new)" when the help's original text does
+// not name it, and the manual page (data/wirestead.1.in) the same line.
 const std::vector<key_help> main_window_keys = {
     {"Page Up, Page Down", "zoom in, zoom out (flipped mode: tilt up, tilt down)"},
     {"Up, Down", "tilt up, tilt down (flipped mode: zoom in, zoom out)"},
@@ -135,7 +163,12 @@ const std::vector<key_help> main_window_keys = {
     {"n, b", "select the next, the previous object"},
     {"s", "save the map (the first save asks for a file name)"},
     {"h, H", "help"},
-    {"q, Q", "quit at once, without saving"},
+    {"q, Q", "quit at once; unsaved changes go to a recovery copy first"},
+    {"Ctrl+Z", "undo the last change to the map (new)"},
+    {"Ctrl+Shift+Z, Ctrl+Y", "redo what was undone (new)"},
+    {"Home", "frame the whole map, from the same direction (new)"},
+    {".", "frame the selected object, in the middle (new)"},
+    {"Shift+arrow keys", "pan by a tenth of the window (new)"},
 };
 
 int on_tool_key_press(GtkWidget *, GdkEventKey *event, void *)

@@ -1,4 +1,5 @@
-// The main window "Wirestead" and its drawing area.
+// The main window "Wirestead" and its drawing area, whose centre and clip
+// bounds follow its size, and which takes the mouse.
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
@@ -8,6 +9,23 @@
 static void on_main_destroy(GtkWidget *, void *)
 {
     gtk_exit(0);
+}
+
+static void on_view_size_allocate(GtkWidget *, GtkAllocation *allocation, void *)
+{
+    view_set_window(allocation->width, allocation->height);
+}
+
+// The drawing area's mouse: presses, releases, moves while a button is held,
+// and the wheel.
+static void connect_mouse(GtkWidget *area)
+{
+    gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                    GDK_BUTTON_MOTION_MASK | GDK_SCROLL_MASK);
+    g_signal_connect(area, "button-press-event", G_CALLBACK(on_view_button_press), nullptr);
+    g_signal_connect(area, "button-release-event", G_CALLBACK(on_view_button_release), nullptr);
+    g_signal_connect(area, "motion-notify-event", G_CALLBACK(on_view_motion), nullptr);
+    g_signal_connect(area, "scroll-event", G_CALLBACK(on_view_scroll), nullptr);
 }
 
 void main_window_new()
@@ -27,6 +45,8 @@ void main_window_new()
     gtk_drawing_area_size(GTK_DRAWING_AREA(g.drawing_area), 900, 700);
     gtk_box_pack_start(GTK_BOX(g.main_vbox), g.drawing_area, TRUE, TRUE, 0);
     g_signal_connect(g.drawing_area, "expose_event", G_CALLBACK(on_expose), nullptr);
+    g_signal_connect(g.drawing_area, "size-allocate", G_CALLBACK(on_view_size_allocate), nullptr);
+    connect_mouse(g.drawing_area);
 
     view_init();
     gtk_widget_show_all(g.main_window);

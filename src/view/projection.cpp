@@ -2,6 +2,8 @@
 // near plane, the clip rectangle, and the mapping around the window centre.
 // Every intermediate value is a float, as the drawing has always done it, so
 // that a segment lands on the same pixels on every machine.
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "wirestead.h"
@@ -10,14 +12,26 @@ namespace {
 
 enum { X, Y, Z };
 
-// The two ends of a segment, x y z each.
+// Every segment drawn passes the steps below: they are kept inline, so that
+// the segment's ends stay in registers throughout.
+#define PROJECTION_STEP [[gnu::always_inline]] inline
+
+// The two ends of a segment. Kept as six scalars, not two arrays, so that
+// swapping the ends leaves them in registers.
 struct seg {
-    float a[3], b[3];
+    float x1, y1, z1, x2, y2, z2;
 };
+
+PROJECTION_STEP void swap_ends(seg &s)
+{
+    std::swap(s.x1, s.x2);
+    std::swap(s.y1, s.y2);
+    std::swap(s.z1, s.z2);
+}
 
 // The central projection from the eye onto the plane z = 0; z must lie at
 // least one unit in front of the eye.
-void project(float &x, float &y, float z)
+PROJECTION_STEP void project(float &x, float &y, float z)
 {
     float s = -view.eye[2] / (z - view.eye[2]);
     x = view.eye[0] + (x - view.eye[0]) * s;
@@ -26,45 +40,47 @@ void project(float &x, float &y, float z)
 
 // Cuts the segment at the near plane and projects it; false when all of it
 // is at or behind that plane.
-bool perspective(seg &s)
+PROJECTION_STEP bool perspective(seg &s)
 {
-    if (s.b[Z] < s.a[Z])
-        std::swap(s.a, s.b);
+    if (s.z2 < s.z1)
+        swap_ends(s);
     float near = view.eye[Z] - 1.0f;
-    if (s.a[Z] > near)
+    if (s.z1 > near)
         return false;
-    if (s.b[Z] > near) {
-        float t = (near - s.a[Z]) / (s.b[Z] - s.a[Z]);
-        s.b[X] = s.a[X] + t * (s.b[X] - s.a[X]);
-        s.b[Y] = s.a[Y] + t * (s.b[Y] - s.a[Y]);
-        s.b[Z] = near;
+    if (s.z2 > near) {
+        float t = (near - s.z1) / (s.z2 - s.z1);
+        s.x2 = s.x1 + t * (s.x2 - s.x1);
+        s.y2 = s.y1 + t * (s.y2 - s.y1);
+        s.z2 = near;
     }
-    project(s.a[X], s.a[Y], s.a[Z]);
-    project(s.b[X], s.b[Y], s.b[Z]);
+    project(s.x1, s.y1, s.z1);
+    project(s.x2, s.y2, s.z2);
     return true;
 }
 
-// Clips the segment to lo..hi along axis k of the window plane, moving the
-// other axis with it; false when it lies wholly outside. The ends are put in
-// order along k first, so end a is cut at lo and end b at hi.
-bool clip_axis(seg &s, int k, float lo, float hi)
+// Clips the segment to lo..hi along one axis of the window plane (k1, k2 the
+// ends along it, o1, o2 along the other axis, which moves with it); false
+// when it lies wholly outside. The ends are put in order along the axis
+// first, so end 1 is cut at lo and end 2 at hi.
+PROJECTION_STEP bool clip_axis(float &k1, float &o1, float &k2, float &o2, float lo, float hi)
 {
-    int o = k == X ? Y : X;
-    if (s.b[k] < s.a[k])
-        std::swap(s.a, s.b);
-    if (s.b[k] < lo)
-        return false;
-    if (s.a[k] < lo) {
-        float t = (lo - s.a[k]) / (s.b[k] - s.a[k]);
-        s.a[o] = s.a[o] + t * (s.b[o] - s.a[o]);
-        s.a[k] = lo;
+    if (k2 < k1) {
+        std::swap(k1, k2);
+        std::swap(o1, o2);
     }
-    if (s.a[k] > hi)
+    if (k2 < lo)
         return false;
-    if (s.b[k] > hi) {
-        float t = (hi - s.a[k]) / (s.b[k] - s.a[k]);
-        s.b[o] = s.a[o] + t * (s.b[o] - s.a[o]);
-        s.b[k] = hi;
+    if (k1 < lo) {
+        float t = (lo - k1) / (k2 - k1);
+        o1 = o1 + t * (o2 - o1);
+        k1 = lo;
+    }
+    if (k1 > hi)
+        return false;
+    if (k2 > hi) {
+        float t = (hi - k1) / (k2 - k1);
+        o2 = o1 + t * (o2 - o1);
+        k2 = hi;
     }
     return true;
 }
@@ -73,7 +89,7 @@ bool clip_axis(seg &s, int k, float lo, float hi)
 // within a few hundred pixels of the window, so only a value that is not a
 // number (a map with infinite sizes) fails here; converting it would be
 // undefined.
-bool to_pixel(float v, int &out)
+PROJECTION_STEP bool to_pixel(float v, int &out)
 {
     if (!(v > -1.0e6f && v < 1.0e6f))
         return false;
@@ -81,7 +97,7 @@ bool to_pixel(float v, int &out)
     return true;
 }
 
-bool to_window(float x, float y, int &wx, int &wy)
+PROJECTION_STEP bool to_window(float x, float y, int &wx, int &wy)
 {
     return to_pixel(float(view.center_x) + x, wx) && to_pixel(float(view.center_y) - y, wy);
 }
@@ -90,13 +106,54 @@ bool to_window(float x, float y, int &wx, int &wy)
 
 bool view_project_segment(const float p1[3], const float p2[3], int out[4])
 {
-    seg s = {{p1[X], p1[Y], p1[Z]}, {p2[X], p2[Y], p2[Z]}};
+    seg s = {p1[X], p1[Y], p1[Z], p2[X], p2[Y], p2[Z]};
     if (view.perspective && !perspective(s))
         return false;
-    if (!clip_axis(s, Y, view.clip_y_min, view.clip_y_max) ||
-        !clip_axis(s, X, view.clip_x_min, view.clip_x_max))
+    if (!clip_axis(s.y1, s.x1, s.y2, s.x2, view.clip_y_min, view.clip_y_max) ||
+        !clip_axis(s.x1, s.y1, s.x2, s.y2, view.clip_x_min, view.clip_x_max))
         return false;
-    return to_window(s.a[X], s.a[Y], out[0], out[1]) && to_window(s.b[X], s.b[Y], out[2], out[3]);
+    return to_window(s.x1, s.y1, out[0], out[1]) && to_window(s.x2, s.y2, out[2], out[3]);
+}
+
+void view_project_corner(const float p[3], view_corner &c)
+{
+    for (int k = 0; k < 3; k++)
+        c.p[k] = p[k];
+    c.inside = false;
+    float x = p[X], y = p[Y];
+    if (view.perspective) {
+        if (p[Z] > view.eye[Z] - 1.0f)
+            return;
+        project(x, y, p[Z]);
+    }
+    if (!(x >= view.clip_x_min && x <= view.clip_x_max && y >= view.clip_y_min &&
+          y <= view.clip_y_max))
+        return;
+    if (!to_window(x, y, c.wx, c.wy))
+        return;
+    c.x = x;
+    c.y = y;
+    c.inside = true;
+}
+
+bool view_corner_segment(const view_corner &a, const view_corner &b, int out[4])
+{
+    if (!a.inside || !b.inside)
+        return view_project_segment(a.p, b.p, out);
+    // What view_project_segment does with two such ends: it orders them by
+    // z (with perspective), then by y, then by x, and cuts nothing.
+    const view_corner *c1 = &a, *c2 = &b;
+    if (view.perspective && c2->p[Z] < c1->p[Z])
+        std::swap(c1, c2);
+    if (c2->y < c1->y)
+        std::swap(c1, c2);
+    if (c2->x < c1->x)
+        std::swap(c1, c2);
+    out[0] = c1->wx;
+    out[1] = c1->wy;
+    out[2] = c2->wx;
+    out[3] = c2->wy;
+    return true;
 }
 
 bool view_project_point(const float p[3], int *wx, int *wy)
@@ -116,4 +173,74 @@ bool view_project_point(const float p[3], int *wx, int *wy)
     *wx = px;
     *wy = py;
     return true;
+}
+
+view_rect view_clip_rect()
+{
+    return view_rect{view.clip_x_min, view.clip_x_max, view.clip_y_min, view.clip_y_max};
+}
+
+namespace {
+
+// Whether every point of the view-space box lo..hi whose z is at most zmax
+// projects beyond one side of rect along axis k, the projection being
+// eye[k] + (v - eye[k]) * ez / (ez - z). Beyond the upper side means
+// ez * (v - eye[k]) - (side - eye[k]) * (ez - z) > 0, a function linear in v
+// and z, so its least value over the box is at one of its corners.
+bool beyond(const double lo[3], const double hi[3], int k, double side, bool upper,
+            double zmax)
+{
+    double ez = view.eye[2], e = view.eye[k], a = side - e;
+    double v = upper ? lo[k] : hi[k];
+    double least = INFINITY;
+    for (double z : {lo[2], zmax}) {
+        double f = ez * (v - e) - a * (ez - z);
+        least = std::min(least, upper ? f : -f);
+    }
+    return least > 0;
+}
+
+} // namespace
+
+bool view_box_outside(const Transform &m, const bounds_box &b, const view_rect &rect)
+{
+    double mid[3], half[3], reach[3];
+    for (int j = 0; j < 3; j++) {
+        // Written so that a NaN, as an empty box, counts as not outside.
+        if (!(b.lo[j] <= b.hi[j]))
+            return false;
+        mid[j] = 0.5 * (double(b.lo[j]) + b.hi[j]);
+        half[j] = 0.5 * (double(b.hi[j]) - b.lo[j]);
+        reach[j] = std::fabs(mid[j]) + half[j];
+    }
+    // The box in view space, as transform_bounds makes it but without its
+    // checks: a box that is not finite gives a NaN or an infinity here.
+    double lo[3], hi[3];
+    for (int k = 0; k < 3; k++) {
+        const float *r = m.m + 3 * k;
+        double a0 = std::fabs(double(r[0])), a1 = std::fabs(double(r[1])), a2 = std::fabs(double(r[2]));
+        double c = (m.m[9 + k] + double(r[0]) * mid[0]) + (double(r[1]) * mid[1] + double(r[2]) * mid[2]);
+        double e = a0 * half[0] + a1 * half[1] + a2 * half[2];
+        double size = (std::fabs(double(m.m[9 + k])) + a0 * reach[0]) + (a1 * reach[1] + a2 * reach[2]);
+        // Room for the rounding of the drawing's own arithmetic: its
+        // transforms, the perspective and the clipping.
+        e += 1e-4 * (size + std::fabs(c) + e) + 1e-3;
+        lo[k] = c - e;
+        hi[k] = c + e;
+    }
+    if (!std::isfinite(lo[X] + lo[Y] + lo[Z] + hi[X] + hi[Y] + hi[Z]))
+        return false;
+    if (!view.perspective)
+        return hi[X] < rect.x_min || lo[X] > rect.x_max || hi[Y] < rect.y_min ||
+               lo[Y] > rect.y_max;
+    double near = double(view.eye[Z]) - 1.0;
+    // An eye that does not look from in front of the plane z = 0 is not
+    // what the redraw sets: nothing is left out then.
+    if (!(view.eye[Z] > 1.0f))
+        return false;
+    if (lo[Z] > near)
+        return true;
+    double zmax = std::min(hi[Z], near);
+    return beyond(lo, hi, X, rect.x_max, true, zmax) || beyond(lo, hi, X, rect.x_min, false, zmax) ||
+           beyond(lo, hi, Y, rect.y_max, true, zmax) || beyond(lo, hi, Y, rect.y_min, false, zmax);
 }

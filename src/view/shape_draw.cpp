@@ -4,9 +4,9 @@
 // the highlight colour; the team and map colours do not apply to them.
 //
 // The geometry is read from an object's lines once and kept with the object's
-// slot; it is read again when the slot holds another object or other lines.
+// slot, with the box around it; both are read again when the slot holds
+// another object or other lines.
 #include <algorithm>
-#include <climits>
 #include <set>
 #include <unordered_map>
 
@@ -24,6 +24,9 @@ struct cached_shape {
     size_t count = 0;
     std::string first, last;
     kept_shape shape;
+    // Around the outline's points; for a define, around the points of the
+    // outlines among its blocks (its groups are followed when drawn).
+    bounds_box bounds = bounds_empty();
 };
 
 // By slot; each entry stays where it is while the table grows, so a define's
@@ -54,6 +57,15 @@ void tell_bad_faces(const kept_shape &s, int i, int line)
         tell_bad_faces(part, i, line > 0 ? line + part.line : 0);
 }
 
+bounds_box own_bounds(const kept_shape &s)
+{
+    bounds_box b = points_bounds(s.points);
+    if (s.kind == SHAPE_DEFINE)
+        for (const kept_shape &part : s.parts)
+            bounds_add(b, points_bounds(part.points));
+    return b;
+}
+
 const kept_shape &shape_of(int i, const map_object &o)
 {
     if (cache.size() <= size_t(i))
@@ -68,6 +80,7 @@ const kept_shape &shape_of(int i, const map_object &o)
         c.first = c.count ? o.block_lines.front() : "";
         c.last = c.count ? o.block_lines.back() : "";
         c.shape = read_kept_shape(o.block_lines);
+        c.bounds = own_bounds(c.shape);
         tell_bad_faces(c.shape, i, o.line);
     }
     return c.shape;
@@ -81,6 +94,11 @@ struct define_index {
     bool built = false;
     std::vector<std::pair<int, const map_object *>> defines;
     std::unordered_map<std::string, int> by_name;  // the first define of each name
+    // What each define draws, in its own coordinates, as far as it was
+    // needed since the index was built, and the defines whose box is being
+    // worked out.
+    std::unordered_map<int, bounds_box> bounds;
+    std::vector<int> bounding;
 };
 define_index defines;
 std::set<std::string> told;
@@ -107,12 +125,53 @@ void build_define_index()
     defines.by_name.clear();
     for (auto [j, o] : defines.defines)
         defines.by_name.emplace(shape_of(j, *o).name, j);
+    defines.bounds.clear();
     defines.built = true;
+}
+
+// The box of what the define in slot d draws in its own coordinates, its
+// groups followed as a drawing follows them from depth. Where a drawing would
+// stop (a define inside itself, groups nested too deep) the box is unbounded,
+// so that a group that comes near such a define is never left out.
+bounds_box define_bounds(int d, int depth)
+{
+    auto known = defines.bounds.find(d);
+    if (known != defines.bounds.end())
+        return known->second;
+    std::vector<int> &open = defines.bounding;
+    if (depth > MAX_GROUP_DEPTH || std::find(open.begin(), open.end(), d) != open.end())
+        return bounds_unbounded();
+    open.push_back(d);
+    const kept_shape &s = shape_of(d, *objs[d]);
+    bounds_box b = cache[d]->bounds;
+    for (const kept_shape &part : s.parts) {
+        if (part.kind != SHAPE_GROUP)
+            continue;
+        auto found = defines.by_name.find(part.name);
+        if (found != defines.by_name.end())
+            bounds_add(b, transform_bounds(part.place, define_bounds(found->second, depth + 1)));
+    }
+    open.pop_back();
+    defines.bounds[d] = b;
+    return b;
+}
+
+// The box of what shape s draws, in the coordinates it is drawn in.
+bounds_box shape_bounds(const kept_shape &s)
+{
+    if (s.kind == SHAPE_OUTLINE)
+        return points_bounds(s.points);
+    if (s.kind != SHAPE_GROUP)
+        return bounds_empty();
+    auto found = defines.by_name.find(s.name);
+    if (found == defines.by_name.end())
+        return bounds_empty();
+    return transform_bounds(s.place, define_bounds(found->second, 1));
 }
 
 // ---------------------------------------------------------------- drawing
 
-std::vector<float> view_points;  // an outline's points in view space
+std::vector<view_corner> view_points;  // an outline's points in view space, projected
 std::vector<int> expanding;      // the defines being drawn, outermost first
 
 // Defines that each place the next one many times multiply: a group stops
@@ -123,13 +182,16 @@ const std::string *group_name;  // the define that group places
 
 void draw_outline(const kept_shape &s, const Transform &t)
 {
-    size_t n = s.points.size();
+    size_t n = s.points.size() / 3;
     view_points.resize(n);
-    for (size_t k = 0; k + 2 < n; k += 3)
-        transform_apply(t, &s.points[k], &view_points[k]);
+    for (size_t k = 0; k < n; k++) {
+        float v[3];
+        transform_apply(t, &s.points[3 * k], v);
+        view_project_corner(v, view_points[k]);
+    }
     const std::vector<int> &seg = s.segments;
     for (size_t k = 0; k + 1 < seg.size(); k += 2)
-        draw_view_line(&view_points[3 * size_t(seg[k])], &view_points[3 * size_t(seg[k + 1])]);
+        draw_corner_line(view_points[size_t(seg[k])], view_points[size_t(seg[k + 1])]);
 }
 
 void draw_shape(const kept_shape &s, const Transform &t, int depth);
@@ -173,59 +235,31 @@ void draw_shape(const kept_shape &s, const Transform &t, int depth)
         draw_group(s.name, transform_compose(t, s.place), depth + 1);
 }
 
-// ---------------------------------------------------------------- shapes among the top-level lines
-
-struct top_shape_list {
-    // What they were read from, as for a slot's geometry.
-    const kept_text *texts = nullptr;
-    size_t count = 0;
-    std::string first, last;
-    std::vector<top_kept_shape> shapes;
-    size_t next = 0;  // the first not drawn yet in this walk
-};
-top_shape_list tops;
-
-void refresh_top_shapes()
-{
-    const std::vector<kept_text> &texts = g.kept_texts;
-    bool same = tops.texts == texts.data() && tops.count == texts.size() &&
-                (texts.empty() || (tops.first == texts.front().line && tops.last == texts.back().line));
-    if (same)
-        return;
-    tops.texts = texts.data();
-    tops.count = texts.size();
-    tops.first = texts.empty() ? "" : texts.front().line;
-    tops.last = texts.empty() ? "" : texts.back().line;
-    tops.shapes = read_top_shapes(texts);
-}
-
-int next_top_slot()
-{
-    return tops.next < tops.shapes.size() ? tops.shapes[tops.next].slot : INT_MAX;
-}
-
 } // namespace
 
-int shape_walk_start()
+void shape_walk_start()
 {
     walking = true;
     defines.built = false;
-    refresh_top_shapes();
-    tops.next = 0;
-    return next_top_slot();
 }
 
-int draw_top_shapes(int slot, Transform m)
+void shape_walk_end()
 {
-    if (!walking)
-        refresh_top_shapes();
-    for (; tops.next < tops.shapes.size() && tops.shapes[tops.next].slot <= slot; tops.next++) {
-        g.gc = g.gc_fg;
-        draw_shape(tops.shapes[tops.next].shape, m, 0);
-    }
-    if (slot >= MAX_OBJECTS)
-        walking = false;
-    return next_top_slot();
+    walking = false;
+}
+
+// The defines as they are now: once a walk, or at every call outside one.
+void need_defines()
+{
+    if (!walking || !defines.built)
+        build_define_index();
+}
+
+// The world-space box of what object i's kept block draws: its outline's,
+// which is kept with its geometry, or the box of its group.
+bounds_box block_bounds(int i, const kept_shape &s)
+{
+    return s.kind == SHAPE_OUTLINE ? cache[i]->bounds : shape_bounds(s);
 }
 
 void draw_kept_block(int i, Transform m)
@@ -234,11 +268,43 @@ void draw_kept_block(int i, Transform m)
         return;
     const kept_shape &s = shape_of(i, *objs[i]);
     // Only groups need the defines, and nested groups are reached through one.
-    if (s.kind == SHAPE_GROUP && (!walking || !defines.built))
-        build_define_index();
+    if (s.kind == SHAPE_GROUP)
+        need_defines();
     g.gc = i == g.selected ? g.gc_red : g.gc_fg;
+    if (render_skips(block_bounds(i, s), m))
+        return;
     expanding.clear();
     placed_blocks = 0;
     group_name = &s.name;
     draw_shape(s, m, 0);
+}
+
+bool kept_block_bounds(int i, bounds_box &out)
+{
+    if (i < 0 || i >= MAX_OBJECTS || !objs[i])
+        return false;
+    const kept_shape &s = shape_of(i, *objs[i]);
+    if (s.kind == SHAPE_GROUP)
+        need_defines();
+    out = block_bounds(i, s);
+    return !bounds_is_empty(out);
+}
+
+std::vector<bounds_box> kept_bounds(const std::vector<int> &slots)
+{
+    std::vector<bounds_box> out;
+    bool indexed = false;
+    auto add = [&](const kept_shape &s, int slot) {
+        if (s.kind == SHAPE_GROUP && !indexed) {
+            build_define_index();
+            indexed = true;
+        }
+        bounds_box b = slot >= 0 ? block_bounds(slot, s) : shape_bounds(s);
+        if (!bounds_is_empty(b))
+            out.push_back(b);
+    };
+    for (int j : slots)
+        if (j >= 0 && j < MAX_OBJECTS && objs[j])
+            add(shape_of(j, *objs[j]), j);
+    return out;
 }

@@ -683,21 +683,3 @@ std::string kept_block_name(const map_object &o)
     }
     return "";
 }
-
-std::vector<top_kept_shape> read_top_shapes(const std::vector<kept_text> &texts)
-{
-    std::vector<top_kept_shape> shapes;
-    for (size_t k = 0; k < texts.size(); k++) {
-        if (keyword_of(texts[k].line) != "tetra")
-            continue;
-        std::vector<std::string> lines{texts[k].line};
-        size_t from = k;
-        while (++k < texts.size()) {
-            lines.push_back(texts[k].line);
-            if (keyword_of(texts[k].line) == "end")
-                break;
-        }
-        shapes.push_back({texts[from].slot, read_kept_shape(lines)});
-    }
-    return shapes;
-}

@@ -56,7 +56,11 @@ class HelpAndQuit(unittest.TestCase):
                     alert = app.alert()
                     printed = app.wait_for_output(HELP_LINES[-3] + "\n\n", loaded)
                     self.assertEqual(app.output()[loaded:printed], "".join(HELP_LINES))
-                    self.assertEqual(app.alert_text(alert), HELP_DIALOG)
+                    # The text as it always was, then the new keys and the mouse.
+                    text = app.alert_text(alert)
+                    self.assertEqual(text[:len(HELP_DIALOG)], HELP_DIALOG)
+                    for named in ("New keys", "Home", "Shift+Left", "wheel", "click"):
+                        self.assertIn(named, text[len(HELP_DIALOG):])
                     click(find(alert, "push button", "Close"))
                     wait_until("the help dialog to close", app.no_alert)
                     loaded = printed

@@ -39,16 +39,6 @@ using view_setup = std::function<void()>;
 
 void start_view() {}
 
-// Turned, tilted and zoomed, with the perspective on.
-void turned_view()
-{
-    for (int k = 0; k < 25; k++)
-        view_rotate_up();
-    for (int k = 0; k < 10; k++)
-        view_rotate_left();
-    for (int k = 0; k < 4; k++)
-        view_zoom_in();
-}
 
 // The frame of the map text under a view.
 std::string picture_of(const std::string &map, const view_setup &set_view = start_view)

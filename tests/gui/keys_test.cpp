@@ -298,7 +298,13 @@ TEST(HelpKey, PrintsItsLinesAndShowsItsDialogForHAndCapitalH)
         std::string out = capture_stdout([&] { send_key(key); });
         EXPECT_EQ(out, lines);
         ASSERT_TRUE(watch.dialog.seen);
-        EXPECT_EQ(watch.dialog.text, dialog_text);
+        // The text as it always was, then what is new to it.
+        ASSERT_GT(watch.dialog.text.size(), dialog_text.size());
+        EXPECT_EQ(watch.dialog.text.substr(0, dialog_text.size()), dialog_text);
+        std::string added = watch.dialog.text.substr(dialog_text.size());
+        for (const char *named : {"New keys", "Home", ". (period)", "Shift+Left", "drag",
+                                  "wheel", "click"})
+            EXPECT_NE(added.find(named), std::string::npos) << named;
         EXPECT_EQ(watch.dialog.type, GTK_MESSAGE_WARNING);
         EXPECT_EQ(watch.dialog.parent, GTK_WINDOW(g.main_window));
         EXPECT_TRUE(watch.dialog.destroy_with_parent);

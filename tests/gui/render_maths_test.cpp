@@ -43,14 +43,6 @@ void mixed_map()
     g.selected = 1;
 }
 
-size_t segments_in(const std::vector<drawn> &log)
-{
-    size_t n = 0;
-    for (const drawn &d : log)
-        n += !d.label;
-    return n;
-}
-
 } // namespace
 
 // At the start view, zoomed in and tilted so that the near plane cuts some

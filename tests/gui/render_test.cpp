@@ -269,8 +269,9 @@ TEST_F(Render, LabelsCoverEarlierLines)
     place_object(OBJ_TELEPORTER, {2, 2, 0}, {0, 0, 0}).tele_num = 1;
     place_object(OBJ_TELEPORTER, {2, 2, 0}, {100, 0, 0}).tele_num = 2;
     // A red line right through the label "1", whose corner is at (0, 0).
+    // Red by the map colours: a selected box would come after the label.
     place_object(OBJ_BOX, {30, 30, 0}, {0, -37, 0});
-    g.selected = g.last;
+    g.map_color = 1;
     // A teleporter far outside the view: yellow, but no line.
     place_object(OBJ_TELEPORTER, {2, 2, 0}, {5000, 0, 0});
     map_object &link = place_object(OBJ_LINK);
@@ -315,8 +316,9 @@ TEST_F(Render, FrameFollowsTheWindowSize)
     EXPECT_EQ(w, 820);
     EXPECT_EQ(h, 610);
     EXPECT_EQ(frame_pixel(815, 605), bg_rgb());
-    // The centre stays where it was: the view does not follow the window.
-    EXPECT_EQ(frame_pixel(wx(0), wy(100)), fg_rgb());
+    // The centre follows the window: (410, 305), half of its size.
+    EXPECT_EQ(frame_pixel(410, 305 - 100), fg_rgb());
+    EXPECT_EQ(frame_pixel(wx(0), wy(100)), bg_rgb());
 
     gtk_window_resize(GTK_WINDOW(g.main_window), 700, 500);
     ASSERT_TRUE(pump_until([] { return g.drawing_area->allocation.width == 700; }));

@@ -49,10 +49,68 @@ inline void send_key(guint keyval, guint state = 0, GtkWidget *window = nullptr)
     gdk_event_free(ev);
 }
 
-// Sends one key press to a toplevel and returns once it has been handled.
-inline void send_key_to(GtkWidget *toplevel, guint keyval)
+// Sends one key press to a toplevel, with the modifiers in state (Shift:
+// GDK_SHIFT_MASK), and returns once it has been handled.
+inline void send_key_to(GtkWidget *toplevel, guint keyval, guint state = 0)
 {
-    send_key(keyval, 0, toplevel);
+    send_key(keyval, state, toplevel);
+}
+
+// The fields every pointer event has, for a send from the core pointer at
+// window point (x, y) of widget.
+template <typename E> void aim_pointer_event(E &e, GtkWidget *widget, double x, double y)
+{
+    e.window = GDK_WINDOW(g_object_ref(widget->window));
+    e.send_event = TRUE;
+    e.time = GDK_CURRENT_TIME;
+    e.x = x;
+    e.y = y;
+    e.device = gdk_device_get_core_pointer();
+}
+
+// Hands ev to the toolkit, which has handled it when this returns, and frees it.
+inline void deliver(GdkEvent *ev)
+{
+    gtk_main_do_event(ev);
+    gdk_event_free(ev);
+}
+
+// Sends a press (GDK_BUTTON_PRESS) or release of a mouse button at window
+// point (x, y) of widget, with the modifiers in state.
+inline void send_button(GtkWidget *widget, GdkEventType type, guint button, double x, double y,
+                        guint state = 0)
+{
+    GdkEvent *ev = gdk_event_new(type);
+    aim_pointer_event(ev->button, widget, x, y);
+    ev->button.button = button;
+    ev->button.state = state;
+    deliver(ev);
+}
+
+// Sends a move of the pointer to (x, y) of widget with the buttons and
+// modifiers in state (GDK_BUTTON1_MASK while the left button is held).
+inline void send_motion(GtkWidget *widget, double x, double y, guint state)
+{
+    GdkEvent *ev = gdk_event_new(GDK_MOTION_NOTIFY);
+    aim_pointer_event(ev->motion, widget, x, y);
+    ev->motion.state = state;
+    deliver(ev);
+}
+
+// Sends one turn of the wheel (GDK_SCROLL_UP or GDK_SCROLL_DOWN) at (x, y).
+inline void send_scroll(GtkWidget *widget, GdkScrollDirection direction, double x, double y)
+{
+    GdkEvent *ev = gdk_event_new(GDK_SCROLL);
+    aim_pointer_event(ev->scroll, widget, x, y);
+    ev->scroll.direction = direction;
+    deliver(ev);
+}
+
+// A press and release of button at (x, y) of widget, without moving.
+inline void send_click(GtkWidget *widget, double x, double y, guint button = 1, guint state = 0)
+{
+    send_button(widget, GDK_BUTTON_PRESS, button, x, y, state);
+    send_button(widget, GDK_BUTTON_RELEASE, button, x, y, state);
 }
 
 // Gives a toplevel the keyboard focus, as a window manager would: from then

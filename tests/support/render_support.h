@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -48,6 +49,26 @@ inline void fresh_map()
     g.map_color = 0;
     g.show_links = 0;
     view_init();
+}
+
+// Tilted, turned and zoomed in, with whatever perspective the view has.
+inline void turned_view()
+{
+    for (int k = 0; k < 25; k++)
+        view_rotate_up();
+    for (int k = 0; k < 10; k++)
+        view_rotate_left();
+    for (int k = 0; k < 4; k++)
+        view_zoom_in();
+}
+
+// Resizes the main window and waits until the drawing area has the size.
+inline bool resize_main_window(int w, int h)
+{
+    gtk_window_resize(GTK_WINDOW(g.main_window), w, h);
+    return pump_until([w, h] {
+        return g.drawing_area->allocation.width == w && g.drawing_area->allocation.height == h;
+    });
 }
 
 // Makes an object in the next slot, as a load would.
@@ -156,5 +177,62 @@ inline std::string all_pixels(GdkDrawable *d, int w, int h)
         for (int x = 0; x < w; x++)
             out.append(reinterpret_cast<const char *>(p + y * stride + x * n), 3);
     g_object_unref(pb);
+    return out;
+}
+
+// The labels, and the segments that reach the frame of the drawing area:
+// what decides its pixels. A line wholly outside the frame colours none, and
+// the redraw leaves out the objects all of whose lines would be such.
+inline std::vector<drawn> reaching_window(const std::vector<drawn> &items)
+{
+    int w = g.drawing_area->allocation.width, h = g.drawing_area->allocation.height;
+    std::vector<drawn> out;
+    for (const drawn &d : items) {
+        const auto &a = d.at;
+        bool reaches = std::max(a[0], a[2]) >= 0 && std::min(a[0], a[2]) < w &&
+                       std::max(a[1], a[3]) >= 0 && std::min(a[1], a[3]) < h;
+        if (d.label || reaches)
+            out.push_back(d);
+    }
+    return out;
+}
+
+inline size_t segments_in(const std::vector<drawn> &items)
+{
+    size_t n = 0;
+    for (const drawn &d : items)
+        n += !d.label;
+    return n;
+}
+
+// The name of one of the drawing colours, "other" for any other gc.
+inline const char *gc_name(GdkGC *gc)
+{
+    const std::pair<GdkGC *, const char *> names[] = {
+        {g.gc_red, "red"},       {g.gc_green, "green"},   {g.gc_blue, "blue"},
+        {g.gc_purple, "purple"}, {g.gc_yellow, "yellow"}, {g.gc_orange, "orange"},
+        {g.gc_fg, "fg"},
+    };
+    for (auto [known, name] : names)
+        if (gc == known)
+            return name;
+    return "other";
+}
+
+// A drawing as text, one line for each segment ("red 1 2 3 4") and label
+// ("label fg 3 at 5 6"), in drawing order.
+inline std::string drawing_text(const std::vector<drawn> &items)
+{
+    std::string out;
+    char buf[160];
+    for (const drawn &d : items) {
+        if (d.label)
+            snprintf(buf, sizeof buf, "label %s %s at %d %d\n", gc_name(d.gc), d.text.c_str(),
+                     d.at[0], d.at[1]);
+        else
+            snprintf(buf, sizeof buf, "%s %d %d %d %d\n", gc_name(d.gc), d.at[0], d.at[1],
+                     d.at[2], d.at[3]);
+        out += buf;
+    }
     return out;
 }

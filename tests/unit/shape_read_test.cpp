@@ -321,25 +321,3 @@ TEST(ShapeRead, NameForTheList)
     }
     EXPECT_EQ(kept_block_name(map_object()), "");
 }
-
-TEST(ShapeRead, TetrasAmongTheTopLevelLines)
-{
-    std::vector<kept_text> texts = {
-        {0, "include shared.wsm", 0},
-        {2, "# a marker", 0},
-        {2, "tetra", 0},
-        {2, "  vertex 0 0 0", 0},
-        {2, "  vertex 1 0 0", 0},
-        {2, "  vertex 0 1 0", 0},
-        {2, "  vertex 0 0 1", 0},
-        {2, "end", 0},
-        {MAX_OBJECTS, "TETRA", 0},
-        {MAX_OBJECTS, "vertex 5 5 5", 0},
-    };
-    std::vector<top_kept_shape> shapes = read_top_shapes(texts);
-    ASSERT_EQ(shapes.size(), 2u);
-    EXPECT_EQ(shapes[0].slot, 2);
-    EXPECT_EQ(shapes[0].shape.segments.size() / 2, 6u);
-    EXPECT_EQ(shapes[1].slot, MAX_OBJECTS);
-    EXPECT_EQ(points_of(shapes[1].shape).size(), 1u);
-}

@@ -19,8 +19,9 @@ class Help(unittest.TestCase):
                 self.assertEqual((status, err), (0, ""))
                 for text in ("--version", "--check", "--display=DISPLAY", "--help-gtk",
                              "Keys of the main window:",
-                             "  Page Up, Page Down  zoom in, zoom out",
-                             "  q, Q                quit at once, without saving",
+                             "  Page Up, Page Down    zoom in, zoom out",
+                             "  q, Q                  quit at once; unsaved changes go to a recovery copy first",
+                             "  Ctrl+Z                undo the last change to the map (new)",
                              "$XDG_DATA_HOME/wirestead/recovery/",
                              "~/.local/share/wirestead/recovery/",
                              f"(here {data}/wirestead/recovery/)",

@@ -1,0 +1,167 @@
+// The mouse in the map view. A drag with the left button turns and tilts, as
+// Left, Right, Up and Down do, by the distance dragged; with the middle
+// button, or Shift and the left button, it pans, the picture following the
+// pointer. The wheel zooms about the point under the pointer. A click (press
+// and release without a drag) selects the object whose outline is nearest,
+// as n and b select; clicking again on the same spot steps through the
+// objects there.
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "wirestead.h"
+
+namespace {
+
+// How far the pointer may move, in pixels, before a press becomes a drag.
+const double DRAG_START = 3;
+// Half a degree for every pixel dragged, as a turn and as a tilt: four
+// pixels across turn as far as Left does once, two up tilt as far as Up.
+const float TURN_PER_PIXEL = 0.0087266462f;
+const float TILT_PER_PIXEL = 0.0087266462f;
+// How near an outline must pass for a click to select its object.
+const int PICK_RADIUS = 5;
+// Clicks this near the last one count as clicks on the same spot.
+const int SAME_SPOT = 2;
+
+struct drag_state {
+    guint button = 0;  // the button held, 0 when none
+    bool pan = false;
+    bool moving = false;  // gone further than DRAG_START: a drag, not a click
+    double press_x = 0, press_y = 0, last_x = 0, last_y = 0;
+};
+drag_state drag;
+
+// The last click that selected: where it was and the objects found there.
+struct click_state {
+    bool valid = false;
+    int x = 0, y = 0;
+    std::vector<int> found;
+};
+click_state last_click;
+
+// A drag redraws once the events waiting are handled, so that a slow frame
+// takes in every move made meanwhile rather than falling behind.
+guint redraw_source;
+
+gboolean redraw_now(gpointer)
+{
+    redraw_source = 0;
+    redraw_map();
+    return FALSE;
+}
+
+void redraw_soon()
+{
+    if (!redraw_source)
+        redraw_source = g_idle_add_full(G_PRIORITY_HIGH_IDLE, redraw_now, nullptr, nullptr);
+}
+
+void drag_by(double dx, double dy)
+{
+    if (drag.pan) {
+        view_pan(float(dx), float(-dy));
+    } else {
+        // Rightwards turns as Right does, upwards tilts as Up does.
+        view_turn(-float(dx) * TURN_PER_PIXEL);
+        view_tilt(-float(dy) * TILT_PER_PIXEL);
+    }
+}
+
+bool same_spot(int x, int y, const std::vector<int> &found)
+{
+    return last_click.valid && std::abs(x - last_click.x) <= SAME_SPOT &&
+           std::abs(y - last_click.y) <= SAME_SPOT && found == last_click.found;
+}
+
+// The object after the selected one among those found, the first when the
+// selected one is not among them.
+int next_found(const std::vector<int> &found)
+{
+    auto at = std::find(found.begin(), found.end(), g.selected);
+    if (at == found.end() || ++at == found.end())
+        return found.front();
+    return *at;
+}
+
+void click_at(int x, int y)
+{
+    if (g.state < ST_LOADED)
+        return;
+    std::vector<int> found = objects_at(x, y, PICK_RADIUS);
+    // Empty space: nothing changes.
+    if (found.empty())
+        return;
+    int pick = same_spot(x, y, found) ? next_found(found) : found.front();
+    last_click = {true, x, y, found};
+    view_select_object(pick);
+    redraw_map();
+}
+
+} // namespace
+
+int on_view_button_press(GtkWidget *, GdkEventButton *event, void *)
+{
+    // A double click also sends each of its presses on its own.
+    if (event->type != GDK_BUTTON_PRESS || drag.button)
+        return TRUE;
+    if (event->button != 1 && event->button != 2)
+        return FALSE;
+    drag.button = event->button;
+    drag.pan = event->button == 2 || (event->state & GDK_SHIFT_MASK);
+    drag.moving = false;
+    drag.press_x = drag.last_x = event->x;
+    drag.press_y = drag.last_y = event->y;
+    return TRUE;
+}
+
+int on_view_motion(GtkWidget *, GdkEventMotion *event, void *)
+{
+    if (!drag.button)
+        return FALSE;
+    if (!drag.moving && std::fabs(event->x - drag.press_x) <= DRAG_START &&
+        std::fabs(event->y - drag.press_y) <= DRAG_START)
+        return TRUE;
+    drag.moving = true;
+    drag_by(event->x - drag.last_x, event->y - drag.last_y);
+    drag.last_x = event->x;
+    drag.last_y = event->y;
+    redraw_soon();
+    return TRUE;
+}
+
+int on_view_button_release(GtkWidget *, GdkEventButton *event, void *)
+{
+    if (event->button != drag.button)
+        return FALSE;
+    bool click = !drag.moving && drag.button == 1;
+    drag.button = 0;
+    if (click)
+        click_at(int(event->x), int(event->y));
+    return TRUE;
+}
+
+int on_view_scroll(GtkWidget *, GdkEventScroll *event, void *)
+{
+    int steps = event->direction == GDK_SCROLL_UP ? 1 : event->direction == GDK_SCROLL_DOWN ? -1 : 0;
+    if (!steps)
+        return FALSE;
+    // The window point under the pointer, in view units on the plane z = 0.
+    view_zoom_at(float(event->x) - float(view.center_x), float(view.center_y) - float(event->y),
+                 steps);
+    redraw_map();
+    return TRUE;
+}
+
+// What the usage text and the manual page (data/wirestead.1.in) say of the
+// mouse, all of it new to the help's original text.
+const std::vector<key_help> main_window_mouse = {
+    {"left drag", "turn and tilt"},
+    {"middle drag", "pan; so does a left drag with Shift"},
+    {"wheel", "zoom in, zoom out about the pointer"},
+    {"click", "select the object whose outline is nearest, within 5 pixels;"},
+    {"", "clicking again on the same spot selects the next object there"},
+};
