@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "world/rare_list.h"
+#include "world/rare_text.h"
+
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkTreeModel GtkTreeModel;
 typedef struct _GtkTreeIter GtkTreeIter;
@@ -62,7 +65,7 @@ struct map_object {
     float shear[3] = {0, 0, 0};
     float scale[3] = {0, 0, 0};
     float texsize[4] = {0, 0, 0, 0};
-    std::string phydrv;
+    rare_text phydrv;
     flag_t has_phydrv = 0;
     int divisions = 0;
     int ratio = 0;
@@ -71,7 +74,7 @@ struct map_object {
     int angle = 0;
     flag_t flipz = 0;
     int base_color = 0;
-    std::string oncap;
+    rare_text oncap;
     flag_t has_oncap = 0;
     float tint[4] = {0, 0, 0, 0};
     flag_t drivethrough = 0;
@@ -89,40 +92,40 @@ struct map_object {
     float linear[3] = {0, 0, 0};
     float angular[3] = {0, 0, 0};
     float slide = 0;
-    std::string death;
+    rare_text death;
     flag_t has_zoneflag = 0;
     flag_t has_flag = 0;
     flag_t has_team = 0;
     flag_t has_safety = 0;
     flag_t team[5] = {0, 0, 0, 0, 0};
     flag_t safety[4] = {0, 0, 0, 0};
-    std::string flag;
-    std::string zoneflag;
+    rare_text flag;
+    rare_text zoneflag;
     // Option slots count over the whole map, so an options block may hold any
     // number of them; only options objects use them, and both grow on first
     // use (set_option). Read them through option_used.
-    std::vector<flag_t> has_option;
-    std::vector<std::string> option;
+    rare_list<flag_t> has_option;
+    rare_list<std::string> option;
     float world_size = 0;
     float flagheight = 0;
-    std::string matref;
+    rare_text matref;
     flag_t has_matref = 0;
     flag_t deleted = 0;
 
     // What the map holds beyond the fields above, kept so that saving gives
     // it back unchanged.
-    std::vector<std::string> lead;   // comment lines right before the block
-    std::string block_rest;          // what follows the block keyword on its line
+    rare_list<std::string> lead;   // comment lines right before the block
+    rare_text block_rest;          // what follows the block keyword on its line
     flag_t name_on_block = 0;        // a teleporter named on its block line
     // Property lines the reader does not handle and comments inside the
     // block, in file order.
-    std::vector<std::string> kept;
+    rare_list<std::string> kept;
     // A block of a type the editor does not model (weapon, mesh, define...),
     // every line as written, the end line included.
-    std::vector<std::string> block_lines;
+    rare_list<std::string> block_lines;
     // A link end given as a name ("portal:f"), and from or to as the load left
     // it: the name is written back while the number is unchanged.
-    std::string from_text, to_text;
+    rare_text from_text, to_text;
     int from_text_value = 0, to_text_value = 0;
     uint64_t read_keywords[2] = {0, 0};  // one bit per keyword code the block had
     // Read from a map file (a duplicate inherits it): such an object writes

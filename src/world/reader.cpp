@@ -180,7 +180,9 @@ static int read_integer(FILE *f)
 // end of the file leaves both as they were. Then reads the next keyword.
 // log, when given, is printed with the text. False when no text was read.
 // A keyword alone on its line has an empty text: the next line is not its.
-static bool read_text(FILE *f, std::string &field, flag_t &has, const char *log)
+// Text is a std::string (a name) or a rare_text.
+template <typename Text>
+static bool read_text(FILE *f, Text &field, flag_t &has, const char *log)
 {
     std::optional<std::string> text = is_line_end(g.ch) ? std::string() : read_line(f);
     if (text) {
@@ -204,7 +206,7 @@ static void keep_line(FILE *f, map_object &o)
 
 // from or to: a number, or the name of a teleporter and its face ("portal:f"),
 // which is kept as text together with the number the field then holds.
-static void read_link_end(FILE *f, int &field, std::string &text, int &text_value)
+static void read_link_end(FILE *f, int &field, rare_text &text, int &text_value)
 {
     skip_line_blanks(f);
     if (g.ch > ' ' && !is_number_char(g.ch) && g.ch != '#') {
@@ -216,7 +218,7 @@ static void read_link_end(FILE *f, int &field, std::string &text, int &text_valu
         return;
     }
     field = read_integer(f);
-    text.clear();
+    text = "";
 }
 
 // The numbers after team or safety, up to the end of their line: number lo + k

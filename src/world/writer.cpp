@@ -406,7 +406,7 @@ static void write_geometric_line(const map_object &o)
     } else if (!o.name_from_map || o.name.empty()) {
         out_line(keyword);
         write_name(o);
-    } else if (o.block_rest.size() > 1 && o.block_rest.compare(1, std::string::npos, o.name) == 0) {
+    } else if (o.block_rest.size() > 1 && o.block_rest.str().compare(1, std::string::npos, o.name) == 0) {
         write_block_line(keyword, o);
     } else {
         out_pair(keyword, o.name);

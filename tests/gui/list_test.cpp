@@ -169,7 +169,7 @@ TEST_F(ObjectList, RowPreparationWritesTypeWordAndNoneIntoTheObject)
     finish_listing();
 
     EXPECT_EQ(plain.name, "Mesh Pyr");
-    for (const std::string *t : {&plain.phydrv, &plain.matref, &plain.zoneflag, &plain.flag,
+    for (const rare_text *t : {&plain.phydrv, &plain.matref, &plain.zoneflag, &plain.flag,
                                  &plain.death})
         EXPECT_EQ(*t, "None");
     EXPECT_EQ(shown_row(0)[2], "Mesh Pyr");

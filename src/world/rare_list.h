@@ -1,0 +1,91 @@
+// A list that most objects leave empty (the comments before a block, the
+// lines the reader keeps, a kept block's lines, the option slots). An object
+// record holds several, so an empty one costs a pointer instead of a
+// vector's three; it reads as a const std::vector wherever one is wanted.
+// Emptied, it lets its storage go.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+template <typename T> class rare_list {
+public:
+    rare_list() = default;
+    rare_list(const std::vector<T> &items) { *this = items; }
+    rare_list(const rare_list &other) { *this = other.all(); }
+    rare_list(rare_list &&) noexcept = default;
+    rare_list &operator=(const rare_list &other)
+    {
+        if (this != &other)
+            *this = other.all();
+        return *this;
+    }
+    rare_list &operator=(rare_list &&) noexcept = default;
+    rare_list &operator=(const std::vector<T> &items)
+    {
+        return *this = std::vector<T>(items);
+    }
+    rare_list &operator=(std::vector<T> &&items)
+    {
+        if (items.empty())
+            items_.reset();
+        else if (items_)
+            *items_ = std::move(items);
+        else
+            items_ = std::make_unique<std::vector<T>>(std::move(items));
+        return *this;
+    }
+
+    const std::vector<T> &all() const
+    {
+        static const std::vector<T> none;
+        return items_ ? *items_ : none;
+    }
+    operator const std::vector<T> &() const { return all(); }
+    size_t size() const { return items_ ? items_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    typename std::vector<T>::const_iterator begin() const { return all().begin(); }
+    typename std::vector<T>::const_iterator end() const { return all().end(); }
+    const T *data() const { return all().data(); }
+    const T &operator[](size_t k) const { return (*items_)[k]; }
+    T &operator[](size_t k) { return (*items_)[k]; }
+    const T &front() const { return items_->front(); }
+    const T &back() const { return items_->back(); }
+
+    void push_back(T item) { edit().push_back(std::move(item)); }
+    void resize(size_t n, const T &fill = T())
+    {
+        if (n == 0)
+            clear();
+        else
+            edit().resize(n, fill);
+    }
+    void clear() { items_.reset(); }
+
+private:
+    std::vector<T> &edit()
+    {
+        if (!items_)
+            items_ = std::make_unique<std::vector<T>>();
+        return *items_;
+    }
+
+    std::unique_ptr<std::vector<T>> items_;
+};
+
+template <typename T> bool operator==(const rare_list<T> &a, const rare_list<T> &b)
+{
+    return a.all() == b.all();
+}
+template <typename T> bool operator==(const rare_list<T> &a, const std::vector<T> &b)
+{
+    return a.all() == b;
+}
+template <typename T> bool operator==(const std::vector<T> &a, const rare_list<T> &b)
+{
+    return a == b.all();
+}
+template <typename T> bool operator!=(const rare_list<T> &a, const rare_list<T> &b)
+{
+    return !(a == b);
+}
