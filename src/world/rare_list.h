@@ -10,6 +10,10 @@
 
 template <typename T> class rare_list {
 public:
+    using value_type = T;
+    using const_iterator = typename std::vector<T>::const_iterator;
+    using iterator = const_iterator;  // the items are changed through [] alone
+
     rare_list() = default;
     rare_list(const std::vector<T> &items) { *this = items; }
     rare_list(const rare_list &other) { *this = other.all(); }
@@ -44,8 +48,8 @@ public:
     operator const std::vector<T> &() const { return all(); }
     size_t size() const { return items_ ? items_->size() : 0; }
     bool empty() const { return size() == 0; }
-    typename std::vector<T>::const_iterator begin() const { return all().begin(); }
-    typename std::vector<T>::const_iterator end() const { return all().end(); }
+    const_iterator begin() const { return all().begin(); }
+    const_iterator end() const { return all().end(); }
     const T *data() const { return all().data(); }
     const T &operator[](size_t k) const { return (*items_)[k]; }
     T &operator[](size_t k) { return (*items_)[k]; }

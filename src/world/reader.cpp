@@ -513,7 +513,7 @@ static int drawinfo_depth(const std::string &word, int depth)
 // The lines of a kept block as written, from its keyword line to the line
 // whose first word ends it ("enddef" for a define, whose inner blocks end
 // with "end"; a mesh's own "end", after those of its drawinfo). A block that
-// the end of the file cuts off gets its end line, so that what a save writes
+// the end of the file cuts off gets its end lines, so that what a save writes
 // after it stays outside it.
 static std::vector<std::string> read_kept_block(FILE *f, const std::string &keyword)
 {
@@ -533,6 +533,10 @@ static std::vector<std::string> read_kept_block(FILE *f, const std::string &keyw
     }
     while (lines.size() > 1 && is_blank_line(lines.back()))
         lines.pop_back();
+    // A drawinfo or lod block left open is closed too, or the mesh's end
+    // line would close it instead and the next load would add another.
+    for (; depth > 0; depth--)
+        lines.push_back("end");
     lines.push_back(end_word);
     return lines;
 }

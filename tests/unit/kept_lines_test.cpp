@@ -288,6 +288,10 @@ TEST(KeptBlocks, CutOffByTheEndOfTheFileGetTheirEndLine)
         {"weapon\n  type KX\n\n  \n", {"weapon", "  type KX", "end"}},
         {"define d\nbox\nend", {"define d", "box", "end", "enddef"}},
         {"weapon\nend", {"weapon", "end"}},
+        // A drawinfo and a lod left open are closed before the mesh.
+        {"mesh\ndrawinfo", {"mesh", "drawinfo", "end", "end"}},
+        {"mesh\ndrawinfo\n  lod\n", {"mesh", "drawinfo", "  lod", "end", "end", "end"}},
+        {"mesh\ndrawinfo\nend\n", {"mesh", "drawinfo", "end", "end"}},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
