@@ -397,6 +397,7 @@ struct edit_widgets {
     GtkWidget *combo = nullptr;
     GtkWidget *undo_button = nullptr;
     GtkWidget *redo_button = nullptr;
+    int filled_from = -1;  // the object the fields were last filled from
 };
 
 extern app_state g;
@@ -915,6 +916,9 @@ void edit_spin_mark(map_object &o, int r, int c);
 // ---------------------------------------------------------------- editor/edit_fill.cpp
 
 void edit_fill(int id);
+// Whether the fields were last filled from object id: until then they hold
+// no value of it that Apply could write back.
+bool edit_shows(int id);
 void edit_type_rules(int id);
 void on_zoneflag_toggled(GtkWidget *button, void *data);
 void on_flag_toggled(GtkWidget *button, void *data);

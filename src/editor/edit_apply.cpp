@@ -120,6 +120,12 @@ void on_apply_clicked(GtkWidget *, void *)
         list_update(g.selected);
         return;
     }
+    // Fields never filled from the object would write their start values
+    // (the bottom of each range) over every value it has.
+    if (!edit_shows(g.selected)) {
+        printf("No object is shown in Object Edit: nothing to apply\n");
+        return;
+    }
     undo_begin("Apply");
     undo_note(g.selected);
     edit_read(g.selected);

@@ -35,11 +35,17 @@ static void set_entry(int slot, const std::string &text)
     gtk_entry_set_text(GTK_ENTRY(entrybox.entry[slot]), text.c_str());
 }
 
+bool edit_shows(int id)
+{
+    return id >= 0 && id == entrybox.filled_from;
+}
+
 void edit_fill(int id)
 {
     const map_object *o = shown_object(id);
     if (!o)
         return;
+    entrybox.filled_from = id;
     int type = o->type >= 0 && o->type < OBJ_TYPE_COUNT ? o->type : -1;
     gtk_combo_box_set_active(GTK_COMBO_BOX(entrybox.combo), type);
     set_entry(0, o->name);

@@ -232,14 +232,29 @@ TEST_F(Apply, TextsAreStoredWithoutLineBreaks)
     EXPECT_EQ(shown_row(0)[2], "two lines");
 }
 
-TEST_F(Apply, BeforeTheFirstFillTheTypeStays)
+// Fields never filled from the object hold the bottom of their ranges and no
+// name: written back, they would wipe the object out.
+TEST_F(Apply, BeforeTheFirstFillWritesNothing)
 {
-    add_object(OBJ_ZONE);
+    map_object &zone = add_object(OBJ_ZONE);
+    zone.name = "spawn";
+    zone.name_from_map = 1;
+    zone.pos[0] = 12.5f;
+    zone.size[1] = 40;
     finish_listing();
+    const map_object before = zone;
     ASSERT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(entrybox.combo)), -1);
-    click_apply();
-    EXPECT_EQ(objs[0]->type, OBJ_ZONE);
-    EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(entrybox.combo)), OBJ_ZONE);
+
+    EXPECT_EQ(click_apply(),
+              "Applyed Changes\nNo object is shown in Object Edit: nothing to apply\n");
+    EXPECT_TRUE(same_object(*objs[0], before));
+    EXPECT_FALSE(map_modified());
+
+    list_select(0);
+    set_spin_value(1, 0, 7);
+    EXPECT_EQ(click_apply(), "Applyed Changes\nReplacing 0 with new values\n");
+    EXPECT_EQ(objs[0]->pos[0], 7);
+    EXPECT_EQ(objs[0]->name, "spawn");
 }
 
 TEST_F(Apply, AfterDeleteWritesIntoTheDeletedObjectAndListsNothing)
