@@ -122,7 +122,7 @@ struct map_object {
     rare_list<std::string> kept;
     // A block of a type the editor does not model (weapon, mesh, define...),
     // every line as written, the end line included.
-    rare_list<std::string> block_lines;
+    stamped_lines block_lines;
     // A link end given as a name ("portal:f"), and from or to as the load left
     // it: the name is written back while the number is unchanged.
     rare_text from_text, to_text;

@@ -17,12 +17,11 @@ namespace {
 // ---------------------------------------------------------------- the geometry of each slot
 
 struct cached_shape {
-    // What the geometry was read from: the object, where its lines were held,
-    // how many there were, and its first and last line.
+    // What the geometry was read from: the object, and the stamp its lines
+    // had (a record and its lines may be freed and made again at the same
+    // addresses with other lines).
     const map_object *owner = nullptr;
-    const std::string *lines = nullptr;
-    size_t count = 0;
-    std::string first, last;
+    uint64_t stamp = 0;
     kept_shape shape;
     // Around the outline's points; for a define, around the points of the
     // outlines among its blocks (its groups are followed when drawn).
@@ -35,9 +34,7 @@ std::vector<std::unique_ptr<cached_shape>> cache;
 
 bool read_from(const cached_shape &c, const map_object &o)
 {
-    const std::vector<std::string> &lines = o.block_lines;
-    return c.owner == &o && c.lines == lines.data() && c.count == lines.size() &&
-           (lines.empty() || (c.first == lines.front() && c.last == lines.back()));
+    return c.owner == &o && c.stamp == o.block_lines.stamp();
 }
 
 // Faces left out are told once, when the lines are read: line is where the
@@ -75,10 +72,7 @@ const kept_shape &shape_of(int i, const map_object &o)
     cached_shape &c = *cache[i];
     if (!read_from(c, o)) {
         c.owner = &o;
-        c.lines = o.block_lines.data();
-        c.count = o.block_lines.size();
-        c.first = c.count ? o.block_lines.front() : "";
-        c.last = c.count ? o.block_lines.back() : "";
+        c.stamp = o.block_lines.stamp();
         c.shape = read_kept_shape(o.block_lines);
         c.bounds = own_bounds(c.shape);
         tell_bad_faces(c.shape, i, o.line);

@@ -5,7 +5,9 @@
 // Emptied, it lets its storage go.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 template <typename T> class rare_list {
@@ -93,3 +95,55 @@ template <typename T> bool operator!=(const rare_list<T> &a, const rare_list<T> 
 {
     return !(a == b);
 }
+
+// The lines of a kept block: a rare_list whose every change gives it a new
+// stamp, and whose copies keep it. Two lists with one stamp hold the same
+// lines, so what was worked out from one (a drawing's geometry) serves the
+// other, however the memory of records and lines is reused.
+class stamped_lines : public rare_list<std::string> {
+public:
+    stamped_lines() = default;
+    stamped_lines(const stamped_lines &) = default;
+    stamped_lines(stamped_lines &&) noexcept = default;
+    stamped_lines &operator=(const stamped_lines &) = default;
+    stamped_lines &operator=(stamped_lines &&) noexcept = default;
+    stamped_lines &operator=(std::vector<std::string> lines)
+    {
+        rare_list::operator=(std::move(lines));
+        restamp();
+        return *this;
+    }
+
+    uint64_t stamp() const { return stamp_; }
+
+    std::string &operator[](size_t k)
+    {
+        restamp();
+        return rare_list::operator[](k);
+    }
+    const std::string &operator[](size_t k) const { return rare_list::operator[](k); }
+    void push_back(std::string line)
+    {
+        rare_list::push_back(std::move(line));
+        restamp();
+    }
+    void resize(size_t n)
+    {
+        rare_list::resize(n);
+        restamp();
+    }
+    void clear()
+    {
+        rare_list::clear();
+        restamp();
+    }
+
+private:
+    void restamp()
+    {
+        static uint64_t last;
+        stamp_ = ++last;
+    }
+
+    uint64_t stamp_ = 0;  // 0: never set, and empty
+};

@@ -335,3 +335,27 @@ TEST_F(KeptDraw, DrawingLeavesTheBlocksAsTheyWereRead)
         EXPECT_NE(after.find(block), std::string::npos);
     }
 }
+
+// The geometry kept by slot is read again whenever the lines are not the
+// ones it was read from, even in the same record with as many lines and the
+// same first and last (as when a record and its lines are freed and made
+// again at the same addresses, by an undo and a duplicate).
+TEST_F(KeptDraw, OtherLinesInTheSameSlotAreReadAgain)
+{
+    const std::string mesh = "mesh\n  vertex 0 0 0\n  vertex 10 10 10\nend\n";
+    load_map_text(mesh + mesh);
+    bounds_box b;
+    ASSERT_TRUE(kept_block_bounds(1, b));
+    EXPECT_EQ(b.hi[0], 10);
+
+    objs[1]->block_lines[1] = "  vertex 500 500 0";
+    objs[1]->block_lines[2] = "  vertex 510 510 10";
+    ASSERT_TRUE(kept_block_bounds(1, b));
+    EXPECT_EQ(b.lo[0], 500);
+    EXPECT_EQ(b.hi[0], 510);
+
+    // A copy's lines are its source's: read from them alike.
+    *objs[0] = *objs[1];
+    ASSERT_TRUE(kept_block_bounds(0, b));
+    EXPECT_EQ(b.lo[0], 500);
+}

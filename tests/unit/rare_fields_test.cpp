@@ -3,6 +3,7 @@
 // only a pointer while empty. Nothing may leak (the sanitizer run checks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,4 +151,34 @@ TEST(RareList, GrowsWithItsFill)
     used[2] = 1;
     used.resize(5, 0);
     EXPECT_EQ(used, (std::vector<uint8_t>{0, 0, 1, 0, 0}));
+}
+
+TEST(StampedLines, CopiesKeepTheStampEveryChangeMakesANewOne)
+{
+    stamped_lines a;
+    EXPECT_EQ(a.stamp(), 0u);
+    a = {"mesh", "end"};
+    const uint64_t first = a.stamp();
+    EXPECT_NE(first, 0u);
+
+    stamped_lines copy = a, assigned;
+    assigned = a;
+    EXPECT_EQ(copy.stamp(), first);
+    EXPECT_EQ(assigned.stamp(), first);
+
+    std::vector<uint64_t> seen{first};
+    auto changed = [&](const char *what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), copy.stamp()), 0);
+        seen.push_back(copy.stamp());
+    };
+    copy[0] = "define d";
+    changed("a line written");
+    copy.push_back("enddef");
+    changed("a line added");
+    copy = std::vector<std::string>{"weapon", "end"};
+    changed("new lines");
+    copy.clear();
+    changed("emptied");
+    EXPECT_EQ(a.stamp(), first);
 }
