@@ -564,7 +564,7 @@ int replace_file(const std::string &path, const std::string &text);
 std::string format_map();
 // Writes every live object to path, replacing the file only once the whole map
 // is written. Prints "saved\n" on success; on failure prints one line, leaves
-// any old file untouched and returns false.
+// any old file untouched and returns false with the reason in errno.
 bool write_map(const std::string &path);
 
 // ---------------------------------------------------------------- world/save_window.cpp

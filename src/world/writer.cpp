@@ -1,6 +1,7 @@
 // Saving: every live object in its block format, in three passes, formatted
 // into one buffer and written at once over the map (map_file.cpp).
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -558,12 +559,16 @@ std::string format_map()
 bool write_map(const std::string &path)
 {
     int error = replace_file(path, format_map());
+    // The caller reads the reason from errno, which printf may change.
+    int reason = error < 0 ? errno : error;
     if (error < 0) {
         printf("failed to open file %s\n", path.c_str());
+        errno = reason;
         return false;
     }
     if (error) {
         printf("failed to write file %s: %s\n", path.c_str(), strerror(error));
+        errno = reason;
         return false;
     }
     printf("saved\n");
