@@ -167,6 +167,9 @@ bool field_present(const map_object &o, int code);
 // teleporter with tele_num k + 1, or "name:f", "name:b", "name:*" by its name.
 // Whether one end of link names a face of the teleporter tele.
 bool link_uses_teleporter(const map_object &link, const map_object &tele);
+// A text of a map line without the comment after it and the blanks around it:
+// the name "  gate # the north gate" is gate.
+std::string without_comment(const std::string &text);
 
 // The Object List's word for a type code ("Box", "Mesh Pyr"); "" outside 0..22.
 const char *type_word(int type);

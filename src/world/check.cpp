@@ -26,11 +26,6 @@ std::string trimmed(const std::string &s)
     return s.substr(from, to - from + 1);
 }
 
-std::string without_comment(const std::string &s)
-{
-    return trimmed(s.substr(0, s.find('#')));
-}
-
 std::string number_text(float v)
 {
     char text[32];
@@ -95,7 +90,7 @@ teleporter_names names_of(const std::vector<const map_object *> &teleporters)
     names.count = int(teleporters.size());
     for (const map_object *t : teleporters)
         if (t->name_from_map)
-            names.exact.insert(trimmed(t->name));
+            names.exact.insert(without_comment(t->name));
     return names;
 }
 

@@ -49,17 +49,27 @@ bool field_present(const map_object &o, int code)
     return !o.from_file || read_keyword(o, code);
 }
 
+std::string without_comment(const std::string &text)
+{
+    std::string rest = text.substr(0, text.find('#'));
+    size_t first = rest.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    return rest.substr(first, rest.find_last_not_of(" \t") + 1 - first);
+}
+
 // The teleporter name a link end gives ("gate" of "gate:f"), or "" for a number.
 static std::string named_teleporter(const std::string &text)
 {
-    size_t colon = text.rfind(':');
-    return colon == std::string::npos ? text : text.substr(0, colon);
+    std::string end = without_comment(text);
+    size_t colon = end.rfind(':');
+    return colon == std::string::npos ? end : end.substr(0, colon);
 }
 
 static bool end_uses(int value, const std::string &text, const map_object &tele)
 {
     if (!text.empty())
-        return tele.name_from_map && named_teleporter(text) == tele.name;
+        return tele.name_from_map && named_teleporter(text) == without_comment(tele.name);
     return tele.tele_num > 0 && value >= 0 && value / 2 + 1 == tele.tele_num;
 }
 

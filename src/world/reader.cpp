@@ -204,12 +204,31 @@ static void keep_line(FILE *f, map_object &o)
     next_token(f);
 }
 
+// Whether the link end from g.ch on is a name rather than a number: a number
+// is number characters alone up to a blank, a comment or the line's end, so
+// "2nd:f" names the teleporter 2nd.
+static bool link_end_is_name()
+{
+    if (g.ch <= ' ' || g.ch == '#')
+        return false;
+    if (!is_number_char(g.ch))
+        return true;
+    for (size_t k = g.text_pos; k < g.text.size(); k++) {
+        char c = g.text[k];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '#' || c == 0)
+            return false;
+        if (!is_number_char(c) && c != 'e' && c != 'E' && c != '+')
+            return true;
+    }
+    return false;
+}
+
 // from or to: a number, or the name of a teleporter and its face ("portal:f"),
 // which is kept as text together with the number the field then holds.
 static void read_link_end(FILE *f, int &field, rare_text &text, int &text_value)
 {
     skip_line_blanks(f);
-    if (g.ch > ' ' && !is_number_char(g.ch) && g.ch != '#') {
+    if (link_end_is_name()) {
         int start = std::max(current_line_length() - 1, 0);
         std::string line = finish_line(f);
         text = line.substr(std::min(size_t(start), line.size()));
@@ -266,7 +285,15 @@ static void read_options(FILE *f, map_object &o)
 {
     for (;;) {
         std::optional<std::string> line = read_line(f);
-        if (!line || ends_options(*line))
+        if (line && ends_options(*line)) {
+            // A comment on the end line stays in the block, on a line of its
+            // own before the end, as a comment line among the options is kept.
+            size_t hash = line->find('#');
+            if (hash != std::string::npos)
+                set_option(o, g.n_options++, line->substr(hash));
+            break;
+        }
+        if (!line)
             break;
         set_option(o, g.n_options, *line);
         log_printf("\noption: %s", line->c_str());
@@ -620,9 +647,25 @@ static bool only_blanks_and_comments(const std::string &text)
 
 // A map with more blocks than the table holds keeps the rest as written; a
 // save writes it back after everything else.
+// The text from its first line that holds more than blanks: the blank lines
+// between blocks are the writer's own, written again after the last object.
+static std::string without_leading_blank_lines(const std::string &text)
+{
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find('\n', start);
+        size_t used = text.find_first_not_of(" \t\r", start);
+        if (end == std::string::npos)
+            return used == std::string::npos ? "" : text.substr(start);
+        if (used < end)
+            return text.substr(start);
+        start = end + 1;
+    }
+}
+
 static void keep_overflow()
 {
-    std::string rest = unread_text();
+    std::string rest = without_leading_blank_lines(unread_text());
     if (only_blanks_and_comments(rest)) {
         g.trailing_comments = take_comments();
         g.overflow_text = rest;

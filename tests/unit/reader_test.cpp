@@ -293,21 +293,26 @@ TEST(Options, LinesFillSlotsCountedOverTheWholeMap)
 
 TEST(Options, TheBlockEndsAtTheWordEndInAnyCaseAndIndentation)
 {
+    // A comment on the end line stays, as a comment line among the options.
     const struct {
         const char *end_line;
         bool ends;
+        const char *comment;
     } table[] = {
-        {"end", true},           {"END", true},          {"  End", true},
-        {"\tend  ", true},       {"end # closing", true}, {"end#x", true},
-        {"  end of nothing", false}, {"endless", false},  {"-end", false},
-        {"ends", false},
+        {"end", true, ""},       {"END", true, ""},      {"  End", true, ""},
+        {"\tend  ", true, ""},   {"end # closing", true, "# closing"}, {"end#x", true, "#x"},
+        {"  end of nothing", false, ""}, {"endless", false, ""}, {"-end", false, ""},
+        {"ends", false, ""},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.end_line);
         load_text(std::string("options\n-j\n") + row.end_line + "\nbox\nname after\nend\n");
         if (row.ends) {
             ASSERT_EQ(g.last, 1);
-            EXPECT_EQ(g.n_options, 1);
+            EXPECT_EQ(g.n_options, *row.comment ? 2 : 1);
+            if (*row.comment) {
+                EXPECT_EQ(obj(0).option[1], row.comment);
+            }
             EXPECT_EQ(obj(1).name, "after");
         } else {
             // The line is an option, and the block runs on to the next end.
@@ -470,6 +475,16 @@ TEST(Limits, BlocksPastTheTableAreKeptAsWrittenWithAWarning)
     EXPECT_EQ(m.output.find("more than"), std::string::npos);
     EXPECT_TRUE(g.load_warnings.empty());
     EXPECT_NE(format_map().find("# the end\n"), std::string::npos);
+
+    // Saved and read again, either map is saved as before: the blank lines
+    // after the last block in the table are the writer's, not kept twice.
+    for (const std::string &after : {rest, std::string("\n# the end\n"), std::string("\n\n")}) {
+        SCOPED_TRACE(after);
+        load_text(repeat("box\nend\n", MAX_OBJECTS) + after);
+        const std::string first = format_map();
+        load_text(first);
+        EXPECT_EQ(format_map(), first);
+    }
 }
 
 TEST(Opening, UnreadablePathsFailWithOneLine)
@@ -529,7 +544,7 @@ TEST(Links, AnEndNamesAFaceOfATeleporterByNumberOrName)
     } table[] = {
         {0, 1, "", false}, {2, 0, "", true}, {0, 3, "", true}, {4, 5, "", false},
         {-1, 0, "", false}, {9, 0, "gate:b", true}, {9, 0, "gate:*", true},
-        {9, 0, "other:f", false}, {9, 0, "gatex:f", false},
+        {9, 0, "other:f", false}, {9, 0, "gatex:f", false}, {9, 0, "gate:f # north", true},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(std::to_string(row.from) + " " + row.from_text);
@@ -538,4 +553,9 @@ TEST(Links, AnEndNamesAFaceOfATeleporterByNumberOrName)
         link.from_text = row.from_text;
         EXPECT_EQ(link_uses_teleporter(link, tele), row.uses);
     }
+
+    // A name on the block line may stand after blanks and before a comment.
+    load_text("teleporter   gate # the north gate\nend\nlink\nfrom gate:f\nto 0\nend\n");
+    EXPECT_EQ(obj(0).name, "  gate # the north gate");
+    EXPECT_TRUE(link_uses_teleporter(obj(1), obj(0)));
 }

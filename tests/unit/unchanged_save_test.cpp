@@ -164,6 +164,24 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_EQ(obj(3).from_text, "a:b");
              EXPECT_EQ(obj(3).to_text, "b:*");
          }},
+        {"a teleporter name may begin with a digit",
+         "teleporter 2nd\nend\nteleporter 7\nend\nlink\nfrom 2nd:f\nto 7:b\nend\n"
+         "link\nfrom 1e0\nto -1\nend\n",
+         [] {
+             EXPECT_EQ(obj(2).from_text, "2nd:f");
+             EXPECT_EQ(obj(2).to_text, "7:b");
+             EXPECT_EQ(obj(3).from_text, "");
+             EXPECT_EQ(obj(3).from, 1);
+             EXPECT_EQ(obj(3).to, -1);
+         }},
+        {"a comment on the end line of options stays",
+         "options\n-j\n  END # the rest is default\nbox\nend\n",
+         [] {
+             ASSERT_EQ(g.n_options, 2);
+             EXPECT_EQ(obj(0).option[0], "-j");
+             EXPECT_EQ(obj(0).option[1], "# the rest is default");
+             EXPECT_EQ(obj(1).type, OBJ_BOX);
+         }},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.finding);
