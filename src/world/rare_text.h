@@ -51,6 +51,8 @@ public:
     std::string_view view() const { return {data(), size()}; }
     std::string str() const { return std::string(data(), size()); }
     operator std::string() const { return str(); }
+    // Read where no copy is wanted, as a save writes the text.
+    operator std::string_view() const { return view(); }
     std::string substr(size_t from, size_t n = std::string::npos) const
     {
         return std::string(view().substr(from, n));

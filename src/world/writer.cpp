@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "wirestead.h"
@@ -25,14 +26,14 @@ static void out_int(int v)
     text_out.append(buf, r.ptr);
 }
 
-static void out_line(const std::string &line)
+static void out_line(std::string_view line)
 {
     text_out += line;
     text_out += '\n';
 }
 
 // "keyword text\n".
-static void out_pair(const char *keyword, const std::string &text)
+static void out_pair(const char *keyword, std::string_view text)
 {
     text_out += keyword;
     text_out += ' ';
@@ -116,7 +117,7 @@ static int saved_face(int value)
 
 // from or to: the name the map gave, while the number is still the one the
 // load left beside it; else the number.
-static void write_link_end(const char *keyword, int value, const std::string &name,
+static void write_link_end(const char *keyword, int value, std::string_view name,
                            int name_value)
 {
     if (!name.empty() && value == name_value)
@@ -163,7 +164,7 @@ static void write_flag_line(flag_t set, const char *keyword)
         out_line(keyword);
 }
 
-static void write_text_line(flag_t used, const char *keyword, const std::string &text)
+static void write_text_line(flag_t used, const char *keyword, std::string_view text)
 {
     if (used)
         out_pair(keyword, text);
