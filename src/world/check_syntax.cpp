@@ -5,202 +5,9 @@
 #include <cstdint>
 
 #include "wirestead.h"
+#include "world/format.h"
 
 namespace {
-
-// The blocks, each a bit in the sets of the property table.
-enum block_kind {
-    B_BOX, B_PYRAMID, B_BASE, B_TELEPORTER, B_LINK, B_ZONE, B_WORLD, B_OPTIONS, B_PHYSICS,
-    B_MESHBOX, B_MESHPYR, B_WEAPON, B_MESH, B_FACE, B_DRAWINFO, B_LOD, B_MATERIAL,
-    B_DEFINE, B_GROUP, B_ARC, B_CONE, B_SPHERE, B_TETRA, B_DYNAMICCOLOR, B_TEXTUREMATRIX,
-    B_WATERLEVEL, B_UNKNOWN, B_KIND_COUNT
-};
-
-// How the lines inside a block are looked at.
-enum body_kind {
-    LISTED,  // the table has every property the block may hold: others are reported
-    OPEN,    // the table has some: those are checked, others let be
-    BLOCKS,  // the block holds blocks (a define)
-    UNREAD,  // its lines are not looked at (options, draw information, unknown blocks)
-};
-
-constexpr uint32_t bit(block_kind b)
-{
-    return uint32_t(1) << b;
-}
-
-struct block_rule {
-    const char *word;
-    const char *closer;
-    body_kind body;
-    uint32_t opens_in;  // the blocks it opens inside; 0: at the top level and in a define
-};
-
-// By block_kind.
-const block_rule block_rules[] = {
-    {"box", "end", LISTED, 0},
-    {"pyramid", "end", LISTED, 0},
-    {"base", "end", LISTED, 0},
-    {"teleporter", "end", LISTED, 0},
-    {"link", "end", LISTED, 0},
-    {"zone", "end", LISTED, 0},
-    {"world", "end", LISTED, 0},
-    {"options", "end", UNREAD, 0},
-    {"physics", "end", LISTED, 0},
-    {"meshbox", "end", LISTED, 0},
-    {"meshpyr", "end", LISTED, 0},
-    {"weapon", "end", OPEN, 0},
-    {"mesh", "end", OPEN, 0},
-    {"face", "endface", OPEN, bit(B_MESH)},
-    {"drawinfo", "end", UNREAD, bit(B_MESH)},
-    {"lod", "end", UNREAD, bit(B_DRAWINFO)},
-    {"material", "end", OPEN, 0},
-    {"define", "enddef", BLOCKS, 0},
-    {"group", "end", OPEN, 0},
-    {"arc", "end", OPEN, 0},
-    {"cone", "end", OPEN, 0},
-    {"sphere", "end", OPEN, 0},
-    {"tetra", "end", OPEN, 0},
-    {"dynamiccolor", "end", OPEN, 0},
-    {"texturematrix", "end", OPEN, 0},
-    {"waterlevel", "end", OPEN, 0},
-    {"", "end", UNREAD, ~uint32_t(0)},
-};
-static_assert(sizeof block_rules / sizeof block_rules[0] == B_KIND_COUNT, "a rule per block");
-
-// What follows a property keyword: a text, which is not looked at, or
-// between min and max numbers.
-struct values {
-    int min, max;
-};
-constexpr int MANY = INT_MAX;
-constexpr values text = {-1, -1};
-constexpr values none = {0, 0};
-constexpr values numbers(int n)
-{
-    return {n, n};
-}
-constexpr values numbers(int lo, int hi)
-{
-    return {lo, hi};
-}
-
-constexpr uint32_t BOXES = bit(B_BOX) | bit(B_PYRAMID) | bit(B_MESHBOX) | bit(B_MESHPYR);
-constexpr uint32_t SHAPES = bit(B_MESH) | bit(B_ARC) | bit(B_CONE) | bit(B_SPHERE) | bit(B_TETRA);
-// Blocks with a position, a size and a rotation of their own.
-constexpr uint32_t PLACED = BOXES | bit(B_BASE) | bit(B_TELEPORTER) | bit(B_ZONE) |
-                            bit(B_WEAPON) | bit(B_ARC) | bit(B_CONE) | bit(B_SPHERE);
-// Blocks that shift, scale, shear and spin apply to.
-constexpr uint32_t MOVED =
-    BOXES | SHAPES | bit(B_BASE) | bit(B_TELEPORTER) | bit(B_ZONE) | bit(B_GROUP);
-// Blocks that tanks and shots meet.
-constexpr uint32_t SOLID = BOXES | SHAPES | bit(B_BASE) | bit(B_TELEPORTER) | bit(B_FACE) |
-                           bit(B_GROUP);
-// Blocks that carry material properties.
-constexpr uint32_t SURFACES = BOXES | SHAPES | bit(B_FACE) | bit(B_MATERIAL);
-// Blocks made of segments.
-constexpr uint32_t ROUND = bit(B_MESHBOX) | bit(B_MESHPYR) | bit(B_ARC) | bit(B_CONE) |
-                           bit(B_SPHERE);
-constexpr uint32_t NAMED = ~(bit(B_FACE) | bit(B_DEFINE));
-constexpr uint32_t TM = bit(B_TEXTUREMATRIX);
-
-struct property_rule {
-    const char *word;
-    uint32_t in;
-    values takes;
-};
-
-// The property keywords the game knows, with the blocks that know them. A
-// keyword that takes other values in other blocks has a row for each.
-const property_rule property_rules[] = {
-    {"name", NAMED, text},
-    {"position", PLACED, numbers(3)},
-    {"size", PLACED, numbers(3)},
-    {"size", bit(B_WORLD), numbers(1)},
-    {"rotation", PLACED, numbers(1)},
-    {"shift", MOVED, numbers(3)},
-    {"scale", MOVED, numbers(3)},
-    {"shear", MOVED, numbers(3)},
-    {"spin", MOVED, numbers(4)},
-    {"drivethrough", SOLID, none},
-    {"shootthrough", SOLID, none},
-    {"passable", SOLID, none},
-    {"ricochet", SOLID, none},
-    {"flipz", BOXES | bit(B_CONE), none},
-    {"smoothbounce", BOXES | SHAPES | bit(B_FACE), none},
-    {"flatshading", BOXES | SHAPES, none},
-    {"divisions", ROUND, numbers(1)},
-    {"ratio", ROUND, numbers(1)},
-    {"angle", ROUND, numbers(1)},
-    {"phydrv", BOXES | SHAPES | bit(B_FACE) | bit(B_GROUP), text},
-    {"matref", SURFACES | bit(B_GROUP) | bit(B_WATERLEVEL), text},
-    {"texsize", BOXES, numbers(1, 4)},
-    // materials; colours may be names as well as numbers
-    {"color", bit(B_BASE), numbers(1)},
-    {"color", SURFACES, text},
-    {"diffuse", SURFACES, text},
-    {"ambient", SURFACES, text},
-    {"specular", SURFACES, text},
-    {"emission", SURFACES, text},
-    {"shininess", SURFACES, numbers(1)},
-    {"alphathresh", SURFACES, numbers(1)},
-    {"texture", SURFACES, text},
-    {"addtexture", SURFACES, text},
-    {"texmat", SURFACES, text},
-    {"dyncol", SURFACES, text},
-    {"notexture", SURFACES, none},
-    {"notexcolor", SURFACES, none},
-    {"notexalpha", SURFACES, none},
-    {"noradar", SURFACES, none},
-    {"noshadow", SURFACES, none},
-    {"noculling", SURFACES, none},
-    {"nosorting", SURFACES, none},
-    {"nolighting", SURFACES, none},
-    {"groupalpha", SURFACES, none},
-    {"occluder", SURFACES, none},
-    {"resetmat", SURFACES, none},
-    {"spheremap", SURFACES, none},
-    // bases, teleporters, links, zones, the world and physics drivers
-    {"oncap", bit(B_BASE), text},
-    {"flagheight", bit(B_BASE) | bit(B_WORLD), numbers(1)},
-    {"border", bit(B_TELEPORTER), numbers(1)},
-    {"from", bit(B_LINK), text},
-    {"to", bit(B_LINK), text},
-    {"team", bit(B_ZONE), numbers(0, MANY)},
-    {"safety", bit(B_ZONE), numbers(0, MANY)},
-    {"flag", bit(B_ZONE), text},
-    {"zoneflag", bit(B_ZONE), text},
-    {"linear", bit(B_PHYSICS), numbers(3)},
-    {"angular", bit(B_PHYSICS), numbers(3)},
-    {"slide", bit(B_PHYSICS), numbers(1)},
-    {"death", bit(B_PHYSICS), text},
-    // the blocks the editor keeps as written
-    {"type", bit(B_WEAPON), text},
-    {"initdelay", bit(B_WEAPON), numbers(1)},
-    {"delay", bit(B_WEAPON), numbers(1, MANY)},
-    {"tilt", bit(B_WEAPON), numbers(1)},
-    {"team", bit(B_WEAPON) | bit(B_GROUP), numbers(1)},
-    {"tint", bit(B_GROUP), text},
-    {"vertex", bit(B_MESH) | bit(B_TETRA), numbers(3)},
-    {"normal", bit(B_MESH), numbers(3)},
-    {"texcoord", bit(B_MESH), numbers(2)},
-    {"inside", bit(B_MESH), numbers(3)},
-    {"outside", bit(B_MESH), numbers(3)},
-    {"noclusters", bit(B_MESH) | bit(B_FACE), none},
-    {"vertices", bit(B_FACE), numbers(3, MANY)},
-    {"normals", bit(B_FACE), numbers(3, MANY)},
-    {"texcoords", bit(B_FACE), numbers(3, MANY)},
-    {"radius", bit(B_SPHERE), numbers(1)},
-    {"hemisphere", bit(B_SPHERE), none},
-    {"shift", TM, numbers(2)},
-    {"scale", TM, numbers(2)},
-    {"spin", TM, numbers(1)},
-    {"center", TM, numbers(2)},
-    {"fixedshift", TM, numbers(2)},
-    {"fixedscale", TM, numbers(2)},
-    {"fixedspin", TM, numbers(1)},
-    {"height", bit(B_WATERLEVEL), numbers(1)},
-};
 
 // ---------------------------------------------------------------- lines
 
@@ -290,22 +97,7 @@ bool is_number(const std::string &s)
 
 const block_rule &rule_of(block_kind kind)
 {
-    return block_rules[kind];
-}
-
-// The block that word opens inside a block of kind inside (B_KIND_COUNT at
-// the top level or in a define), or B_UNKNOWN.
-block_kind block_opened(const std::string &word, block_kind inside)
-{
-    for (int k = 0; k < B_UNKNOWN; k++) {
-        const block_rule &r = block_rules[k];
-        if (word != r.word)
-            continue;
-        bool at_top = inside == B_KIND_COUNT || rule_of(inside).body == BLOCKS;
-        if (r.opens_in == 0 ? at_top : inside != B_KIND_COUNT && (r.opens_in & bit(inside)))
-            return block_kind(k);
-    }
-    return B_UNKNOWN;
+    return block_rule_of(kind);
 }
 
 bool opens_at_top(const std::string &word)
@@ -315,10 +107,7 @@ bool opens_at_top(const std::string &word)
 
 const property_rule *find_property(const std::string &word, block_kind inside)
 {
-    for (const property_rule &p : property_rules)
-        if (word == p.word && (p.in & bit(inside)))
-            return &p;
-    return nullptr;
+    return find_property_rule(word, inside);
 }
 
 bool is_closer(const std::string &word)
