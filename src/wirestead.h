@@ -694,6 +694,14 @@ bool render_skips(const bounds_box &b, const Transform &m);
 // near).
 std::vector<int> objects_at(int x, int y, int radius);
 
+// ---------------------------------------------------------------- view/link_draw.cpp
+
+// The two ends of link under m, each labelled as draw_link labels it; true
+// when both name something, with their points in from and to. rebuild reads
+// the teleporters' numbers and names again (a redraw's first link does).
+bool link_ends(const map_object &link, const Transform &m, bool rebuild, float from[3],
+               float to[3]);
+
 // ---------------------------------------------------------------- view/shape_draw.cpp
 
 // The blocks kept as text, drawn as wireframes within a redraw's walk over the

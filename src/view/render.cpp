@@ -143,56 +143,9 @@ int last_slot()
     return std::min(g.last, MAX_OBJECTS - 1);
 }
 
-// Teleporters by number, built once per redraw when the first link is drawn:
-// the objects with a number other than 0 as (number, index) pairs sorted by
-// number and then index, and the last object numbered 0.
-struct tele_index {
-    bool built = false;
-    std::vector<std::pair<int, int>> numbered;
-    int last_zero = -1;
-};
-tele_index teles;
+// Set while a redraw is under way; its first link builds the link index.
 bool in_redraw;
-
-void build_tele_index()
-{
-    teles.numbered.clear();
-    teles.last_zero = -1;
-    for (int j = 0; j <= last_slot(); j++) {
-        const map_object *o = object_at(j);
-        if (!o)
-            continue;
-        if (o->tele_num == 0)
-            teles.last_zero = j;
-        else
-            teles.numbered.emplace_back(o->tele_num, j);
-    }
-    std::sort(teles.numbered.begin(), teles.numbered.end());
-    teles.built = true;
-}
-
-// One end of a link: labels every object numbered n (numbers above 0 only),
-// in index order, and gives the position of the last one. False when no
-// object has the number.
-bool link_end(int n, const Transform &m, float out[3])
-{
-    if (n == 0) {
-        if (teles.last_zero < 0)
-            return false;
-        transform_apply(m, objs[teles.last_zero]->pos, out);
-        return true;
-    }
-    auto first = std::lower_bound(teles.numbered.begin(), teles.numbered.end(),
-                                  std::make_pair(n, -1));
-    bool found = false;
-    for (auto it = first; it != teles.numbered.end() && it->first == n; ++it) {
-        transform_apply(m, objs[it->second]->pos, out);
-        if (n > 0)
-            draw_view_label(g_strdup_printf("%i", n), out);
-        found = true;
-    }
-    return found;
-}
+bool links_indexed;
 
 GdkGC *base_gc(int team)
 {
@@ -292,9 +245,6 @@ void place_eye()
     view.eye[2] = 800;
 }
 
-// The world square and, once a map is there, its objects: the walk that a
-// redraw draws and that redraw_map_maths only works out. The first link
-// drawn builds the teleporter index afresh.
 // The part of the clip rectangle that the drawing area shows, and two pixels
 // more on each side: no line drawn outside it reaches a pixel of the frame.
 view_rect shown_rect()
@@ -314,9 +264,11 @@ view_rect shown_rect()
     return r;
 }
 
+// The world square and, once a map is there, its objects: the walk that a
+// redraw draws and that redraw_map_maths only works out.
 void walk_map()
 {
-    teles.built = false;
+    links_indexed = false;
     if (!picking)
         cull_rect = shown_rect();
     draw_world_square(float(g.world_size), g.xform);
@@ -515,15 +467,13 @@ void draw_link(int i, Transform m)
         g.gc = g.gc_red;
         return;
     }
-    if (!in_redraw || !teles.built)
-        build_tele_index();
     // The labels are drawn in whatever gc the previous object left current.
     float p[3], q[3];
-    bool has_start = link_end(link->from, m, p);
-    bool has_end = link_end(link->to, m, q);
+    bool joined = link_ends(*link, m, !in_redraw || !links_indexed, p, q);
+    links_indexed = true;
     g.gc = g.gc_red;
     // A link that names no teleporter at one end has nothing to join.
-    if (has_start && has_end)
+    if (joined)
         draw_view_line(p, q);
 }
 

@@ -1,0 +1,131 @@
+// The ends of a link as the map view draws them. A number end labels every
+// object with that teleporter number and ends at the last of them. A name
+// end ("gate:f") is drawn as the number end of the face it names: face 2k is
+// the front and 2k + 1 the back of the teleporter numbered k + 1.
+//
+// Both indexes are built at most once per redraw: the numbers at the first
+// link, the names at the first name end.
+#include <glib.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "wirestead.h"
+
+namespace {
+
+// The objects with a number other than 0 as (number, slot) pairs sorted by
+// number and then slot, the last object numbered 0, and the named
+// teleporters by name (the first in slot order where names repeat).
+struct tele_index {
+    std::vector<std::pair<int, int>> numbered;
+    int last_zero = -1;
+    bool names_built = false;
+    std::unordered_map<std::string, int> named;
+};
+tele_index teles;
+
+int last_slot()
+{
+    return std::min(g.last, MAX_OBJECTS - 1);
+}
+
+void build_number_index()
+{
+    teles.numbered.clear();
+    teles.last_zero = -1;
+    teles.names_built = false;
+    for (int j = 0; j <= last_slot(); j++) {
+        const map_object *o = objs[j].get();
+        if (!o)
+            continue;
+        if (o->tele_num == 0)
+            teles.last_zero = j;
+        else
+            teles.numbered.emplace_back(o->tele_num, j);
+    }
+    std::sort(teles.numbered.begin(), teles.numbered.end());
+}
+
+// The slots the numbers index, as a number end sees them (deleted ones too).
+void build_name_index()
+{
+    teles.named.clear();
+    for (int j = 0; j <= last_slot(); j++) {
+        const map_object *o = objs[j].get();
+        if (!o || o->type != OBJ_TELEPORTER || !o->name_from_map)
+            continue;
+        std::string name = without_comment(o->name);
+        if (!name.empty())
+            teles.named.emplace(std::move(name), j);
+    }
+    teles.names_built = true;
+}
+
+// The face a name end gives, or -1: the name is no teleporter's, that
+// teleporter has no number (made here, not read), or the face is not f, b or
+// *. "*" lets the game use either face; the view draws the front, as it does
+// for an end with no face at all.
+int named_face(const std::string &text)
+{
+    if (!teles.names_built)
+        build_name_index();
+    std::string end = without_comment(text);
+    size_t colon = end.rfind(':');
+    std::string face = colon == std::string::npos ? "*" : without_comment(end.substr(colon + 1));
+    int back = face == "b" || face == "B" ? 1 : 0;
+    if (!back && face != "f" && face != "F" && face != "*")
+        return -1;
+    auto it = teles.named.find(without_comment(end.substr(0, colon)));
+    if (it == teles.named.end() || objs[it->second]->tele_num <= 0)
+        return -1;
+    return 2 * (objs[it->second]->tele_num - 1) + back;
+}
+
+// Labels every object numbered n (numbers above 0 only), in slot order, and
+// gives the position of the last one. False when no object has the number.
+bool number_end(int n, const Transform &m, float out[3])
+{
+    if (n == 0) {
+        if (teles.last_zero < 0)
+            return false;
+        transform_apply(m, objs[teles.last_zero]->pos, out);
+        return true;
+    }
+    auto first = std::lower_bound(teles.numbered.begin(), teles.numbered.end(),
+                                  std::make_pair(n, -1));
+    bool found = false;
+    for (auto it = first; it != teles.numbered.end() && it->first == n; ++it) {
+        transform_apply(m, objs[it->second]->pos, out);
+        if (n > 0)
+            draw_view_label(g_strdup_printf("%i", n), out);
+        found = true;
+    }
+    return found;
+}
+
+// One end of a link: its name while the number is the one the load left
+// beside it, else its number (as a save writes it).
+bool link_end(int value, const rare_text &text, int text_value, const Transform &m,
+              float out[3])
+{
+    if (text.empty() || value != text_value)
+        return number_end(value, m, out);
+    int face = named_face(text);
+    return face >= 0 && number_end(face, m, out);
+}
+
+} // namespace
+
+bool link_ends(const map_object &link, const Transform &m, bool rebuild, float from[3],
+               float to[3])
+{
+    if (rebuild)
+        build_number_index();
+    bool has_from = link_end(link.from, link.from_text, link.from_text_value, m, from);
+    bool has_to = link_end(link.to, link.to_text, link.to_text_value, m, to);
+    return has_from && has_to;
+}
