@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/rare_list.h"
@@ -48,6 +49,23 @@ enum {
 };
 
 constexpr int MAX_OBJECTS = 50000;
+
+// One line of a block read from a map, in the order of the file, so that a
+// save writes the block's lines where they stood. A line sets the field of
+// its keyword code (written in the writer's form), or holds the next of the
+// block's kept lines, its block line or its end line.
+enum : uint8_t { LAYOUT_KEPT = 0, LAYOUT_BLOCK = 1 };  // else a keyword code (TOK_END...)
+enum : uint8_t {
+    LINE_CRLF = 1,        // it ended with CR LF
+    LINE_AS_WRITTEN = 2,  // written as its text until its field is edited (the game reads it in part)
+    LINE_REST = 4,        // its text follows the values (a comment, words the game passes over)
+    LINE_SHORT = 8,       // written with its short word: pos, rot
+};
+struct layout_line {
+    uint8_t code = LAYOUT_KEPT;
+    uint8_t flags = 0;
+    int text = -1;  // its text in line_texts, -1 for none
+};
 
 // One map object. The member initialisers are the creation defaults of
 // new_object. A text counts only while its flag is 1 (name with name_from_map,
@@ -120,6 +138,13 @@ struct map_object {
     // Property lines the reader does not handle and comments inside the
     // block, in file order.
     rare_list<std::string> kept;
+    // The block's lines as the file had them (empty for an object made in the
+    // editor), and the texts they keep.
+    rare_list<layout_line> layout;
+    rare_list<std::string> line_texts;
+    // Its shift, shear, scale and spin lines are kept as written: more than
+    // one of a kind, or an order the fields cannot show.
+    flag_t transforms_as_written = 0;
     // A block of a type the editor does not model (weapon, mesh, define...),
     // every line as written, the end line included.
     stamped_lines block_lines;
@@ -304,6 +329,10 @@ struct app_state {
     std::vector<flag_t> comment_gaps;
     int blank_ends = 0;    // line ends since the last character that is not blank
     int line_no = 1;       // the line that g.ch is on, from 1
+    flag_t eol_crlf = 0;   // the last line end read was a CR LF pair
+    // The map's first line ends with CR LF: the lines a save writes anew
+    // take that line end.
+    flag_t map_crlf = 0;
 
     // load counters
     int last = 0;
@@ -476,6 +505,8 @@ int current_line_length();
 char current_line_char(int k);
 // How the last word that next_token read matched the keyword table.
 enum { WORD_NONE, WORD_UNKNOWN, WORD_PREFIX, WORD_EXACT };
+// The code of the keyword that word is as a whole, in any case; 0 for none.
+int keyword_code(std::string_view word);
 // Passes over blanks, tabs and zero bytes without leaving the current line.
 void skip_line_blanks(FILE *f);
 // Reads, echoing, up to the end of the current line (nothing when g.ch already
@@ -486,6 +517,13 @@ std::string finish_line(FILE *f);
 std::optional<std::string> next_line(FILE *f);
 // When a comment follows on the current line, reads it into g.comments.
 void take_line_comment(FILE *f);
+// The current line once read to its end, with the CR of a CR LF line end
+// kept as its last character: a line kept as written and saved with a line
+// feed after it keeps its own line end.
+std::string line_as_written();
+// The whole of the current line in the text, however far it is read, without
+// its line end; crlf, when given, tells whether that is CR LF.
+std::string_view whole_current_line(bool *crlf = nullptr);
 
 // ---------------------------------------------------------------- world/reader.cpp
 
@@ -502,9 +540,14 @@ bool read_map_file_quietly(const std::string &path);
 
 // ---------------------------------------------------------------- world/check_syntax.cpp
 
+// How the game takes a problem: it skips the line and reads the rest of the
+// map (a warning), or it refuses the whole map (an error).
+enum problem_severity { PROBLEM_WARNING, PROBLEM_ERROR };
+
 // One problem of a map file: the line it is on (from 1) and what is wrong.
 struct map_problem {
     int line;
+    problem_severity severity;
     std::string message;
 };
 
@@ -525,9 +568,11 @@ struct map_scan {
 };
 
 // Scans the text of a map file line by line for what the game would not
-// read: unknown blocks and property lines, blocks not closed, numbers that
-// do not parse or do not come in the count their keyword takes.
-map_scan scan_map_text(const std::string &text);
+// read: unknown blocks and property lines, blocks not closed, values that do
+// not read as numbers or end too soon, matref and phydrv lines naming no
+// material or physics driver defined above them, included files that cannot
+// be found (looked for in map_folder, then in the current folder).
+map_scan scan_map_text(const std::string &text, const std::string &map_folder);
 // The line of the last property line with keyword in b, or b's own line.
 int property_line(const scanned_block &b, const char *keyword);
 
@@ -540,7 +585,8 @@ std::vector<map_problem> check_objects(const map_scan &scan);
 // Reads path with the program's reader, without a word on the console, and
 // gives its problems in line order. False when it cannot be read.
 bool check_map_file(const std::string &path, std::vector<map_problem> &problems);
-// Checks every map of paths, printing "file:line: message" for each problem.
+// Checks every map of paths, printing "file:line: warning: message" or
+// "file:line: error: message" for each problem.
 // The status: 0 when no map has a problem, 1 when some have, 2 when a file
 // cannot be read.
 int check_maps(const std::vector<std::string> &paths);

@@ -13,7 +13,7 @@
 #include <map>
 #include <set>
 
-#include "wirestead.h"
+#include "world/check_scan.h"
 
 namespace {
 
@@ -61,6 +61,20 @@ int line_of(const map_scan &scan, const map_object &o, const char *keyword)
     if (at == scan.blocks.end() || at->line != o.line)
         return o.line;
     return property_line(*at, keyword);
+}
+
+// The folder path stands in, for the files its include lines name.
+std::string folder_of(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+const char *severity_word(problem_severity severity)
+{
+    return severity == PROBLEM_ERROR ? "error" : "warning";
 }
 
 const char *block_word(int type)
@@ -136,7 +150,7 @@ void check_link_end(const map_scan &scan, const map_object &link, const char *ke
     if (problem.empty())
         return;
     std::string shown = text.empty() ? std::to_string(value) : "'" + without_comment(text) + "'";
-    out.push_back({line_of(scan, link, keyword),
+    out.push_back({line_of(scan, link, keyword), PROBLEM_WARNING,
                    std::string("link ") + keyword + " " + shown + ": " + problem});
 }
 
@@ -169,7 +183,7 @@ void check_world_extent(const map_scan &scan, const std::vector<const map_object
         std::string what = word;
         if (o->name_from_map && !trimmed(o->name).empty())
             what += " '" + trimmed(o->name) + "'";
-        out.push_back({line_of(scan, *o, "position"),
+        out.push_back({line_of(scan, *o, "position"), PROBLEM_WARNING,
                        what + " at " + number_text(o->pos[0]) + " " + number_text(o->pos[1]) +
                            " " + number_text(o->pos[2]) + " lies outside the world (size " +
                            std::to_string(g.world_size) + ")"});
@@ -194,7 +208,7 @@ void check_unique(const char *what, std::vector<named> names, std::vector<map_pr
             continue;
         auto [at, fresh] = first.emplace(n.name, n.line);
         if (!fresh)
-            out.push_back({n.line, std::string(what) + " name '" + n.name +
+            out.push_back({n.line, PROBLEM_WARNING, std::string(what) + " name '" + n.name +
                                        "' given twice (first at line " +
                                        std::to_string(at->second) + ")"});
     }
@@ -232,7 +246,8 @@ void check_names(const map_scan &scan, const std::vector<const map_object *> &al
         check_unique(keyword, block_names(scan, keyword), out);
 }
 
-// The whole file, or false when it cannot be read (errno says why).
+} // namespace
+
 bool read_whole_file(const std::string &path, std::string &text)
 {
     FILE *f = fopen(path.c_str(), "rb");
@@ -254,8 +269,6 @@ bool read_whole_file(const std::string &path, std::string &text)
     return ok;
 }
 
-} // namespace
-
 std::vector<map_problem> check_objects(const map_scan &scan)
 {
     std::vector<map_problem> out;
@@ -274,7 +287,7 @@ bool check_map_file(const std::string &path, std::vector<map_problem> &problems)
     state_init();
     if (!read_map_file_quietly(path))
         return false;
-    map_scan scan = scan_map_text(text);
+    map_scan scan = scan_map_text(text, folder_of(path));
     problems = scan.problems;
     for (map_problem &p : check_objects(scan))
         problems.push_back(std::move(p));
@@ -294,7 +307,8 @@ int check_maps(const std::vector<std::string> &paths)
             continue;
         }
         for (const map_problem &p : problems)
-            printf("%s:%i: %s\n", path.c_str(), p.line, p.message.c_str());
+            printf("%s:%i: %s: %s\n", path.c_str(), p.line, severity_word(p.severity),
+                   p.message.c_str());
         if (!problems.empty() && status == 0)
             status = 1;
     }

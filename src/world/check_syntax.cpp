@@ -1,96 +1,62 @@
 // The line scan of a map check: what the game would not read in a map file,
 // found from its text line by line. The reader passes over what it does not
-// know without a word; the scan names it with its line.
-#include <climits>
-#include <cstdint>
-
-#include "wirestead.h"
+// know without a word; the scan names it with its line. Words are whole
+// words, looked up in the format's table (world/format.h) as the game reads
+// them, and values are read as the game reads them.
+#include "world/check_scan.h"
 #include "world/format.h"
 
 namespace {
 
 // ---------------------------------------------------------------- lines
 
-// One line of the map: its first word as written and in lower case, the
-// words after it and the rest of the line after it, trimmed, comments left out.
+// One line of the map: its first word as written and in lower case, and the
+// text after it, all without the line's comment.
 struct text_line {
     int no = 0;
-    std::string word;
-    std::string key;
-    std::vector<std::string> values;
-    std::string rest;
+    std::string body;      // the line without its comment
+    std::string word;      // its first word, as written
+    std::string key;       // that word in lower case
+    size_t values_at = 0;  // where the text after the word begins in body
+    std::string rest;      // that text, trimmed
 };
 
-bool is_blank(char c)
+// raw up to its comment. A comment begins with a word that begins with '#':
+// "drivethrough#note" is one word, and no comment.
+std::string_view before_comment(std::string_view raw)
 {
-    return c == ' ' || c == '\t' || c == '\0' || c == '\v' || c == '\f';
+    size_t begin, end;
+    for (size_t at = 0;; at = end) {
+        stream_word(raw, at, begin, end);
+        if (begin == raw.size() || raw[begin] == '#')
+            return raw.substr(0, begin);
+    }
 }
 
-std::string lower(std::string s)
-{
-    for (char &c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return s;
-}
-
-text_line split_line(int no, const std::string &raw)
+text_line split_line(int no, std::string_view raw)
 {
     text_line l;
     l.no = no;
-    std::string s = raw.substr(0, raw.find('#'));
-    std::vector<std::string> words;
-    size_t k = 0;
-    while (k < s.size()) {
-        while (k < s.size() && is_blank(s[k]))
-            k++;
-        size_t from = k;
-        while (k < s.size() && !is_blank(s[k]))
-            k++;
-        if (k > from)
-            words.push_back(s.substr(from, k - from));
-    }
-    if (words.empty())
-        return l;
-    l.word = words[0];
-    l.key = lower(l.word);
-    l.values.assign(words.begin() + 1, words.end());
-    size_t rest = s.find(words[0]) + words[0].size();
-    size_t first = rest;
-    while (first < s.size() && is_blank(s[first]))
-        first++;
-    size_t last = s.size();
-    while (last > first && is_blank(s[last - 1]))
+    l.body = std::string(before_comment(raw));
+    size_t begin, end;
+    stream_word(l.body, 0, begin, end);
+    l.word = l.body.substr(begin, end - begin);
+    l.key = lower_word(l.word);
+    l.values_at = end;
+    stream_word(l.body, end, begin, end);
+    size_t last = l.body.size();
+    while (last > begin && is_stream_blank(l.body[last - 1]))
         last--;
-    l.rest = s.substr(first, last - first);
+    l.rest = l.body.substr(begin, last - begin);
     return l;
 }
 
-// A number as the tokenizer reads it whole: a sign, digits with a decimal
-// point, and an exponent (1e2, 4.0E+01).
-bool is_number(const std::string &s)
+// The first word after the line's own: a name, as a stream reads one.
+std::string first_value(const text_line &l)
 {
-    size_t i = 0, digits = 0;
-    auto digit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        i++;
-    for (; digit(i); i++)
-        digits++;
-    if (i < s.size() && s[i] == '.')
-        for (i++; digit(i); i++)
-            digits++;
-    if (digits == 0)
-        return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        i++;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            i++;
-        if (!digit(i))
-            return false;
-        while (digit(i))
-            i++;
-    }
-    return i == s.size();
+    size_t begin, end;
+    stream_word(l.body, l.values_at, begin, end);
+    return l.body.substr(begin, end - begin);
 }
 
 // ---------------------------------------------------------------- tables
@@ -105,11 +71,6 @@ bool opens_at_top(const std::string &word)
     return block_opened(word, B_KIND_COUNT) != B_UNKNOWN;
 }
 
-const property_rule *find_property(const std::string &word, block_kind inside)
-{
-    return find_property_rule(word, inside);
-}
-
 bool is_closer(const std::string &word)
 {
     return word == "end" || word == "enddef" || word == "endface";
@@ -120,19 +81,8 @@ std::string count_text(int n, const char *one, const char *many)
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// What is wrong with the values of l for rule p; empty when nothing is.
-std::string value_problem(const property_rule &p, const text_line &l)
+std::string too_few_numbers(const property_rule &p, const text_line &l, int given)
 {
-    if (p.takes.min < 0)
-        return "";
-    for (const std::string &v : l.values)
-        if (!is_number(v))
-            return l.word + ": '" + v + "' is not a number";
-    int n = int(l.values.size());
-    if (n >= p.takes.min && n <= p.takes.max)
-        return "";
-    if (p.takes.max == 0)
-        return l.word + " takes no value";
     std::string takes;
     if (p.takes.min == p.takes.max)
         takes = count_text(p.takes.min, "number", "numbers");
@@ -140,7 +90,37 @@ std::string value_problem(const property_rule &p, const text_line &l)
         takes = "at least " + count_text(p.takes.min, "number", "numbers");
     else
         takes = std::to_string(p.takes.min) + " to " + std::to_string(p.takes.max) + " numbers";
-    return l.word + " takes " + takes + ", not " + std::to_string(n);
+    return l.word + " takes " + takes + ", not " + std::to_string(given);
+}
+
+// What is wrong with the numbers of l for rule p, read one after another as
+// the game reads them; empty when nothing is. Only the numbers the property
+// cannot do without are looked at: past them the game takes what reads and
+// ignores the rest of the line without a word. Each is read as a float,
+// which reads at least as far as a whole number does ("1.5" where a whole
+// number stops at the point), so that no line the game may read is reported.
+std::string value_problem(const property_rule &p, const text_line &l)
+{
+    size_t at = l.values_at;
+    for (int given = 0; given < p.takes.min; given++) {
+        float value;
+        if (read_stream_float(l.body, at, value))
+            continue;
+        size_t begin, end;
+        stream_word(l.body, at, begin, end);
+        if (begin == end)
+            return too_few_numbers(p, l, given);
+        return l.word + ": '" + l.body.substr(begin, end - begin) + "' is not a number";
+    }
+    return "";
+}
+
+std::string unknown_property(const text_line &l, block_kind inside, word_status status)
+{
+    std::string message = "unknown property '" + l.word + "' in " + rule_of(inside).word;
+    if (status == WORD_WRONG_CASE)
+        message += " (read in lower case only: '" + l.key + "')";
+    return message;
 }
 
 // ---------------------------------------------------------------- the scan
@@ -152,13 +132,16 @@ struct open_block {
 };
 
 struct scan_state {
+    explicit scan_state(include_context &context) : references(context) {}
+
     map_scan out;
     std::vector<open_block> open;
+    reference_check references;
 };
 
-void report(scan_state &s, int line, const std::string &message)
+void report(scan_state &s, int line, problem_severity severity, const std::string &message)
 {
-    s.out.problems.push_back({line, message});
+    s.out.problems.push_back({line, severity, message});
 }
 
 // Closes the open blocks above depth, each reported as not closed. An
@@ -169,7 +152,7 @@ void unwind(scan_state &s, size_t depth)
         const open_block &b = s.open.back();
         const block_rule &r = rule_of(b.kind);
         if (b.kind != B_UNKNOWN)
-            report(s, b.line, std::string(r.word) + " not closed by " + r.closer);
+            report(s, b.line, PROBLEM_ERROR, std::string(r.word) + " not closed by " + r.closer);
         s.open.pop_back();
     }
 }
@@ -203,11 +186,13 @@ void push_block(scan_state &s, block_kind kind, const text_line &l)
 
 void open_top_block(scan_state &s, const text_line &l)
 {
-    if (l.key == "include")
+    if (l.key == "include") {
+        s.references.include(first_value(l), l.no, s.out.problems);
         return;
+    }
     block_kind kind = block_opened(l.key, s.open.empty() ? B_KIND_COUNT : s.open.back().kind);
     if (kind == B_UNKNOWN)
-        report(s, l.no, "unknown block '" + l.word + "'");
+        report(s, l.no, PROBLEM_WARNING, "unknown block '" + l.word + "'");
     push_block(s, kind, l);
 }
 
@@ -221,7 +206,7 @@ void close_block(scan_state &s, const text_line &l)
         }
     }
     if (s.open.empty()) {
-        report(s, l.no, "'" + l.word + "' closes no block");
+        report(s, l.no, PROBLEM_ERROR, "'" + l.word + "' closes no block");
         return;
     }
     // The wrong closer for the block open here ("end" for a define): the
@@ -229,16 +214,40 @@ void close_block(scan_state &s, const text_line &l)
     unwind(s, s.open.size() - 1);
 }
 
-void note_property(scan_state &s, const open_block &b, const text_line &l)
+// Notes the line of a property of a top-level block, under its long word
+// ("pos" as "position").
+void note_property(scan_state &s, const open_block &b, const property_rule &p, const text_line &l)
 {
     if (b.scanned < 0)
         return;
     scanned_block &sb = s.out.blocks[size_t(b.scanned)];
-    sb.properties.push_back({l.key, l.no});
-    if (l.key == "name") {
+    sb.properties.push_back({p.standard ? p.standard : p.word, l.no});
+    if (p.code == TOK_NAME) {
         sb.name = l.rest;
         sb.name_line = l.no;
     }
+}
+
+name_kind kind_named_by(int code)
+{
+    return code == TOK_MATREF ? MATERIAL_NAME : PHYSICS_NAME;
+}
+
+// The materials and physics drivers a property line defines or uses. One is
+// defined by a name line in a material or physics block, wherever the block
+// stands: the game reads a define's blocks where they stand too, so one in a
+// define is known from its line on as well. A group's matref and phydrv are
+// let be: the game places a define's contents where its groups stand, from
+// a define that may stand anywhere, and may look them up then.
+void note_names(scan_state &s, block_kind inside, const property_rule &p, const text_line &l)
+{
+    std::string name = first_value(l);
+    if (name.empty())
+        return;
+    if (p.code == TOK_NAME && (inside == B_MATERIAL || inside == B_PHYSICS))
+        s.references.define(inside == B_MATERIAL ? MATERIAL_NAME : PHYSICS_NAME, name, l.no);
+    else if ((p.code == TOK_MATREF || p.code == TOK_PHYDRV) && inside != B_GROUP)
+        s.references.refer(kind_named_by(p.code), l.word, name, l.no);
 }
 
 void handle_line(scan_state &s, const text_line &l);
@@ -246,11 +255,13 @@ void handle_line(scan_state &s, const text_line &l);
 void handle_property(scan_state &s, const text_line &l)
 {
     const open_block b = s.open.back();
-    if (const property_rule *p = find_property(l.key, b.kind)) {
-        note_property(s, b, l);
+    word_status status;
+    if (const property_rule *p = find_property_rule(l.word, b.kind, &status)) {
+        note_property(s, b, *p, l);
+        note_names(s, b.kind, *p, l);
         std::string problem = value_problem(*p, l);
         if (!problem.empty())
-            report(s, l.no, problem);
+            report(s, l.no, PROBLEM_WARNING, problem);
         return;
     }
     if (opens_at_top(l.key)) {
@@ -259,8 +270,10 @@ void handle_property(scan_state &s, const text_line &l)
         open_top_block(s, l);
         return;
     }
-    if (rule_of(b.kind).body == LISTED)
-        report(s, l.no, "unknown property '" + l.word + "' in " + rule_of(b.kind).word);
+    // A block the table knows only some words of may hold any other; a word
+    // it knows in lower case only is skipped in any other case, in any block.
+    if (rule_of(b.kind).body == LISTED || status == WORD_WRONG_CASE)
+        report(s, l.no, PROBLEM_WARNING, unknown_property(l, b.kind, status));
 }
 
 void handle_line(scan_state &s, const text_line &l)
@@ -295,7 +308,8 @@ void handle_line(scan_state &s, const text_line &l)
 }
 
 // Calls line for each line of text, numbered from 1. A line ends at a line
-// feed, a carriage return, or the pair of them, as for the reader.
+// feed, a carriage return, or the pair of them; the carriage return of the
+// pair is part of no word.
 template <typename F> void for_each_line(const std::string &text, F line)
 {
     int no = 1;
@@ -304,7 +318,7 @@ template <typename F> void for_each_line(const std::string &text, F line)
         if (k < text.size() && text[k] != '\n' && text[k] != '\r')
             continue;
         if (k < text.size() || k > from)
-            line(no, text.substr(from, k - from));
+            line(no, std::string_view(text).substr(from, k - from));
         if (k + 1 < text.size() && text[k] == '\r' && text[k + 1] == '\n')
             k++;
         from = k + 1;
@@ -314,12 +328,19 @@ template <typename F> void for_each_line(const std::string &text, F line)
 
 } // namespace
 
-map_scan scan_map_text(const std::string &text)
+file_scan scan_file_text(const std::string &text, include_context &context)
 {
-    scan_state s;
-    for_each_line(text, [&](int no, const std::string &raw) { handle_line(s, split_line(no, raw)); });
+    scan_state s(context);
+    for_each_line(text, [&](int no, std::string_view raw) { handle_line(s, split_line(no, raw)); });
     unwind(s, 0);
-    return s.out;
+    s.references.finish(s.out.problems);
+    return {std::move(s.out), s.references.defined()};
+}
+
+map_scan scan_map_text(const std::string &text, const std::string &map_folder)
+{
+    include_context context{map_folder, {}};
+    return scan_file_text(text, context).scan;
 }
 
 int property_line(const scanned_block &b, const char *keyword)

@@ -80,6 +80,9 @@ bool is_stream_blank(char c);
 // text.size() when there is none).
 void stream_word(std::string_view text, size_t at, size_t &begin, size_t &end);
 std::string lower_word(std::string_view word);
+// Where the comment of a line begins: at a "#" that starts a word (the game
+// takes "drivethrough#note" for one word); npos when it has none.
+size_t comment_start(std::string_view line);
 // Whether word is key in any case (key in lower case).
 bool same_word(std::string_view word, std::string_view key);
 

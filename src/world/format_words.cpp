@@ -249,6 +249,14 @@ void stream_word(std::string_view text, size_t at, size_t &begin, size_t &end)
         end++;
 }
 
+size_t comment_start(std::string_view line)
+{
+    for (size_t k = 0; k < line.size(); k++)
+        if (line[k] == '#' && (k == 0 || is_stream_blank(line[k - 1])))
+            return k;
+    return std::string_view::npos;
+}
+
 static char ascii_lower(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;

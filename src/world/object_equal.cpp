@@ -62,6 +62,14 @@ static bool same_physics_and_zone(const map_object &a, const map_object &b)
            same(a.has_option, b.has_option) && same(a.option, b.option);
 }
 
+static bool same_layout(const rare_list<layout_line> &a, const rare_list<layout_line> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const layout_line &x, const layout_line &y) {
+                          return x.code == y.code && x.flags == y.flags && x.text == y.text;
+                      });
+}
+
 // What the map held beyond the edited fields, and where it came from.
 static bool same_kept(const map_object &a, const map_object &b)
 {
@@ -70,7 +78,9 @@ static bool same_kept(const map_object &a, const map_object &b)
            same(a.block_lines, b.block_lines) && same(a.from_text, b.from_text) &&
            same(a.to_text, b.to_text) && same(a.from_text_value, b.from_text_value) &&
            same(a.to_text_value, b.to_text_value) && same(a.read_keywords, b.read_keywords) &&
-           same(a.from_file, b.from_file) && same(a.line, b.line);
+           same(a.from_file, b.from_file) && same(a.line, b.line) &&
+           same_layout(a.layout, b.layout) && same(a.line_texts, b.line_texts) &&
+           same(a.transforms_as_written, b.transforms_as_written);
 }
 
 bool same_object(const map_object &a, const map_object &b)

@@ -14,9 +14,8 @@ struct keyword {
     int code;
 };
 
-// Tested in this order; the first keyword a word begins with wins, so the order
-// decides ("boxes" is box, "zoneflag" comes before "zone", "texturematrix" is
-// caught by "texture").
+// A word is a keyword only when it is the whole keyword, in any case: the game
+// matches whole words, so "boxes" is no box and "texturematrix" no texture.
 static const keyword keywords[] = {
     {"box", TOK_BOX},
     {"position", TOK_POSITION},
@@ -183,6 +182,9 @@ static int read_char(FILE *)
         if (c == '\r' && peek_char(1) == '\n') {
             g.text_pos++;
             c = '\n';
+            g.eol_crlf = 1;
+        } else if (is_line_end(c)) {
+            g.eol_crlf = 0;
         }
     }
     note_char(c);
@@ -193,6 +195,15 @@ static int read_char(FILE *)
 static int ch_offset()
 {
     return g.line_end == g.line_begin ? 0 : current_line_length() - 1;
+}
+
+// Whether only blanks stand in the current line before offset k.
+static bool only_blanks_before(int k)
+{
+    for (int i = 0; i < k && i < current_line_length(); i++)
+        if (current_line_char(i) != ' ' && current_line_char(i) != '\t')
+            return false;
+    return true;
 }
 
 // ---------------------------------------------------------------- conversions
@@ -302,7 +313,9 @@ static void skip_spaces()
 // the line end left out, to g.comments. False when the file ends first.
 static bool skip_comment(FILE *f)
 {
-    std::string text = "#";
+    // A comment line is kept whole, indentation and all; a comment after
+    // something else on its line from its "#".
+    std::string text = only_blanks_before(ch_offset()) ? current_line() : "#";
     bool closed = true;
     for (;;) {
         g.ch = read_char(f);
@@ -315,6 +328,8 @@ static bool skip_comment(FILE *f)
             break;
         text.push_back(char(g.ch));
     }
+    if (closed && g.ch == '\n' && g.eol_crlf)
+        text.push_back('\r');
     g.comments.push_back(std::move(text));
     g.comment_gaps.push_back(0);
     return closed;
@@ -398,12 +413,25 @@ static void look_up_keyword(const char *word)
     const keyword_index &index = keywords_by_letter();
     for (size_t k : index.by_letter[(unsigned char)word[0] & 127]) {
         size_t n = index.length[k];
-        if (strncmp(word, keywords[k].word, n) == 0) {
+        if (strncmp(word, keywords[k].word, n) == 0 && word[n] == 0) {
             g.token = keywords[k].code;
-            g.word_match = word[n] == 0 ? WORD_EXACT : WORD_PREFIX;
+            g.word_match = WORD_EXACT;
             return;
         }
     }
+}
+
+int keyword_code(std::string_view word)
+{
+    if (word.empty() || word.size() >= TOK_BUF_SIZE)
+        return 0;
+    std::string folded(word);
+    for (char &c : folded)
+        c = char(fold((unsigned char)c));
+    for (size_t k : keywords_by_letter().by_letter[(unsigned char)folded[0] & 127])
+        if (folded == keywords[k].word)
+            return keywords[k].code;
+    return 0;
 }
 
 static bool is_digit(int c)
@@ -490,6 +518,9 @@ void tokenizer_start(FILE *f)
 void tokenizer_start_text(std::string text)
 {
     g.text = std::move(text);
+    size_t first_end = g.text.find('\n');
+    g.map_crlf = first_end != std::string::npos && first_end > 0 && g.text[first_end - 1] == '\r';
+    g.eol_crlf = 0;
     g.text_pos = 0;
     g.tok_buf[0] = 0;
     g.line_begin = g.line_end = 0;
@@ -596,7 +627,25 @@ std::optional<std::string> next_line(FILE *f)
     }
     if (!read_any)
         return std::nullopt;
-    return current_line();
+    return line_as_written();
+}
+
+std::string line_as_written()
+{
+    std::string line = current_line();
+    if (g.line_done && g.eol_crlf)
+        line.push_back('\r');
+    return line;
+}
+
+std::string_view whole_current_line(bool *crlf)
+{
+    size_t end = g.line_begin;
+    while (end < g.text.size() && g.text[end] != '\n' && g.text[end] != '\r')
+        end++;
+    if (crlf)
+        *crlf = end + 1 < g.text.size() && g.text[end] == '\r' && g.text[end + 1] == '\n';
+    return std::string_view(g.text).substr(g.line_begin, end - g.line_begin);
 }
 
 void take_line_comment(FILE *f)

@@ -1,0 +1,71 @@
+// What the files of the map check share: the line scan (check_syntax.cpp)
+// and the names it finds defined and used (check_references.cpp), which for
+// an include line scans the included file in turn.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "wirestead.h"
+
+// The names that a matref or a phydrv looks up.
+enum name_kind { MATERIAL_NAME, PHYSICS_NAME, NAME_KIND_COUNT };
+
+// For each kind, the names defined and the first line defining each.
+struct name_table {
+    std::map<std::string, int> lines[NAME_KIND_COUNT];
+
+    void define(name_kind kind, const std::string &name, int line);
+    // The first line defining name, or 0.
+    int line_of(name_kind kind, const std::string &name) const;
+};
+
+// Where the files that include lines name are looked for, and the files
+// being scanned, outermost first, so that a cycle of includes ends.
+struct include_context {
+    std::string map_folder;
+    std::vector<std::string> open_files;  // their real paths
+};
+
+// What a scan of one file found: its problems, its top-level blocks and
+// every name it defines, its included files' names counted at their include line.
+struct file_scan {
+    map_scan scan;
+    name_table defined;
+};
+
+// Scans text, a file whose includes are looked for as context says.
+file_scan scan_file_text(const std::string &text, include_context &context);
+
+// The names a scan meets, top to bottom as the game reads them: a name is
+// known from the line defining it on, and a reference to one not yet known
+// is reported once the whole file is read, with the line defining it if any.
+class reference_check {
+public:
+    explicit reference_check(include_context &context) : context_(context) {}
+
+    void define(name_kind kind, const std::string &name, int line);
+    void refer(name_kind kind, const std::string &keyword, const std::string &name, int line);
+    // An include line naming file: its names count as defined at line; a
+    // file that cannot be found is reported to out.
+    void include(const std::string &file, int line, std::vector<map_problem> &out);
+    // The references to names not defined above them.
+    void finish(std::vector<map_problem> &out) const;
+
+    const name_table &defined() const { return defined_; }
+
+private:
+    struct reference {
+        name_kind kind;
+        std::string keyword;
+        std::string name;
+        int line;
+    };
+    include_context &context_;
+    name_table defined_;
+    std::vector<reference> unresolved_;
+};
+
+// The whole file, or false when it cannot be read (errno says why).
+bool read_whole_file(const std::string &path, std::string &text);
