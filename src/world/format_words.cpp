@@ -236,7 +236,9 @@ const property_rule *find_property_rule(std::string_view word, block_kind inside
 
 bool is_stream_blank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    // A zero byte is a blank here as in every line kept as written, so that a
+    // line reads the same before and after a save.
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\0';
 }
 
 void stream_word(std::string_view text, size_t at, size_t &begin, size_t &end)

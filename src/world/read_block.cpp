@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "world/block_fields.h"
 #include "world/format.h"
 #include "world/reading.h"
 
@@ -431,17 +432,6 @@ void read_options(FILE *f, map_object &o)
 }
 
 // ---------------------------------------------------------------- transforms
-
-int transform_rank(int code)
-{
-    switch (code) {
-    case TOK_SPIN: return 0;
-    case TOK_SHIFT: return 1;
-    case TOK_SHEAR: return 2;
-    case TOK_SCALE: return 3;
-    default: return -1;
-    }
-}
 
 // Whether the block's transforms are what its fields can show: at most one
 // of each kind, in the order a save writes them, each read whole.

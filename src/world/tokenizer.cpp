@@ -309,8 +309,9 @@ static void skip_spaces()
 // ---------------------------------------------------------------- token steps
 
 // Skips the comment whose "#" is in g.ch, echoing it up to and including the
-// line end (or zero byte) that closes it, and adds its text, "#" included and
-// the line end left out, to g.comments. False when the file ends first.
+// line end that closes it, and adds its text, "#" included and the line end
+// left out, to g.comments; a zero byte in it is kept as a blank, as in every
+// line kept as written. False when the file ends first.
 static bool skip_comment(FILE *f)
 {
     // A comment line is kept whole, indentation and all; a comment after
@@ -324,9 +325,9 @@ static bool skip_comment(FILE *f)
             break;
         }
         log_char(g.ch);
-        if (is_line_end(g.ch) || g.ch == 0)
+        if (is_line_end(g.ch))
             break;
-        text.push_back(char(g.ch));
+        text.push_back(g.ch == 0 ? ' ' : char(g.ch));
     }
     if (closed && g.ch == '\n' && g.eol_crlf)
         text.push_back('\r');

@@ -1,7 +1,8 @@
 // Saving: every live object in its block format, in the order of the file it
 // was read from (objects made in the editor after the last block read), with
 // the top-level lines kept between them, formatted into one buffer and
-// written at once over the map (map_file.cpp).
+// written at once over the map (map_file.cpp). A map made from nothing is
+// written in passes.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -42,14 +43,37 @@ static void close_gap(bool &gap)
     gap = false;
 }
 
-std::string format_map()
+// A map made from nothing is written in passes, as the editor always wrote
+// it: the settings and kept blocks first, then the objects, then the links.
+static int pass_of(const map_object &o)
 {
-    // About the size of the last map written: few reallocations.
-    static size_t last_size;
-    text_out.clear();
-    text_out.reserve(last_size + last_size / 8);
-    place_teleporters();
-    int last = std::min(g.last, MAX_OBJECTS - 1);
+    switch (o.type) {
+    case OBJ_LINK: return 2;
+    case OBJ_OPTIONS: case OBJ_WORLD: case OBJ_PHYSICS: return 0;
+    default: return type_list_text(o.type)[0] == '(' ? 0 : 1;
+    }
+}
+
+static bool holds_blocks_read(int last)
+{
+    for (int i = 0; i <= last; i++)
+        if (objs[i] && objs[i]->from_file)
+            return true;
+    return false;
+}
+
+static void write_in_passes(int last)
+{
+    for (int pass = 0; pass < 3; pass++)
+        for (int i = 0; i <= last; i++)
+            if (objs[i] && is_written(*objs[i]) && pass_of(*objs[i]) == pass)
+                write_object(text_out, *objs[i]);
+}
+
+// The blocks read, in the order read, with the top-level lines between
+// them; what was made since follows in the order made.
+static void write_in_file_order(int last)
+{
     size_t text = 0;
     bool gap = false;
     for (int i = 0; i <= last; i++) {
@@ -60,6 +84,20 @@ std::string format_map()
         }
     }
     write_top_texts(text, MAX_OBJECTS, gap);
+}
+
+std::string format_map()
+{
+    // About the size of the last map written: few reallocations.
+    static size_t last_size;
+    text_out.clear();
+    text_out.reserve(last_size + last_size / 8);
+    place_teleporters();
+    int last = std::min(g.last, MAX_OBJECTS - 1);
+    if (holds_blocks_read(last) || !g.kept_texts.empty())
+        write_in_file_order(last);
+    else
+        write_in_passes(last);
     for (const std::string &line : g.trailing_comments)
         out_kept_line(line);
     text_out += g.overflow_text;

@@ -207,11 +207,11 @@ TEST(SaveTwice, ShowcaseKeepsEveryLineItDoesNotModel)
 
     // Lines inside blocks the editor reads, and values it cannot hold.
     for (const char *line :
-         {"texture quay_stone\nend\n", "notexture\nnoradar\n",
+         {"texture quay_stone\nend\n", "notexture\nshootthrough\nnoradar\n",
           "teleporter portal_east\n", "from portal_east:f\nto portal_west:b\n",
           "from portal_west:f\nto portal_east:b\n", "size 600\nflagheight 12.5\n",
           "shift 1 1 0\nshear 0.5 0 0\nscale 1 1 2\n", "smoothbounce\nflatshading\n",
-          "drivethrough\noncap the red lantern is out\n", "flagheight 2\n"}) {
+          "oncap the red lantern is out\ndrivethrough\n", "flagheight 2\n"}) {
         SCOPED_TRACE(line);
         EXPECT_NE(saved.find(line), std::string::npos);
     }
@@ -322,7 +322,8 @@ TEST(KeptLines, PropertyLinesTheReaderDoesNotHandle)
         {"name b1\nnoradar 3 4\n", {"noradar 3 4"}, "b1"},
         {"rotation 4\n12 13\nname b1\n", {"12 13"}, "b1"},
         {"color 3\nname b1\n", {"color 3"}, "b1"},
-        {"size 1 2 3 texture t # c\nname b1\n", {"texture t # c"}, "b1"},
+        // What follows a property's values on its line is not read.
+        {"size 1 2 3 texture t # c\nname b1\n", {}, "b1"},
         {"name b1\nbox\n", {"box"}, "b1"},
     };
     for (const auto &row : table) {
@@ -366,23 +367,27 @@ TEST(Comments, GoWithTheirBlockOrStandApart)
     EXPECT_EQ(g.kept_texts[0].line, "# head");
     EXPECT_EQ(g.kept_texts[0].blank_after, 1);
     EXPECT_EQ(objs[0]->lead, (std::vector<std::string>{"# lead 1", "# lead 2"}));
-    EXPECT_EQ(objs[0]->kept, (std::vector<std::string>{"# on the keyword line", "# after a value",
-                                                        "# inside", "# on the end line"}));
+    // Comments after something else stay on their lines.
+    EXPECT_EQ(objs[0]->kept, std::vector<std::string>{"# inside"});
     EXPECT_EQ(objs[0]->pos[2], 3);
+    std::string saved = saved_text();
+    EXPECT_NE(saved.find("box # on the keyword line\nposition 1.00 2.00 3.00 # after a value\n"
+                         "# inside\nend # on the end line\n"),
+              std::string::npos);
     EXPECT_EQ(objs[1]->lead, std::vector<std::string>{"# lead of the link"});
     EXPECT_EQ(g.trailing_comments, (std::vector<std::string>{"# last", "#"}));
 }
 
 TEST(Comments, CannotBreakTheBlocksWhenWritten)
 {
-    // A comment ended by a zero byte or a lone carriage return is one line
-    // starting with "#"; what follows it on its line is read as usual.
+    // A zero byte in a comment is kept as a blank, the comment running on to
+    // its line end; a lone carriage return ends the comment's line.
     load_text(std::string("box\n#end\0name b1\n# a\rend\n", 24));
     ASSERT_EQ(g.last, 0);
-    EXPECT_EQ(objs[0]->name, "b1");
-    EXPECT_EQ(objs[0]->kept, (std::vector<std::string>{"#end", "# a"}));
+    EXPECT_EQ(objs[0]->name, "");
+    EXPECT_EQ(objs[0]->kept, (std::vector<std::string>{"#end name b1", "# a"}));
     std::string first = saved_text();
-    EXPECT_NE(first.find("#end\n# a\nend\n"), std::string::npos);
+    EXPECT_NE(first.find("#end name b1\n# a\nend\n"), std::string::npos);
     load_text(first);
     EXPECT_EQ(g.last, 0);
     EXPECT_EQ(saved_text(), first);
@@ -397,13 +402,14 @@ TEST(BlockLine, WhatFollowsTheKeyword)
         const char *saved_first_line;
     } table[] = {
         {"teleporter portal\nend\n", " portal", "portal", "teleporter portal"},
-        {"teleporter  two  blanks\nend\n", "  two  blanks", " two  blanks", "teleporter  two  blanks"},
+        {"teleporter  two  blanks\nend\n", "  two  blanks", "two", "teleporter  two  blanks"},
         {"Teleporter top\nend\n", " top", "top", "teleporter top"},  // not the keyword "to"
-        {"teleporter # a note\nend\n", "", "", "teleporter"},
+        // The word after the keyword is the name, even a "#".
+        {"teleporter # a note\nend\n", " # a note", "#", "teleporter # a note"},
         {"teleporter portal\nname other\nend\n", " portal", "other", "teleporter portal"},
         {"box something else\nend\n", " something else", "", "box something else"},
         {"box 5\nend\n", " 5", "", "box 5"},
-        {"box position 1 2 3 end\n", "", "", "box"},
+        {"box position 1 2 3 end\n", " position 1 2 3 end", "", "box position 1 2 3 end"},
         {"zone\tflagged\nend\n", "\tflagged", "", "zone\tflagged"},
     };
     for (const auto &row : table) {
@@ -419,8 +425,9 @@ TEST(BlockLine, WhatFollowsTheKeyword)
             EXPECT_NE(saved.find("\nname other\n"), std::string::npos);
         }
     }
+    // Nothing on the block line is read as a property.
     load_text("box position 1 2 3 end\n");
-    EXPECT_EQ(objs[0]->pos[2], 3);
+    EXPECT_EQ(objs[0]->pos[2], 0);
 }
 
 // ---------------------------------------------------------------- writing
@@ -437,9 +444,9 @@ TEST(ExtraFields, WrittenInTheReadersKeywordForm)
          "box\nspin 1 2 3 45\nshift 0.5 0 -1\nshear 1 1 1\nscale 2 2 0.25\n" + END},
         // Read at their start values, they are still the map's; fields the block
         // left out stay out.
-        {"box\nscale 0 0 0\nspin 0 0 0 0\nend\n", "box\nspin 0 0 0 0\nscale 0 0 0\n" + END},
+        {"box\nscale 0 0 0\nspin 0 0 0 0\nend\n", "box\nscale 0 0 0\nspin 0 0 0 0\n" + END},
         {"pyramid\nflagheight 3.5\nborder 0.75\nfrom 3\nto 4\nend\n",
-         "pyramid\nborder 0.75\nflagheight 3.5\nfrom 3\nto 4\n" + END},
+         "pyramid\nflagheight 3.5\nborder 0.75\nfrom 3\nto 4\n" + END},
         {"meshbox\ndivisions 8\nratio 3\nangle 90\nsmoothbounce\nflatshading\nend\n",
          "meshbox\ndivisions 8\nratio 3\nangle 90\nsmoothbounce\nflatshading\n" + END},
         {"base\ncolor 2\ndrivethrough\nshootthrough\npassable\nflipz\noncap taken\nend\n",
@@ -450,7 +457,7 @@ TEST(ExtraFields, WrittenInTheReadersKeywordForm)
         {"box\nzoneflag z 1\nflag f\nteam 1 3\nsafety 2\nend\n",
          "box\nzoneflag z 1\nflag f\nteam 1 3\nsafety 2\n" + END},
         {"world\nsize 400.7\nposition 1 2 3\nrotation 5\nend\n",
-         "world\nposition 1 2 3\nsize 400.7\nrotation 5\n" + END},
+         "world\nsize 400.7\nposition 1 2 3\nrotation 5\n" + END},
         {"physics\nsize 1 2 3\nend\n", "physics\nsize 1 2 3\n" + END},
         {"link\nborder 2\nend\n", "link\nborder 2\n" + END},
         // The line that ends the options ends the block too, so they go last.
@@ -547,7 +554,16 @@ TEST(Edits, EditedObjectKeepsItsKeptLines)
     o.pos[0] = 42.5f;
     o.spin_angle = 0;
     o.shift[2] = 1;
-    // Only the changed position joins the block; size and rotation stay out.
-    EXPECT_EQ(saved_text(), "# the shed\nbox\nname shed\nposition 42.50 0.00 0.00\n"
-                            "spin 1 0 0 0\nshift 0 0 1\ntexture planks\nend\n\n\n");
+    // Every line stays where it stood; only the changed position joins the
+    // block, before its end (size and rotation stay out), and the new shift
+    // after the spin that the game applies first.
+    EXPECT_EQ(saved_text(), "# the shed\nbox\nname shed\ntexture planks\nspin 1 0 0 0\n"
+                            "position 42.50 0.00 0.00\nshift 0 0 1\nend\n\n\n");
+
+    // A transform an edit adds goes before a line of one the game applies later.
+    load_text("box\nscale 2 2 2\nname b\nend\n");
+    objs[0]->shift[0] = 3;
+    objs[0]->spin_angle = 90;
+    objs[0]->spin[2] = 1;
+    EXPECT_EQ(saved_text(), "box\nspin 0 0 1 90\nshift 3 0 0\nscale 2 2 2\nname b\nend\n\n\n");
 }

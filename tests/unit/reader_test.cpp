@@ -154,14 +154,18 @@ TEST(Properties, EveryKeywordReachesItsField)
          }},
         {"base\noncap say hi\nend\n",
          [](const map_object &o) { EXPECT_EQ(o.oncap, "say hi"); EXPECT_EQ(o.has_oncap, 1); }},
-        // Values and keywords need no line breaks of their own.
+        // What follows the keyword on a block line is not read: the box keeps
+        // its defaults and runs on to the end of the file.
         {"box position 1 2 3 size 4 5 6 end\n",
-         [](const map_object &o) { EXPECT_EQ(o.pos[2], 3); EXPECT_EQ(o.size[0], 4); }},
-        // A number where a keyword should be handles the last keyword again.
-        {"box\nrotation 1 2\nend\n", [](const map_object &o) { EXPECT_EQ(o.rot, 2); }},
-        // A word where a number should be stores the last number read.
+         [](const map_object &o) { EXPECT_EQ(o.pos[2], 0); EXPECT_EQ(o.size[0], 10); }},
+        // Values past those a property takes are ignored.
+        {"box\nrotation 1 2\nend\n", [](const map_object &o) { EXPECT_EQ(o.rot, 1); }},
+        // A value that does not read skips the rest of its line; those read before it stay.
         {"box\nposition 7 x 8\nend\n",
-         [](const map_object &o) { EXPECT_EQ(o.pos[0], 7); EXPECT_EQ(o.pos[1], 7); EXPECT_EQ(o.pos[2], 8); }},
+         [](const map_object &o) { EXPECT_EQ(o.pos[0], 7); EXPECT_EQ(o.pos[1], 0); EXPECT_EQ(o.pos[2], 0); }},
+        // Values never come from the next line.
+        {"box\nposition 1 2\n3\nsize 4 5 6\nend\n",
+         [](const map_object &o) { EXPECT_EQ(o.pos[0], 1); EXPECT_EQ(o.pos[1], 2); EXPECT_EQ(o.pos[2], 0); EXPECT_EQ(o.size[1], 5); }},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
@@ -197,16 +201,17 @@ TEST(Properties, ColorOutsideABaseIsSkippedLikeAnUnknownKeyword)
     EXPECT_EQ(count_of(m.output, "\nmissing, parse error\n"), 1);
 }
 
-TEST(Properties, TextCutOffByTheEndOfTheFileKeepsTheOldText)
+TEST(Properties, TheLastLineIsReadWithoutALineEnd)
 {
     load_text("box\nname b1\nname b2");
     ASSERT_EQ(g.last, 0);
-    EXPECT_EQ(obj(0).name, "b1");
+    EXPECT_EQ(obj(0).name, "b2");
     EXPECT_EQ(obj(0).name_from_map, 1);
 
     load_text("zone\nflag abc");
     ASSERT_EQ(g.last, 0);
-    EXPECT_EQ(obj(0).has_flag, 0);
+    EXPECT_EQ(obj(0).flag, "abc");
+    EXPECT_EQ(obj(0).has_flag, 1);
 }
 
 TEST(Properties, BlockTheEditorDoesNotModelIsKeptWholeNotABox)
@@ -240,7 +245,7 @@ TEST(Teams, NumbersUpToTheLineEnd)
          "team color 7 team color 4 team color -1 "},
         {"safety 0 5", {0, 0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, "safety zone 0 safety zone 5 "},
         {"safety 1 4 ", {0, 0, 0, 0, 0}, {1, 0, 0, 1}, 0, 1, "safety zone 1 safety zone 4 "},
-        {"team 1 red 2", {0, 1, 1, 0, 0}, {0, 0, 0, 0}, 1, 0, "team color 1 team color 2 "},
+        {"team 1 red 2", {0, 1, 0, 0, 0}, {0, 0, 0, 0}, 1, 0, "team color 1 team color 2 "},
         {"team 2\r", {0, 0, 1, 0, 0}, {0, 0, 0, 0}, 1, 0, "team color 2 "},
     };
     for (const auto &row : table) {
@@ -300,7 +305,7 @@ TEST(Options, TheBlockEndsAtTheWordEndInAnyCaseAndIndentation)
         const char *comment;
     } table[] = {
         {"end", true, ""},       {"END", true, ""},      {"  End", true, ""},
-        {"\tend  ", true, ""},   {"end # closing", true, "# closing"}, {"end#x", true, "#x"},
+        {"\tend  ", true, ""},   {"end # closing", true, "# closing"}, {"end#x", false, ""},
         {"  end of nothing", false, ""}, {"endless", false, ""}, {"-end", false, ""},
         {"ends", false, ""},
     };
@@ -438,7 +443,7 @@ TEST(LineEnds, MapSavedOnWindowsReadsLikeAnyOther)
     EXPECT_EQ(obj(0).pos[2], 3);
     EXPECT_EQ(obj(1).flag, "f1");
     EXPECT_EQ(obj(1).team[1], 1);
-    EXPECT_EQ(obj(2).option[0], "-a 1");
+    EXPECT_EQ(obj(2).option[0], "-a 1\r");  // written back as read
     EXPECT_EQ(g.n_options, 1);
 }
 
@@ -556,6 +561,10 @@ TEST(Links, AnEndNamesAFaceOfATeleporterByNumberOrName)
 
     // A name on the block line may stand after blanks and before a comment.
     load_text("teleporter   gate # the north gate\nend\nlink\nfrom gate:f\nto 0\nend\n");
-    EXPECT_EQ(obj(0).name, "  gate # the north gate");
+    EXPECT_EQ(obj(0).name, "gate");
     EXPECT_TRUE(link_uses_teleporter(obj(1), obj(0)));
+
+    // The word after the keyword is the name, even a lone '#'.
+    load_text("teleporter # east gate\nend\n");
+    EXPECT_EQ(obj(0).name, "#");
 }

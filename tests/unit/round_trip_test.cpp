@@ -146,8 +146,9 @@ TEST(RoundTrip, MapWithEveryBlock)
               std::string::npos);
     std::vector<map_object> first = snapshot();
 
+    // A map read from a file comes back in the order of the file.
     std::string saved = save_and_reload();
-    expect_same_map(in_pass_order(first), snapshot());
+    expect_same_map(first, snapshot());
     EXPECT_EQ(g.n_teleporters, 3);
     EXPECT_EQ(g.n_options, 3);
 
@@ -191,6 +192,7 @@ TEST(RoundTrip, EditedObjectsWithAwkwardValues)
     g.n_options = 3;
     std::vector<map_object> first = snapshot();
 
+    // A map made from nothing is written in passes: settings, objects, links.
     save_and_reload();
     expect_same_map(in_pass_order(first), snapshot());
     // The teleporters keep their numbers, so the link still joins them.

@@ -57,16 +57,17 @@ TEST(Keywords, EveryKeywordGivesItsCode)
     }
 }
 
-TEST(Keywords, PrefixMatchingAndCase)
+TEST(Keywords, WholeWordsInAnyCase)
 {
     const struct {
         const char *text;
         int token;  // 99 is the code left from before: no keyword matched
     } table[] = {
-        {"box", 5},        {"Box", 5},     {"BOX", 5},      {"boxes", 5},
-        {"top", 17},       {"zone", 41},   {"zoneflag", 60}, {"ZoneFlagX", 60},
-        {"texturematrix", 48}, {"foo", 99}, {"bo", 99},     {"t", 99},
-        {"_end", 99},      {"end_of", 7},  {"flagheight", 26}, {"flags", 61},
+        {"box", 5},        {"Box", 5},     {"BOX", 5},      {"boxes", 99},
+        {"top", 99},       {"zone", 41},   {"zoneflag", 60}, {"ZoneFlagX", 99},
+        {"texturematrix", 64}, {"foo", 99}, {"bo", 99},     {"t", 99},
+        {"_end", 99},      {"end_of", 99}, {"flagheight", 26}, {"flags", 99},
+        {"endside", 99},   {"drivethroughs", 99}, {"ZONEFLAG", 60}, {"to", 17},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
@@ -173,12 +174,14 @@ TEST(Comments, AreEchoedAndGiveNoToken)
         fclose(f);
     }
 
-    // A zero byte ends a comment too (and is echoed with it).
+    // A zero byte does not end a comment: it is echoed with it, and kept as a blank.
     reset_world();
     FILE *f = open_text(std::string("#z\0box\n", 7));
     call c = token_call(f);
-    EXPECT_EQ(g.token, TOK_BOX);
-    EXPECT_EQ(c.out, std::string("z\0symble Number 5\n", 18));
+    EXPECT_EQ(c.result, 0);
+    EXPECT_EQ(g.token, 0);
+    EXPECT_EQ(c.out, std::string("z\0box\n", 6));
+    EXPECT_EQ(g.comments, std::vector<std::string>{"#z box"});
     fclose(f);
 }
 
@@ -293,7 +296,8 @@ TEST(Limits, LongWordsAndNumbersAreCutNotOverflowed)
     std::string word(1000, 'b');
     FILE *f = open_text("box" + word + " size\n");
     token_call(f);
-    EXPECT_EQ(g.token, TOK_BOX);
+    EXPECT_EQ(g.token, 0);  // only begins with a keyword
+    EXPECT_EQ(g.word_match, WORD_UNKNOWN);
     EXPECT_EQ(strlen(g.tok_buf), size_t(TOK_BUF_SIZE - 1));
     token_call(f);
     EXPECT_EQ(g.token, TOK_SIZE);
@@ -425,9 +429,10 @@ TEST(KeptText, CommentsAreHandedOverWithTheBlankLinesAfterThem)
         std::vector<flag_t> gaps;  // a blank line follows the comment
     } table[] = {
         {"# a\n\n# b\n#c\nbox\n", {"# a", "# b", "#c"}, {1, 0, 0}},
-        {"# a\r\n  \t\r\n# b\r\n\r\n\r\nbox\n", {"# a", "# b"}, {1, 1}},
+        // Kept text keeps the CR of a CR LF line, for the save to write it back.
+        {"# a\r\n  \t\r\n# b\r\n\r\n\r\nbox\n", {"# a\r", "# b\r"}, {1, 1}},
         {"\n\n# a\nbox\n", {"# a"}, {0}},
-        {std::string("#z\0box\n", 7), {"#z"}, {0}},
+        {std::string("#z\0box\n", 7), {"#z box"}, {0}},
         {"# cut off by the end", {"# cut off by the end"}, {0}},
         {"#\nbox # not taken yet\n", {"#"}, {0}},
     };
@@ -478,7 +483,7 @@ TEST(KeptText, WordsAreFoundWhereTheyStand)
         int start, end;  // the word in line_buf
     } table[] = {
         {"box\n", WORD_EXACT, 0, 3},
-        {"   boxes 1\n", WORD_PREFIX, 3, 8},
+        {"   boxes 1\n", WORD_UNKNOWN, 3, 8},
         {"\tnoradar\n", WORD_UNKNOWN, 1, 8},
         {"size10\n", WORD_EXACT, 0, 4},
         {"12 box\n", WORD_NONE, -1, -1},
