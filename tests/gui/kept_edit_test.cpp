@@ -79,10 +79,11 @@ TEST_F(KeptEdit, EditsDuplicatesAndDeletes)
     press(DELETE);
 
     // The fields the map left out stay out: only the edited position joins.
+    // The copy follows the last block read.
     const std::string box = "# the shed\nbox\nname shed\nposition 5.00 2.00 3.00\n"
                             "texture planks\nend\n\n\n";
-    EXPECT_EQ(saved_text(), box + "teleporter north\nborder 1.00\nend\n\n\n" + box +
-                                "link\nfrom 1\nto east:b\nend\n\n\n");
+    EXPECT_EQ(saved_text(), box + "teleporter north\nborder 1.00\nend\n\n\n" +
+                                "link\nfrom 1\nto east:b\nend\n\n\n" + box);
 }
 
 TEST(KeptList, ShapesAreListedWithTheirTypeWordAndName)

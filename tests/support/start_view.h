@@ -46,7 +46,7 @@ inline std::string scattered_map_text()
                       "define post\nbox\nsize 3 3 20\nend\npyramid\nposition 0 0 20\n"
                       "size 5 5 6\nend\nenddef\n";
     const char *const kinds[] = {"box", "pyramid", "base", "teleporter", "zone", "meshbox",
-                                 "meshpyramid"};
+                                 "meshpyr"};
     char buf[256];
     for (int i = 0; i < 400; i++) {
         int kind = next(9), x = next(4800) - 2400, y = next(4800) - 2400, z = next(300);
