@@ -616,6 +616,13 @@ std::string format_map();
 // any old file untouched and returns false with the reason in errno.
 bool write_map(const std::string &path);
 
+// ---------------------------------------------------------------- world/block_layout.cpp
+
+// After an edit turned before into after: each field whose value changed is
+// written in its standard form, once, where the last line of it stood; the
+// lines of the fields left alone stay as the map had them.
+void note_edits(const map_object &before, map_object &after);
+
 // ---------------------------------------------------------------- world/save_window.cpp
 
 // Saves to g.ofname, or first warns and asks for a file name.

@@ -128,7 +128,9 @@ void on_apply_clicked(GtkWidget *, void *)
     }
     undo_begin("Apply");
     undo_note(g.selected);
+    map_object before = *objs[g.selected];
     edit_read(g.selected);
+    note_edits(before, *objs[g.selected]);
     redraw_map();
     list_update(g.selected);
     edit_fill(g.selected);

@@ -131,8 +131,10 @@ static void show_zone_enables(bool shown)
 
 static void hide_all_groups()
 {
-    for (int f = 4; f <= 7; f++)
+    for (int f = 4; f <= 7; f++) {
         gtk_widget_hide(entrybox.frame[f]);
+        gtk_widget_set_sensitive(entrybox.frame[f], TRUE);
+    }
     show_checks(21, 24, false);
     show_rows(15, 18, false);
 
@@ -175,6 +177,19 @@ static void show_physics(const map_object &o)
         on_death_toggled(nullptr, nullptr);
 }
 
+// Transforms the fields cannot show (two of a kind, or an order other than
+// the one a save writes) are kept as written: their frames are shown greyed,
+// so the user sees that the block has them but cannot garble them.
+static void show_transforms_kept(const map_object &o)
+{
+    if (!o.transforms_as_written)
+        return;
+    for (int f = 4; f <= 7; f++) {
+        gtk_widget_show(entrybox.frame[f]);
+        gtk_widget_set_sensitive(entrybox.frame[f], FALSE);
+    }
+}
+
 void edit_type_rules(int id)
 {
     const map_object *o = shown_object(id);
@@ -194,6 +209,7 @@ void edit_type_rules(int id)
     case OBJ_MESHPYR:
         show_solid_flags(true);
         gtk_widget_show(entrybox.frame[10]);
+        show_transforms_kept(*o);
         break;
     case OBJ_LINK:
         gtk_widget_show(entrybox.hbox[9]);

@@ -118,8 +118,10 @@ static void duplicate(int axis)
     *objs[g.last] = *objs[source];
     // A copy of a deleted object is one the user wants: listed, drawn and saved.
     objs[g.last]->deleted = 0;
-    if (axis >= 0)
+    if (axis >= 0) {
         objs[g.last]->pos[axis] *= -1;
+        note_edits(*objs[source], *objs[g.last]);
+    }
     list_append(g.last);
     list_select(g.last);
     redraw_map();
