@@ -112,3 +112,58 @@ TEST(KeptList, ShapesAreListedWithTheirTypeWordAndName)
         EXPECT_EQ(objs[i]->name_from_map, 0);
     }
 }
+
+// Lines as the map wrote them, through the editor: short words, odd lines,
+// transforms the fields cannot show.
+class LinesAsWritten : public testing::Test {
+protected:
+    void load(const std::string &text)
+    {
+        fresh_editor();
+        std::string path = write_temp_file(text);
+        capture_stdout([&] { read_map_file(path); });
+        finish_listing();
+    }
+};
+
+TEST_F(LinesAsWritten, AShortWordIsShownAndAnEditWritesOneStandardLine)
+{
+    load("zone\npos 174 332 0\nsize 4 5\nend\n");
+    capture_stdout([] { list_select(0); });
+    EXPECT_EQ(spin_value(1, 0), 174);
+    EXPECT_EQ(spin_value(1, 1), 332);
+    // An Apply that changed nothing leaves every line as it was.
+    press(APPLY);
+    EXPECT_EQ(saved_text(), "zone\npos 174.00 332.00 0.00\nsize 4 5\nend\n\n\n");
+    set_spin_value(1, 2, 3);
+    press(APPLY);
+    EXPECT_EQ(saved_text(), "zone\nposition 174.00 332.00 3.00\nsize 4 5\nend\n\n\n");
+}
+
+TEST_F(LinesAsWritten, TransformsTheFieldsCannotShowAreGreyed)
+{
+    load("meshbox\nshift 1 0 0\nshift 2 0 0\nend\nmeshbox\nshift 1 0 0\nend\n");
+    const int transform_frames[] = {4, 5, 6, 7};
+    capture_stdout([] { list_select(0); });
+    for (int f : transform_frames) {
+        EXPECT_TRUE(shown(entrybox.frame[f]));
+        EXPECT_FALSE(gtk_widget_is_sensitive(entrybox.frame[f]));
+    }
+    press(APPLY);
+    capture_stdout([] { list_select(1); });
+    for (int f : transform_frames) {
+        EXPECT_FALSE(shown(entrybox.frame[f]));
+        EXPECT_TRUE(gtk_widget_get_sensitive(entrybox.frame[f]));
+    }
+    EXPECT_NE(saved_text().find("meshbox\nshift 1 0 0\nshift 2 0 0\nend\n"), std::string::npos);
+}
+
+TEST_F(LinesAsWritten, DuplicateAcrossXWritesTheMirroredPositionOnce)
+{
+    load("box\nname b\npos 10 20 0 # by the gate\nend\n");
+    capture_stdout([] { list_select(0); });
+    press(DUPLICATE_X);
+    ASSERT_EQ(g.last, 1);
+    EXPECT_EQ(saved_text(), "box\nname b\npos 10.00 20.00 0.00 # by the gate\nend\n\n\n"
+                            "box\nname b\nposition -10.00 20.00 0.00 # by the gate\nend\n\n\n");
+}
