@@ -1,7 +1,10 @@
 // The ends of a link as the map view draws them. A number end labels every
 // object with that teleporter number and ends at the last of them. A name
-// end ("gate:f") is drawn as the number end of the face it names: face 2k is
-// the front and 2k + 1 the back of the teleporter numbered k + 1.
+// end ("gate:f") is drawn at the teleporter it names, as the number end of
+// that teleporter's number is, but over the objects that carry the name as
+// well: both faces of a teleporter are at its one position, so the face only
+// has to be one of f, b and *. A wildcard name ("*:f", "g?te:b") stands for
+// teleporters the view does not pick out: it draws no end.
 //
 // Both indexes are built at most once per redraw: the numbers at the first
 // link, the names at the first name end.
@@ -50,6 +53,12 @@ void build_number_index()
     std::sort(teles.numbered.begin(), teles.numbered.end());
 }
 
+// Whether o is a teleporter that the map named name.
+bool carries_name(const map_object &o, const std::string &name)
+{
+    return o.type == OBJ_TELEPORTER && o.name_from_map && without_comment(o.name) == name;
+}
+
 // The slots the numbers index, as a number end sees them (deleted ones too).
 void build_name_index()
 {
@@ -65,29 +74,32 @@ void build_name_index()
     teles.names_built = true;
 }
 
-// The face a name end gives, or -1: the name is no teleporter's, that
-// teleporter has no number (made here, not read), or the face is not f, b or
-// *. "*" lets the game use either face; the view draws the front, as it does
-// for an end with no face at all.
-int named_face(const std::string &text)
+// The teleporter a name end names, as its name and number; the number is -1
+// when the name is no teleporter's or a wildcard, that teleporter has no
+// number (made here, not read), or the face is not f, b or *. An end with no
+// face lets the game use either, as * does.
+std::pair<std::string, int> named_teleporter(const std::string &text)
 {
     if (!teles.names_built)
         build_name_index();
     std::string end = without_comment(text);
     size_t colon = end.rfind(':');
     std::string face = colon == std::string::npos ? "*" : without_comment(end.substr(colon + 1));
-    int back = face == "b" || face == "B" ? 1 : 0;
-    if (!back && face != "f" && face != "F" && face != "*")
-        return -1;
-    auto it = teles.named.find(without_comment(end.substr(0, colon)));
+    std::string name = without_comment(end.substr(0, colon));
+    if (face != "f" && face != "F" && face != "b" && face != "B" && face != "*")
+        return {name, -1};
+    if (name.find_first_of("*?") != std::string::npos)
+        return {name, -1};
+    auto it = teles.named.find(name);
     if (it == teles.named.end() || objs[it->second]->tele_num <= 0)
-        return -1;
-    return 2 * (objs[it->second]->tele_num - 1) + back;
+        return {name, -1};
+    return {name, objs[it->second]->tele_num};
 }
 
 // Labels every object numbered n (numbers above 0 only), in slot order, and
-// gives the position of the last one. False when no object has the number.
-bool number_end(int n, const Transform &m, float out[3])
+// gives the position of the last one; with name, only the teleporters the
+// map named so count. False when no object counts.
+bool number_end(int n, const Transform &m, float out[3], const std::string *name = nullptr)
 {
     if (n == 0) {
         if (teles.last_zero < 0)
@@ -99,6 +111,8 @@ bool number_end(int n, const Transform &m, float out[3])
                                   std::make_pair(n, -1));
     bool found = false;
     for (auto it = first; it != teles.numbered.end() && it->first == n; ++it) {
+        if (name && !carries_name(*objs[it->second], *name))
+            continue;
         transform_apply(m, objs[it->second]->pos, out);
         if (n > 0)
             draw_view_label(g_strdup_printf("%i", n), out);
@@ -114,8 +128,8 @@ bool link_end(int value, const rare_text &text, int text_value, const Transform 
 {
     if (text.empty() || value != text_value)
         return number_end(value, m, out);
-    int face = named_face(text);
-    return face >= 0 && number_end(face, m, out);
+    auto [name, number] = named_teleporter(text);
+    return number > 0 && number_end(number, m, out, &name);
 }
 
 } // namespace

@@ -1,14 +1,11 @@
 // Links whose ends name a teleporter face by the teleporter's name ("gate:f")
-// are drawn as the same link written with the numbers of those faces: face
-// 2k is the front and 2k + 1 the back of the teleporter numbered k + 1.
+// end at the teleporter they name, labelled with its number as an end that
+// gives that number is: front and back are at the teleporter's one position.
 #include <gtest/gtest.h>
 
 #include "render_support.h"
 
 namespace {
-
-// No object has this number: a name end that names nothing draws as it does.
-constexpr int NOTHING = -99;
 
 class LinkNames : public testing::Test {
 protected:
@@ -17,9 +14,10 @@ protected:
         open_main_window();
         fresh_map();
         g.show_links = 1;
-        // Numbers 1 to 5 in slots 0 to 4, then a second 2 and a second 3, so
-        // that each of the faces 0 to 5 ends somewhere of its own; slot 7
-        // is numbered 0.
+        // Numbers 1 to 5 in slots 0 to 4, then a second 2 and a second 3 and
+        // one numbered 0, each in a place of its own. Read as the numbers of
+        // faces (face 2k the front of number k + 1), the names would end
+        // elsewhere: "a:f" at the 2s, the last in slot 5, "b:b" at the 5.
         struct {
             int number;
             const char *name;
@@ -32,7 +30,7 @@ protected:
             {5, "c", true},
             {2, "hidden", false}, // a name the map did not give: links ignore it
             {3, " # none", true}, // a name line of a comment alone names nothing
-            {0, "made", true},    // made here: no number, so no face to draw
+            {0, "made", true},    // made here: no number, so no end to draw
         };
         float x = -150;
         for (const auto &t : teles) {
@@ -57,52 +55,73 @@ protected:
     }
 };
 
-size_t red_segments(const std::vector<drawn> &items)
+// The labels and the red segments of a drawing: what the links draw.
+std::vector<drawn> link_items(const std::vector<drawn> &items)
 {
-    size_t n = 0;
+    std::vector<drawn> out;
     for (const drawn &d : items)
-        n += !d.label && d.gc == g.gc_red;
-    return n;
+        if (d.label || d.gc == g.gc_red)
+            out.push_back(d);
+    return out;
+}
+
+// What a link draws whose ends are at the teleporters in slots from and to
+// (-1: nothing there), with its labels in label_gc.
+std::vector<drawn> link_between(int from, int to, GdkGC *label_gc)
+{
+    std::vector<drawn> out;
+    std::array<float, 3> at[2];
+    int slots[2] = {from, to};
+    for (int e = 0; e < 2; e++) {
+        if (slots[e] < 0)
+            continue;
+        const map_object &tele = *objs[slots[e]];
+        transform_apply(g.xform, tele.pos, at[e].data());
+        drawn label = {true, label_gc, std::to_string(tele.tele_num), {0, 0, 0, 0}};
+        EXPECT_TRUE(view_project_point(at[e].data(), &label.at[0], &label.at[1]));
+        out.push_back(label);
+    }
+    if (from >= 0 && to >= 0)
+        out.push_back(window_segment(g.gc_red, at[0], at[1]));
+    return out;
 }
 
 } // namespace
 
-TEST_F(LinkNames, DrawAsTheNumbersOfTheirFaces)
+TEST_F(LinkNames, EndAtTheTeleportersTheyName)
 {
     struct {
         const char *what;
         const char *from_text;
         int from;  // the link's from field; not 0: changed since the load
         const char *to_text;
-        int want_from, want_to;  // the numbered link drawn the same
-        bool joined;
+        int want_from, want_to;  // the slots of the teleporters, -1 for none
     } cases[] = {
-        {"front to back", "a:f", 0, "b:b", 2, 5, true},
-        {"back to front", "a:b", 0, "first:b", 3, 1, true},
-        {"a face past the last number", "c:f", 0, "a:f", 8, 2, false},
-        {"either face: the front", "a:*", 0, "b:*", 2, 4, true},
-        {"no face: the front", "b", 0, "a:f", 4, 2, true},
-        {"upper-case faces", "a:B", 0, "b:F", 3, 4, true},
-        {"face 0: from the last object numbered 0", "first:f", 0, "first:b", 0, 1, true},
-        {"comments and blanks around", " a : b  # north", 0, "b:f#x", 3, 4, true},
-        {"a name no teleporter has", "nobody:f", 0, "a:f", NOTHING, 2, false},
-        {"a name the map did not give", "hidden:b", 0, "a:f", NOTHING, 2, false},
-        {"no such face", "a:x", 0, "a:", NOTHING, NOTHING, false},
-        {"an empty name", ":f", 0, "a:b", NOTHING, 3, false},
-        {"a teleporter without a number", "a:f", 0, "made:f", 2, NOTHING, false},
-        {"a number changed since the load wins", "a:f", 5, "b:b", 5, 5, true},
+        {"front to back", "a:f", 0, "b:b", 1, 2},
+        {"back to front", "a:b", 0, "first:b", 1, 0},
+        {"the first teleporter's front", "first:f", 0, "c:f", 0, 4},
+        {"either face", "a:*", 0, "b:*", 1, 2},
+        {"no face: either", "c", 0, "a:f", 4, 1},
+        {"upper-case faces", "a:B", 0, "b:F", 1, 2},
+        {"the last number", "c:b", 0, "b:b", 4, 2},
+        {"comments and blanks around", " a : b  # north", 0, "b:f#x", 1, 2},
+        {"a number end of the same teleporter is drawn alike", "", 5, "c:f", 4, 4},
+        {"a name no teleporter has", "nobody:f", 0, "a:f", -1, 1},
+        {"a name the map did not give", "hidden:b", 0, "a:f", -1, 1},
+        {"any teleporter: no end", "*:f", 0, "a:b", -1, 1},
+        {"a name with wildcards: no end", "?:b", 0, "fir*", -1, -1},
+        {"no such face", "a:x", 0, "a:", -1, -1},
+        {"an empty name", ":f", 0, "a:b", -1, 1},
+        {"a teleporter without a number", "a:f", 0, "made:f", 1, -1},
+        {"a number changed since the load wins", "a:f", 5, "b:b", 4, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         g.last = 7;
         add_link(c.from_text, c.from, c.to_text, 0);
-        std::vector<drawn> got = record_redraw();
-        // A link of numbers only, with nothing of the names left.
-        g.last = 7;
-        add_link("", c.want_from, "", c.want_to);
-        std::vector<drawn> want = record_redraw();
-        EXPECT_EQ(red_segments(want), c.joined ? 1u : 0u);
-        expect_same_drawing(got, want);
+        // The labels are in the colour the teleporter before the link left.
+        expect_same_drawing(link_items(record_redraw()),
+                            link_between(c.want_from, c.want_to, g.gc_yellow));
     }
 }
 
@@ -115,13 +134,7 @@ TEST_F(LinkNames, FollowRenamedTeleporters)
     objs[1]->name = "b";
     objs[2]->name = "a";
     std::vector<drawn> alone = record_drawing([link] { draw_link(link, g.xform); });
-    std::vector<drawn> got = record_redraw();
-
-    objs[link]->from_text = "";
-    objs[link]->to_text = "";
-    objs[link]->from = 4;
-    objs[link]->to = 3;
-    expect_same_drawing(got, record_redraw());
-    expect_same_drawing(alone, record_drawing([link] { draw_link(link, g.xform); }));
-    EXPECT_EQ(red_segments(alone), 1u);
+    expect_same_drawing(link_items(record_redraw()), link_between(2, 1, g.gc_yellow));
+    // On its own the link's labels are in the red its line left.
+    expect_same_drawing(alone, link_between(2, 1, g.gc_red));
 }
