@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <random>
+#include <regex>
 
 #include "map_support.h"
 #include "object_dump.h"
@@ -399,11 +400,36 @@ struct generated_field {
     int offset;  // which floats of the object's record
 };
 
+// A line the game reads otherwise than the writer writes it: in part, with
+// words after its values, a word that only begins with a keyword, a comment.
+std::string random_odd_line(std::mt19937 &rng)
+{
+    static const char *const lines[] = {
+        "size 4 5",         "size 4 5 6 7",      "size 1,2,3",     "rotation nan",
+        "drivethroughs",    "endside matref m",  "top matref m",   "drivethrough#note",
+        "shootthrough # why", "Border 1.30",     "flag x",         "rotation 5 # note",
+    };
+    return lines[rng() % (sizeof lines / sizeof *lines)];
+}
+
+// Transforms of a mesh box, in an order and a count of its own.
+std::string random_transforms(std::mt19937 &rng)
+{
+    static const char *const lines[] = {"shift 1 2 3", "scale 2 2 1", "shear 0.5 0 0",
+                                        "spin 0 0 1 45", "spin 1 0 0 90 7"};
+    std::string text;
+    for (unsigned k = rng() % 4; k > 0; k--)
+        text += std::string(lines[rng() % 5]) + "\n";
+    return text;
+}
+
 }  // namespace
 
 // Generated maps: geometric blocks with some fields left out and the others
-// in every form of number, keywords in mixed case and indentation. Each
-// value read must be the float its text means, and survive the round trip.
+// in every form of number, keywords in mixed case and indentation, short
+// words, odd lines, transform sequences, a material defined after its use,
+// and LF or CR LF line ends. Each position read must be the float its text
+// means, and the map must survive the round trip.
 TEST(UnchangedSave, GeneratedMapsComeBackAsRead)
 {
     std::mt19937 rng(20261222);
@@ -417,7 +443,7 @@ TEST(UnchangedSave, GeneratedMapsComeBackAsRead)
             text += random_case(rng, block) + "\n";
             std::vector<float> pos;
             if (rng() % 4) {
-                text += random_case(rng, "position");
+                text += random_case(rng, rng() % 3 ? "position" : "pos");
                 for (int k = 0; k < 3; k++) {
                     float v;
                     text += " " + random_number(rng, v);
@@ -428,7 +454,8 @@ TEST(UnchangedSave, GeneratedMapsComeBackAsRead)
             expected_pos.push_back(pos);
             if (rng() % 2) {
                 float v;
-                text += random_case(rng, "rotation") + " " + random_number(rng, v) + "\n";
+                text += random_case(rng, rng() % 3 ? "rotation" : "rot") + " " +
+                        random_number(rng, v) + "\n";
             }
             if (rng() % 2) {
                 text += random_case(rng, "size");
@@ -442,17 +469,30 @@ TEST(UnchangedSave, GeneratedMapsComeBackAsRead)
                 float v;
                 text += random_case(rng, "border") + " " + random_number(rng, v) + "\n";
             }
+            if (std::string(block) == "meshbox") {
+                text += random_transforms(rng);
+                if (rng() % 2)
+                    text += "matref m\n";
+            }
+            if (rng() % 3 == 0)
+                text += random_odd_line(rng) + "\n";
             text += random_case(rng, "end") + "\n";
         }
+        text += "material\nname m\nend\n";
+        if (map % 2)
+            text = std::regex_replace(text, std::regex("\n"), "\r\n");
         load_text(text);
-        ASSERT_EQ(g.last, 11) << text;
-        for (int i = 0; i <= g.last; i++) {
+        ASSERT_EQ(g.last, 12) << text;
+        for (int i = 0; i < 12; i++) {
             const std::vector<float> &pos = expected_pos[i];
             EXPECT_EQ(field_present(obj(i), TOK_POSITION), !pos.empty());
             for (size_t k = 0; k < pos.size(); k++)
                 EXPECT_EQ(obj(i).pos[k], pos[k]) << text;
         }
-        expect_unchanged(load_save_load(text));
+        round_trip r = load_save_load(text);
+        expect_unchanged(r);
+        // Every line read comes back with its own line end.
+        EXPECT_EQ(r.first.find(map % 2 ? "\n\n" : "\r"), std::string::npos);
     }
 }
 
