@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "wirestead.h"
@@ -28,3 +29,19 @@ void read_block(FILE *f, map_object &o);
 // Comments that a blank line sets apart from what follows stay at the top
 // level instead of going with the next block.
 void keep_loose_comments();
+
+// ---------------------------------------------------------------- read_layout.cpp
+
+// Keeps text among o's line texts; its index there.
+int add_text(map_object &o, std::string text);
+// Notes the line just read in o's layout.
+void note_line(map_object &o, uint8_t code, bool crlf, uint8_t flags = 0, int text = -1);
+// A line kept as written: with the CR of its CR LF line end.
+std::string as_written(std::string_view line, bool crlf);
+bool only_blanks(std::string_view text);
+// Reads option lines into o up to the line that ends the block. The slots
+// count over the whole map.
+void read_options(FILE *f, map_object &o);
+// The game applies every transform in the order written: when the fields
+// cannot show them, each line is kept as written.
+void settle_transforms(map_object &o, const std::vector<std::string> &transform_lines);
