@@ -50,9 +50,15 @@ std::string real_path(const std::string &path)
     return realpath(path.c_str(), resolved) ? resolved : path;
 }
 
-// Every name that path defines, its own includes followed; none for a file
-// already being scanned (an include cycle) or past the depth limit.
-name_table names_defined_in(const std::string &path, include_context &context)
+int line_defining(const name_table &table, name_kind kind, const std::string &name)
+{
+    auto at = table.lines[kind].find(name);
+    return at == table.lines[kind].end() ? 0 : at->second;
+}
+
+// The scan of the file at path, its own includes followed; nothing for a
+// file already being scanned (an include cycle) or past the depth limit.
+file_scan scan_included_file(const std::string &path, include_context &context)
 {
     std::string real = real_path(path);
     std::string text;
@@ -62,60 +68,62 @@ name_table names_defined_in(const std::string &path, include_context &context)
         !read_whole_file(path, text))
         return {};
     context.open_files.push_back(real);
-    name_table names = scan_file_text(text, context).defined;
+    file_scan scan = scan_file_text(text, context);
     context.open_files.pop_back();
-    return names;
+    return scan;
+}
+
+// The errors of an included file refuse the map that includes it: each is
+// reported at the include line, with its own line. Its warnings show when
+// the file itself is checked.
+void report_included_errors(const std::string &file, const map_scan &scan, int line,
+                            std::vector<map_problem> &out)
+{
+    for (const map_problem &p : scan.problems)
+        if (p.severity == PROBLEM_ERROR)
+            out.push_back({line, PROBLEM_ERROR,
+                           "include '" + file + "': line " + std::to_string(p.line) + ": " + p.message});
 }
 
 } // namespace
 
-void name_table::define(name_kind kind, const std::string &name, int line)
+void note_definition(reference_check &names, name_kind kind, const std::string &name, int line)
 {
-    lines[kind].emplace(name, line);
+    names.defined.lines[kind].emplace(name, line);
 }
 
-int name_table::line_of(name_kind kind, const std::string &name) const
+void note_reference(reference_check &names, const name_reference &reference)
 {
-    auto at = lines[kind].find(name);
-    return at == lines[kind].end() ? 0 : at->second;
+    if (!line_defining(names.defined, reference.kind, reference.name))
+        names.unresolved.push_back(reference);
 }
 
-void reference_check::define(name_kind kind, const std::string &name, int line)
-{
-    defined_.define(kind, name, line);
-}
-
-void reference_check::refer(name_kind kind, const std::string &keyword, const std::string &name,
-                            int line)
-{
-    if (!defined_.line_of(kind, name))
-        unresolved_.push_back({kind, keyword, name, line});
-}
-
-void reference_check::include(const std::string &file, int line, std::vector<map_problem> &out)
+void note_include(reference_check &names, include_context &context, const std::string &file,
+                  int line, std::vector<map_problem> &out)
 {
     if (file.empty()) {
         out.push_back({line, PROBLEM_ERROR, "include names no file"});
         return;
     }
-    std::string found = find_included_file(file, context_.map_folder);
+    std::string found = find_included_file(file, context.map_folder);
     if (found.empty()) {
         out.push_back({line, PROBLEM_ERROR,
                        "include '" + file + "': no such file in the map's folder or the current folder"});
         return;
     }
-    name_table names = names_defined_in(found, context_);
+    file_scan included = scan_included_file(found, context);
+    report_included_errors(file, included.scan, line, out);
     for (int kind = 0; kind < NAME_KIND_COUNT; kind++)
-        for (const auto &name : names.lines[kind])
-            define(name_kind(kind), name.first, line);
+        for (const auto &name : included.defined.lines[kind])
+            note_definition(names, name_kind(kind), name.first, line);
 }
 
-void reference_check::finish(std::vector<map_problem> &out) const
+void report_unresolved(const reference_check &names, std::vector<map_problem> &out)
 {
-    for (const reference &r : unresolved_) {
+    for (const name_reference &r : names.unresolved) {
         std::string message = r.keyword + " '" + r.name + "' names no " + kind_word(r.kind) +
                               " defined above it";
-        if (int below = defined_.line_of(r.kind, r.name))
+        if (int below = line_defining(names.defined, r.kind, r.name))
             message += " (it is defined at line " + std::to_string(below) + ")";
         out.push_back({r.line, PROBLEM_WARNING, message});
     }

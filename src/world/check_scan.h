@@ -15,10 +15,6 @@ enum name_kind { MATERIAL_NAME, PHYSICS_NAME, NAME_KIND_COUNT };
 // For each kind, the names defined and the first line defining each.
 struct name_table {
     std::map<std::string, int> lines[NAME_KIND_COUNT];
-
-    void define(name_kind kind, const std::string &name, int line);
-    // The first line defining name, or 0.
-    int line_of(name_kind kind, const std::string &name) const;
 };
 
 // Where the files that include lines name are looked for, and the files
@@ -38,34 +34,32 @@ struct file_scan {
 // Scans text, a file whose includes are looked for as context says.
 file_scan scan_file_text(const std::string &text, include_context &context);
 
+// A matref or phydrv line naming a material or physics driver not defined
+// above it (so far).
+struct name_reference {
+    name_kind kind;
+    std::string keyword;  // as written
+    std::string name;
+    int line;
+};
+
 // The names a scan meets, top to bottom as the game reads them: a name is
 // known from the line defining it on, and a reference to one not yet known
 // is reported once the whole file is read, with the line defining it if any.
-class reference_check {
-public:
-    explicit reference_check(include_context &context) : context_(context) {}
-
-    void define(name_kind kind, const std::string &name, int line);
-    void refer(name_kind kind, const std::string &keyword, const std::string &name, int line);
-    // An include line naming file: its names count as defined at line; a
-    // file that cannot be found is reported to out.
-    void include(const std::string &file, int line, std::vector<map_problem> &out);
-    // The references to names not defined above them.
-    void finish(std::vector<map_problem> &out) const;
-
-    const name_table &defined() const { return defined_; }
-
-private:
-    struct reference {
-        name_kind kind;
-        std::string keyword;
-        std::string name;
-        int line;
-    };
-    include_context &context_;
-    name_table defined_;
-    std::vector<reference> unresolved_;
+struct reference_check {
+    name_table defined;
+    std::vector<name_reference> unresolved;
 };
+
+void note_definition(reference_check &names, name_kind kind, const std::string &name, int line);
+void note_reference(reference_check &names, const name_reference &reference);
+// An include line naming file: what the file defines counts as defined at
+// line. A file that cannot be found, and the errors of the file found, are
+// reported to out at line.
+void note_include(reference_check &names, include_context &context, const std::string &file,
+                  int line, std::vector<map_problem> &out);
+// The references to names not defined above them.
+void report_unresolved(const reference_check &names, std::vector<map_problem> &out);
 
 // The whole file, or false when it cannot be read (errno says why).
 bool read_whole_file(const std::string &path, std::string &text);

@@ -21,23 +21,11 @@ struct text_line {
     std::string rest;      // that text, trimmed
 };
 
-// raw up to its comment. A comment begins with a word that begins with '#':
-// "drivethrough#note" is one word, and no comment.
-std::string_view before_comment(std::string_view raw)
-{
-    size_t begin, end;
-    for (size_t at = 0;; at = end) {
-        stream_word(raw, at, begin, end);
-        if (begin == raw.size() || raw[begin] == '#')
-            return raw.substr(0, begin);
-    }
-}
-
 text_line split_line(int no, std::string_view raw)
 {
     text_line l;
     l.no = no;
-    l.body = std::string(before_comment(raw));
+    l.body = std::string(raw.substr(0, comment_start(raw)));
     size_t begin, end;
     stream_word(l.body, 0, begin, end);
     l.word = l.body.substr(begin, end - begin);
@@ -115,12 +103,14 @@ std::string value_problem(const property_rule &p, const text_line &l)
     return "";
 }
 
+// Why the game skips a property line whose word the block does not know.
 std::string unknown_property(const text_line &l, block_kind inside, word_status status)
 {
-    std::string message = "unknown property '" + l.word + "' in " + rule_of(inside).word;
     if (status == WORD_WRONG_CASE)
-        message += " (read in lower case only: '" + l.key + "')";
-    return message;
+        return "'" + l.word + "' is read only in lower case";
+    if (const char *begun = keyword_begun_by(l.word, inside))
+        return "'" + l.word + "' is not a keyword (only begins with '" + begun + "')";
+    return "unknown property '" + l.word + "' in " + rule_of(inside).word;
 }
 
 // ---------------------------------------------------------------- the scan
@@ -132,8 +122,7 @@ struct open_block {
 };
 
 struct scan_state {
-    explicit scan_state(include_context &context) : references(context) {}
-
+    include_context &context;
     map_scan out;
     std::vector<open_block> open;
     reference_check references;
@@ -187,11 +176,12 @@ void push_block(scan_state &s, block_kind kind, const text_line &l)
 void open_top_block(scan_state &s, const text_line &l)
 {
     if (l.key == "include") {
-        s.references.include(first_value(l), l.no, s.out.problems);
+        note_include(s.references, s.context, first_value(l), l.no, s.out.problems);
         return;
     }
     block_kind kind = block_opened(l.key, s.open.empty() ? B_KIND_COUNT : s.open.back().kind);
-    if (kind == B_UNKNOWN)
+    // A define may hold blocks the table does not know: only the top level is sure.
+    if (kind == B_UNKNOWN && s.open.empty())
         report(s, l.no, PROBLEM_WARNING, "unknown block '" + l.word + "'");
     push_block(s, kind, l);
 }
@@ -245,9 +235,10 @@ void note_names(scan_state &s, block_kind inside, const property_rule &p, const 
     if (name.empty())
         return;
     if (p.code == TOK_NAME && (inside == B_MATERIAL || inside == B_PHYSICS))
-        s.references.define(inside == B_MATERIAL ? MATERIAL_NAME : PHYSICS_NAME, name, l.no);
+        note_definition(s.references, inside == B_MATERIAL ? MATERIAL_NAME : PHYSICS_NAME, name,
+                        l.no);
     else if ((p.code == TOK_MATREF || p.code == TOK_PHYDRV) && inside != B_GROUP)
-        s.references.refer(kind_named_by(p.code), l.word, name, l.no);
+        note_reference(s.references, {kind_named_by(p.code), l.word, name, l.no});
 }
 
 void handle_line(scan_state &s, const text_line &l);
@@ -330,11 +321,11 @@ template <typename F> void for_each_line(const std::string &text, F line)
 
 file_scan scan_file_text(const std::string &text, include_context &context)
 {
-    scan_state s(context);
+    scan_state s{context, {}, {}, {}};
     for_each_line(text, [&](int no, std::string_view raw) { handle_line(s, split_line(no, raw)); });
     unwind(s, 0);
-    s.references.finish(s.out.problems);
-    return {std::move(s.out), s.references.defined()};
+    report_unresolved(s.references, s.out.problems);
+    return {std::move(s.out), std::move(s.references.defined)};
 }
 
 map_scan scan_map_text(const std::string &text, const std::string &map_folder)

@@ -92,3 +92,10 @@ bool same_word(std::string_view word, std::string_view key);
 // of range); p then stands where the value began.
 bool read_stream_float(std::string_view text, size_t &p, float &out);
 bool read_stream_int(std::string_view text, size_t &p, int &out);
+
+// The longest word of a block of kind inside that word, as written, begins
+// with and runs past: a property word the block knows or the block's closer
+// ("drivethroughs" begins with "drivethrough", "endside" with "end"). Short
+// words standing for longer ones ("pos") are left out: a word beginning with
+// one is rather the long word misspelt. nullptr when there is none.
+const char *keyword_begun_by(std::string_view word, block_kind inside);

@@ -357,3 +357,25 @@ bool read_stream_int(std::string_view text, size_t &p, int &out)
     p = at + n;
     return true;
 }
+
+// ---------------------------------------------------------------- words begun
+
+// Whether word runs past key and begins with it, in any case.
+static bool begins_with_word(std::string_view word, std::string_view key)
+{
+    return word.size() > key.size() && same_word(word.substr(0, key.size()), key);
+}
+
+const char *keyword_begun_by(std::string_view word, block_kind inside)
+{
+    const char *longest = nullptr;
+    auto consider = [&](const char *key) {
+        if (begins_with_word(word, key) && (!longest || std::string_view(key).size() > std::string_view(longest).size()))
+            longest = key;
+    };
+    consider(block_rule_of(inside).closer);
+    for (const property_rule &p : property_rules)
+        if ((p.in & block_bit(inside)) && !p.standard)
+            consider(p.word);
+    return longest;
+}

@@ -2,21 +2,30 @@
 // being reported, and how the problems are counted, placed and worded. The
 // command-line tests run one map per kind of problem (tests/fixtures/check).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "test_support.h"
 
 namespace {
 
-// The problems of text as "line: message" lines.
-std::string problems_of(const std::string &text)
+// The problems of the map file at path as "line: severity: message" lines.
+std::string problems_of_file(const std::string &path)
 {
     std::vector<map_problem> problems;
-    if (!check_map_file(write_temp_file(text), problems))
+    if (!check_map_file(path, problems))
         return "(not read)";
     std::string out;
     for (const map_problem &p : problems)
-        out += std::to_string(p.line) + ": " + p.message + "\n";
+        out += std::to_string(p.line) + (p.severity == PROBLEM_ERROR ? ": error: " : ": warning: ") +
+               p.message + "\n";
     return out;
+}
+
+std::string problems_of(const std::string &text)
+{
+    return problems_of_file(write_temp_file(text));
 }
 
 struct check_case {
@@ -32,9 +41,9 @@ const check_case cases[] = {
      "BOX\nPosition 1 2 3\nSIZE 1 1 1\nDriveThrough\nEND\nWaterLevel\nHeight 2\nEnd\n", ""},
     {"comments after values and on lines of their own",
      "box # a box\nposition 1 2 3 # here\n  # a note\nend # done\n", ""},
-    {"options lines and include lines are not read",
-     "include parts/a.wsm\noptions\n-mp 2,2,x\n+r\nend\n", ""},
+    {"options lines are not read", "options\n-mp 2,2,x\n+r\nend\n", ""},
     {"a mesh with faces and draw information",
+     "material\nname stone\nend\n"
      "mesh\n  vertex 0 0 0\n  vertex 1 0 0\n  vertex 0 1 0\n  face\n    vertices 0 1 2\n"
      "    matref stone\n  endface\n  drawinfo\n    sphere 0 0 0 2\n    lod\n      dlist\n"
      "    end\n    lod\n    end\n  end\nend\n",
@@ -44,32 +53,103 @@ const check_case cases[] = {
      "      vertices 0 0 0\n    endface\n  end\nenddef\ngroup post\n  shift 4 0 0\n"
      "  spin 90 0 0 1\nend\n",
      ""},
+    {"draw information with levels of detail in a define",
+     "define post\n  mesh\n    vertex 0 0 0\n    drawInfo\n      lod\n        lengthPerPixel 0\n"
+     "      end\n      LOD\n      end\n    end\n  end\nenddef\n",
+     ""},
+    {"the world's switches", "world\nsize 400\nnoWalls\nfreeCtfSpawns\nend\n", ""},
+    {"short words for position and rotation",
+     "zone\npos 1 2 3\nrot 45\nsize 1 1 1\nend\nbox\nPos 1 2 3\nROT 10\nend\n", ""},
+    {"blocks whose words are not all known hold any word",
+     "material\nshader glow\nend\ndynamicColor\nred sinusoid 2 0 1\nend\n"
+     "textureMatrix\nwobble 1\nend\nweapon\nsway 4\nend\nmesh\nwobble\nend\n"
+     "arc\nwobble\nend\ncone\nwobble\nend\nsphere\nwobble\nend\ntetra\nwobble\nend\n"
+     "mesh\nface\nwobble\nendface\ndrawinfo\nwobble\nlod\nwobble\nend\nend\nend\n"
+     "group post\nwobble\nend\nwaterLevel\nwobble\nend\n",
+     ""},
+    {"a define may hold blocks the table does not know",
+     "define post\n  spiral\n    turns 3\n  end\nenddef\n", ""},
     {"a block keyword where a property should be",
-     "box\nposition 0 0 0\npyramid\nsize 1 1 1\nend\n", "1: box not closed by end\n"},
+     "box\nposition 0 0 0\npyramid\nsize 1 1 1\nend\n", "1: error: box not closed by end\n"},
     {"a block keyword in a define where a property should be",
      "define post\n  box\n    size 1 1 1\n  pyramid\n  end\nenddef\n",
-     "2: box not closed by end\n"},
+     "2: error: box not closed by end\n"},
     {"an unknown block ends where a known one starts",
-     "boxes\nposition 1 2 3\nbox\nposition 1 2 3\nend\n", "1: unknown block 'boxes'\n"},
+     "boxes\nposition 1 2 3\nbox\nposition 1 2 3\nend\n", "1: warning: unknown block 'boxes'\n"},
     {"lines end with a carriage return and a line feed", "box\r\nposition 1 2\r\nend\r\n",
-     "2: position takes 3 numbers, not 2\n"},
-    {"lines end with a carriage return", "box\rposition 1 2\rend\r", "2: position takes 3 numbers, not 2\n"},
-    {"the last line without a line end", "box\nend\nend", "3: 'end' closes no block\n"},
-    {"a flag takes no value", "box\ndrivethrough 1\nend\n", "2: drivethrough takes no value\n"},
-    {"a range of numbers", "meshbox\ntexsize 1 2 3 4 5\nend\n",
-     "2: texsize takes 1 to 4 numbers, not 5\n"},
+     "2: warning: position takes 3 numbers, not 2\n"},
+    {"lines end with a carriage return", "box\rposition 1 2\rend\r",
+     "2: warning: position takes 3 numbers, not 2\n"},
+    {"the last line without a line end", "box\nend\nend", "3: error: 'end' closes no block\n"},
+    // Past the values a property takes the game reads no further.
+    {"a flag followed by text", "box\ndrivethrough 1\nend\n", ""},
+    {"more numbers than a property takes", "box\nposition 5 6 7 8\nend\nmeshbox\ntexsize 1 2 3 4 5\nend\n",
+     ""},
+    {"numbers as a stream reads them", "box\nposition 1.5.2 0\nsize 2e1 +3 4.\nrotation 0x10\nend\n",
+     ""},
+    {"values that do not read",
+     "box\nposition 1,2,3\nend\nbox\nposition nan 2 3\nend\nbox\nposition 10 abc 30\n"
+     "size 4 5\nend\nbox\nposition 10abc 2 3\nsize 1e 2 3\nend\n",
+     "2: warning: position: ',2,3' is not a number\n"
+     "5: warning: position: 'nan' is not a number\n"
+     "8: warning: position: 'abc' is not a number\n"
+     "9: warning: size takes 3 numbers, not 2\n"
+     "12: warning: position: 'abc' is not a number\n"
+     "13: warning: size: '1e' is not a number\n"},
     {"at least a number of numbers",
      "mesh\nvertex 0 0 0\nface\nvertices 0 1\nendface\nend\n",
-     "4: vertices takes at least 3 numbers, not 2\n"},
+     "4: warning: vertices takes at least 3 numbers, not 2\n"},
     {"team and safety take any count of numbers",
      "zone\nteam\nsafety 1 2 3 4\nteam 0 1 2 3 4\nend\n", ""},
     {"a kept block may hold more than the table knows, but its numbers are checked",
      "weapon\nposition 1 x 3\nsway 4\nend\nmaterial\nshader glow\nend\n",
-     "2: position: 'x' is not a number\n"},
+     "2: warning: position: 'x' is not a number\n"},
+    {"words read only in lower case",
+     "base\nColor 1\nend\nteleporter\nBorder 1.30\nend\nzone\nTeam 1\nFLAG GM\nSafety 1\nend\n"
+     "link\nFrom 0\nTO 1\nend\n",
+     "2: warning: 'Color' is read only in lower case\n"
+     "5: warning: 'Border' is read only in lower case\n"
+     "8: warning: 'Team' is read only in lower case\n"
+     "9: warning: 'FLAG' is read only in lower case\n"
+     "10: warning: 'Safety' is read only in lower case\n"
+     "13: warning: 'From' is read only in lower case\n"
+     "14: warning: 'TO' is read only in lower case\n"},
+    {"words that only begin with a keyword",
+     "box\ndrivethroughs\nPositions 1 2 3\nend\nlink\ntop 1\nend\nmeshbox\nendside\nend\n",
+     "2: warning: 'drivethroughs' is not a keyword (only begins with 'drivethrough')\n"
+     "3: warning: 'Positions' is not a keyword (only begins with 'position')\n"
+     "6: warning: 'top' is not a keyword (only begins with 'to')\n"
+     "9: warning: 'endside' is not a keyword (only begins with 'end')\n"},
+    {"a word beginning with a short word is another word misspelt", "box\npositon 1 2 3\nend\n",
+     "2: warning: unknown property 'positon' in box\n"},
+    {"a word that begins with end closes no mesh", "mesh\nendside\nvertex 0 0 0\nend\n", ""},
+    {"a comment starts only where a word starts",
+     "box\ndrivethrough#note\nposition 1 2 3#x\nend\n",
+     "2: warning: 'drivethrough#note' is not a keyword (only begins with 'drivethrough')\n"},
+    {"matref and phydrv naming what is defined above them",
+     "material\nname stone\nend\nphysics\nname belt\nend\n"
+     "box\nmatref stone\nphydrv belt\nend\n",
+     ""},
+    {"matref and phydrv naming what is defined below them or nowhere",
+     "box\nmatref stone\nphydrv belt\nend\nmaterial\nname stone\nend\nphysics\nname belt\nend\n"
+     "mesh\nface\nMatRef rock\nendface\nend\n",
+     "2: warning: matref 'stone' names no material defined above it (it is defined at line 6)\n"
+     "3: warning: phydrv 'belt' names no physics driver defined above it (it is defined at line 9)\n"
+     "13: warning: MatRef 'rock' names no material defined above it\n"},
+    {"a material named on its block line is not named",
+     "material stone\nend\nbox\nmatref stone\nend\n",
+     "4: warning: matref 'stone' names no material defined above it\n"},
+    {"groups find their define and their names wherever they stand",
+     "group post\nmatref stone\nphydrv belt\nend\ndefine post\nenddef\nmaterial\nname stone\nend\n"
+     "physics\nname belt\nend\n",
+     ""},
+    {"an include whose file cannot be found", "include parts/a.wsm\ninclude\n",
+     "1: error: include 'parts/a.wsm': no such file in the map's folder or the current folder\n"
+     "2: error: include names no file\n"},
     {"links by number: the last face and the one beyond",
      "teleporter\nsize 1 1 1\nend\nlink\nfrom 1\nto 0\nend\nlink\nfrom 2\nto -1\nend\n",
-     "9: link from 2: no teleporter face 2 (the map has 1 teleporter: faces 0 and 1)\n"
-     "10: link to -1: no teleporter face -1 (the map has 1 teleporter: faces 0 and 1)\n"},
+     "9: warning: link from 2: no teleporter face 2 (the map has 1 teleporter: faces 0 and 1)\n"
+     "10: warning: link to -1: no teleporter face -1 (the map has 1 teleporter: faces 0 and 1)\n"},
     {"link ends by name, with wildcards and comments",
      "teleporter east_gate\nsize 1 1 1\nend\nteleporter\nname west_gate\nsize 1 1 1\nend\n"
      "link\nfrom *:f\nto east*:b # the back\nend\nlink\nfrom ?est_gate:*\nto  west_gate:B\nend\n"
@@ -85,14 +165,23 @@ const check_case cases[] = {
     {"names that must be unique",
      "physics\nname belt\nend\nphysics\nname belt\nend\ndefine post\nenddef\ndefine post\nenddef\n"
      "box\nname crate\nend\nbox\nname crate\nend\n",
-     "5: physics name 'belt' given twice (first at line 2)\n"
-     "9: define name 'post' given twice (first at line 7)\n"},
+     "5: warning: physics name 'belt' given twice (first at line 2)\n"
+     "9: warning: define name 'post' given twice (first at line 7)\n"},
     {"problems of the text and of the objects, in line order, one a line",
      "world\nsize 10\nend\nlink\nfrom 9\nend\nbox\nposition 50 0 0\nfoo\nend\n",
-     "5: link from 9: no teleporter face 9 (the map has no teleporter)\n"
-     "8: box at 50 0 0 lies outside the world (size 10)\n"
-     "9: unknown property 'foo' in box\n"},
+     "5: warning: link from 9: no teleporter face 9 (the map has no teleporter)\n"
+     "8: warning: box at 50 0 0 lies outside the world (size 10)\n"
+     "9: warning: unknown property 'foo' in box\n"},
 };
+
+// A case's name as a test's name: letters and digits, the rest '_'.
+std::string test_name_of(const char *words)
+{
+    std::string name;
+    for (const char *p = words; *p; p++)
+        name += isalnum((unsigned char)*p) ? *p : '_';
+    return name;
+}
 
 class CheckCases : public testing::TestWithParam<check_case> {};
 
@@ -103,10 +192,50 @@ TEST_P(CheckCases, GivesTheProblemsOfTheMap)
 
 INSTANTIATE_TEST_SUITE_P(Check, CheckCases, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<check_case> &info) {
-                             std::string name;
-                             for (const char *p = info.param.name; *p; p++)
-                                 name += isalnum((unsigned char)*p) ? *p : '_';
-                             return name;
+                             return test_name_of(info.param.name);
+                         });
+
+// A map that includes parts/inc.wsm, a file of the map's own folder.
+struct include_case {
+    const char *name;
+    const char *map;
+    const char *included;
+    const char *problems;
+};
+
+const include_case include_cases[] = {
+    {"what an included file defines counts from its include line on",
+     "box\nmatref stone\nend\ninclude parts/inc.wsm\nbox\nmatref stone\nphydrv belt\nend\n",
+     "material\nname stone\nend\nphysics\nname belt\nend\n",
+     "2: warning: matref 'stone' names no material defined above it (it is defined at line 4)\n"},
+    {"an included file that includes itself",
+     "include parts/inc.wsm\nbox\nmatref stone\nend\n",
+     "include parts/inc.wsm\nmaterial\nname stone\nend\n", ""},
+    {"the errors of an included file refuse the map", "box\nend\ninclude parts/inc.wsm\n",
+     "box\nend\nend\n", "3: error: include 'parts/inc.wsm': line 3: 'end' closes no block\n"},
+    {"an include in an included file is looked for from the map's folder",
+     "include parts/inc.wsm\n", "include gone.wsm\n",
+     "1: error: include 'parts/inc.wsm': line 1: include 'gone.wsm': no such file in the map's "
+     "folder or the current folder\n"},
+    {"the warnings of an included file are its own", "include parts/inc.wsm\n",
+     "box\nfoo 1\nend\n", ""},
+};
+
+class CheckIncludes : public testing::TestWithParam<include_case> {};
+
+TEST_P(CheckIncludes, ReadsTheIncludedFileWhereItsLineStands)
+{
+    std::string folder = temp_dir();
+    ASSERT_EQ(mkdir((folder + "/parts").c_str(), 0700), 0);
+    std::ofstream(folder + "/parts/inc.wsm", std::ios::binary) << GetParam().included;
+    std::string map = folder + "/map.wsm";
+    std::ofstream(map, std::ios::binary) << GetParam().map;
+    EXPECT_EQ(problems_of_file(map), GetParam().problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, CheckIncludes, testing::ValuesIn(include_cases),
+                         [](const testing::TestParamInfo<include_case> &info) {
+                             return test_name_of(info.param.name);
                          });
 
 TEST(Check, EachMapStartsFromTheProgramsStartValues)
@@ -121,7 +250,7 @@ TEST(Check, PrintsNothingButTheProblems)
     std::string path = write_temp_file("box\nname b\nposition 1 2\nend\n");
     int status = -1;
     std::string out = capture_stdout([&] { status = check_maps({path}); });
-    EXPECT_EQ(out, path + ":3: position takes 3 numbers, not 2\n");
+    EXPECT_EQ(out, path + ":3: warning: position takes 3 numbers, not 2\n");
     EXPECT_EQ(status, 1);
 }
 

@@ -1,6 +1,8 @@
-"""wirestead --check: one line FILE:LINE: MESSAGE per problem, no console echo
-of the reader, and the status 0, 1 or 2. Each map of tests/fixtures/check has
-one problem, which its first line names as "# check: LINE: MESSAGE"."""
+"""wirestead --check: one line FILE:LINE: SEVERITY: MESSAGE per problem, no
+console echo of the reader, and the status 0, 1 or 2. Each map of
+tests/fixtures/check has one problem, which its first line names as
+"# check: LINE: SEVERITY: MESSAGE"; the maps of tests/fixtures/check/clean have
+none."""
 
 import glob
 import os
@@ -24,9 +26,24 @@ def expected_line(path):
 # The maps we ship and the fixtures that are valid maps: no problem in them.
 CLEAN = [os.path.join(EXAMPLES, "harbour.wsm"), os.path.join(EXAMPLES, "showcase.wsm")] + [
     fixture(name) for name in (
-        "all_blocks.wsm", "e2e-road.wsm", "e2e-view.wsm", "kept/blocks.wsm",
+        "e2e-road.wsm", "e2e-view.wsm", "kept/blocks.wsm",
         "kept/blocks.saved.wsm", "kept/crlf.wsm", "kept/crlf.saved.wsm", "kept/links.wsm",
-        "kept/links.saved.wsm", "kept/top_level.wsm", "kept/top_level.saved.wsm")]
+        "kept/links.saved.wsm", "check/clean/read-by-the-game.wsm",
+        "check/clean/includes-a-material.wsm")]
+
+MISSING_INCLUDE = "error: include '{}': no such file in the map's folder or the current folder"
+MISSING_MATERIAL = "warning: matref '{}' names no material defined above it"
+
+# Fixtures of the reader's tests that name materials and files they do not
+# hold: the game reads them only in part, or refuses them.
+PARTLY_READ = {
+    "all_blocks.wsm": [(119, MISSING_MATERIAL.format("wood")),
+                       (127, MISSING_MATERIAL.format("stone"))],
+    "kept/top_level.wsm": [(1, MISSING_INCLUDE.format("common/harbour_parts.wsm")),
+                           (7, MISSING_INCLUDE.format("common/lights.wsm"))],
+    "kept/top_level.saved.wsm": [(1, MISSING_INCLUDE.format("common/harbour_parts.wsm")),
+                                 (10, MISSING_INCLUDE.format("common/lights.wsm"))],
+}
 
 
 class Check(unittest.TestCase):
@@ -46,6 +63,13 @@ class Check(unittest.TestCase):
     def test_the_maps_we_ship_and_the_valid_fixtures_have_no_problem(self):
         self.assertEqual(run("--check", *CLEAN), (0, "", ""))
 
+    def test_the_fixtures_read_in_part_give_just_those_parts(self):
+        for name, problems in PARTLY_READ.items():
+            with self.subTest(map=name):
+                path = fixture(name)
+                lines = "".join(f"{path}:{line}: {message}\n" for line, message in problems)
+                self.assertEqual(run("--check", path), (1, lines, ""))
+
     def test_a_file_that_cannot_be_read_gives_status_2_and_the_others_are_checked(self):
         missing = os.path.join(tempfile.mkdtemp(), "missing.wsm")
         folder = tempfile.mkdtemp()
@@ -61,7 +85,18 @@ class Check(unittest.TestCase):
         with open(os.path.join(folder, "-x.wsm"), "w", encoding="utf-8") as f:
             f.write("box\nposition 1 2\nend\n")
         self.assertEqual(run("--check", "--", "-x.wsm", cwd=folder),
-                         (1, "-x.wsm:2: position takes 3 numbers, not 2\n", ""))
+                         (1, "-x.wsm:2: warning: position takes 3 numbers, not 2\n", ""))
+
+    def test_an_included_file_is_looked_for_in_the_maps_folder_then_the_current_one(self):
+        folder = tempfile.mkdtemp()
+        path = os.path.join(folder, "map.wsm")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("include parts/stone.wsm\nbox\nmatref stone\nend\n")
+        self.assertEqual(run("--check", path, cwd=fixture("check", "clean")), (0, "", ""))
+        self.assertEqual(run("--check", path, cwd=folder), (1, (
+            f"{path}:1: error: include 'parts/stone.wsm': no such file in the map's folder "
+            "or the current folder\n"
+            f"{path}:3: warning: matref 'stone' names no material defined above it\n"), ""))
 
 
 if __name__ == "__main__":
