@@ -15,7 +15,8 @@ static const char usage_line[] =
 static const char summary[] =
     "Shows MAP.wsm as a wireframe to turn and zoom, lists its objects and edits\n"
     "them; without a map it asks for one. With --check it opens no window: it\n"
-    "reads each MAP and prints one line FILE:LINE: PROBLEM for each problem.\n"
+    "reads each MAP and prints one line FILE:LINE: warning: PROBLEM for each\n"
+    "line the game skips, FILE:LINE: error: PROBLEM for each it refuses.\n"
     "A map whose name starts with '-' follows '--'.";
 
 static const char exit_status[] =
