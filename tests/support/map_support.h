@@ -48,6 +48,18 @@ inline loaded_map load_text(const std::string &text)
     return m;
 }
 
+// text with every line feed made a CR LF, as a map saved on Windows holds it.
+inline std::string with_crlf(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 // The load summary exactly as printed for path with the given counts.
 inline std::string summary(const std::string &path, int objects, int boxes, int pyramids,
                            int bases, int teleports, int links, int options, int zones)

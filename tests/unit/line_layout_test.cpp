@@ -22,17 +22,6 @@ const std::string interleaved_map =
     "link\nfrom gate:f\nto gate:b\nend\n"
     "# Bases End\n";
 
-std::string with_crlf(const std::string &text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 std::string saved_after_load(const std::string &text)
 {
     load_text(text);

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <random>
-#include <regex>
 
 #include "map_support.h"
 #include "object_dump.h"
@@ -480,7 +479,7 @@ TEST(UnchangedSave, GeneratedMapsComeBackAsRead)
         }
         text += "material\nname m\nend\n";
         if (map % 2)
-            text = std::regex_replace(text, std::regex("\n"), "\r\n");
+            text = with_crlf(text);
         load_text(text);
         ASSERT_EQ(g.last, 12) << text;
         for (int i = 0; i < 12; i++) {
