@@ -268,14 +268,14 @@ void read_value_line(block_values &b, std::string_view keyword,
     } else if (keyword == "vertex") {
         numbers_after(words, v, 3);
         b.vertices.insert(b.vertices.end(), v, v + 3);
-    } else if (keyword == "position") {
+    } else if (keyword == "position" || keyword == "pos") {
         numbers_after(words, b.pos, 3);
     } else if (keyword == "size") {
         numbers_after(words, b.size, 3);
     } else if (keyword == "radius") {
         numbers_after(words, v, 1);
         b.size[0] = b.size[1] = b.size[2] = v[0];
-    } else if (keyword == "rotation") {
+    } else if (keyword == "rotation" || keyword == "rot") {
         numbers_after(words, &b.rot, 1);
     } else if (keyword == "angle") {
         numbers_after(words, &b.angle, 1);

@@ -219,6 +219,8 @@ TEST(ShapeRead, RoundShapesLieWhereTheirValuesPutThem)
         {"arc turned", "arc\nsize 20 20 5\nangle 180\nrotation 90\nend", {-20, 0}, {-20, 20},
          {0, 5}},
         {"cone", "cone\nposition 0 0 10\nsize 5 5 30\nend", {-5, 5}, {-5, 5}, {10, 40}},
+        {"arc placed with the short words", "arc\npos 0 0 0\nsize 20 20 5\nangle 180\nrot 90\nend",
+         {-20, 0}, {-20, 20}, {0, 5}},
         {"cone with its sweep cut", "cone\nsize 5 5 30\nangle 90\nend", {0, 5}, {0, 5}, {0, 30}},
         {"sphere", "sphere\nposition 0 0 50\nradius 8\nend", {-8, 8}, {-8, 8}, {42, 58}},
         {"sphere of sizes", "sphere\nsize 2 3 4\nend", {-2, 2}, {-3, 3}, {-4, 4}},
