@@ -1056,6 +1056,15 @@ void recovery_remove(const std::string &map);
 // Removes copies older than 30 days.
 void recovery_prune();
 
+// ---------------------------------------------------------------- app/recovery_watch.cpp
+
+// While the map holds changes, writes its recovery copy every two minutes
+// (when something changed since the last), and on SIGTERM and SIGHUP before
+// the program ends.
+void recovery_watch_start();
+// Returns once no copy is being written in the background.
+void recovery_wait_for_copy();
+
 // ---------------------------------------------------------------- app/dialogs.cpp
 
 // A message dialog over parent (the main window when nullptr) with a Close

@@ -50,6 +50,7 @@ int main(int argc, char **argv)
     main_window_new();
     list_store_new();
     gtk_timeout_add(200, state_tick, nullptr);
+    recovery_watch_start();
     gtk_main();
     return 0;
 }

@@ -81,6 +81,7 @@ std::string recovery_path(const std::string &map)
 
 void recovery_keep()
 {
+    recovery_wait_for_copy();
     if (!map_modified())
         return;
     std::string copy = recovery_path(map_path());
@@ -109,6 +110,8 @@ std::string recovery_offer(const std::string &map, bool &from_copy)
 
 void recovery_remove(const std::string &map)
 {
+    // A copy still being written would come back after its removal.
+    recovery_wait_for_copy();
     if (!map.empty())
         g_unlink(recovery_path(map).c_str());
 }

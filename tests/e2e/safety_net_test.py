@@ -5,6 +5,7 @@ copy the next start offers."""
 import glob
 import os
 import shutil
+import signal
 import unittest
 
 from wirestead_driver import (Wirestead, click, find, fixture, read_file, set_spin_value,
@@ -118,6 +119,40 @@ class SafetyNet(unittest.TestCase):
             self.assertEqual(recovery_copies(), [])
             app.quit_key("q")
             self.assertEqual(app.wait_exit(), 0)
+
+    def test_unsaved_work_survives_the_end_of_the_session(self):
+        """SIGTERM (the desktop logging out) and SIGHUP (the terminal closed)
+        write the recovery copy before the program ends; the next start offers it."""
+        for number in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=number.name):
+                path = harbour()
+                with Wirestead(path) as app:
+                    loaded = app.wait_for_output("Drawing Object list\n")
+                    app.arrange()
+                    app.select_row(0)
+                    x_spin = app.editor_spins("Position")[0]
+                    wait_until("the editor to show the pier", lambda: spin_value(x_spin) == 10)
+                    set_spin_value(x_spin, 3.25)
+                    click(app.button("Object Edit", "Apply"))
+                    applied = app.wait_for_output("Replacing 0 with new values\n", loaded)
+                    app.process.send_signal(number)
+                    self.assertEqual(app.wait_exit(), -number)
+                    copies = recovery_copies()
+                    self.assertEqual(len(copies), 1, copies)
+                    self.assertEqual(app.output()[applied:],
+                                     f"saved\nUnsaved changes kept in the recovery copy {copies[0]}\n")
+                self.assertIn("position 3.25 20.00 0.00\n", read_file(copies[0]))
+
+                with Wirestead(path) as app:
+                    alert = app.alert()
+                    self.assertIn("recovery copy of harbour.wsm", app.alert_text(alert))
+                    click(find(alert, "push button", "Open Recovery Copy"))
+                    app.wait_for_output("Drawing Object list\n")
+                    app.wait_for_title("*harbour.wsm - Wirestead")
+                    app.quit_key("q")
+                    self.assertEqual(app.wait_exit(), 0)
+                for copy in recovery_copies():
+                    os.unlink(copy)
 
 
 if __name__ == "__main__":
