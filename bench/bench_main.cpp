@@ -606,6 +606,10 @@ void register_all()
         common(RegisterBenchmark(("save_floor/" + s).c_str(), bm_save_floor, n));
         common(RegisterBenchmark(("list_fill/" + s).c_str(), bm_list_fill, n));
         common(RegisterBenchmark(("read/" + s).c_str(), bm_read, n));
+        common(RegisterBenchmark(("check/" + s).c_str(), [](benchmark::State &st, int count) {
+            world_n = -1;  // the check's objects have no rows
+            bm_check(st, count);
+        }, n));
         common(RegisterBenchmark(("byte_scan/" + s).c_str(), bm_byte_scan, n));
         common(RegisterBenchmark(("new_objects/" + s).c_str(), bm_new_objects, n));
     }

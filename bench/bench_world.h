@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace benchmark {
+class State;
+}
+
 // The generated map of n objects, written once a run into the folder named by
 // WIRESTEAD_BENCH_DIR (else /tmp/wirestead-bench); the same n always gives the
 // same file.
@@ -22,3 +26,7 @@ long long now_ns();
 
 // The peak resident set size of this process so far, in kilobytes.
 long peak_rss_kb();
+
+// --check of the map of n objects: check_map_file (bench_check.cpp). The
+// objects it reads replace the loaded map's.
+void bm_check(benchmark::State &state, int n);

@@ -74,6 +74,11 @@ def main():
         b, f = bench.get(f"read/{n}"), bench.get(f"byte_scan/{n}")
         if b and f:
             row("read", n, ms(b), "ms", "byte scan", ms(f), "<= 4x floor", ms(b) <= 4 * ms(f))
+        c = bench.get(f"check/{n}")
+        if b and c:
+            big = n == BIG
+            row("--check", n, ms(c), "ms", "read", ms(b), "<= 2x floor" if big else "",
+                ms(c) <= 2 * ms(b) if big else None)
         a = bench.get(f"new_objects/{n}")
         if a and f:
             row("  of which object records", n, ms(a), "ms")
