@@ -295,13 +295,9 @@ enum { ST_LOAD, ST_LOADING, ST_FILE_WAIT, ST_FILE_ASK, ST_LOADED, ST_NEW_MAP };
 
 constexpr int TOK_BUF_SIZE = 300;
 
-// The application state record.
-struct app_state {
-    int state = ST_LOAD;
-    std::string fname;
-    std::string ofname;
-
-    // tokenizer
+// The tokenizer's state (world/tokenizer.cpp), as g.lex: where it stands in
+// the map's text, the token it read last and what it passed over.
+struct lex_state {
     float tok_num = 0;
     int tok_int = 0;
     flag_t want_int = 0;
@@ -319,8 +315,8 @@ struct app_state {
     size_t line_begin = 0;
     size_t line_end = 0;
     flag_t line_done = 0;  // the last character read ended its line
-    int tok_start = -1;    // where in line_buf the last word or number began
-    int word_start = -1;   // the last word read in line_buf, -1 when none
+    int tok_start = -1;    // where in the current line the last word or number began
+    int word_start = -1;   // the last word read in the current line, -1 when none
     int word_end = -1;
     int word_match = 0;    // how that word matched the keywords (WORD_...)
     // Comments passed over and not yet taken by the reader, each from its "#"
@@ -328,8 +324,17 @@ struct app_state {
     std::vector<std::string> comments;
     std::vector<flag_t> comment_gaps;
     int blank_ends = 0;    // line ends since the last character that is not blank
-    int line_no = 1;       // the line that g.ch is on, from 1
+    int line_no = 1;       // the line that ch is on, from 1
     flag_t eol_crlf = 0;   // the last line end read was a CR LF pair
+};
+
+// The application state record.
+struct app_state {
+    int state = ST_LOAD;
+    std::string fname;
+    std::string ofname;
+
+    lex_state lex;
     // The map's first line ends with CR LF: the lines a save writes anew
     // take that line end.
     flag_t map_crlf = 0;
@@ -481,24 +486,21 @@ enum {
     TOK_ONCAP = 74
 };
 
-// Takes the whole of f (from where it stands) as the text to read, reads its
-// first character into g.ch and empties g.tok_buf: the start of reading a map
-// file. The calls below read that text; their f is the file it came from.
-void tokenizer_start(FILE *f);
-// The same start with the map's text itself.
+// Takes text as the map to read, reads its first character into g.lex.ch and
+// empties g.lex.tok_buf: the start of reading a map. The calls below read it.
 void tokenizer_start_text(std::string text);
 // Reads the next token; 1 normally, 0 at the end of the file, -1 at a line end
-// while g.eol_stop is 1. Afterwards g.tok_buf holds the word or number the call
+// while g.lex.eol_stop is 1. Afterwards g.lex.tok_buf holds the word or number the call
 // read (the number when a word was glued to one), empty when it read neither.
-int next_token(FILE *f);
+int next_token();
 // The rest of the line after the look-ahead character; none at the end of the file.
-std::optional<std::string> read_line(FILE *f);
-// Returns g.tok_num, then reads the next token.
-float take_number(FILE *f);
+std::optional<std::string> read_line();
+// Returns g.lex.tok_num, then reads the next token.
+float take_number();
 
 // The current line as far as it is read, in its own case; a zero byte in it
-// reads as a blank. g.tok_start, g.word_start and g.word_end count from its
-// start.
+// reads as a blank. g.lex.tok_start, g.lex.word_start and g.lex.word_end
+// count from its start.
 std::string current_line();
 // Its length so far, and the character at offset k of it.
 int current_line_length();
@@ -508,15 +510,15 @@ enum { WORD_NONE, WORD_UNKNOWN, WORD_PREFIX, WORD_EXACT };
 // The code of the keyword that word is as a whole, in any case; 0 for none.
 int keyword_code(std::string_view word);
 // Passes over blanks, tabs and zero bytes without leaving the current line.
-void skip_line_blanks(FILE *f);
-// Reads, echoing, up to the end of the current line (nothing when g.ch already
-// ends it) and returns the whole line as g.line_buf holds it. A line that the
+void skip_line_blanks();
+// Reads, echoing, up to the end of the current line (nothing when g.lex.ch
+// already ends it) and returns the whole line. A line that the
 // end of the file cuts off is returned too.
-std::string finish_line(FILE *f);
+std::string finish_line();
 // The whole line after the current one, echoed; none at the end of the file.
-std::optional<std::string> next_line(FILE *f);
-// When a comment follows on the current line, reads it into g.comments.
-void take_line_comment(FILE *f);
+std::optional<std::string> next_line();
+// When a comment follows on the current line, reads it into g.lex.comments.
+void take_line_comment();
 // The current line once read to its end, with the CR of a CR LF line end
 // kept as its last character: a line kept as written and saved with a line
 // feed after it keeps its own line end.
@@ -528,7 +530,7 @@ std::string_view whole_current_line(bool *crlf = nullptr);
 // ---------------------------------------------------------------- world/reader.cpp
 
 // Reads the next block of the map file into objs[g.last].
-void read_object(FILE *f);
+void read_object();
 // Starts a new map's count: last, the block counts and got_world back to 0.
 void reset_load_counters();
 // Opens path, reads every block into objs, prints the load summary and closes

@@ -41,35 +41,35 @@ void take_inner_comments(map_object &o)
 // Reads the rest of the current line through the tokenizer, for its echo
 // alone: the line itself was read from its text. The comment it passes over
 // is part of the line, not a comment line of the block.
-void echo_rest_of_line(FILE *f)
+void echo_rest_of_line()
 {
-    size_t comments = g.comments.size();
-    g.eol_stop = 1;
-    while (!reader_at_end() && !reader_line_end(g.ch) && next_token(f) == 1) {
+    size_t comments = g.lex.comments.size();
+    g.lex.eol_stop = 1;
+    while (!reader_at_end() && !reader_line_end(g.lex.ch) && next_token() == 1) {
     }
-    g.eol_stop = 0;
-    g.want_int = 0;
-    g.comments.resize(comments);
-    g.comment_gaps.resize(comments);
+    g.lex.eol_stop = 0;
+    g.lex.want_int = 0;
+    g.lex.comments.resize(comments);
+    g.lex.comment_gaps.resize(comments);
 }
 
 // The echo of team and safety lines logs every number the tokenizer reads.
-void echo_team_numbers(FILE *f, const char *log)
+void echo_team_numbers(const char *log)
 {
-    size_t comments = g.comments.size();
+    size_t comments = g.lex.comments.size();
     int result = 1;
-    while (result == 1 && !reader_at_end() && !reader_line_end(g.ch)) {
-        g.want_int = 1;
-        g.eol_stop = 1;
-        result = next_token(f);
-        char first = g.tok_buf[0];
+    while (result == 1 && !reader_at_end() && !reader_line_end(g.lex.ch)) {
+        g.lex.want_int = 1;
+        g.lex.eol_stop = 1;
+        result = next_token();
+        char first = g.lex.tok_buf[0];
         if (result != 0 && ((first >= '0' && first <= '9') || first == '.' || first == '-'))
-            log_printf(log, g.tok_int);
+            log_printf(log, g.lex.tok_int);
     }
-    g.want_int = 0;
-    g.eol_stop = 0;
-    g.comments.resize(comments);
-    g.comment_gaps.resize(comments);
+    g.lex.want_int = 0;
+    g.lex.eol_stop = 0;
+    g.lex.comments.resize(comments);
+    g.lex.comment_gaps.resize(comments);
 }
 
 // ---------------------------------------------------------------- values
@@ -254,11 +254,11 @@ int field_code(const map_object &o, std::string_view word, bool &short_word)
 // A text property: the text starts after the one character that follows the
 // keyword and runs to the end of the line. A keyword alone on its line has
 // an empty text.
-void read_text_line(FILE *f, map_object &o, int code, std::string_view line, size_t word_end)
+void read_text_line(map_object &o, int code, std::string_view line, size_t word_end)
 {
     std::string text(word_end < line.size() ? line.substr(word_end + 1) : std::string_view());
-    if (!reader_line_end(g.ch) && !reader_at_end())
-        read_line(f);
+    if (!reader_line_end(g.lex.ch) && !reader_at_end())
+        read_line();
     switch (code) {
     case TOK_NAME:
         // A name line wins over a name on the block line, which is then kept as it was.
@@ -278,30 +278,30 @@ void read_text_line(FILE *f, map_object &o, int code, std::string_view line, siz
 
 // Reads the values of a field line, echoing it; false when the game reads
 // only part of it. end is where its values end.
-bool read_values_line(FILE *f, map_object &o, int code, std::string_view values, size_t &end)
+bool read_values_line(map_object &o, int code, std::string_view values, size_t &end)
 {
     switch (code) {
     case TOK_TEAM:
-        echo_team_numbers(f, "team color %i \n");
+        echo_team_numbers("team color %i \n");
         return read_team_values(values, end, o.team, 0, 5, o.has_team);
     case TOK_SAFETY:
-        echo_team_numbers(f, "safety zone %i \n");
+        echo_team_numbers("safety zone %i \n");
         return read_team_values(values, end, o.safety, 1, 4, o.has_safety);
     case TOK_FROM:
     case TOK_TO: {
         bool from = code == TOK_FROM;
         bool read = read_link_end(values, end, from ? o.from : o.to, from ? o.from_text : o.to_text,
                                   from ? o.from_text_value : o.to_text_value);
-        echo_rest_of_line(f);
+        echo_rest_of_line();
         return read;
     }
     default:
         if (is_flag_code(code)) {
-            echo_rest_of_line(f);
+            echo_rest_of_line();
             return true;
         }
         bool read = read_number_values(o, code, values, end);
-        echo_rest_of_line(f);
+        echo_rest_of_line();
         return read;
     }
 }
@@ -318,36 +318,36 @@ void set_flag(map_object &o, int code)
     }
 }
 
-void read_field_line(FILE *f, map_object &o, int code, std::string_view line, size_t word_end,
+void read_field_line(map_object &o, int code, std::string_view line, size_t word_end,
                      bool crlf, uint8_t flags)
 {
     mark_keyword(o, code);
     if (is_text_code(code)) {
-        read_text_line(f, o, code, line, word_end);
+        read_text_line(o, code, line, word_end);
         note_line(o, uint8_t(code), crlf, flags);
         return;
     }
     set_flag(o, code);
     std::string_view values = line.substr(0, comment_start(line));
     size_t end = std::min(word_end, values.size());
-    bool complete = read_values_line(f, o, code, values, end);
+    bool complete = read_values_line(o, code, values, end);
     note_field_line(o, code, line, end, complete, crlf, flags);
 }
 
 // A line the reader does not handle: kept in o as written.
-void keep_block_line(FILE *f, map_object &o, std::string_view line, bool crlf)
+void keep_block_line(map_object &o, std::string_view line, bool crlf)
 {
-    if (!reader_line_end(g.ch))
-        finish_line(f);
+    if (!reader_line_end(g.lex.ch))
+        finish_line();
     o.kept.push_back(as_written(line, crlf));
     note_line(o, LAYOUT_KEPT, false);
     log_printf("\nmissing, parse error\n");
 }
 
 // The end line: what follows "end" is kept on it, as written.
-void read_end_line(FILE *f, map_object &o, std::string_view line, size_t word_end, bool crlf)
+void read_end_line(map_object &o, std::string_view line, size_t word_end, bool crlf)
 {
-    echo_rest_of_line(f);
+    echo_rest_of_line();
     std::string_view rest = line.substr(word_end);
     if (only_blanks(rest))
         note_line(o, TOK_END, crlf);
@@ -359,7 +359,7 @@ void read_end_line(FILE *f, map_object &o, std::string_view line, size_t word_en
 
 // One line of the block, from its first word as the game reads it. False
 // once the block has ended.
-bool read_block_line_of(FILE *f, map_object &o, std::vector<std::string> &transform_lines)
+bool read_block_line_of(map_object &o, std::vector<std::string> &transform_lines)
 {
     bool crlf = false;
     std::string_view line = whole_current_line(&crlf);
@@ -370,39 +370,39 @@ bool read_block_line_of(FILE *f, map_object &o, std::vector<std::string> &transf
     if (word.empty() || word[0] == '#')
         return true;
     if (same_word(word, "end")) {
-        read_end_line(f, o, line, end, crlf);
+        read_end_line(o, line, end, crlf);
         return false;
     }
     if (same_word(word, "options")) {
         mark_keyword(o, TOK_OPTIONS);
         note_line(o, TOK_OPTIONS, crlf);
-        read_options(f, o);
+        read_options(o);
         return false;
     }
     bool short_word = false;
     int code = field_code(o, word, short_word);
     if (code == 0) {
-        keep_block_line(f, o, line, crlf);
+        keep_block_line(o, line, crlf);
         return true;
     }
     if (transform_rank(code) >= 0)
         transform_lines.push_back(as_written(line, crlf));
-    read_field_line(f, o, code, line, end, crlf, short_word ? LINE_SHORT : 0);
+    read_field_line(o, code, line, end, crlf, short_word ? LINE_SHORT : 0);
     return true;
 }
 
-void read_properties(FILE *f, map_object &o)
+void read_properties(map_object &o)
 {
     std::vector<std::string> transform_lines;
     while (!reader_at_end()) {
-        g.want_int = 0;
-        g.eol_stop = 0;
-        next_token(f);
+        g.lex.want_int = 0;
+        g.lex.eol_stop = 0;
+        next_token();
         take_inner_comments(o);
         // A last line without a line end is read from its text all the same.
         if (reader_at_end() && only_blanks(whole_current_line()))
             break;
-        if (!read_block_line_of(f, o, transform_lines) || reader_at_end())
+        if (!read_block_line_of(o, transform_lines) || reader_at_end())
             break;
     }
     settle_transforms(o, transform_lines);
@@ -410,7 +410,7 @@ void read_properties(FILE *f, map_object &o)
 
 void read_block_keyword(map_object &o)
 {
-    switch (g.token) {
+    switch (g.lex.token) {
     case TOK_BOX: o.type = OBJ_BOX; g.n_boxes++; break;
     case TOK_PYRAMID: o.type = OBJ_PYRAMID; g.n_pyramids++; break;
     case TOK_BASE: o.type = OBJ_BASE; g.n_bases++; break;
@@ -429,7 +429,7 @@ void read_block_keyword(map_object &o)
 
 // What follows the block keyword on its line is kept as written; the game
 // reads none of it, but for a teleporter's name: the word after the keyword.
-void read_keyword_line(FILE *f, map_object &o, int keyword_end)
+void read_keyword_line(map_object &o, int keyword_end)
 {
     bool crlf = false;
     std::string_view line = whole_current_line(&crlf);
@@ -438,17 +438,17 @@ void read_keyword_line(FILE *f, map_object &o, int keyword_end)
     if (o.type == OBJ_OPTIONS)
         return;
     o.block_rest = std::string(line.substr(std::min(size_t(std::max(keyword_end, 0)), line.size())));
-    skip_line_blanks(f);
-    if (reader_at_end() || reader_line_end(g.ch))
+    skip_line_blanks();
+    if (reader_at_end() || reader_line_end(g.lex.ch))
         return;
-    bool word_next = (g.ch >= 'A' && g.ch <= 'Z') || (g.ch >= 'a' && g.ch <= 'z') || g.ch == '_';
+    bool word_next = (g.lex.ch >= 'A' && g.lex.ch <= 'Z') || (g.lex.ch >= 'a' && g.lex.ch <= 'z') || g.lex.ch == '_';
     if (o.type != OBJ_TELEPORTER && word_next) {
-        g.eol_stop = 1;
-        next_token(f);
-        g.eol_stop = 0;
+        g.lex.eol_stop = 1;
+        next_token();
+        g.lex.eol_stop = 0;
     }
-    if (!reader_at_end() && !reader_line_end(g.ch))
-        finish_line(f);
+    if (!reader_at_end() && !reader_line_end(g.lex.ch))
+        finish_line();
     size_t begin, end;
     stream_word(o.block_rest.view(), 0, begin, end);
     if (o.type == OBJ_TELEPORTER && begin < end) {
@@ -461,15 +461,15 @@ void read_keyword_line(FILE *f, map_object &o, int keyword_end)
 
 } // namespace
 
-void read_block(FILE *f, map_object &o)
+void read_block(map_object &o)
 {
     keep_loose_comments();
     o.lead = take_comments();
-    int keyword_end = g.word_end;
+    int keyword_end = g.lex.word_end;
     read_block_keyword(o);
-    read_keyword_line(f, o, keyword_end);
+    read_keyword_line(o, keyword_end);
     if (o.type == OBJ_OPTIONS)
-        read_options(f, o);
+        read_options(o);
     else
-        read_properties(f, o);
+        read_properties(o);
 }

@@ -55,11 +55,11 @@ static bool ends_options(std::string_view line)
 
 // Reads option lines into o up to the line that ends the block. The slots
 // count over the whole map.
-void read_options(FILE *f, map_object &o)
+void read_options(map_object &o)
 {
     for (;;) {
-        std::optional<std::string> line = read_line(f);
-        bool crlf = line && g.eol_crlf;
+        std::optional<std::string> line = read_line();
+        bool crlf = line && g.lex.eol_crlf;
         if (line && ends_options(*line)) {
             // A comment on the end line stays in the block, on a line of its
             // own before the end, as a comment line among the options is kept.
@@ -77,9 +77,9 @@ void read_options(FILE *f, map_object &o)
     }
     // The end line is read as a keyword: no word or number of the lines
     // before it may be taken for what stands on it.
-    g.token = TOK_END;
-    g.word_match = WORD_EXACT;
-    g.tok_start = g.word_start = g.word_end = -1;
+    g.lex.token = TOK_END;
+    g.lex.word_match = WORD_EXACT;
+    g.lex.tok_start = g.lex.word_start = g.lex.word_end = -1;
 }
 
 // ---------------------------------------------------------------- transforms

@@ -20,7 +20,7 @@ static bool block_found;
 
 static bool at_end()
 {
-    return g.ch == -1;
+    return g.lex.ch == -1;
 }
 
 static bool is_line_end(int c)
@@ -49,9 +49,9 @@ static std::string lower(std::string text)
 // The word the last next_token read, lower-cased; empty when it read none.
 static std::string last_word()
 {
-    if (g.word_start < 0 || g.word_end < g.word_start)
+    if (g.lex.word_start < 0 || g.lex.word_end < g.lex.word_start)
         return "";
-    return lower(current_line().substr(g.word_start, g.word_end - g.word_start));
+    return lower(current_line().substr(g.lex.word_start, g.lex.word_end - g.lex.word_start));
 }
 
 // The first word of a line, lower-cased: up to a blank or a comment.
@@ -82,7 +82,7 @@ static bool starts_something(char c)
 // the word or number just read; else at that word or number.
 static int kept_line_start()
 {
-    int start = std::max(g.tok_start, 0);
+    int start = std::max(g.lex.tok_start, 0);
     for (int k = 0; k < start && k < current_line_length(); k++)
         if (starts_something(current_line_char(k)))
             return start;
@@ -90,10 +90,10 @@ static int kept_line_start()
 }
 
 // The line of the word or number just read, kept as written up to its end.
-std::string keep_rest(FILE *f)
+std::string keep_rest()
 {
     int start = kept_line_start();
-    finish_line(f);
+    finish_line();
     std::string line = line_as_written();
     return line.substr(std::min(size_t(start), line.size()));
 }
@@ -102,8 +102,8 @@ std::string keep_rest(FILE *f)
 std::vector<std::string> take_comments()
 {
     std::vector<std::string> taken;
-    taken.swap(g.comments);
-    g.comment_gaps.clear();
+    taken.swap(g.lex.comments);
+    g.lex.comment_gaps.clear();
     return taken;
 }
 
@@ -118,14 +118,14 @@ static void keep_top_text(const std::string &line, flag_t blank_after)
 void keep_loose_comments()
 {
     size_t loose = 0;
-    for (size_t k = 0; k < g.comment_gaps.size(); k++)
-        if (g.comment_gaps[k])
+    for (size_t k = 0; k < g.lex.comment_gaps.size(); k++)
+        if (g.lex.comment_gaps[k])
             loose = k + 1;
-    for (size_t k = 0; k < loose && k < g.comments.size(); k++)
-        keep_top_text(g.comments[k], g.comment_gaps[k]);
-    loose = std::min(loose, g.comments.size());
-    g.comments.erase(g.comments.begin(), g.comments.begin() + loose);
-    g.comment_gaps.erase(g.comment_gaps.begin(), g.comment_gaps.begin() + loose);
+    for (size_t k = 0; k < loose && k < g.lex.comments.size(); k++)
+        keep_top_text(g.lex.comments[k], g.lex.comment_gaps[k]);
+    loose = std::min(loose, g.lex.comments.size());
+    g.lex.comments.erase(g.lex.comments.begin(), g.lex.comments.begin() + loose);
+    g.lex.comment_gaps.erase(g.lex.comment_gaps.begin(), g.lex.comment_gaps.begin() + loose);
 }
 
 // Blocks the editor does not model, by their lower-cased keyword, with the
@@ -155,10 +155,10 @@ static const kept_block_word kept_block_words[] = {
 // block cost no copy.
 static const kept_block_word *find_kept_block()
 {
-    if (g.word_start < 0 || g.word_end < g.word_start)
+    if (g.lex.word_start < 0 || g.lex.word_end < g.lex.word_start)
         return nullptr;
-    const char *word = g.text.data() + g.line_begin + g.word_start;
-    size_t len = size_t(g.word_end - g.word_start);
+    const char *word = g.lex.text.data() + g.lex.line_begin + g.lex.word_start;
+    size_t len = size_t(g.lex.word_end - g.lex.word_start);
     for (const kept_block_word &k : kept_block_words) {
         if (k.word[0] != ascii_lower(word[0]) || strlen(k.word) != len)
             continue;
@@ -187,13 +187,13 @@ static int drawinfo_depth(const std::string &word, int depth)
 // with "end"; a mesh's own "end", after those of its drawinfo). A block that
 // the end of the file cuts off gets its end lines, so that what a save writes
 // after it stays outside it.
-static std::vector<std::string> read_kept_block(FILE *f, const std::string &keyword)
+static std::vector<std::string> read_kept_block(const std::string &keyword)
 {
     const std::string end_word = keyword == "define" ? "enddef" : "end";
-    std::vector<std::string> lines{keep_rest(f)};
+    std::vector<std::string> lines{keep_rest()};
     int depth = 0;
     for (;;) {
-        std::optional<std::string> line = next_line(f);
+        std::optional<std::string> line = next_line();
         if (!line)
             break;
         lines.push_back(*line);
@@ -219,7 +219,7 @@ static bool word_is_whole()
 {
     size_t begin, end;
     stream_word(whole_current_line(), 0, begin, end);
-    return g.word_start >= 0 && begin == size_t(g.word_start) && end == size_t(g.word_end);
+    return g.lex.word_start >= 0 && begin == size_t(g.lex.word_start) && end == size_t(g.lex.word_end);
 }
 
 static bool is_block_keyword(int token)
@@ -242,39 +242,39 @@ static void keep_top_lines(const std::vector<std::string> &lines)
         keep_top_text(line, 0);
 }
 
-void read_object(FILE *f)
+void read_object()
 {
     map_object &o = *objs[g.last];
     block_found = false;
     o.from_file = 1;
     for (;;) {
-        g.want_int = 0;
-        g.eol_stop = 0;
-        next_token(f);
+        g.lex.want_int = 0;
+        g.lex.eol_stop = 0;
+        next_token();
         if (at_end())
             return;
-        // The keyword's own line: g.ch has moved past it when it ended its line.
-        o.line = g.line_done ? g.line_no - 1 : g.line_no;
+        // The keyword's own line: g.lex.ch has moved past it when it ended its line.
+        o.line = g.lex.line_done ? g.lex.line_no - 1 : g.lex.line_no;
         const kept_block_word *kept = word_is_whole() ? find_kept_block() : nullptr;
         if (kept) {
             // The comments before the block are taken first: a blank line
             // among the block's own lines must not set them apart from it.
             keep_loose_comments();
             std::vector<std::string> lead = take_comments();
-            std::vector<std::string> lines = read_kept_block(f, last_word());
+            std::vector<std::string> lines = read_kept_block(last_word());
             block_found = true;
             o.lead = std::move(lead);
             o.type = kept->type;
             o.block_lines = std::move(lines);
             return;
         }
-        if (g.word_match == WORD_EXACT && is_block_keyword(g.token) && word_is_whole()) {
+        if (g.lex.word_match == WORD_EXACT && is_block_keyword(g.lex.token) && word_is_whole()) {
             block_found = true;
-            read_block(f, o);
+            read_block(o);
             return;
         }
         // An include line, or anything else that opens no block.
-        keep_top_lines({keep_rest(f)});
+        keep_top_lines({keep_rest()});
     }
 }
 
@@ -284,8 +284,8 @@ static std::string unread_text()
 {
     if (at_end())
         return "";
-    std::string rest = g.text.substr(std::min(g.text_pos, g.text.size()));
-    return is_line_end(g.ch) ? rest : std::string(1, char(g.ch)) + rest;
+    std::string rest = g.lex.text.substr(std::min(g.lex.text_pos, g.lex.text.size()));
+    return is_line_end(g.lex.ch) ? rest : std::string(1, char(g.lex.ch)) + rest;
 }
 
 static bool only_blanks_and_comments(const std::string &text)
@@ -329,22 +329,22 @@ static void keep_overflow()
     log_printf("more than %i objects: the rest of the map is kept as written\n", MAX_OBJECTS);
     g.load_warnings.push_back(
         "This map holds more than " + std::to_string(MAX_OBJECTS) +
-        " objects. The objects after line " + std::to_string(g.line_no) +
+        " objects. The objects after line " + std::to_string(g.lex.line_no) +
         " are not shown and cannot be edited, but they are kept: a save writes them back "
         "unchanged.");
 }
 
 // Reads every block of the open map file into objs from slot 0 on.
-static void read_blocks(FILE *f)
+static void read_blocks()
 {
     while (!at_end()) {
         if (g.last == MAX_OBJECTS) {
             keep_overflow();
-            g.ch = -1;
+            g.lex.ch = -1;
             break;
         }
         new_object();
-        read_object(f);
+        read_object();
         g.last++;
     }
     if (g.last > 0 && !block_found) {
@@ -430,12 +430,12 @@ static bool read_blocks_of(const std::string &path)
     block_found = false;
     log_hold();
     tokenizer_start_text(std::move(text));
-    read_blocks(nullptr);
+    read_blocks();
     log_release();
     // The text is all in the objects now; a big map need not hold it twice.
-    std::string().swap(g.text);
-    g.text_pos = 0;
-    g.line_begin = g.line_end = 0;
+    std::string().swap(g.lex.text);
+    g.lex.text_pos = 0;
+    g.lex.line_begin = g.lex.line_end = 0;
     return true;
 }
 

@@ -11,7 +11,7 @@
 
 inline bool reader_at_end()
 {
-    return g.ch == -1;
+    return g.lex.ch == -1;
 }
 
 inline bool reader_line_end(int c)
@@ -22,10 +22,10 @@ inline bool reader_line_end(int c)
 // The comments the tokenizer passed over, taken from it.
 std::vector<std::string> take_comments();
 // The line of the word or number just read, kept as written up to its end.
-std::string keep_rest(FILE *f);
+std::string keep_rest();
 // Reads the block whose keyword the last next_token read (a whole word) into
 // o, to its end line.
-void read_block(FILE *f, map_object &o);
+void read_block(map_object &o);
 // Comments that a blank line sets apart from what follows stay at the top
 // level instead of going with the next block.
 void keep_loose_comments();
@@ -41,7 +41,7 @@ std::string as_written(std::string_view line, bool crlf);
 bool only_blanks(std::string_view text);
 // Reads option lines into o up to the line that ends the block. The slots
 // count over the whole map.
-void read_options(FILE *f, map_object &o);
+void read_options(map_object &o);
 // The game applies every transform in the order written: when the fields
 // cannot show them, each line is kept as written.
 void settle_transforms(map_object &o, const std::vector<std::string> &transform_lines);

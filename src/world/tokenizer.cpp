@@ -1,6 +1,6 @@
 // The map file's tokenizer: keywords, numbers and the rest of a line, read one
-// character at a time with g.ch as the look-ahead. The whole file is read into
-// g.text first; all of the tokenizer's state is in g.
+// character at a time with g.lex.ch as the look-ahead. The whole file is read into
+// g.lex.text first; all of the tokenizer's state is in g.
 #include <algorithm>
 #include <cfloat>
 #include <climits>
@@ -126,75 +126,75 @@ static void save(char *buf, int size, int &len, int c)
 // follows.
 static void note_char(int c)
 {
-    if (g.line_done) {
-        g.line_begin = g.line_end = c == -1 ? g.text_pos : g.text_pos - 1;
-        g.line_done = 0;
+    if (g.lex.line_done) {
+        g.lex.line_begin = g.lex.line_end = c == -1 ? g.lex.text_pos : g.lex.text_pos - 1;
+        g.lex.line_done = 0;
     }
     if (c == -1)
         return;
     if (is_line_end(c)) {
-        g.line_done = 1;
-        g.line_no++;
-        if (++g.blank_ends >= 2 && !g.comment_gaps.empty())
-            g.comment_gaps.back() = 1;
+        g.lex.line_done = 1;
+        g.lex.line_no++;
+        if (++g.lex.blank_ends >= 2 && !g.lex.comment_gaps.empty())
+            g.lex.comment_gaps.back() = 1;
         return;
     }
     if (c != ' ' && c != '\t')
-        g.blank_ends = 0;
-    g.line_end = g.text_pos;
+        g.lex.blank_ends = 0;
+    g.lex.line_end = g.lex.text_pos;
 }
 
 int current_line_length()
 {
-    return int(g.line_end - g.line_begin);
+    return int(g.lex.line_end - g.lex.line_begin);
 }
 
 char current_line_char(int k)
 {
-    char c = g.text[g.line_begin + size_t(k)];
+    char c = g.lex.text[g.lex.line_begin + size_t(k)];
     return c == 0 ? ' ' : c;
 }
 
 std::string current_line()
 {
-    std::string line = g.text.substr(g.line_begin, g.line_end - g.line_begin);
+    std::string line = g.lex.text.substr(g.lex.line_begin, g.lex.line_end - g.lex.line_begin);
     // A zero byte would cut the kept text short wherever it is shown; it
     // stays a separator.
     std::replace(line.begin(), line.end(), '\0', ' ');
     return line;
 }
 
-// The character ahead characters after the one in g.ch, -1 past the end.
+// The character ahead characters after the one in g.lex.ch, -1 past the end.
 static int peek_char(size_t ahead)
 {
-    size_t at = g.text_pos + ahead - 1;
-    return at < g.text.size() ? (unsigned char)g.text[at] : -1;
+    size_t at = g.lex.text_pos + ahead - 1;
+    return at < g.lex.text.size() ? (unsigned char)g.lex.text[at] : -1;
 }
 
 // The next character of the text, or -1 at the end. A carriage return and
 // line feed pair reads as one line feed, so maps saved on Windows read like
 // any other.
-static int read_char(FILE *)
+static int read_char()
 {
     int c = -1;
-    if (g.text_pos < g.text.size()) {
-        c = (unsigned char)g.text[g.text_pos++];
+    if (g.lex.text_pos < g.lex.text.size()) {
+        c = (unsigned char)g.lex.text[g.lex.text_pos++];
         if (c == '\r' && peek_char(1) == '\n') {
-            g.text_pos++;
+            g.lex.text_pos++;
             c = '\n';
-            g.eol_crlf = 1;
+            g.lex.eol_crlf = 1;
         } else if (is_line_end(c)) {
-            g.eol_crlf = 0;
+            g.lex.eol_crlf = 0;
         }
     }
     note_char(c);
     return c;
 }
 
-// Where in the current line the character in g.ch sits.
+// Where in the current line the character in g.lex.ch sits.
 static int ch_offset()
 {
-    return g.line_end == g.line_begin ? 0 : current_line_length() - 1;
+    return g.lex.line_end == g.lex.line_begin ? 0 : current_line_length() - 1;
 }
 
 // Whether only blanks stand in the current line before offset k.
@@ -265,93 +265,93 @@ static double text_to_double(const char *text)
 
 // ---------------------------------------------------------------- runs
 
-// Takes the run of characters that pass is_in, the one in g.ch first, as
+// Takes the run of characters that pass is_in, the one in g.lex.ch first, as
 // read_char would take them one by one, and returns where it ends in the
-// text; g.ch is then the run's last character. None of them may be a line
+// text; g.lex.ch is then the run's last character. None of them may be a line
 // end, so the line only grows.
 template <bool is_in(int)>
 static size_t take_run()
 {
-    size_t end = g.text_pos;
-    while (end < g.text.size() && is_in((unsigned char)g.text[end]))
+    size_t end = g.lex.text_pos;
+    while (end < g.lex.text.size() && is_in((unsigned char)g.lex.text[end]))
         end++;
-    if (end > g.text_pos) {
-        g.ch = (unsigned char)g.text[end - 1];
-        g.text_pos = g.line_end = end;
-        g.blank_ends = 0;
+    if (end > g.lex.text_pos) {
+        g.lex.ch = (unsigned char)g.lex.text[end - 1];
+        g.lex.text_pos = g.lex.line_end = end;
+        g.lex.blank_ends = 0;
     }
     return end;
 }
 
-// Whether g.ch is the character just before g.text_pos, as it is unless a
+// Whether g.lex.ch is the character just before g.lex.text_pos, as it is unless a
 // line end pair was read as one: only then may a run be taken from the text.
 static bool ch_in_text()
 {
-    return g.text_pos > 0 && (unsigned char)g.text[g.text_pos - 1] == g.ch;
+    return g.lex.text_pos > 0 && (unsigned char)g.lex.text[g.lex.text_pos - 1] == g.lex.ch;
 }
 
-// Passes over the spaces and tabs that follow g.ch within its line, as
+// Passes over the spaces and tabs that follow g.lex.ch within its line, as
 // read_char would one by one, so that the next read_char reads what comes
 // after them.
 static void skip_spaces()
 {
-    if (g.line_done || !ch_in_text())
+    if (g.lex.line_done || !ch_in_text())
         return;
-    size_t end = g.text_pos;
-    while (end < g.text.size() && (g.text[end] == ' ' || g.text[end] == '\t'))
+    size_t end = g.lex.text_pos;
+    while (end < g.lex.text.size() && (g.lex.text[end] == ' ' || g.lex.text[end] == '\t'))
         end++;
-    if (end > g.text_pos) {
-        g.text_pos = g.line_end = end;
-        g.ch = (unsigned char)g.text[end - 1];
+    if (end > g.lex.text_pos) {
+        g.lex.text_pos = g.lex.line_end = end;
+        g.lex.ch = (unsigned char)g.lex.text[end - 1];
     }
 }
 
 // ---------------------------------------------------------------- token steps
 
-// Skips the comment whose "#" is in g.ch, echoing it up to and including the
+// Skips the comment whose "#" is in g.lex.ch, echoing it up to and including the
 // line end that closes it, and adds its text, "#" included and the line end
-// left out, to g.comments; a zero byte in it is kept as a blank, as in every
+// left out, to g.lex.comments; a zero byte in it is kept as a blank, as in every
 // line kept as written. False when the file ends first.
-static bool skip_comment(FILE *f)
+static bool skip_comment()
 {
     // A comment line is kept whole, indentation and all; a comment after
     // something else on its line from its "#".
     std::string text = only_blanks_before(ch_offset()) ? current_line() : "#";
     bool closed = true;
     for (;;) {
-        g.ch = read_char(f);
-        if (g.ch == -1) {
+        g.lex.ch = read_char();
+        if (g.lex.ch == -1) {
             closed = false;
             break;
         }
-        log_char(g.ch);
-        if (is_line_end(g.ch))
+        log_char(g.lex.ch);
+        if (is_line_end(g.lex.ch))
             break;
-        text.push_back(g.ch == 0 ? ' ' : char(g.ch));
+        text.push_back(g.lex.ch == 0 ? ' ' : char(g.lex.ch));
     }
-    if (closed && g.ch == '\n' && g.eol_crlf)
+    if (closed && g.lex.ch == '\n' && g.lex.eol_crlf)
         text.push_back('\r');
-    g.comments.push_back(std::move(text));
-    g.comment_gaps.push_back(0);
+    g.lex.comments.push_back(std::move(text));
+    g.lex.comment_gaps.push_back(0);
     return closed;
 }
 
 // Skips blanks, "/", comments and every character that starts no token (",",
 // "+", quotes, zero bytes), so a call always moves on. 1 when a word or a
 // number is next, 0 at the end of the file, -1 at a line end in line mode.
-static int skip_blanks(FILE *f)
+static int skip_blanks()
 {
-    while (!is_word_char(g.ch) && !is_number_char(g.ch)) {
-        if (g.ch == '#') {
-            if (!skip_comment(f))
+    while (!is_word_char(g.lex.ch) && !is_number_char(g.lex.ch)) {
+        if (g.lex.ch == '#') {
+            if (!skip_comment())
                 return 0;
         } else {
             skip_spaces();
-            g.ch = read_char(f);
+            g.lex.ch = read_char();
         }
-        if (is_line_end(g.ch) && g.eol_stop)
+        if (is_line_end(g.lex.ch) && g.lex.eol_stop)
             return -1;
-        if (g.ch == -1)
+        if (g.lex.ch == -1)
             return 0;
     }
     return 1;
@@ -359,28 +359,28 @@ static int skip_blanks(FILE *f)
 
 // Collects a word, folded to lower case, into tok_buf. False when the end of
 // the file cuts it off; the word is then dropped.
-static bool read_word(FILE *f)
+static bool read_word()
 {
     int len = 0, taken = 0;
-    g.word_start = g.tok_start = ch_offset();
+    g.lex.word_start = g.lex.tok_start = ch_offset();
     if (ch_in_text()) {
-        size_t from = g.text_pos - 1, end = take_run<is_word_char>();
+        size_t from = g.lex.text_pos - 1, end = take_run<is_word_char>();
         for (size_t k = from; k < end; k++)
-            save(g.tok_buf, TOK_BUF_SIZE, len, fold((unsigned char)g.text[k]));
+            save(g.lex.tok_buf, TOK_BUF_SIZE, len, fold((unsigned char)g.lex.text[k]));
         taken = int(end - from);
-        g.ch = read_char(f);
+        g.lex.ch = read_char();
     }
-    while (is_word_char(g.ch)) {
-        save(g.tok_buf, TOK_BUF_SIZE, len, fold(g.ch));
+    while (is_word_char(g.lex.ch)) {
+        save(g.lex.tok_buf, TOK_BUF_SIZE, len, fold(g.lex.ch));
         taken++;
-        g.ch = read_char(f);
+        g.lex.ch = read_char();
     }
-    g.word_end = std::min(g.word_start + taken, current_line_length());
-    if (g.ch == -1) {
-        g.tok_buf[0] = 0;
+    g.lex.word_end = std::min(g.lex.word_start + taken, current_line_length());
+    if (g.lex.ch == -1) {
+        g.lex.tok_buf[0] = 0;
         return false;
     }
-    g.ch = fold(g.ch);
+    g.lex.ch = fold(g.lex.ch);
     return true;
 }
 
@@ -410,13 +410,13 @@ static const keyword_index &keywords_by_letter()
 
 static void look_up_keyword(const char *word)
 {
-    g.word_match = WORD_UNKNOWN;
+    g.lex.word_match = WORD_UNKNOWN;
     const keyword_index &index = keywords_by_letter();
     for (size_t k : index.by_letter[(unsigned char)word[0] & 127]) {
         size_t n = index.length[k];
         if (strncmp(word, keywords[k].word, n) == 0 && word[n] == 0) {
-            g.token = keywords[k].code;
-            g.word_match = WORD_EXACT;
+            g.lex.token = keywords[k].code;
+            g.lex.word_match = WORD_EXACT;
             return;
         }
     }
@@ -440,190 +440,180 @@ static bool is_digit(int c)
     return c >= '0' && c <= '9';
 }
 
-// Whether g.ch begins an exponent: "e" or "E", an optional sign, a digit.
+// Whether g.lex.ch begins an exponent: "e" or "E", an optional sign, a digit.
 static bool exponent_next()
 {
-    if (g.ch != 'e' && g.ch != 'E')
+    if (g.lex.ch != 'e' && g.lex.ch != 'E')
         return false;
     int next = peek_char(1);
     return is_digit(next) || ((next == '+' || next == '-') && is_digit(peek_char(2)));
 }
 
-// Takes g.ch into the number and reads the next character, echoed.
-static void take_number_char(FILE *f, int &len)
+// Takes g.lex.ch into the number and reads the next character, echoed.
+static void take_number_char(int &len)
 {
-    save(g.tok_buf, TOK_BUF_SIZE, len, g.ch);
-    g.ch = read_char(f);
-    if (g.ch != -1)
-        log_char(g.ch);
+    save(g.lex.tok_buf, TOK_BUF_SIZE, len, g.lex.ch);
+    g.lex.ch = read_char();
+    if (g.lex.ch != -1)
+        log_char(g.lex.ch);
 }
 
-// The number characters from g.ch on, taken from the text at once: their
+// The number characters from g.lex.ch on, taken from the text at once: their
 // echo (all but the first) goes out in one piece.
 static void take_number_run(int &len)
 {
     if (!ch_in_text())
         return;
-    size_t from = g.text_pos - 1, end = take_run<is_number_char>();
+    size_t from = g.lex.text_pos - 1, end = take_run<is_number_char>();
     // All but the last, which the caller takes; as many as tok_buf holds.
     size_t n = std::min(end - from - 1, size_t(TOK_BUF_SIZE - 1 - len));
-    memcpy(g.tok_buf + len, g.text.data() + from, n);
+    memcpy(g.lex.tok_buf + len, g.lex.text.data() + from, n);
     len += int(n);
-    g.tok_buf[len] = 0;
+    g.lex.tok_buf[len] = 0;
     if (end - from > 1)
-        log_text(g.text.data() + from + 1, end - from - 1);
+        log_text(g.lex.text.data() + from + 1, end - from - 1);
 }
 
 // Collects a number into tok_buf, echoing every character read after its
 // first, and converts it. An exponent ("4.0e+01", "1E2") is part of the
 // number. False when the end of the file cuts it off; the number is then
 // dropped and tok_num is 0.
-static bool read_number(FILE *f)
+static bool read_number()
 {
     int len = 0;
-    g.tok_num = 0;
-    if (g.tok_start < 0)
-        g.tok_start = ch_offset();
+    g.lex.tok_num = 0;
+    if (g.lex.tok_start < 0)
+        g.lex.tok_start = ch_offset();
     take_number_run(len);
-    while (is_number_char(g.ch))
-        take_number_char(f, len);
+    while (is_number_char(g.lex.ch))
+        take_number_char(len);
     if (exponent_next()) {
-        take_number_char(f, len);
-        if (g.ch == '+' || g.ch == '-')
-            take_number_char(f, len);
-        while (is_digit(g.ch))
-            take_number_char(f, len);
+        take_number_char(len);
+        if (g.lex.ch == '+' || g.lex.ch == '-')
+            take_number_char(len);
+        while (is_digit(g.lex.ch))
+            take_number_char(len);
     }
-    if (g.ch == -1) {
-        g.tok_buf[0] = 0;
+    if (g.lex.ch == -1) {
+        g.lex.tok_buf[0] = 0;
         return false;
     }
-    if (g.want_int)
-        g.tok_int = to_int(strtol(g.tok_buf, nullptr, 10));
-    g.tok_num = to_float(text_to_double(g.tok_buf));
+    if (g.lex.want_int)
+        g.lex.tok_int = to_int(strtol(g.lex.tok_buf, nullptr, 10));
+    g.lex.tok_num = to_float(text_to_double(g.lex.tok_buf));
     return true;
 }
 
 // ---------------------------------------------------------------- interface
 
-void tokenizer_start(FILE *f)
-{
-    std::string text;
-    char chunk[1 << 16];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, f)) > 0)
-        text.append(chunk, n);
-    tokenizer_start_text(std::move(text));
-}
-
 void tokenizer_start_text(std::string text)
 {
-    g.text = std::move(text);
-    size_t first_end = g.text.find('\n');
-    g.map_crlf = first_end != std::string::npos && first_end > 0 && g.text[first_end - 1] == '\r';
-    g.eol_crlf = 0;
-    g.text_pos = 0;
-    g.tok_buf[0] = 0;
-    g.line_begin = g.line_end = 0;
-    g.line_done = 0;
-    g.comments.clear();
-    g.comment_gaps.clear();
-    g.blank_ends = 0;
-    g.line_no = 1;
-    g.ch = read_char(nullptr);
+    g.lex.text = std::move(text);
+    size_t first_end = g.lex.text.find('\n');
+    g.map_crlf = first_end != std::string::npos && first_end > 0 && g.lex.text[first_end - 1] == '\r';
+    g.lex.eol_crlf = 0;
+    g.lex.text_pos = 0;
+    g.lex.tok_buf[0] = 0;
+    g.lex.line_begin = g.lex.line_end = 0;
+    g.lex.line_done = 0;
+    g.lex.comments.clear();
+    g.lex.comment_gaps.clear();
+    g.lex.blank_ends = 0;
+    g.lex.line_no = 1;
+    g.lex.ch = read_char();
 }
 
-int next_token(FILE *f)
+int next_token()
 {
-    g.tok_buf[0] = 0;
-    g.tok_start = g.word_start = g.word_end = -1;
-    g.word_match = WORD_NONE;
-    if (g.ch == -1)
+    g.lex.tok_buf[0] = 0;
+    g.lex.tok_start = g.lex.word_start = g.lex.word_end = -1;
+    g.lex.word_match = WORD_NONE;
+    if (g.lex.ch == -1)
         return 0;
-    int skipped = skip_blanks(f);
+    int skipped = skip_blanks();
     if (skipped != 1)
         return skipped;
-    if (is_word_char(g.ch)) {
-        if (!read_word(f))
+    if (is_word_char(g.lex.ch)) {
+        if (!read_word())
             return 0;
-        look_up_keyword(g.tok_buf);
-        log_symbol(g.token);
-        if (is_line_end(g.ch) && g.eol_stop)
+        look_up_keyword(g.lex.tok_buf);
+        log_symbol(g.lex.token);
+        if (is_line_end(g.lex.ch) && g.lex.eol_stop)
             return -1;
     }
-    if (is_number_char(g.ch) && !read_number(f))
+    if (is_number_char(g.lex.ch) && !read_number())
         return 0;
-    return is_line_end(g.ch) && g.eol_stop ? -1 : 1;
+    return is_line_end(g.lex.ch) && g.lex.eol_stop ? -1 : 1;
 }
 
-std::optional<std::string> read_line(FILE *f)
+std::optional<std::string> read_line()
 {
-    if (g.ch == -1)
+    if (g.lex.ch == -1)
         return std::nullopt;
     std::string line;
     for (;;) {
-        g.ch = read_char(f);
-        if (g.ch == -1)
+        g.lex.ch = read_char();
+        if (g.lex.ch == -1)
             return std::nullopt;
         // A zero byte would silently cut the text short wherever it is shown.
-        if (g.ch == 0)
+        if (g.lex.ch == 0)
             continue;
-        log_char(g.ch);
-        if (is_line_end(g.ch))
+        log_char(g.lex.ch);
+        if (is_line_end(g.lex.ch))
             return line;
-        line.push_back(char(g.ch));
+        line.push_back(char(g.lex.ch));
     }
 }
 
-float take_number(FILE *f)
+float take_number()
 {
-    float value = g.tok_num;
-    next_token(f);
+    float value = g.lex.tok_num;
+    next_token();
     return value;
 }
 
 // ---------------------------------------------------------------- kept lines
 
-void skip_line_blanks(FILE *f)
+void skip_line_blanks()
 {
     // A zero byte is kept as a blank, so it is passed over as one.
-    while (g.ch == ' ' || g.ch == '\t' || g.ch == 0)
-        g.ch = read_char(f);
+    while (g.lex.ch == ' ' || g.lex.ch == '\t' || g.lex.ch == 0)
+        g.lex.ch = read_char();
 }
 
-std::string finish_line(FILE *f)
+std::string finish_line()
 {
-    if (g.ch != -1 && !is_line_end(g.ch)) {
+    if (g.lex.ch != -1 && !is_line_end(g.lex.ch)) {
         for (;;) {
-            g.ch = read_char(f);
-            if (g.ch == -1)
+            g.lex.ch = read_char();
+            if (g.lex.ch == -1)
                 break;
-            if (g.ch == 0)
+            if (g.lex.ch == 0)
                 continue;
-            log_char(g.ch);
-            if (is_line_end(g.ch))
+            log_char(g.lex.ch);
+            if (is_line_end(g.lex.ch))
                 break;
         }
     }
     return current_line();
 }
 
-std::optional<std::string> next_line(FILE *f)
+std::optional<std::string> next_line()
 {
-    if (g.ch != -1 && !is_line_end(g.ch))
-        finish_line(f);
-    if (g.ch == -1)
+    if (g.lex.ch != -1 && !is_line_end(g.lex.ch))
+        finish_line();
+    if (g.lex.ch == -1)
         return std::nullopt;
     bool read_any = false;
     for (;;) {
-        g.ch = read_char(f);
-        if (g.ch == -1)
+        g.lex.ch = read_char();
+        if (g.lex.ch == -1)
             break;
         read_any = true;
-        if (g.ch == 0)
+        if (g.lex.ch == 0)
             continue;
-        log_char(g.ch);
-        if (is_line_end(g.ch))
+        log_char(g.lex.ch);
+        if (is_line_end(g.lex.ch))
             break;
     }
     if (!read_any)
@@ -634,24 +624,24 @@ std::optional<std::string> next_line(FILE *f)
 std::string line_as_written()
 {
     std::string line = current_line();
-    if (g.line_done && g.eol_crlf)
+    if (g.lex.line_done && g.lex.eol_crlf)
         line.push_back('\r');
     return line;
 }
 
 std::string_view whole_current_line(bool *crlf)
 {
-    size_t end = g.line_begin;
-    while (end < g.text.size() && g.text[end] != '\n' && g.text[end] != '\r')
+    size_t end = g.lex.line_begin;
+    while (end < g.lex.text.size() && g.lex.text[end] != '\n' && g.lex.text[end] != '\r')
         end++;
     if (crlf)
-        *crlf = end + 1 < g.text.size() && g.text[end] == '\r' && g.text[end + 1] == '\n';
-    return std::string_view(g.text).substr(g.line_begin, end - g.line_begin);
+        *crlf = end + 1 < g.lex.text.size() && g.lex.text[end] == '\r' && g.lex.text[end + 1] == '\n';
+    return std::string_view(g.lex.text).substr(g.lex.line_begin, end - g.lex.line_begin);
 }
 
-void take_line_comment(FILE *f)
+void take_line_comment()
 {
-    skip_line_blanks(f);
-    if (g.ch == '#')
-        skip_comment(f);
+    skip_line_blanks();
+    if (g.lex.ch == '#')
+        skip_comment();
 }

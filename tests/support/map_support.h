@@ -11,15 +11,10 @@
 
 #include "test_support.h"
 
-// An open file holding text, read from its start, with g.ch primed as the
-// loader primes it. Closed by close_text.
-inline FILE *open_text(const std::string &text)
+// Starts the tokenizer on text, with g.lex.ch primed as the loader primes it.
+inline void open_text(const std::string &text)
 {
-    FILE *f = tmpfile();
-    fwrite(text.data(), 1, text.size(), f);
-    rewind(f);
-    tokenizer_start(f);
-    return f;
+    tokenizer_start_text(text);
 }
 
 // Makes an object of type in the slot after g.last, as a load would; a map

@@ -14,13 +14,12 @@ namespace {
 float token_number(const std::string &text)
 {
     reset_world();
-    FILE *f = open_text("size " + text + " \n");
+    open_text("size " + text + " \n");
     capture_stdout([&] {
-        next_token(f);
-        next_token(f);
+        next_token();
+        next_token();
     });
-    fclose(f);
-    return g.tok_num;
+    return g.lex.tok_num;
 }
 
 // Equal as stored: the same bits, so -0 differs from 0 and every NaN matches.

@@ -13,11 +13,11 @@ struct call {
     std::string out;
 };
 
-// One next_token call on f with what it printed.
-call token_call(FILE *f)
+// One next_token call with what it printed.
+call token_call()
 {
     call c;
-    c.out = capture_stdout([&] { c.result = next_token(f); });
+    c.out = capture_stdout([&] { c.result = next_token(); });
     return c;
 }
 
@@ -50,10 +50,9 @@ TEST(Keywords, EveryKeywordGivesItsCode)
     for (const auto &k : table) {
         SCOPED_TRACE(k.word);
         reset_world();
-        FILE *f = open_text(std::string(k.word) + "\n");
-        token_call(f);
-        EXPECT_EQ(g.token, k.code);
-        fclose(f);
+        open_text(std::string(k.word) + "\n");
+        token_call();
+        EXPECT_EQ(g.lex.token, k.code);
     }
 }
 
@@ -72,14 +71,13 @@ TEST(Keywords, WholeWordsInAnyCase)
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         reset_world();
-        g.token = 99;
-        FILE *f = open_text(std::string(row.text) + " ");
-        call c = token_call(f);
+        g.lex.token = 99;
+        open_text(std::string(row.text) + " ");
+        call c = token_call();
         EXPECT_EQ(c.result, 1);
-        EXPECT_EQ(g.token, row.token);
+        EXPECT_EQ(g.lex.token, row.token);
         EXPECT_EQ(c.out, "symble Number " + std::to_string(row.token) + "\n");
-        EXPECT_EQ(g.ch, ' ');
-        fclose(f);
+        EXPECT_EQ(g.lex.ch, ' ');
     }
 }
 
@@ -99,52 +97,49 @@ TEST(Numbers, ConversionTable)
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         reset_world();
-        g.tok_int = -77;
-        g.tok_num = 42;
-        g.token = 99;
-        g.want_int = row.want_int;
-        FILE *f = open_text(std::string(row.text) + " ");
-        call c = token_call(f);
+        g.lex.tok_int = -77;
+        g.lex.tok_num = 42;
+        g.lex.token = 99;
+        g.lex.want_int = row.want_int;
+        open_text(std::string(row.text) + " ");
+        call c = token_call();
         EXPECT_EQ(c.result, 1);
-        EXPECT_EQ(g.tok_num, row.num);
-        EXPECT_EQ(g.tok_int, row.integer);
-        EXPECT_EQ(g.token, 99);
-        fclose(f);
+        EXPECT_EQ(g.lex.tok_num, row.num);
+        EXPECT_EQ(g.lex.tok_int, row.integer);
+        EXPECT_EQ(g.lex.token, 99);
     }
 }
 
 TEST(Numbers, EchoTheCharactersAfterTheFirst)
 {
     reset_world();
-    FILE *f = open_text("position 10 20 30\nend\n");
-    call c = token_call(f);
+    open_text("position 10 20 30\nend\n");
+    call c = token_call();
     EXPECT_EQ(c.out, "symble Number 11\n");
-    EXPECT_EQ(g.ch, ' ');
+    EXPECT_EQ(g.lex.ch, ' ');
     const char *echoes[] = {"0 ", "0 ", "0\n"};
     const float values[] = {10, 20, 30};
     for (int k = 0; k < 3; k++) {
-        c = token_call(f);
+        c = token_call();
         EXPECT_EQ(c.result, 1);
-        EXPECT_EQ(g.tok_num, values[k]);
+        EXPECT_EQ(g.lex.tok_num, values[k]);
         EXPECT_EQ(c.out, echoes[k]);
     }
-    EXPECT_EQ(g.token, TOK_POSITION);
-    fclose(f);
+    EXPECT_EQ(g.lex.token, TOK_POSITION);
 }
 
 TEST(Numbers, WordGluedToANumberGivesBothInOneCall)
 {
     reset_world();
-    FILE *f = open_text("size10 rotation\n");
-    call c = token_call(f);
+    open_text("size10 rotation\n");
+    call c = token_call();
     EXPECT_EQ(c.result, 1);
-    EXPECT_EQ(g.token, TOK_SIZE);
-    EXPECT_EQ(g.tok_num, 10);
+    EXPECT_EQ(g.lex.token, TOK_SIZE);
+    EXPECT_EQ(g.lex.tok_num, 10);
     EXPECT_EQ(c.out, "symble Number 15\n0 ");
-    EXPECT_STREQ(g.tok_buf, "10");
-    token_call(f);
-    EXPECT_EQ(g.token, TOK_ROTATION);
-    fclose(f);
+    EXPECT_STREQ(g.lex.tok_buf, "10");
+    token_call();
+    EXPECT_EQ(g.lex.token, TOK_ROTATION);
 }
 
 TEST(Comments, AreEchoedAndGiveNoToken)
@@ -165,24 +160,22 @@ TEST(Comments, AreEchoedAndGiveNoToken)
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         reset_world();
-        g.token = 99;
-        FILE *f = open_text(row.text);
-        call c = token_call(f);
+        g.lex.token = 99;
+        open_text(row.text);
+        call c = token_call();
         EXPECT_EQ(c.result, row.result);
-        EXPECT_EQ(g.token, row.token);
+        EXPECT_EQ(g.lex.token, row.token);
         EXPECT_EQ(c.out, row.out);
-        fclose(f);
     }
 
     // A zero byte does not end a comment: it is echoed with it, and kept as a blank.
     reset_world();
-    FILE *f = open_text(std::string("#z\0box\n", 7));
-    call c = token_call(f);
+    open_text(std::string("#z\0box\n", 7));
+    call c = token_call();
     EXPECT_EQ(c.result, 0);
-    EXPECT_EQ(g.token, 0);
+    EXPECT_EQ(g.lex.token, 0);
     EXPECT_EQ(c.out, std::string("z\0box\n", 6));
-    EXPECT_EQ(g.comments, std::vector<std::string>{"#z box"});
-    fclose(f);
+    EXPECT_EQ(g.lex.comments, std::vector<std::string>{"#z box"});
 }
 
 TEST(LineMode, ResultsAtLineEnds)
@@ -203,33 +196,31 @@ TEST(LineMode, ResultsAtLineEnds)
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         reset_world();
-        FILE *f = open_text(row.text);
+        open_text(row.text);
         std::vector<int> results;
         for (size_t k = 0; k < row.results.size(); k++) {
-            g.eol_stop = 1;
-            results.push_back(token_call(f).result);
+            g.lex.eol_stop = 1;
+            results.push_back(token_call().result);
         }
         EXPECT_EQ(results, row.results);
-        fclose(f);
     }
 }
 
 TEST(LineMode, SecondNumberBeforeTheLineEnd)
 {
     reset_world();
-    FILE *f = open_text("1 2\nend\n");
-    g.eol_stop = 1;
-    g.want_int = 1;
-    EXPECT_EQ(token_call(f).result, 1);
-    EXPECT_EQ(g.tok_int, 1);
-    EXPECT_EQ(token_call(f).result, -1);
-    EXPECT_EQ(g.tok_int, 2);
-    EXPECT_EQ(g.ch, '\n');
-    g.eol_stop = 0;
-    g.want_int = 0;
-    EXPECT_EQ(token_call(f).result, 1);
-    EXPECT_EQ(g.token, TOK_END);
-    fclose(f);
+    open_text("1 2\nend\n");
+    g.lex.eol_stop = 1;
+    g.lex.want_int = 1;
+    EXPECT_EQ(token_call().result, 1);
+    EXPECT_EQ(g.lex.tok_int, 1);
+    EXPECT_EQ(token_call().result, -1);
+    EXPECT_EQ(g.lex.tok_int, 2);
+    EXPECT_EQ(g.lex.ch, '\n');
+    g.lex.eol_stop = 0;
+    g.lex.want_int = 0;
+    EXPECT_EQ(token_call().result, 1);
+    EXPECT_EQ(g.lex.token, TOK_END);
 }
 
 TEST(EndOfFile, CutsOffTheLastWordOrNumber)
@@ -249,17 +240,16 @@ TEST(EndOfFile, CutsOffTheLastWordOrNumber)
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         reset_world();
-        g.token = 99;
-        g.tok_num = 5;
-        FILE *f = open_text(row.text);
-        call c = token_call(f);
+        g.lex.token = 99;
+        g.lex.tok_num = 5;
+        open_text(row.text);
+        call c = token_call();
         EXPECT_EQ(c.result, 0);
         EXPECT_EQ(c.out, row.out);
-        EXPECT_EQ(g.ch, -1);
-        EXPECT_EQ(g.token, row.token);
-        EXPECT_EQ(g.tok_num, row.num);
-        EXPECT_EQ(token_call(f).result, 0);
-        fclose(f);
+        EXPECT_EQ(g.lex.ch, -1);
+        EXPECT_EQ(g.lex.token, row.token);
+        EXPECT_EQ(g.lex.tok_num, row.num);
+        EXPECT_EQ(token_call().result, 0);
     }
 }
 
@@ -267,72 +257,67 @@ TEST(NoTokenCharacters, AreSkippedLikeBlanksWithoutEcho)
 {
     reset_world();
     std::string text("+,\"'\0;box 1,2\n", 15);
-    FILE *f = open_text(text);
-    call c = token_call(f);
+    open_text(text);
+    call c = token_call();
     EXPECT_EQ(c.result, 1);
-    EXPECT_EQ(g.token, TOK_BOX);
+    EXPECT_EQ(g.lex.token, TOK_BOX);
     EXPECT_EQ(c.out, "symble Number 5\n");
-    c = token_call(f);
-    EXPECT_EQ(g.tok_num, 1);
+    c = token_call();
+    EXPECT_EQ(g.lex.tok_num, 1);
     EXPECT_EQ(c.out, ",");  // the character that ends a number is echoed
-    c = token_call(f);
-    EXPECT_EQ(g.tok_num, 2);
+    c = token_call();
+    EXPECT_EQ(g.lex.tok_num, 2);
     EXPECT_EQ(c.out, "\n");
-    fclose(f);
 
     // A file of nothing but such characters ends instead of looping.
     reset_world();
-    f = open_text("+++,,,\"\"\"");
+    open_text("+++,,,\"\"\"");
     int calls = 0;
-    while (token_call(f).result != 0 && calls < 20)
+    while (token_call().result != 0 && calls < 20)
         calls++;
     EXPECT_EQ(calls, 0);
-    fclose(f);
 }
 
 TEST(Limits, LongWordsAndNumbersAreCutNotOverflowed)
 {
     reset_world();
     std::string word(1000, 'b');
-    FILE *f = open_text("box" + word + " size\n");
-    token_call(f);
-    EXPECT_EQ(g.token, 0);  // only begins with a keyword
-    EXPECT_EQ(g.word_match, WORD_UNKNOWN);
-    EXPECT_EQ(strlen(g.tok_buf), size_t(TOK_BUF_SIZE - 1));
-    token_call(f);
-    EXPECT_EQ(g.token, TOK_SIZE);
-    fclose(f);
+    open_text("box" + word + " size\n");
+    token_call();
+    EXPECT_EQ(g.lex.token, 0);  // only begins with a keyword
+    EXPECT_EQ(g.lex.word_match, WORD_UNKNOWN);
+    EXPECT_EQ(strlen(g.lex.tok_buf), size_t(TOK_BUF_SIZE - 1));
+    token_call();
+    EXPECT_EQ(g.lex.token, TOK_SIZE);
 
     reset_world();
     std::string digits(1000, '9');
-    f = open_text(digits + " 3\n");
-    g.want_int = 1;
-    token_call(f);
-    EXPECT_EQ(strlen(g.tok_buf), size_t(TOK_BUF_SIZE - 1));
-    EXPECT_TRUE(std::isfinite(g.tok_num));
-    EXPECT_EQ(g.tok_num, FLT_MAX);
-    EXPECT_EQ(g.tok_int, INT_MAX);
-    token_call(f);
-    EXPECT_EQ(g.tok_num, 3);
-    fclose(f);
+    open_text(digits + " 3\n");
+    g.lex.want_int = 1;
+    token_call();
+    EXPECT_EQ(strlen(g.lex.tok_buf), size_t(TOK_BUF_SIZE - 1));
+    EXPECT_TRUE(std::isfinite(g.lex.tok_num));
+    EXPECT_EQ(g.lex.tok_num, FLT_MAX);
+    EXPECT_EQ(g.lex.tok_int, INT_MAX);
+    token_call();
+    EXPECT_EQ(g.lex.tok_num, 3);
 }
 
 TEST(CarriageReturns, PairIsOneLineEnd)
 {
     reset_world();
-    FILE *f = open_text("team 1 2\r\nend\r\n");
-    token_call(f);
-    g.eol_stop = 1;
-    EXPECT_EQ(token_call(f).result, 1);
-    call c = token_call(f);
+    open_text("team 1 2\r\nend\r\n");
+    token_call();
+    g.lex.eol_stop = 1;
+    EXPECT_EQ(token_call().result, 1);
+    call c = token_call();
     EXPECT_EQ(c.result, -1);
     EXPECT_EQ(c.out, "\n");
-    g.eol_stop = 0;
-    token_call(f);
-    EXPECT_EQ(g.token, TOK_END);
-    g.eol_stop = 1;
-    EXPECT_EQ(token_call(f).result, 0);  // no second line end from the pair
-    fclose(f);
+    g.lex.eol_stop = 0;
+    token_call();
+    EXPECT_EQ(g.lex.token, TOK_END);
+    g.lex.eol_stop = 1;
+    EXPECT_EQ(token_call().result, 0);  // no second line end from the pair
 }
 
 TEST(ReadLine, Texts)
@@ -354,71 +339,65 @@ TEST(ReadLine, Texts)
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         reset_world();
-        FILE *f = open_text(row.text);
-        token_call(f);
+        open_text(row.text);
+        token_call();
         std::vector<std::optional<std::string>> lines;
         capture_stdout([&] {
             for (size_t k = 0; k < row.lines.size(); k++)
-                lines.push_back(read_line(f));
+                lines.push_back(read_line());
         });
         EXPECT_EQ(lines, row.lines);
-        fclose(f);
     }
 }
 
 TEST(ReadLine, EchoesTheLineWithItsEnd)
 {
     reset_world();
-    FILE *f = open_text("name  b1\r\nend\n");
-    token_call(f);
+    open_text("name  b1\r\nend\n");
+    token_call();
     std::optional<std::string> text;
-    std::string out = capture_stdout([&] { text = read_line(f); });
+    std::string out = capture_stdout([&] { text = read_line(); });
     EXPECT_EQ(text, " b1");
     EXPECT_EQ(out, " b1\n");
-    EXPECT_EQ(g.ch, '\n');
-    fclose(f);
+    EXPECT_EQ(g.lex.ch, '\n');
 }
 
 TEST(ReadLine, EndOfFileAndLongLines)
 {
     reset_world();
-    FILE *f = open_text("xab");
+    open_text("xab");
     std::optional<std::string> text = "unset";
-    std::string out = capture_stdout([&] { text = read_line(f); });
+    std::string out = capture_stdout([&] { text = read_line(); });
     EXPECT_EQ(text, std::nullopt);
     EXPECT_EQ(out, "ab");
-    EXPECT_EQ(g.ch, -1);
-    EXPECT_EQ(read_line(f), std::nullopt);
-    fclose(f);
+    EXPECT_EQ(g.lex.ch, -1);
+    EXPECT_EQ(read_line(), std::nullopt);
 
     reset_world();
-    f = open_text("x" + std::string(5000, 'a') + "\nnext\n");
-    capture_stdout([&] { text = read_line(f); });
+    open_text("x" + std::string(5000, 'a') + "\nnext\n");
+    capture_stdout([&] { text = read_line(); });
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, std::string(5000, 'a'));
-    capture_stdout([&] { text = read_line(f); });
+    capture_stdout([&] { text = read_line(); });
     EXPECT_EQ(text, "next");
-    fclose(f);
 
     // A zero byte is left out of a text rather than cutting it short.
     reset_world();
-    f = open_text(std::string("xa\0b\n", 5));
-    capture_stdout([&] { text = read_line(f); });
+    open_text(std::string("xa\0b\n", 5));
+    capture_stdout([&] { text = read_line(); });
     EXPECT_EQ(text, "ab");
-    fclose(f);
 }
 
 TEST(TakeNumber, ReturnsTheValueAndReadsOn)
 {
     reset_world();
-    FILE *f = open_text("rotation 45 end\n");
-    token_call(f);
-    token_call(f);
+    open_text("rotation 45 end\n");
+    token_call();
+    token_call();
     float v = 0;
-    capture_stdout([&] { v = take_number(f); });
+    capture_stdout([&] { v = take_number(); });
     EXPECT_EQ(v, 45);
-    EXPECT_EQ(g.token, TOK_END);
-    fclose(f);
+    EXPECT_EQ(g.lex.token, TOK_END);
 }
 
 TEST(KeptText, CommentsAreHandedOverWithTheBlankLinesAfterThem)
@@ -439,40 +418,38 @@ TEST(KeptText, CommentsAreHandedOverWithTheBlankLinesAfterThem)
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         reset_world();
-        FILE *f = open_text(row.text);
-        token_call(f);
-        EXPECT_EQ(g.comments, row.comments);
-        EXPECT_EQ(g.comment_gaps, row.gaps);
-        fclose(f);
+        open_text(row.text);
+        token_call();
+        EXPECT_EQ(g.lex.comments, row.comments);
+        EXPECT_EQ(g.lex.comment_gaps, row.gaps);
     }
 }
 
 TEST(KeptText, LinesAsWritten)
 {
     reset_world();
-    FILE *f = open_text(std::string("  Texture  Foo.PNG \nnext one\n\n\tx\0y\rlast", 39));
-    token_call(f);
-    EXPECT_EQ(g.word_match, WORD_EXACT);
-    EXPECT_EQ(g.tok_start, 2);
+    open_text(std::string("  Texture  Foo.PNG \nnext one\n\n\tx\0y\rlast", 39));
+    token_call();
+    EXPECT_EQ(g.lex.word_match, WORD_EXACT);
+    EXPECT_EQ(g.lex.tok_start, 2);
     std::string out;
     std::string line;
-    out = capture_stdout([&] { line = finish_line(f); });
+    out = capture_stdout([&] { line = finish_line(); });
     EXPECT_EQ(line, "  Texture  Foo.PNG ");
     EXPECT_EQ(out, " Foo.PNG \n");  // what follows the look-ahead character, as read_line echoes
     // A line already ended reads nothing more.
-    capture_stdout([&] { line = finish_line(f); });
+    capture_stdout([&] { line = finish_line(); });
     EXPECT_EQ(line, "  Texture  Foo.PNG ");
 
     std::vector<std::optional<std::string>> lines;
     out = capture_stdout([&] {
         for (int k = 0; k < 5; k++)
-            lines.push_back(next_line(f));
+            lines.push_back(next_line());
     });
     // A zero byte is kept as a blank; a last line without its line end is kept too.
     EXPECT_EQ(lines, (std::vector<std::optional<std::string>>{"next one", "", "\tx y", "last",
                                                                 std::nullopt}));
     EXPECT_EQ(out, "next one\n\n\txy\rlast");
-    fclose(f);
 }
 
 TEST(KeptText, WordsAreFoundWhereTheyStand)
@@ -491,12 +468,11 @@ TEST(KeptText, WordsAreFoundWhereTheyStand)
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         reset_world();
-        FILE *f = open_text(row.text);
-        token_call(f);
-        EXPECT_EQ(g.word_match, row.match);
-        EXPECT_EQ(g.word_start, row.start);
-        EXPECT_EQ(g.word_end, row.end);
-        fclose(f);
+        open_text(row.text);
+        token_call();
+        EXPECT_EQ(g.lex.word_match, row.match);
+        EXPECT_EQ(g.lex.word_start, row.start);
+        EXPECT_EQ(g.lex.word_end, row.end);
     }
 }
 
@@ -516,11 +492,10 @@ TEST(Numbers, AnExponentIsPartOfTheNumber)
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         reset_world();
-        FILE *f = open_text(row.text);
-        call c = token_call(f);
-        EXPECT_EQ(g.tok_num, row.value);
+        open_text(row.text);
+        call c = token_call();
+        EXPECT_EQ(g.lex.tok_num, row.value);
         EXPECT_EQ(c.out, row.echo);
-        EXPECT_EQ(g.ch, row.ch);
-        fclose(f);
+        EXPECT_EQ(g.lex.ch, row.ch);
     }
 }
