@@ -18,6 +18,8 @@
 #include "bench_gtk.h"
 #include "bench_world.h"
 #include "wirestead.h"
+// The hooks the benchmarks compare a redraw with.
+#include "../tests/support/view_hooks.h"
 
 namespace {
 

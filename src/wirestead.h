@@ -401,7 +401,6 @@ struct app_state {
     GdkGC *gc_yellow = nullptr;
     GdkGC *gc_orange = nullptr;
     GdkGC *gc_fg = nullptr;
-    GdkGC *gc = nullptr;
 
     GtkWidget *edit_frame = nullptr;
     GtkWidget *edit_scroll = nullptr;
@@ -697,105 +696,14 @@ bool view_box_outside(const Transform &m, const bounds_box &b, const view_rect &
 // ---------------------------------------------------------------- view/main_window.cpp
 
 void main_window_new();
-int on_expose(GtkWidget *widget, GdkEventExpose *event, void *data);
 
-// ---------------------------------------------------------------- view/render.cpp
+// ---------------------------------------------------------------- view/render_walk.cpp
 
+// The one way to repaint the map: all of it, at once.
 void redraw_map();
-void draw_view_line(const float p1[3], const float p2[3]);
-// The same line between two projected points.
-void draw_corner_line(const view_corner &a, const view_corner &b);
-void draw_world_square(float s, Transform m);
-void draw_box_outline(int i, const float size[3], const float pos[3], Transform m);
-void draw_pyramid_outline(const float size[3], const float pos[3], float rot, int i,
-                          Transform m);
-void draw_link(int i, Transform m);
-// Takes over text (made with g_strdup or g_strdup_printf) and frees it.
-void draw_view_label(char *text, const float p[3]);
-
-// A test hook: while a function is set, it receives every segment drawn, in
-// window coordinates with the gc it is drawn in, and every label with its
-// text and top-left corner. Unset, it costs one test per line.
-struct render_recorder {
-    void (*segment)(GdkGC *gc, int x1, int y1, int x2, int y2) = nullptr;
-    void (*label)(GdkGC *gc, const char *text, int x, int y) = nullptr;
-};
-extern render_recorder render_record;
-// The off-screen picture of the last redraw, the drawing area's size; nullptr
-// before the first.
-GdkPixmap *view_frame();
-// The walk of a redraw without the drawing: every segment and label point is
-// projected and clipped and every colour chosen, but nothing is drawn and no
-// window is needed. Returns the number of segments a redraw would draw. The
-// benchmarks compare a redraw with it.
-int redraw_map_maths();
-// How a redraw draws an object that is not deleted, with the display toggles
-// as they are: by draw_box_outline, draw_pyramid_outline, draw_link,
-// draw_kept_block, or not at all.
-enum { DRAW_NONE, DRAW_BOX, DRAW_PYRAMID, DRAW_LINK, DRAW_KEPT };
-int object_drawing(const map_object &o);
-// While set (as it is), a redraw leaves out, before projecting them, the
-// objects whose bounds lie wholly outside the part of the clip rectangle that
-// the window shows: none of their lines could colour a pixel of the frame.
-// The tests compare frames with and without.
-extern bool render_culling;
-// Whether the drawing routine that asked may leave out its lines, now that
-// it has chosen its colour: the object's world-space bounds lie outside the
-// view, or the walk only wants its colour (the selected object, which is
-// drawn after all others).
-bool render_skips(const bounds_box &b, const Transform &m);
-// The objects whose outline, as a redraw draws it, passes within radius
-// pixels of the window point (x, y), nearest first (by slot where equally
-// near).
-std::vector<int> objects_at(int x, int y, int radius);
-
-// ---------------------------------------------------------------- view/link_draw.cpp
-
-// The two ends of link under m, each labelled as draw_link labels it; true
-// when both name something, with their points in from and to. rebuild reads
-// the teleporters' numbers and names again (a redraw's first link does).
-bool link_ends(const map_object &link, const Transform &m, bool rebuild, float from[3],
-               float to[3]);
-
-// ---------------------------------------------------------------- view/shape_draw.cpp
-
-// The blocks kept as text, drawn as wireframes within a redraw's walk over the
-// objects, in file order with everything else.
-constexpr int MAX_GROUP_DEPTH = 16;  // groups inside groups followed this deep
-
-// A redraw's walk over the map starts and ends with these: within one, the
-// index of the defines is built once, not at every group.
-void shape_walk_start();
-void shape_walk_end();
-// Draws the kept block of object i (a mesh, group, arc, cone, sphere...) by
-// m; a define, and a block that outlines nothing, draws nothing.
-void draw_kept_block(int i, Transform m);
-// The world-space bounds of what draw_kept_block draws for object i; false
-// when it draws nothing.
-bool kept_block_bounds(int i, bounds_box &out);
-// The world-space bounds of the kept blocks of the objects in slots and of
-// the shapes among the top-level lines, of those that draw something.
-std::vector<bounds_box> kept_bounds(const std::vector<int> &slots);
-
-// ---------------------------------------------------------------- view/fit.cpp
-
-// Home: the view frames the world square and every object it draws. "."
-// frames the selected object. Both keep the direction of view.
-void fit_map();
-void fit_selected();
-// The world-space bounds of the outline object o has of its own (box-like
-// objects, shown zones, pyramids); false for every other type.
-bool outline_bounds(const map_object &o, bounds_box &out);
 
 // ---------------------------------------------------------------- view/mouse.cpp
 
-// The drawing area's mouse: a drag with the left button turns and tilts, with
-// the middle button or Shift and the left button pans; the wheel zooms about
-// the pointer; a click selects the nearest outline.
-int on_view_button_press(GtkWidget *widget, GdkEventButton *event, void *data);
-int on_view_button_release(GtkWidget *widget, GdkEventButton *event, void *data);
-int on_view_motion(GtkWidget *widget, GdkEventMotion *event, void *data);
-int on_view_scroll(GtkWidget *widget, GdkEventScroll *event, void *data);
 // What the mouse does in the map view, as the key list says it (key_help is
 // declared with the keys below).
 struct key_help;
@@ -803,7 +711,6 @@ extern const std::vector<key_help> main_window_mouse;
 
 // ---------------------------------------------------------------- view/keys.cpp
 
-int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
 // The tool windows' keys: undo and redo only, every other key goes on to the
 // widget with the focus.
 int on_tool_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
@@ -818,10 +725,6 @@ struct key_help {
     const char *action;
 };
 extern const std::vector<key_help> main_window_keys;
-
-// ---------------------------------------------------------------- view/help.cpp
-
-void show_help();
 
 // ---------------------------------------------------------------- app/state_tick.cpp
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "wirestead.h"
+#include "view.h"
 
 namespace {
 
@@ -41,13 +41,6 @@ void add_seen(bounds_box &into, const Transform &dir, const bounds_box &world)
     }
 }
 
-const map_object *live(int i)
-{
-    if (i < 0 || i > g.last || i >= MAX_OBJECTS || !objs[i] || objs[i]->deleted)
-        return nullptr;
-    return objs[i].get();
-}
-
 } // namespace
 
 bool outline_bounds(const map_object &o, bounds_box &out)
@@ -74,7 +67,7 @@ void fit_map()
         bounds_box b;
         std::vector<int> kept;
         for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++) {
-            const map_object *o = live(i);
+            const map_object *o = live_object(i);
             if (o && outline_bounds(*o, b))
                 add_seen(seen, dir, b);
             else if (o && object_drawing(*o) == DRAW_KEPT)
@@ -88,7 +81,7 @@ void fit_map()
 
 void fit_selected()
 {
-    const map_object *o = g.state >= ST_LOADED ? live(g.selected) : nullptr;
+    const map_object *o = g.state >= ST_LOADED ? live_object(g.selected) : nullptr;
     bounds_box b;
     if (!o)
         return;

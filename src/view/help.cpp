@@ -1,7 +1,7 @@
 // The help: the key list on the console, then the longer text in a dialog.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
+#include "view.h"
 
 static const char *const console_help[] = {
     "Help::\n",

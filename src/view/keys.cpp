@@ -5,7 +5,7 @@
 #include <gtk/gtk.h>
 #include <gdk/gdkkeysyms.h>
 
-#include "wirestead.h"
+#include "view.h"
 
 static void toggle(flag_t &f)
 {

@@ -2,7 +2,7 @@
 // bounds follow its size, and which takes the mouse.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
+#include "view.h"
 
 // Ends the program with status 0; connecting gtk_exit itself would pass the
 // widget as the status.

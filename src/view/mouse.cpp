@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "wirestead.h"
+#include "view.h"
 
 namespace {
 

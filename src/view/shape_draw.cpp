@@ -10,7 +10,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "wirestead.h"
+#include "view.h"
 
 namespace {
 
@@ -96,7 +96,6 @@ struct define_index {
 };
 define_index defines;
 std::set<std::string> told;
-bool walking;
 
 void tell_once(const std::string &line)
 {
@@ -165,14 +164,19 @@ bounds_box shape_bounds(const kept_shape &s)
 
 // ---------------------------------------------------------------- drawing
 
-std::vector<view_corner> view_points;  // an outline's points in view space, projected
-std::vector<int> expanding;      // the defines being drawn, outermost first
-
 // Defines that each place the next one many times multiply: a group stops
 // after this many blocks, so that no map can keep a redraw going for hours.
 constexpr long MAX_PLACED_BLOCKS = 100000;
-long placed_blocks;       // by the group being drawn
-const std::string *group_name;  // the define that group places
+
+// The drawing of one kept block, with the groups it leads to.
+struct block_drawing {
+    GdkGC *colour = nullptr;
+    std::vector<int> expanding;          // the defines being drawn, outermost first
+    long placed_blocks = 0;              // by the group being drawn
+    const std::string *group_name = nullptr;  // the define that group places
+};
+block_drawing drawing;
+std::vector<view_corner> view_points;  // an outline's points in view space, projected
 
 void draw_outline(const kept_shape &s, const Transform &t)
 {
@@ -185,7 +189,8 @@ void draw_outline(const kept_shape &s, const Transform &t)
     }
     const std::vector<int> &seg = s.segments;
     for (size_t k = 0; k + 1 < seg.size(); k += 2)
-        draw_corner_line(view_points[size_t(seg[k])], view_points[size_t(seg[k + 1])]);
+        draw_corner_line(view_points[size_t(seg[k])], view_points[size_t(seg[k + 1])],
+                         drawing.colour);
 }
 
 void draw_shape(const kept_shape &s, const Transform &t, int depth);
@@ -200,6 +205,7 @@ void draw_group(const std::string &name, const Transform &t, int depth)
         return;
     }
     int d = found->second;
+    std::vector<int> &expanding = drawing.expanding;
     if (std::find(expanding.begin(), expanding.end(), d) != expanding.end()) {
         tell_once("define " + name + " uses itself: drawn once\n");
         return;
@@ -211,8 +217,8 @@ void draw_group(const std::string &name, const Transform &t, int depth)
     }
     expanding.push_back(d);
     for (const kept_shape &part : shape_of(d, *objs[d]).parts) {
-        if (++placed_blocks > MAX_PLACED_BLOCKS) {
-            tell_once("group " + *group_name + " places more than " +
+        if (++drawing.placed_blocks > MAX_PLACED_BLOCKS) {
+            tell_once("group " + *drawing.group_name + " places more than " +
                       std::to_string(MAX_PLACED_BLOCKS) + " blocks: the rest is not drawn\n");
             break;
         }
@@ -233,19 +239,15 @@ void draw_shape(const kept_shape &s, const Transform &t, int depth)
 
 void shape_walk_start()
 {
-    walking = true;
     defines.built = false;
 }
 
-void shape_walk_end()
-{
-    walking = false;
-}
+namespace {
 
 // The defines as they are now: once a walk, or at every call outside one.
 void need_defines()
 {
-    if (!walking || !defines.built)
+    if (!walk.active || !defines.built)
         build_define_index();
 }
 
@@ -256,6 +258,8 @@ bounds_box block_bounds(int i, const kept_shape &s)
     return s.kind == SHAPE_OUTLINE ? cache[i]->bounds : shape_bounds(s);
 }
 
+} // namespace
+
 void draw_kept_block(int i, Transform m)
 {
     if (i < 0 || i >= MAX_OBJECTS || !objs[i])
@@ -264,12 +268,14 @@ void draw_kept_block(int i, Transform m)
     // Only groups need the defines, and nested groups are reached through one.
     if (s.kind == SHAPE_GROUP)
         need_defines();
-    g.gc = i == g.selected ? g.gc_red : g.gc_fg;
+    GdkGC *colour = kept_block_colour(i);
+    walk.colour = colour;
     if (render_skips(block_bounds(i, s), m))
         return;
-    expanding.clear();
-    placed_blocks = 0;
-    group_name = &s.name;
+    drawing.colour = colour;
+    drawing.expanding.clear();
+    drawing.placed_blocks = 0;
+    drawing.group_name = &s.name;
     draw_shape(s, m, 0);
 }
 

@@ -81,7 +81,6 @@ TEST_F(MathsWalk, DrawsNothing)
     // Paint the frame over, so that any line the walk drew would show.
     gdk_draw_rectangle(frame, g.drawing_area->style->bg_gc[GTK_STATE_NORMAL], TRUE, 0, 0, w, h);
     std::string before = all_pixels(frame, w, h);
-    g.gc = nullptr;
     EXPECT_GT(redraw_map_maths(), 0);
     EXPECT_TRUE(all_pixels(frame, w, h) == before);
     // Before a map is there, only the world square is walked.

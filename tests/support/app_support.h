@@ -74,7 +74,6 @@ inline void fresh_app()
         g.gc_yellow = kept.gc_yellow;
         g.gc_orange = kept.gc_orange;
         g.gc_fg = kept.gc_fg;
-        g.gc = kept.gc;
         entrybox = kept_entrybox;
         if (g.edit_window && g.edit_shown)
             gtk_widget_show_all(g.edit_window);

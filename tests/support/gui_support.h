@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "view_hooks.h"
 
 // Runs the main loop until done() holds or timeout_ms have passed; true if it held.
 inline bool pump_until(const std::function<bool()> &done, int timeout_ms = 2000)

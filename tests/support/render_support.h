@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gui_support.h"
+#include "view_hooks.h"
 
 // Builds the main window once and waits for its first expose, which makes
 // the drawing colours. Other top-level windows are moved off the main

@@ -1,0 +1,147 @@
+// Where the segments and labels of the map view go. A redraw paints into an
+// off-screen frame of the drawing area's size and copies it to the window once
+// at the end, so no half-drawn picture is ever seen. Segments go out in
+// batches: each run of consecutive segments of one gc becomes one
+// gdk_draw_segments call. The runs keep the drawing order, so the pixels are
+// those of one line call per segment.
+//
+// Outside a walk (a routine called on its own) a line goes straight to the
+// window, unbatched.
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "view.h"
+
+// A test hook (tests/support/view_hooks.h). Unset, it costs one test per line.
+render_recorder render_record;
+
+namespace {
+
+struct frame_state {
+    GdkPixmap *pixmap = nullptr;  // the picture of the last redraw
+    int w = 0, h = 0;
+    GdkDrawable *target = nullptr;  // the pixmap while a redraw paints it
+};
+frame_state frame;
+
+constexpr int BATCH_MAX = 4096;
+struct segment_batch {
+    GdkSegment segments[BATCH_MAX];
+    int n = 0;
+    GdkGC *colour = nullptr;
+};
+segment_batch batch;
+
+void flush_batch()
+{
+    if (batch.n > 0 && frame.target)
+        gdk_draw_segments(frame.target, batch.colour, batch.segments, batch.n);
+    batch.n = 0;
+}
+
+// The pixmap for the drawing area's current size, remade when the size changes.
+GdkPixmap *pixmap_for(GtkWidget *area)
+{
+    int w = std::max(1, area->allocation.width);
+    int h = std::max(1, area->allocation.height);
+    if (frame.pixmap && (w != frame.w || h != frame.h)) {
+        g_object_unref(frame.pixmap);
+        frame.pixmap = nullptr;
+    }
+    if (!frame.pixmap) {
+        frame.pixmap = gdk_pixmap_new(area->window, w, h, -1);
+        frame.w = w;
+        frame.h = h;
+    }
+    return frame.pixmap;
+}
+
+// Where a label is drawn: the frame during a redraw, else the window; nowhere
+// in a walk that draws nothing.
+GdkDrawable *label_target()
+{
+    if (walk.maths_only)
+        return nullptr;
+    if (frame.target)
+        return frame.target;
+    return g.drawing_area ? g.drawing_area->window : nullptr;
+}
+
+} // namespace
+
+// A test hook (tests/support/view_hooks.h): the off-screen picture of the last
+// redraw, the drawing area's size; nullptr before the first.
+GdkPixmap *view_frame()
+{
+    return frame.pixmap;
+}
+
+void frame_begin(GtkWidget *area)
+{
+    frame.target = pixmap_for(area);
+    batch.n = 0;
+    gdk_draw_rectangle(frame.target, area->style->bg_gc[GTK_WIDGET_STATE(area)], TRUE, 0, 0,
+                       frame.w, frame.h);
+}
+
+void frame_end(GtkWidget *area)
+{
+    flush_batch();
+    frame.target = nullptr;
+    gdk_draw_drawable(area->window, area->style->fg_gc[GTK_STATE_NORMAL], frame.pixmap, 0, 0, 0,
+                      0, frame.w, frame.h);
+}
+
+void put_segment(const int w[4], GdkGC *colour)
+{
+    if (render_record.segment)
+        render_record.segment(colour, w[0], w[1], w[2], w[3]);
+    if (walk.picking)
+        pick_segment(w);
+    walk.segments++;
+    if (walk.maths_only || !colour)
+        return;
+    if (frame.target) {
+        if (batch.n == BATCH_MAX || colour != batch.colour) {
+            flush_batch();
+            batch.colour = colour;
+        }
+        batch.segments[batch.n++] = GdkSegment{w[0], w[1], w[2], w[3]};
+    } else if (g.drawing_area && g.drawing_area->window) {
+        gdk_draw_line(g.drawing_area->window, colour, w[0], w[1], w[2], w[3]);
+    }
+}
+
+void draw_view_line(const float p1[3], const float p2[3], GdkGC *colour)
+{
+    int w[4];
+    if (view_project_segment(p1, p2, w))
+        put_segment(w, colour);
+}
+
+void draw_corner_line(const view_corner &a, const view_corner &b, GdkGC *colour)
+{
+    int w[4];
+    if (view_corner_segment(a, b, w))
+        put_segment(w, colour);
+}
+
+void draw_view_label(char *text, const float p[3])
+{
+    int x, y;
+    if (view_project_point(p, &x, &y)) {
+        const char *shown = text ? text : "";
+        GdkGC *colour = walk.colour;
+        if (render_record.label)
+            render_record.label(colour, shown, x, y);
+        GdkDrawable *d = label_target();
+        if (d && colour) {
+            flush_batch();
+            PangoLayout *layout = gtk_widget_create_pango_layout(g.drawing_area, shown);
+            gdk_draw_layout(d, colour, x, y, layout);
+            g_object_unref(layout);
+        }
+    }
+    g_free(text);
+}

@@ -1,0 +1,58 @@
+// The colour rules of the map view: each outline's colour by its type, its
+// team, the selection and the display toggles, the first rule that applies.
+#include "view.h"
+
+namespace {
+
+GdkGC *team_colour(int team)
+{
+    switch (team) {
+    case 1: return g.gc_red;
+    case 2: return g.gc_green;
+    case 3: return g.gc_blue;
+    default: return g.gc_purple;
+    }
+}
+
+} // namespace
+
+GdkGC *world_colour()
+{
+    return g.gc_fg;
+}
+
+// A base keeps its team colour, selected or not and whatever map_color is.
+GdkGC *box_colour(int i)
+{
+    const map_object *o = slot_object(i);
+    int type = o ? o->type : -1;
+    if (type == OBJ_BASE)
+        return team_colour(o->base_color);
+    if (type == OBJ_TELEPORTER && g.tele_color)
+        return g.gc_yellow;
+    if (type == OBJ_ZONE && g.tele_color && g.show_zones)
+        return g.gc_orange;
+    if (g.map_color || i == g.selected)
+        return g.gc_red;
+    return g.gc_fg;
+}
+
+GdkGC *pyramid_colour(int i)
+{
+    if (g.map_color)
+        return g.gc_blue;
+    if (i == g.selected)
+        return g.gc_red;
+    return g.gc_fg;
+}
+
+// The team and map colours do not apply to the blocks kept as text.
+GdkGC *kept_block_colour(int i)
+{
+    return i == g.selected ? g.gc_red : g.gc_fg;
+}
+
+GdkGC *link_colour()
+{
+    return g.gc_red;
+}

@@ -1,0 +1,200 @@
+// The walk over the map that every redraw makes: the world square, then
+// every live object in slot order, each drawn by the routine of its kind. A
+// maths walk and a pick make the same walk, only doing something else with
+// each segment (render_walk says what).
+//
+// Objects are drawn in slot order, each with all its lines, so where lines
+// cross, the later object's colour ends on top. The selected object comes
+// after all others, so that nothing hides it; in its place it only chooses
+// its colour, which the labels of a link after it take.
+//
+// An object whose bounds lie wholly outside the window is left out before any
+// of its lines is projected: none of them could reach a pixel of the frame.
+// It still chooses its colour.
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "view.h"
+
+render_walk walk;
+// A test hook (tests/support/view_hooks.h): the tests compare frames with and
+// without leaving out the objects outside.
+bool render_culling = true;
+
+namespace {
+
+void draw_object(int i, const map_object &o)
+{
+    switch (object_drawing(o)) {
+    case DRAW_BOX:
+        draw_box_outline(i, o.size, o.pos, g.xform);
+        break;
+    case DRAW_PYRAMID:
+        draw_pyramid_outline(o.size, o.pos, o.rot, i, g.xform);
+        break;
+    case DRAW_LINK:
+        draw_link(i, g.xform);
+        break;
+    case DRAW_KEPT:
+        // Meshes, groups, arcs, cones, spheres: the blocks kept as text.
+        draw_kept_block(i, g.xform);
+        break;
+    default:
+        break;
+    }
+}
+
+void draw_objects()
+{
+    for (int i = 0; i <= last_walked_slot(); i++) {
+        const map_object *o = live_object(i);
+        if (!o)
+            continue;
+        walk.slot = i;
+        walk.colour_only = i == g.selected;
+        draw_object(i, *o);
+        walk.colour_only = false;
+    }
+    walk.slot = -1;
+    if (const map_object *o = live_object(g.selected)) {
+        walk.slot = g.selected;
+        draw_object(g.selected, *o);
+        walk.slot = -1;
+    }
+}
+
+// The part of the clip rectangle that the drawing area shows, and two pixels
+// more on each side: no line drawn outside it reaches a pixel of the frame.
+view_rect shown_rect()
+{
+    view_rect r = view_clip_rect();
+    GtkWidget *area = g.drawing_area;
+    if (!area)
+        return r;
+    float left = -float(view.center_x), top = float(view.center_y);
+    float right = left + float(std::max(1, area->allocation.width));
+    float bottom = top - float(std::max(1, area->allocation.height));
+    const float margin = 2;
+    r.x_min = std::max(r.x_min, left - margin);
+    r.x_max = std::min(r.x_max, right + margin);
+    r.y_min = std::max(r.y_min, bottom - margin);
+    r.y_max = std::min(r.y_max, top + margin);
+    return r;
+}
+
+} // namespace
+
+const map_object *slot_object(int i)
+{
+    if (i < 0 || i >= MAX_OBJECTS)
+        return nullptr;
+    return objs[i].get();
+}
+
+int last_walked_slot()
+{
+    return std::min(g.last, MAX_OBJECTS - 1);
+}
+
+const map_object *live_object(int i)
+{
+    const map_object *o = i <= last_walked_slot() ? slot_object(i) : nullptr;
+    return o && !o->deleted ? o : nullptr;
+}
+
+bool walk_begin(bool maths_only, bool picking, const view_rect &cull)
+{
+    if (walk.active)
+        return false;
+    walk.active = true;
+    walk.maths_only = maths_only;
+    walk.picking = picking;
+    walk.colour_only = false;
+    walk.slot = -1;
+    walk.cull_rect = cull;
+    walk.teles_indexed = false;
+    walk.segments = 0;
+    return true;
+}
+
+void walk_map()
+{
+    shape_walk_start();
+    draw_world_square(float(g.world_size), g.xform);
+    if (g.state >= ST_LOADED)
+        draw_objects();
+}
+
+void walk_end()
+{
+    walk.active = false;
+    walk.maths_only = false;
+    walk.picking = false;
+}
+
+void place_eye()
+{
+    view.eye[0] = 0;
+    view.eye[1] = 0;
+    view.eye[2] = 800;
+}
+
+int object_drawing(const map_object &o)
+{
+    switch (o.type) {
+    case OBJ_ZONE:
+        return g.show_zones ? DRAW_BOX : DRAW_NONE;
+    case OBJ_BOX:
+    case OBJ_BASE:
+    case OBJ_TELEPORTER:
+    case OBJ_MESHBOX:
+        return DRAW_BOX;
+    case OBJ_PYRAMID:
+    case OBJ_MESHPYR:
+        return DRAW_PYRAMID;
+    case OBJ_LINK:
+        return g.show_links ? DRAW_LINK : DRAW_NONE;
+    default:
+        return o.block_lines.empty() ? DRAW_NONE : DRAW_KEPT;
+    }
+}
+
+bool render_skips(const bounds_box &b, const Transform &m)
+{
+    if (walk.colour_only)
+        return true;
+    if (!render_culling)
+        return false;
+    // A routine called on its own, outside a walk, keeps to the clip rectangle.
+    view_rect rect = walk.active ? walk.cull_rect : view_clip_rect();
+    return view_box_outside(m, b, rect);
+}
+
+void redraw_map()
+{
+    place_eye();
+    GtkWidget *area = g.drawing_area;
+    if (walk.active || !area || !GTK_WIDGET_REALIZED(area) || !g.gcs_ready)
+        return;
+    // The style's own gc; looked up again in case the style was replaced
+    // since the last expose.
+    g.gc_fg = area->style->fg_gc[GTK_STATE_NORMAL];
+    walk_begin(false, false, shown_rect());
+    frame_begin(area);
+    walk_map();
+    frame_end(area);
+    walk_end();
+}
+
+// A test hook (tests/support/view_hooks.h): the walk of a redraw without the
+// drawing, which needs no window. The benchmarks compare a redraw with it.
+int redraw_map_maths()
+{
+    place_eye();
+    if (!walk_begin(true, false, shown_rect()))
+        return 0;
+    walk_map();
+    walk_end();
+    return walk.segments;
+}

@@ -1,0 +1,187 @@
+// What the map view's files share among themselves and with their tests: the
+// walk over the map that a redraw, a maths walk and a pick run, the colour
+// rules, the drawing routines, the teleporter index of the links, framing,
+// and the handlers the main window connects.
+#pragma once
+
+#include <vector>
+
+#include "wirestead.h"
+
+// ---------------------------------------------------------------- render_walk.cpp
+
+// How the walk under way treats what it meets. A redraw draws every segment
+// into its frame, a maths walk only works each one out, a pick measures each
+// against its point. One record, set at the start of a walk; its colour stays
+// after the walk ends, for a routine called on its own.
+struct render_walk {
+    bool active = false;       // a walk is under way
+    bool maths_only = false;   // segments are worked out, not drawn
+    bool picking = false;      // segments are measured against the pick point
+    bool colour_only = false;  // the object in its place only chooses its colour
+    int slot = -1;             // the object walked; -1 for the world square and outside a walk
+    view_rect cull_rect = {};  // an object wholly outside it is left out
+    bool teles_indexed = false;  // the teleporter index is built for this walk
+    int segments = 0;          // the segments worked out so far
+    // The colour the object drawn last chose: the labels of a link take it.
+    GdkGC *colour = nullptr;
+};
+extern render_walk walk;
+
+// The object in slot i, nullptr for an empty slot or one outside the table.
+const map_object *slot_object(int i);
+// The last slot a walk looks at: g.last, kept within the table.
+int last_walked_slot();
+// The object in slot i while it is in use and not deleted.
+const map_object *live_object(int i);
+
+// Starts a walk with cull as the rectangle outside which objects are left
+// out; false, with nothing changed, while another walk is under way.
+bool walk_begin(bool maths_only, bool picking, const view_rect &cull);
+// The world square and, once a map is there, every live object in slot
+// order, the selected one last.
+void walk_map();
+void walk_end();
+
+// Every redraw looks from the same eye, whatever a caller left in view.eye.
+void place_eye();
+
+// How a redraw draws an object that is not deleted, with the display toggles
+// as they are: by draw_box_outline, draw_pyramid_outline, draw_link,
+// draw_kept_block, or not at all.
+enum { DRAW_NONE, DRAW_BOX, DRAW_PYRAMID, DRAW_LINK, DRAW_KEPT };
+int object_drawing(const map_object &o);
+
+// Whether the drawing routine that asked may leave out its lines, now that
+// it has chosen its colour: the object's world-space bounds lie outside the
+// view, or the walk only wants its colour (the selected object, which is
+// drawn after all others).
+bool render_skips(const bounds_box &b, const Transform &m);
+
+// ---------------------------------------------------------------- render_colours.cpp
+
+// The colour each kind of outline is drawn in, by the type, the team, the
+// selection and the display toggles.
+GdkGC *world_colour();
+GdkGC *box_colour(int i);
+GdkGC *pyramid_colour(int i);
+GdkGC *kept_block_colour(int i);
+GdkGC *link_colour();
+
+// ---------------------------------------------------------------- render_batch.cpp
+
+// The hook a test sets to see what is drawn: while a function is set, it
+// receives every segment, in window coordinates with the gc it is drawn in,
+// and every label with its text and top-left corner. The instance is declared
+// for the tests and benchmarks in tests/support/view_hooks.h.
+struct render_recorder {
+    void (*segment)(GdkGC *gc, int x1, int y1, int x2, int y2) = nullptr;
+    void (*label)(GdkGC *gc, const char *text, int x, int y) = nullptr;
+};
+
+// A redraw paints into an off-screen frame of the drawing area's size: begun
+// filled with the background, ended by the copy to the window.
+void frame_begin(GtkWidget *area);
+void frame_end(GtkWidget *area);
+
+// The one drawing step of every line: w is the window segment, colour the gc
+// it is drawn in.
+void put_segment(const int w[4], GdkGC *colour);
+void draw_view_line(const float p1[3], const float p2[3], GdkGC *colour);
+// The same line between two projected points.
+void draw_corner_line(const view_corner &a, const view_corner &b, GdkGC *colour);
+// Draws text at p in the colour the object drawn last chose (walk.colour);
+// takes over text (made with g_strdup or g_strdup_printf) and frees it.
+void draw_view_label(char *text, const float p[3]);
+
+// ---------------------------------------------------------------- render_pick.cpp
+
+// Measures the window segment w against the point of the pick under way, for
+// the object the walk is at.
+void pick_segment(const int w[4]);
+// The objects whose outline, as a redraw draws it, passes within radius
+// pixels of the window point (x, y), nearest first (by slot where equally
+// near).
+std::vector<int> objects_at(int x, int y, int radius);
+
+// ---------------------------------------------------------------- outline_draw.cpp
+
+void draw_world_square(float s, Transform m);
+void draw_box_outline(int i, const float size[3], const float pos[3], Transform m);
+void draw_pyramid_outline(const float size[3], const float pos[3], float rot, int i,
+                          Transform m);
+
+// ---------------------------------------------------------------- tele_index.cpp
+
+// The teleporters as the ends of links find them: every object by its
+// number (deleted ones too), and the teleporters the map named by name. Within
+// a walk the numbers are read once, at its first link, and the names once, at
+// its first name end; outside one, at every link.
+void tele_index_for_link();
+// The objects numbered n (not 0), as the run of their slots in slot order.
+struct tele_run {
+    const int *first, *last;  // last is one past the end
+};
+tele_run tele_numbered(int n);
+// The last slot of an object numbered 0, -1 when there is none.
+int tele_last_unnumbered();
+// The first teleporter in slot order that the map named name, -1 for none.
+int tele_named(const std::string &name);
+
+// ---------------------------------------------------------------- link_draw.cpp
+
+void draw_link(int i, Transform m);
+// The two ends of link under m, each labelled as draw_link labels it; true
+// when both name something, with their points in from and to.
+bool link_ends(const map_object &link, const Transform &m, float from[3], float to[3]);
+
+// ---------------------------------------------------------------- shape_draw.cpp
+
+// The blocks kept as text, drawn as wireframes within a redraw's walk over the
+// objects, in file order with everything else.
+constexpr int MAX_GROUP_DEPTH = 16;  // groups inside groups followed this deep
+
+// A walk over the map starts with this: within one, the index of the defines
+// is built once, not at every group.
+void shape_walk_start();
+// Draws the kept block of object i (a mesh, group, arc, cone, sphere...) by
+// m; a define, and a block that outlines nothing, draws nothing.
+void draw_kept_block(int i, Transform m);
+// The world-space bounds of what draw_kept_block draws for object i; false
+// when it draws nothing.
+bool kept_block_bounds(int i, bounds_box &out);
+// The world-space bounds of the kept blocks of the objects in slots and of
+// the shapes among the top-level lines, of those that draw something.
+std::vector<bounds_box> kept_bounds(const std::vector<int> &slots);
+
+// ---------------------------------------------------------------- fit.cpp
+
+// Home: the view frames the world square and every object it draws. "."
+// frames the selected object. Both keep the direction of view.
+void fit_map();
+void fit_selected();
+// The world-space bounds of the outline object o has of its own (box-like
+// objects, shown zones, pyramids); false for every other type.
+bool outline_bounds(const map_object &o, bounds_box &out);
+
+// ---------------------------------------------------------------- main_window.cpp
+
+int on_expose(GtkWidget *widget, GdkEventExpose *event, void *data);
+
+// ---------------------------------------------------------------- mouse.cpp
+
+// The drawing area's mouse: a drag with the left button turns and tilts, with
+// the middle button or Shift and the left button pans; the wheel zooms about
+// the pointer; a click selects the nearest outline.
+int on_view_button_press(GtkWidget *widget, GdkEventButton *event, void *data);
+int on_view_button_release(GtkWidget *widget, GdkEventButton *event, void *data);
+int on_view_motion(GtkWidget *widget, GdkEventMotion *event, void *data);
+int on_view_scroll(GtkWidget *widget, GdkEventScroll *event, void *data);
+
+// ---------------------------------------------------------------- keys.cpp
+
+int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
+
+// ---------------------------------------------------------------- help.cpp
+
+void show_help();
