@@ -192,6 +192,16 @@ bool field_present(const map_object &o, int code);
 // teleporter with tele_num k + 1, or "name:f", "name:b", "name:*" by its name.
 // Whether one end of link names a face of the teleporter tele.
 bool link_uses_teleporter(const map_object &link, const map_object &tele);
+// A link end written as a teleporter's name and face, its comment and the
+// blanks around each part left out: "gate:f" is gate's front, "gate:b" its
+// back, "gate:*" and "gate" either face; the name may hold the wildcards *
+// and ?. face_known is false for any face but f, b or * (in either case).
+struct link_end_name {
+    std::string name;
+    std::string face;
+    bool face_known = false;
+};
+link_end_name read_link_end_name(const std::string &text);
 // A text of a map line without the comment after it and the blanks around it:
 // the name "  gate # the north gate" is gate.
 std::string without_comment(const std::string &text);
@@ -506,8 +516,6 @@ int current_line_length();
 char current_line_char(int k);
 // How the last word that next_token read matched the keyword table.
 enum { WORD_NONE, WORD_UNKNOWN, WORD_PREFIX, WORD_EXACT };
-// The code of the keyword that word is as a whole, in any case; 0 for none.
-int keyword_code(std::string_view word);
 // Passes over blanks, tabs and zero bytes without leaving the current line.
 void skip_line_blanks();
 // Reads, echoing, up to the end of the current line (nothing when g.lex.ch

@@ -29,11 +29,9 @@ bool carries_name(const map_object &o, const std::string &name)
 // face lets the game use either, as * does.
 std::pair<std::string, int> named_teleporter(const std::string &text)
 {
-    std::string end = without_comment(text);
-    size_t colon = end.rfind(':');
-    std::string face = colon == std::string::npos ? "*" : without_comment(end.substr(colon + 1));
-    std::string name = without_comment(end.substr(0, colon));
-    if (face != "f" && face != "F" && face != "b" && face != "B" && face != "*")
+    link_end_name end = read_link_end_name(text);
+    const std::string &name = end.name;
+    if (!end.face_known)
         return {name, -1};
     if (name.find_first_of("*?") != std::string::npos)
         return {name, -1};

@@ -1,6 +1,7 @@
 // What the writer knows of each block's fields: which it formats and in
 // what order, the values they hold, and whether a block writes them.
 #include "world/block_fields.h"
+#include "world/format.h"
 
 #include <algorithm>
 
@@ -30,27 +31,13 @@ bool all_equal(const float *v, int n, float value)
 // other types.
 const char *geometric_keyword(int type)
 {
-    switch (type) {
-    case OBJ_BASE: return "base";
-    case OBJ_BOX: return "box";
-    case OBJ_PYRAMID: return "pyramid";
-    case OBJ_MESHBOX: return "meshbox";
-    case OBJ_MESHPYR: return "meshpyr";
-    case OBJ_TELEPORTER: return "teleporter";
-    case OBJ_ZONE: return "zone";
-    default: return nullptr;
-    }
+    const char *word = block_keyword(type);
+    return word && find_property_rule("position", block_kind_of_type(type)) ? word : nullptr;
 }
 
 const char *block_keyword(int type)
 {
-    switch (type) {
-    case OBJ_OPTIONS: return "options";
-    case OBJ_WORLD: return "world";
-    case OBJ_PHYSICS: return "physics";
-    case OBJ_LINK: return "link";
-    default: return geometric_keyword(type);
-    }
+    return modelled_block_word(type);
 }
 
 // The fields of a block's format, in their order.

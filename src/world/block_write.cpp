@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "world/block_fields.h"
+#include "world/format.h"
 #include "world/writing.h"
 
 namespace {
@@ -336,7 +337,7 @@ bool is_written(const map_object &o)
 {
     if (o.deleted)
         return false;
-    if (type_list_text(o.type)[0] == '(')
+    if (type_kept_as_text(o.type))
         return !o.block_lines.empty();
     return block_keyword(o.type) != nullptr;
 }
@@ -346,7 +347,7 @@ void write_object(std::string &into, const map_object &o)
     text_out = &into;
     for (const std::string &line : o.lead)
         out_kept_line(line);
-    if (type_list_text(o.type)[0] == '(') {
+    if (type_kept_as_text(o.type)) {
         for (const std::string &line : o.block_lines)
             out_kept_line(line);
     } else if (o.layout.empty()) {

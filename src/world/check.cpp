@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "world/block_fields.h"
 #include "world/check_scan.h"
 
 namespace {
@@ -77,20 +78,6 @@ const char *severity_word(problem_severity severity)
     return severity == PROBLEM_ERROR ? "error" : "warning";
 }
 
-const char *block_word(int type)
-{
-    switch (type) {
-    case OBJ_BOX: return "box";
-    case OBJ_PYRAMID: return "pyramid";
-    case OBJ_BASE: return "base";
-    case OBJ_TELEPORTER: return "teleporter";
-    case OBJ_ZONE: return "zone";
-    case OBJ_MESHBOX: return "meshbox";
-    case OBJ_MESHPYR: return "meshpyr";
-    default: return nullptr;
-    }
-}
-
 // ---------------------------------------------------------------- links
 
 struct teleporter_names {
@@ -124,12 +111,10 @@ std::string link_end_problem(int value, const std::string &text, const teleporte
                                           : " teleporters: faces 0 to " + std::to_string(2 * n - 1));
         return "no teleporter face " + std::to_string(value) + " (" + faces + ")";
     }
-    std::string end = without_comment(text);
-    size_t colon = end.rfind(':');
-    std::string name = trimmed(end.substr(0, colon));
-    std::string face = colon == std::string::npos ? "*" : trimmed(end.substr(colon + 1));
-    if (face != "f" && face != "b" && face != "*" && face != "F" && face != "B")
-        return "'" + face + "' is no teleporter face: f, b or *";
+    link_end_name end = read_link_end_name(text);
+    const std::string &name = end.name;
+    if (!end.face_known)
+        return "'" + end.face + "' is no teleporter face: f, b or *";
     // A name with a slash reaches a teleporter that a group places: not in objs.
     if (name.find('/') != std::string::npos || names.exact.count(name))
         return "";
@@ -175,7 +160,7 @@ void check_world_extent(const map_scan &scan, const std::vector<const map_object
     if (w <= 0)
         return;
     for (const map_object *o : all) {
-        const char *word = block_word(o->type);
+        const char *word = geometric_keyword(o->type);
         if (!word || !read_keyword(*o, TOK_POSITION))
             continue;
         if (std::fabs(o->pos[0]) <= w && std::fabs(o->pos[1]) <= w)

@@ -1,8 +1,11 @@
-// The words of the map format, as the game reads them: the blocks, the
-// property words each block knows, whether the game reads a word in any case
-// or only in lower case, and the field the reader keeps it in. The reader and
-// the map check both look words up here; a word is always a whole word, a run
-// of characters up to a blank.
+// The words of the map format, as the game reads them: the blocks, which of
+// them the editor models and which it keeps as written, the property words
+// each block knows, whether the game reads a word in any case or only in
+// lower case, and the keyword code the tokenizer gives it, which names the
+// field the reader keeps it in (format_words.cpp). The tokenizer, the reader,
+// the map check and the writer all look words up here. Below the table, the
+// one lexer of map text (lexer.cpp): a word is always a whole word, a run of
+// characters up to a blank, and values are read as a stream extracts them.
 #pragma once
 
 #include <climits>
@@ -36,6 +39,9 @@ struct block_rule {
     const char *closer;
     body_kind body;
     uint32_t opens_in;  // the blocks it opens inside; 0: at the top level and in a define
+    int type;           // the object type a top-level block is read into; -1 for none
+    bool kept;          // kept as written, every line: the editor does not model it
+    int code;           // the keyword code the tokenizer gives the word; 0 for none
 };
 
 // What follows a property word: a text ({-1, -1}), or min to max numbers.
@@ -52,7 +58,9 @@ struct property_rule {
     uint32_t in;       // the blocks that know it
     value_count takes;
     word_case letter_case = ANY_CASE;
-    int code = 0;                     // the keyword code whose field the reader sets; 0: kept as text
+    // The keyword code the tokenizer gives the word (0 for none); the reader
+    // keeps the field of a code it models, and the rest of the line as text.
+    int code = 0;
     const char *standard = nullptr;   // a short word's long form ("pos": "position")
 };
 
@@ -60,8 +68,20 @@ const block_rule &block_rule_of(block_kind kind);
 // The block that word (in lower case) opens inside a block of kind inside
 // (B_KIND_COUNT at the top level or in a define), or B_UNKNOWN.
 block_kind block_opened(std::string_view word, block_kind inside);
-// The block kind of an object type the reader models; B_UNKNOWN for the others.
+// The block an object type is read from; B_UNKNOWN for a type no block gives.
 block_kind block_kind_of_type(int type);
+// Whether objects of type are kept as written: every type but those of the
+// blocks the editor models.
+bool type_kept_as_text(int type);
+// The block word of a type the editor models; nullptr for the others.
+const char *modelled_block_word(int type);
+// The code of the keyword that word is as a whole, in any case; 0 for none.
+// A short word ("pos") is no keyword: it stands for one.
+int keyword_code(std::string_view word);
+// How many blocks inside a mesh are open after a line whose first word, in
+// lower case, is word, with depth open before it: a mesh's drawinfo and the
+// lod blocks in it end with an "end" of their own.
+int mesh_inner_depth(std::string_view word, int depth);
 
 // How a word as written stands in a block.
 enum word_status {
@@ -73,6 +93,8 @@ enum word_status {
 // status is WORD_KNOWN.
 const property_rule *find_property_rule(std::string_view word, block_kind inside,
                                         word_status *status = nullptr);
+
+// ---------------------------------------------------------------- lexer.cpp
 
 // Characters the game takes for blanks between words and values.
 bool is_stream_blank(char c);
@@ -86,12 +108,61 @@ size_t comment_start(std::string_view line);
 // Whether word is key in any case (key in lower case).
 bool same_word(std::string_view word, std::string_view key);
 
-// One value read from text at p as the game reads it, blanks first: a float
-// ("+10", ".5", "5.", "1e1"), or a whole number that stops at a point ("2.7"
-// is 2). False when none reads there ("abc", a lone "-", "1e", "inf", one out
+// One line of map text as the game reads it: the line without its comment,
+// its first word as written, and where the text after that word begins.
+struct map_line {
+    std::string_view body;
+    std::string_view word;
+    size_t values_at = 0;
+};
+map_line split_map_line(std::string_view line);
+// The words of body from at on, each up to a blank.
+template <typename F> void for_each_word(std::string_view body, size_t at, F word)
+{
+    for (;;) {
+        size_t begin, end;
+        stream_word(body, at, begin, end);
+        if (begin == end)
+            return;
+        word(body.substr(begin, end - begin));
+        at = end;
+    }
+}
+// Calls line(no, text) for each line of text, numbered from 1. A line ends at
+// a line feed, a carriage return, or the pair of them, which is one line end.
+template <typename F> void for_each_map_line(std::string_view text, F line)
+{
+    int no = 1;
+    size_t from = 0;
+    for (size_t k = 0; k <= text.size(); k++) {
+        if (k < text.size() && text[k] != '\n' && text[k] != '\r')
+            continue;
+        if (k < text.size() || k > from)
+            line(no, text.substr(from, k - from));
+        if (k + 1 < text.size() && text[k] == '\r' && text[k + 1] == '\n')
+            k++;
+        from = k + 1;
+        no++;
+    }
+}
+
+// The one number reader of map text. One value read from text at p as the
+// game reads it, blanks first: a float ("+10", ".5", "5.", "1e1"), or a whole
+// number that stops at a point ("2.7" is 2), so that "1.5.2 0 0" is 1.5, .2
+// and 0. False when none reads there ("abc", a lone "-", "1e", "inf", one out
 // of range); p then stands where the value began.
 bool read_stream_float(std::string_view text, size_t &p, float &out);
 bool read_stream_int(std::string_view text, size_t &p, int &out);
+// What a stream stores when it reads the value at the start of text: the
+// value; 0 when none reads there; the largest or smallest value of the type
+// for one out of range.
+float stream_float_value(std::string_view text);
+int stream_int_value(std::string_view text);
+// Whether text, blanks around it aside, is one number and nothing more:
+// "1.5.2" is not ("1.5" and ".2"), nor "1,5" or "10abc".
+bool read_number_text(std::string_view text, float &out);
+
+// ---------------------------------------------------------------- format_words.cpp
 
 // The longest word of a block of kind inside that word, as written, begins
 // with and runs past: a property word the block knows or the block's closer

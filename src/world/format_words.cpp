@@ -1,45 +1,44 @@
-// The table of the format's words and the reading of words and values as
-// the game does it: whole words, the case each word is read in, numbers as
-// a stream extracts them.
+// The table of the format's words: the blocks, the property words each
+// knows, the case the game reads them in and the tokenizer's keyword codes.
 #include "world/format.h"
 
-#include <cerrno>
-#include <cfloat>
-#include <cstdlib>
+#include <vector>
 
 #include "wirestead.h"
 
 namespace {
 
-// By block_kind.
+// By block_kind: the word, its closer, how its lines are read, where it
+// opens, the type a top-level block is read into, whether it is kept as
+// written, and the tokenizer's keyword code.
 const block_rule block_rules[] = {
-    {"box", "end", LISTED, 0},
-    {"pyramid", "end", LISTED, 0},
-    {"base", "end", LISTED, 0},
-    {"teleporter", "end", LISTED, 0},
-    {"link", "end", LISTED, 0},
-    {"zone", "end", LISTED, 0},
-    {"world", "end", LISTED, 0},
-    {"options", "end", UNREAD, 0},
-    {"physics", "end", LISTED, 0},
-    {"meshbox", "end", LISTED, 0},
-    {"meshpyr", "end", LISTED, 0},
-    {"weapon", "end", OPEN, 0},
-    {"mesh", "end", OPEN, 0},
-    {"face", "endface", OPEN, block_bit(B_MESH)},
-    {"drawinfo", "end", UNREAD, block_bit(B_MESH)},
-    {"lod", "end", UNREAD, block_bit(B_DRAWINFO)},
-    {"material", "end", OPEN, 0},
-    {"define", "enddef", BLOCKS, 0},
-    {"group", "end", OPEN, 0},
-    {"arc", "end", OPEN, 0},
-    {"cone", "end", OPEN, 0},
-    {"sphere", "end", OPEN, 0},
-    {"tetra", "end", OPEN, 0},
-    {"dynamiccolor", "end", OPEN, 0},
-    {"texturematrix", "end", OPEN, 0},
-    {"waterlevel", "end", OPEN, 0},
-    {"", "end", UNREAD, ~uint32_t(0)},
+    {"box", "end", LISTED, 0, OBJ_BOX, false, TOK_BOX},
+    {"pyramid", "end", LISTED, 0, OBJ_PYRAMID, false, TOK_PYRAMID},
+    {"base", "end", LISTED, 0, OBJ_BASE, false, TOK_BASE},
+    {"teleporter", "end", LISTED, 0, OBJ_TELEPORTER, false, TOK_TELEPORTER},
+    {"link", "end", LISTED, 0, OBJ_LINK, false, TOK_LINK},
+    {"zone", "end", LISTED, 0, OBJ_ZONE, false, TOK_ZONE},
+    {"world", "end", LISTED, 0, OBJ_WORLD, false, TOK_WORLD},
+    {"options", "end", UNREAD, 0, OBJ_OPTIONS, false, TOK_OPTIONS},
+    {"physics", "end", LISTED, 0, OBJ_PHYSICS, false, TOK_PHYSICS},
+    {"meshbox", "end", LISTED, 0, OBJ_MESHBOX, false, TOK_MESHBOX},
+    {"meshpyr", "end", LISTED, 0, OBJ_MESHPYR, false, TOK_MESHPYR},
+    {"weapon", "end", OPEN, 0, OBJ_WEAPON, true, TOK_WEAPON},
+    {"mesh", "end", OPEN, 0, OBJ_MESH, true, 0},
+    {"face", "endface", OPEN, block_bit(B_MESH), -1, true, 0},
+    {"drawinfo", "end", UNREAD, block_bit(B_MESH), -1, true, 0},
+    {"lod", "end", UNREAD, block_bit(B_DRAWINFO), -1, true, 0},
+    {"material", "end", OPEN, 0, OBJ_MATERIAL, true, TOK_MATERIAL},
+    {"define", "enddef", BLOCKS, 0, OBJ_DEFINE, true, 0},
+    {"group", "end", OPEN, 0, OBJ_GROUP, true, 0},
+    {"arc", "end", OPEN, 0, OBJ_ARC, true, 0},
+    {"cone", "end", OPEN, 0, OBJ_CONE, true, TOK_CONE},
+    {"sphere", "end", OPEN, 0, OBJ_SPHERE, true, TOK_SPHERE},
+    {"tetra", "end", OPEN, 0, OBJ_TETRA, true, 0},
+    {"dynamiccolor", "end", OPEN, 0, OBJ_DYNAMICCOLOR, true, 0},
+    {"texturematrix", "end", OPEN, 0, OBJ_TEXTUREMATRIX, true, TOK_TEXTUREMATRIX},
+    {"waterlevel", "end", OPEN, 0, OBJ_WATERLEVEL, true, 0},
+    {"", "end", UNREAD, ~uint32_t(0), -1, true, 0},
 };
 static_assert(sizeof block_rules / sizeof block_rules[0] == B_KIND_COUNT, "a rule per block");
 
@@ -104,20 +103,20 @@ const property_rule property_rules[] = {
     {"texsize", BOXES, numbers(1, 4)},
     // materials; colours may be names as well as numbers
     {"color", block_bit(B_BASE), numbers(1), LOWER_CASE, TOK_COLOR},
-    {"color", SURFACES, text},
-    {"diffuse", SURFACES, text},
-    {"ambient", SURFACES, text},
-    {"specular", SURFACES, text},
-    {"emission", SURFACES, text},
-    {"shininess", SURFACES, numbers(1)},
+    {"color", SURFACES, text, ANY_CASE, TOK_COLOR},
+    {"diffuse", SURFACES, text, ANY_CASE, TOK_DIFFUSE},
+    {"ambient", SURFACES, text, ANY_CASE, TOK_AMBIENT},
+    {"specular", SURFACES, text, ANY_CASE, TOK_SPECULAR},
+    {"emission", SURFACES, text, ANY_CASE, TOK_EMISSION},
+    {"shininess", SURFACES, numbers(1), ANY_CASE, TOK_SHININESS},
     {"alphathresh", SURFACES, numbers(1)},
-    {"texture", SURFACES, text},
-    {"addtexture", SURFACES, text},
-    {"texmat", SURFACES, text},
-    {"dyncol", SURFACES, text},
-    {"notexture", SURFACES, none},
-    {"notexcolor", SURFACES, none},
-    {"notexalpha", SURFACES, none},
+    {"texture", SURFACES, text, ANY_CASE, TOK_TEXTURE},
+    {"addtexture", SURFACES, text, ANY_CASE, TOK_ADDTEXTURE},
+    {"texmat", SURFACES, text, ANY_CASE, TOK_TEXMAT},
+    {"dyncol", SURFACES, text, ANY_CASE, TOK_DYNCOL},
+    {"notexture", SURFACES, none, ANY_CASE, TOK_NOTEXTURE},
+    {"notexcolor", SURFACES, none, ANY_CASE, TOK_NOTEXCOLOR},
+    {"notexalpha", SURFACES, none, ANY_CASE, TOK_NOTEXALPHA},
     {"noradar", SURFACES, none},
     {"noshadow", SURFACES, none},
     {"noculling", SURFACES, none},
@@ -144,11 +143,11 @@ const property_rule property_rules[] = {
     {"slide", block_bit(B_PHYSICS), numbers(1), ANY_CASE, TOK_SLIDE},
     {"death", block_bit(B_PHYSICS), text, ANY_CASE, TOK_DEATH},
     // the blocks the editor keeps as written
-    {"type", block_bit(B_WEAPON), text},
-    {"initdelay", block_bit(B_WEAPON), numbers(1)},
-    {"delay", block_bit(B_WEAPON), numbers(1, MANY)},
+    {"type", block_bit(B_WEAPON), text, ANY_CASE, TOK_TYPE},
+    {"initdelay", block_bit(B_WEAPON), numbers(1), ANY_CASE, TOK_INITDELAY},
+    {"delay", block_bit(B_WEAPON), numbers(1, MANY), ANY_CASE, TOK_DELAY},
     {"tilt", block_bit(B_WEAPON), numbers(1)},
-    {"team", block_bit(B_WEAPON) | block_bit(B_GROUP), numbers(1)},
+    {"team", block_bit(B_WEAPON) | block_bit(B_GROUP), numbers(1), ANY_CASE, TOK_TEAM},
     {"tint", block_bit(B_GROUP), text},
     {"vertex", block_bit(B_MESH) | block_bit(B_TETRA), numbers(3)},
     {"normal", block_bit(B_MESH), numbers(3)},
@@ -159,15 +158,15 @@ const property_rule property_rules[] = {
     {"vertices", block_bit(B_FACE), numbers(3, MANY)},
     {"normals", block_bit(B_FACE), numbers(3, MANY)},
     {"texcoords", block_bit(B_FACE), numbers(3, MANY)},
-    {"radius", block_bit(B_SPHERE), numbers(1)},
+    {"radius", block_bit(B_SPHERE), numbers(1), ANY_CASE, TOK_RADIUS},
     {"hemisphere", block_bit(B_SPHERE), none},
-    {"shift", TM, numbers(2)},
-    {"scale", TM, numbers(2)},
-    {"spin", TM, numbers(1)},
-    {"center", TM, numbers(2)},
-    {"fixedshift", TM, numbers(2)},
-    {"fixedscale", TM, numbers(2)},
-    {"fixedspin", TM, numbers(1)},
+    {"shift", TM, numbers(2), ANY_CASE, TOK_SHIFT},
+    {"scale", TM, numbers(2), ANY_CASE, TOK_SCALE},
+    {"spin", TM, numbers(1), ANY_CASE, TOK_SPIN},
+    {"center", TM, numbers(2), ANY_CASE, TOK_CENTER},
+    {"fixedshift", TM, numbers(2), ANY_CASE, TOK_FIXEDSHIFT},
+    {"fixedscale", TM, numbers(2), ANY_CASE, TOK_FIXEDSCALE},
+    {"fixedspin", TM, numbers(1), ANY_CASE, TOK_FIXEDSPIN},
     {"height", block_bit(B_WATERLEVEL), numbers(1)},
 };
 
@@ -195,20 +194,82 @@ block_kind block_opened(std::string_view word, block_kind inside)
 
 block_kind block_kind_of_type(int type)
 {
-    switch (type) {
-    case OBJ_BOX: return B_BOX;
-    case OBJ_PYRAMID: return B_PYRAMID;
-    case OBJ_BASE: return B_BASE;
-    case OBJ_TELEPORTER: return B_TELEPORTER;
-    case OBJ_LINK: return B_LINK;
-    case OBJ_ZONE: return B_ZONE;
-    case OBJ_WORLD: return B_WORLD;
-    case OBJ_OPTIONS: return B_OPTIONS;
-    case OBJ_PHYSICS: return B_PHYSICS;
-    case OBJ_MESHBOX: return B_MESHBOX;
-    case OBJ_MESHPYR: return B_MESHPYR;
-    default: return B_UNKNOWN;
+    for (int k = 0; k < B_UNKNOWN; k++)
+        if (block_rules[k].type == type && type >= 0)
+            return block_kind(k);
+    return B_UNKNOWN;
+}
+
+bool type_kept_as_text(int type)
+{
+    return block_rule_of(block_kind_of_type(type)).kept;
+}
+
+const char *modelled_block_word(int type)
+{
+    const block_rule &r = block_rule_of(block_kind_of_type(type));
+    return r.kept ? nullptr : r.word;
+}
+
+int mesh_inner_depth(std::string_view word, int depth)
+{
+    if (word == block_rule_of(B_DRAWINFO).word || (depth > 0 && word == block_rule_of(B_LOD).word))
+        return depth + 1;
+    if (depth > 0 && word == block_rule_of(B_LOD).closer)
+        return depth - 1;
+    return depth;
+}
+
+// ---------------------------------------------------------------- keywords
+
+namespace {
+
+// The one keyword that is neither a block nor a property: every block's end.
+const char *const END_WORD = "end";
+
+// The keyword codes by word, made once from the tables, with the words by
+// their first letter: a word is compared only with the keywords it could be.
+struct keyword_index {
+    std::vector<std::pair<std::string, int>> by_letter[128];
+};
+
+void index_keyword(keyword_index &index, const char *word, int code)
+{
+    std::vector<std::pair<std::string, int>> &list = index.by_letter[(unsigned char)word[0] & 127];
+    for (const auto &known : list)
+        if (known.first == word)
+            return;
+    list.emplace_back(word, code);
+}
+
+const keyword_index &keywords()
+{
+    static keyword_index index;
+    static bool made;
+    if (!made) {
+        index_keyword(index, END_WORD, TOK_END);
+        for (const block_rule &b : block_rules)
+            if (b.code)
+                index_keyword(index, b.word, b.code);
+        for (const property_rule &p : property_rules)
+            if (p.code && !p.standard)
+                index_keyword(index, p.word, p.code);
+        made = true;
     }
+    return index;
+}
+
+} // namespace
+
+int keyword_code(std::string_view word)
+{
+    if (word.empty())
+        return 0;
+    char first = word[0] >= 'A' && word[0] <= 'Z' ? char(word[0] - 'A' + 'a') : word[0];
+    for (const auto &known : keywords().by_letter[(unsigned char)first & 127])
+        if (same_word(word, known.first))
+            return known.second;
+    return 0;
 }
 
 const property_rule *find_property_rule(std::string_view word, block_kind inside,
@@ -230,132 +291,6 @@ const property_rule *find_property_rule(std::string_view word, block_kind inside
     if (status)
         *status = found;
     return rule;
-}
-
-// ---------------------------------------------------------------- words
-
-bool is_stream_blank(char c)
-{
-    // A zero byte is a blank here as in every line kept as written, so that a
-    // line reads the same before and after a save.
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\0';
-}
-
-void stream_word(std::string_view text, size_t at, size_t &begin, size_t &end)
-{
-    begin = at;
-    while (begin < text.size() && is_stream_blank(text[begin]))
-        begin++;
-    end = begin;
-    while (end < text.size() && !is_stream_blank(text[end]))
-        end++;
-}
-
-size_t comment_start(std::string_view line)
-{
-    for (size_t k = 0; k < line.size(); k++)
-        if (line[k] == '#' && (k == 0 || is_stream_blank(line[k - 1])))
-            return k;
-    return std::string_view::npos;
-}
-
-static char ascii_lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-std::string lower_word(std::string_view word)
-{
-    std::string out(word);
-    for (char &c : out)
-        c = ascii_lower(c);
-    return out;
-}
-
-bool same_word(std::string_view word, std::string_view key)
-{
-    if (word.size() != key.size())
-        return false;
-    for (size_t k = 0; k < word.size(); k++)
-        if (ascii_lower(word[k]) != key[k])
-            return false;
-    return true;
-}
-
-// ---------------------------------------------------------------- values
-
-static bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// The length of the number text at p: a sign, digits with an optional
-// point, and with floats an exponent; 0 when it is no number. An "e"
-// without digits after it spoils the number, as it does for a stream.
-static size_t number_length(std::string_view text, size_t p, bool whole)
-{
-    size_t k = p, digits = 0;
-    auto digit_at = [&](size_t i) { return i < text.size() && is_digit(text[i]); };
-    if (k < text.size() && (text[k] == '+' || text[k] == '-'))
-        k++;
-    for (; digit_at(k); k++)
-        digits++;
-    if (!whole && k < text.size() && text[k] == '.')
-        for (k++; digit_at(k); k++)
-            digits++;
-    if (digits == 0)
-        return 0;
-    if (!whole && k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
-        k++;
-        if (k < text.size() && (text[k] == '+' || text[k] == '-'))
-            k++;
-        if (!digit_at(k))
-            return 0;
-        while (digit_at(k))
-            k++;
-    }
-    return k - p;
-}
-
-static void skip_stream_blanks(std::string_view text, size_t &p)
-{
-    while (p < text.size() && is_stream_blank(text[p]))
-        p++;
-}
-
-bool read_stream_float(std::string_view text, size_t &p, float &out)
-{
-    size_t at = p;
-    skip_stream_blanks(text, at);
-    size_t n = number_length(text, at, false);
-    if (n == 0)
-        return false;
-    std::string number(text.substr(at, n));
-    errno = 0;
-    float v = strtof(number.c_str(), nullptr);
-    // Out of a float's range the stream fails the value.
-    if (errno == ERANGE && (v > 1 || v < -1))
-        return false;
-    out = v;
-    p = at + n;
-    return true;
-}
-
-bool read_stream_int(std::string_view text, size_t &p, int &out)
-{
-    size_t at = p;
-    skip_stream_blanks(text, at);
-    size_t n = number_length(text, at, true);
-    if (n == 0)
-        return false;
-    std::string number(text.substr(at, n));
-    errno = 0;
-    long v = strtol(number.c_str(), nullptr, 10);
-    if (errno == ERANGE || v > INT_MAX || v < INT_MIN)
-        return false;
-    out = int(v);
-    p = at + n;
-    return true;
 }
 
 // ---------------------------------------------------------------- words begun

@@ -58,18 +58,21 @@ std::string without_comment(const std::string &text)
     return rest.substr(first, rest.find_last_not_of(" \t") + 1 - first);
 }
 
-// The teleporter name a link end gives ("gate" of "gate:f"), or "" for a number.
-static std::string named_teleporter(const std::string &text)
+link_end_name read_link_end_name(const std::string &text)
 {
+    link_end_name n;
     std::string end = without_comment(text);
     size_t colon = end.rfind(':');
-    return colon == std::string::npos ? end : end.substr(0, colon);
+    n.name = without_comment(end.substr(0, colon));
+    n.face = colon == std::string::npos ? "*" : without_comment(end.substr(colon + 1));
+    n.face_known = n.face == "f" || n.face == "F" || n.face == "b" || n.face == "B" || n.face == "*";
+    return n;
 }
 
 static bool end_uses(int value, const std::string &text, const map_object &tele)
 {
     if (!text.empty())
-        return tele.name_from_map && named_teleporter(text) == without_comment(tele.name);
+        return tele.name_from_map && read_link_end_name(text).name == without_comment(tele.name);
     return tele.tele_num > 0 && value >= 0 && value / 2 + 1 == tele.tele_num;
 }
 

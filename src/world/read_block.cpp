@@ -408,20 +408,18 @@ void read_properties(map_object &o)
     settle_transforms(o, transform_lines);
 }
 
-void read_block_keyword(map_object &o)
+// The block's type, and the count of its kind in the load.
+void read_block_keyword(map_object &o, block_kind kind)
 {
-    switch (g.lex.token) {
-    case TOK_BOX: o.type = OBJ_BOX; g.n_boxes++; break;
-    case TOK_PYRAMID: o.type = OBJ_PYRAMID; g.n_pyramids++; break;
-    case TOK_BASE: o.type = OBJ_BASE; g.n_bases++; break;
-    case TOK_TELEPORTER: o.type = OBJ_TELEPORTER; o.tele_num = ++g.n_teleporters; break;
-    case TOK_LINK: o.type = OBJ_LINK; g.n_links++; break;
-    case TOK_ZONE: o.type = OBJ_ZONE; g.n_zones++; break;
-    case TOK_WORLD: o.type = OBJ_WORLD; g.got_world = 1; break;
-    case TOK_OPTIONS: o.type = OBJ_OPTIONS; break;
-    case TOK_PHYSICS: o.type = OBJ_PHYSICS; break;
-    case TOK_MESHBOX: o.type = OBJ_MESHBOX; break;
-    case TOK_MESHPYR: o.type = OBJ_MESHPYR; break;
+    o.type = block_rule_of(kind).type;
+    switch (o.type) {
+    case OBJ_BOX: g.n_boxes++; break;
+    case OBJ_PYRAMID: g.n_pyramids++; break;
+    case OBJ_BASE: g.n_bases++; break;
+    case OBJ_TELEPORTER: o.tele_num = ++g.n_teleporters; break;
+    case OBJ_LINK: g.n_links++; break;
+    case OBJ_ZONE: g.n_zones++; break;
+    case OBJ_WORLD: g.got_world = 1; break;
     default: break;
     }
     o.name_from_map = 0;
@@ -461,12 +459,12 @@ void read_keyword_line(map_object &o, int keyword_end)
 
 } // namespace
 
-void read_block(map_object &o)
+void read_block(map_object &o, block_kind kind)
 {
     keep_loose_comments();
     o.lead = take_comments();
     int keyword_end = g.lex.word_end;
-    read_block_keyword(o);
+    read_block_keyword(o, kind);
     read_keyword_line(o, keyword_end);
     if (o.type == OBJ_OPTIONS)
         read_options(o);

@@ -33,42 +33,6 @@ static bool is_number_char(int c)
     return (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
-static char ascii_lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-static std::string lower(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return text;
-}
-
-// The word the last next_token read, lower-cased; empty when it read none.
-static std::string last_word()
-{
-    if (g.lex.word_start < 0 || g.lex.word_end < g.lex.word_start)
-        return "";
-    return lower(current_line().substr(g.lex.word_start, g.lex.word_end - g.lex.word_start));
-}
-
-// The first word of a line, lower-cased: up to a blank or a comment.
-static std::string first_word(const std::string &line)
-{
-    size_t from = line.find_first_not_of(" \t");
-    if (from == std::string::npos)
-        return "";
-    size_t to = line.find_first_of(" \t\r#", from);
-    return lower(line.substr(from, to == std::string::npos ? std::string::npos : to - from));
-}
-
-static bool is_blank_line(const std::string &line)
-{
-    return line.find_first_not_of(" \t\r") == std::string::npos;
-}
-
 // ---------------------------------------------------------------- kept text
 
 static bool starts_something(char c)
@@ -128,68 +92,20 @@ void keep_loose_comments()
     g.lex.comment_gaps.erase(g.lex.comment_gaps.begin(), g.lex.comment_gaps.begin() + loose);
 }
 
-// Blocks the editor does not model, by their lower-cased keyword, with the
-// type they are listed under.
-struct kept_block_word {
-    const char *word;
-    int type;
-};
-
-static const kept_block_word kept_block_words[] = {
-    {"weapon", OBJ_WEAPON},
-    {"mesh", OBJ_MESH},
-    {"material", OBJ_MATERIAL},
-    {"define", OBJ_DEFINE},
-    {"group", OBJ_GROUP},
-    {"arc", OBJ_ARC},
-    {"cone", OBJ_CONE},
-    {"sphere", OBJ_SPHERE},
-    {"tetra", OBJ_TETRA},
-    {"dynamiccolor", OBJ_DYNAMICCOLOR},
-    {"texturematrix", OBJ_TEXTUREMATRIX},
-    {"waterlevel", OBJ_WATERLEVEL},
-};
-
-// The kept block whose keyword the last next_token read, or nullptr. The word
-// is compared where it stands in the line, so the keywords of every other
-// block cost no copy.
-static const kept_block_word *find_kept_block()
+// The first word of a line, in lower case: up to a blank or a comment.
+static std::string first_word(std::string_view line)
 {
-    if (g.lex.word_start < 0 || g.lex.word_end < g.lex.word_start)
-        return nullptr;
-    const char *word = g.lex.text.data() + g.lex.line_begin + g.lex.word_start;
-    size_t len = size_t(g.lex.word_end - g.lex.word_start);
-    for (const kept_block_word &k : kept_block_words) {
-        if (k.word[0] != ascii_lower(word[0]) || strlen(k.word) != len)
-            continue;
-        size_t i = 0;
-        while (i < len && ascii_lower(word[i]) == k.word[i])
-            i++;
-        if (i == len)
-            return &k;
-    }
-    return nullptr;
-}
-
-// How deep a line of a mesh takes its drawinfo: a drawinfo block and the lod
-// blocks in it end with "end" of their own, inside the mesh.
-static int drawinfo_depth(const std::string &word, int depth)
-{
-    if (word == "drawinfo" || (depth > 0 && word == "lod"))
-        return depth + 1;
-    if (depth > 0 && word == "end")
-        return depth - 1;
-    return depth;
+    return lower_word(split_map_line(line).word);
 }
 
 // The lines of a kept block as written, from its keyword line to the line
-// whose first word ends it ("enddef" for a define, whose inner blocks end
-// with "end"; a mesh's own "end", after those of its drawinfo). A block that
-// the end of the file cuts off gets its end lines, so that what a save writes
-// after it stays outside it.
-static std::vector<std::string> read_kept_block(const std::string &keyword)
+// whose first word is its closer ("enddef" for a define, whose inner blocks
+// end with "end"; a mesh's own "end", after those of its drawinfo). A block
+// that the end of the file cuts off gets its end lines, so that what a save
+// writes after it stays outside it.
+static std::vector<std::string> read_kept_block(block_kind kind)
 {
-    const std::string end_word = keyword == "define" ? "enddef" : "end";
+    const std::string end_word = block_rule_of(kind).closer;
     std::vector<std::string> lines{keep_rest()};
     int depth = 0;
     for (;;) {
@@ -198,17 +114,17 @@ static std::vector<std::string> read_kept_block(const std::string &keyword)
             break;
         lines.push_back(*line);
         const std::string word = first_word(*line);
-        int inner = keyword == "mesh" ? drawinfo_depth(word, depth) : 0;
+        int inner = kind == B_MESH ? mesh_inner_depth(word, depth) : 0;
         if (word == end_word && depth == 0)
             return lines;
         depth = inner;
     }
-    while (lines.size() > 1 && is_blank_line(lines.back()))
+    while (lines.size() > 1 && only_blanks(lines.back()))
         lines.pop_back();
     // A drawinfo or lod block left open is closed too, or the mesh's end
     // line would close it instead and the next load would add another.
     for (; depth > 0; depth--)
-        lines.push_back("end");
+        lines.push_back(block_rule_of(B_LOD).closer);
     lines.push_back(end_word);
     return lines;
 }
@@ -222,14 +138,16 @@ static bool word_is_whole()
     return g.lex.word_start >= 0 && begin == size_t(g.lex.word_start) && end == size_t(g.lex.word_end);
 }
 
-static bool is_block_keyword(int token)
+// The block that the word the last next_token read opens at the top level,
+// as the game reads words: a whole word, the first of its line ("boxes" and
+// "box#1" open no box); B_UNKNOWN for none.
+static block_kind top_block_read()
 {
-    switch (token) {
-    case TOK_BOX: case TOK_PYRAMID: case TOK_BASE: case TOK_TELEPORTER: case TOK_LINK:
-    case TOK_ZONE: case TOK_WORLD: case TOK_OPTIONS: case TOK_PHYSICS: case TOK_MESHBOX:
-    case TOK_MESHPYR: return true;
-    default: return false;
-    }
+    if (!word_is_whole())
+        return B_UNKNOWN;
+    std::string_view line = whole_current_line();
+    std::string_view word = line.substr(size_t(g.lex.word_start), size_t(g.lex.word_end - g.lex.word_start));
+    return block_opened(lower_word(word), B_KIND_COUNT);
 }
 
 // A top-level line that is not a block of ours, with the comments before it.
@@ -255,22 +173,22 @@ void read_object()
             return;
         // The keyword's own line: g.lex.ch has moved past it when it ended its line.
         o.line = g.lex.line_done ? g.lex.line_no - 1 : g.lex.line_no;
-        const kept_block_word *kept = word_is_whole() ? find_kept_block() : nullptr;
-        if (kept) {
+        block_kind kind = top_block_read();
+        if (kind != B_UNKNOWN && block_rule_of(kind).kept) {
             // The comments before the block are taken first: a blank line
             // among the block's own lines must not set them apart from it.
             keep_loose_comments();
             std::vector<std::string> lead = take_comments();
-            std::vector<std::string> lines = read_kept_block(last_word());
+            std::vector<std::string> lines = read_kept_block(kind);
             block_found = true;
             o.lead = std::move(lead);
-            o.type = kept->type;
+            o.type = block_rule_of(kind).type;
             o.block_lines = std::move(lines);
             return;
         }
-        if (g.lex.word_match == WORD_EXACT && is_block_keyword(g.lex.token) && word_is_whole()) {
+        if (kind != B_UNKNOWN) {
             block_found = true;
-            read_block(o);
+            read_block(o, kind);
             return;
         }
         // An include line, or anything else that opens no block.

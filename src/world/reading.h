@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "world/format.h"
 #include "wirestead.h"
 
 inline bool reader_at_end()
@@ -23,9 +24,9 @@ inline bool reader_line_end(int c)
 std::vector<std::string> take_comments();
 // The line of the word or number just read, kept as written up to its end.
 std::string keep_rest();
-// Reads the block whose keyword the last next_token read (a whole word) into
-// o, to its end line.
-void read_block(map_object &o);
+// Reads the block of kind, a block the editor models, whose keyword the last
+// next_token read (a whole word) into o, to its end line.
+void read_block(map_object &o, block_kind kind);
 // Comments that a blank line sets apart from what follows stay at the top
 // level instead of going with the next block.
 void keep_loose_comments();

@@ -7,87 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "world/format.h"
 #include "wirestead.h"
-
-struct keyword {
-    const char *word;
-    int code;
-};
-
-// A word is a keyword only when it is the whole keyword, in any case: the game
-// matches whole words, so "boxes" is no box and "texturematrix" no texture.
-static const keyword keywords[] = {
-    {"box", TOK_BOX},
-    {"position", TOK_POSITION},
-    {"rotation", TOK_ROTATION},
-    {"size", TOK_SIZE},
-    {"end", TOK_END},
-    {"border", TOK_BORDER},
-    {"angle", TOK_ANGLE},
-    {"base", TOK_BASE},
-    {"color", TOK_COLOR},
-    {"delay", TOK_DELAY},
-    {"divisions", TOK_DIVISIONS},
-    {"drivethrough", TOK_DRIVETHROUGH},
-    {"flagheight", TOK_FLAGHEIGHT},
-    {"flatshading", TOK_FLATSHADING},
-    {"from", TOK_FROM},
-    {"initdelay", TOK_INITDELAY},
-    {"link", TOK_LINK},
-    {"name", TOK_NAME},
-    {"passable", TOK_PASSABLE},
-    {"pyramid", TOK_PYRAMID},
-    {"ratio", TOK_RATIO},
-    {"scale", TOK_SCALE},
-    {"shear", TOK_SHEAR},
-    {"shift", TOK_SHIFT},
-    {"shootthrough", TOK_SHOOTTHROUGH},
-    {"smoothbounce", TOK_SMOOTHBOUNCE},
-    {"flipz", TOK_FLIPZ},
-    {"teleporter", TOK_TELEPORTER},
-    {"to", TOK_TO},
-    {"type", TOK_TYPE},
-    {"weapon", TOK_WEAPON},
-    {"world", TOK_WORLD},
-    {"spin", TOK_SPIN},
-    {"meshbox", TOK_MESHBOX},
-    {"meshpyr", TOK_MESHPYR},
-    {"material", TOK_MATERIAL},
-    {"physics", TOK_PHYSICS},
-    {"zoneflag", TOK_ZONEFLAG},
-    {"zone", TOK_ZONE},
-    {"phydrv", TOK_PHYDRV},
-    {"matref", TOK_MATREF},
-    {"linear", TOK_LINEAR},
-    {"angular", TOK_ANGULAR},
-    {"slide", TOK_SLIDE},
-    {"death", TOK_DEATH},
-    {"texture", TOK_TEXTURE},
-    {"addtexture", TOK_ADDTEXTURE},
-    {"notexture", TOK_NOTEXTURE},
-    {"notexcolor", TOK_NOTEXCOLOR},
-    {"notexalpha", TOK_NOTEXALPHA},
-    {"texmat", TOK_TEXMAT},
-    {"dyncol", TOK_DYNCOL},
-    {"ambient", TOK_AMBIENT},
-    {"diffuse", TOK_DIFFUSE},
-    {"specular", TOK_SPECULAR},
-    {"emission", TOK_EMISSION},
-    {"shininess", TOK_SHININESS},
-    {"flag", TOK_FLAG},
-    {"team", TOK_TEAM},
-    {"safety", TOK_SAFETY},
-    {"texturematrix", TOK_TEXTUREMATRIX},
-    {"center", TOK_CENTER},
-    {"fixedscale", TOK_FIXEDSCALE},
-    {"fixedspin", TOK_FIXEDSPIN},
-    {"fixedshift", TOK_FIXEDSHIFT},
-    {"cone", TOK_CONE},
-    {"sphere", TOK_SPHERE},
-    {"radius", TOK_RADIUS},
-    {"options", TOK_OPTIONS},
-    {"oncap", TOK_ONCAP},
-};
 
 // ---------------------------------------------------------------- characters
 
@@ -204,63 +125,6 @@ static bool only_blanks_before(int k)
         if (current_line_char(i) != ' ' && current_line_char(i) != '\t')
             return false;
     return true;
-}
-
-// ---------------------------------------------------------------- conversions
-
-static float to_float(double v)
-{
-    if (v > FLT_MAX)
-        return FLT_MAX;
-    if (v < -FLT_MAX)
-        return -FLT_MAX;
-    return float(v);
-}
-
-static int to_int(long v)
-{
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return int(v);
-}
-
-// The number that atof gives for text. The usual map number ("-12.50": a
-// sign, up to 19 digits, a point) is worked out here: a whole number of at
-// most 2^53 divided by a power of ten up to 10^22 is exact in both operands,
-// so the one rounding of the division gives the correctly rounded value that
-// atof gives too, at a fraction of its cost. Anything else goes to atof.
-static double text_to_double(const char *text)
-{
-    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const uint64_t exact_max = uint64_t(1) << 53;
-    const char *p = text;
-    bool negative = *p == '-';
-    if (negative)
-        p++;
-    uint64_t whole = 0;
-    int digits = 0, decimals = 0;
-    for (; *p >= '0' && *p <= '9'; p++, digits++) {
-        whole = whole * 10 + uint64_t(*p - '0');
-        if (whole > exact_max)
-            return atof(text);
-    }
-    if (*p == '.') {
-        for (p++; *p >= '0' && *p <= '9'; p++, digits++, decimals++) {
-            whole = whole * 10 + uint64_t(*p - '0');
-            if (whole > exact_max || decimals >= 22)
-                return atof(text);
-        }
-    }
-    // No digit at all ("-", ".") and an exponent are left to atof; whatever
-    // else follows the number ("1.5.2", "3-4") ends it there.
-    if (digits == 0 || *p == 'e' || *p == 'E')
-        return atof(text);
-    double v = double(whole) / powers[decimals];
-    return negative ? -v : v;
 }
 
 // ---------------------------------------------------------------- runs
@@ -384,55 +248,13 @@ static bool read_word()
     return true;
 }
 
-constexpr size_t KEYWORD_COUNT = sizeof keywords / sizeof keywords[0];
-
-// The keywords by their first letter, each list in table order, with their
-// lengths: a word is compared only with the keywords it could begin with,
-// and the first of those that it begins with wins, as in the whole table.
-struct keyword_index {
-    std::vector<size_t> by_letter[128];
-    size_t length[KEYWORD_COUNT];
-};
-
-static const keyword_index &keywords_by_letter()
-{
-    static keyword_index index;
-    static bool made;
-    if (!made) {
-        for (size_t k = 0; k < KEYWORD_COUNT; k++) {
-            index.by_letter[(unsigned char)keywords[k].word[0]].push_back(k);
-            index.length[k] = strlen(keywords[k].word);
-        }
-        made = true;
-    }
-    return index;
-}
-
 static void look_up_keyword(const char *word)
 {
     g.lex.word_match = WORD_UNKNOWN;
-    const keyword_index &index = keywords_by_letter();
-    for (size_t k : index.by_letter[(unsigned char)word[0] & 127]) {
-        size_t n = index.length[k];
-        if (strncmp(word, keywords[k].word, n) == 0 && word[n] == 0) {
-            g.lex.token = keywords[k].code;
-            g.lex.word_match = WORD_EXACT;
-            return;
-        }
+    if (int code = keyword_code(word)) {
+        g.lex.token = code;
+        g.lex.word_match = WORD_EXACT;
     }
-}
-
-int keyword_code(std::string_view word)
-{
-    if (word.empty() || word.size() >= TOK_BUF_SIZE)
-        return 0;
-    std::string folded(word);
-    for (char &c : folded)
-        c = char(fold((unsigned char)c));
-    for (size_t k : keywords_by_letter().by_letter[(unsigned char)folded[0] & 127])
-        if (folded == keywords[k].word)
-            return keywords[k].code;
-    return 0;
 }
 
 static bool is_digit(int c)
@@ -499,8 +321,8 @@ static bool read_number()
         return false;
     }
     if (g.lex.want_int)
-        g.lex.tok_int = to_int(strtol(g.lex.tok_buf, nullptr, 10));
-    g.lex.tok_num = to_float(text_to_double(g.lex.tok_buf));
+        g.lex.tok_int = stream_int_value(g.lex.tok_buf);
+    g.lex.tok_num = stream_float_value(g.lex.tok_buf);
     return true;
 }
 

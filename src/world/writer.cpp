@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "world/format.h"
 #include "world/writing.h"
 
 // The map being formatted.
@@ -50,7 +51,7 @@ static int pass_of(const map_object &o)
     switch (o.type) {
     case OBJ_LINK: return 2;
     case OBJ_OPTIONS: case OBJ_WORLD: case OBJ_PHYSICS: return 0;
-    default: return type_list_text(o.type)[0] == '(' ? 0 : 1;
+    default: return type_kept_as_text(o.type) ? 0 : 1;
     }
 }
 
