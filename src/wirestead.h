@@ -288,12 +288,12 @@ struct kept_shape {
 };
 
 // Reads the block whose lines are given, from its keyword line to its end
-// line. Keywords are read in any case, numbers in the C locale's form with or
-// without an exponent; a number that cannot be read counts as 0.
+// line, as the game reads them: keywords in any case, values one after
+// another, those past the first that does not read keeping what they had.
 kept_shape read_kept_shape(const std::vector<std::string> &lines);
-// One number as a kept block writes it ("-2", "1e2", "4.0E+01"); false when
-// the whole text is no number.
-bool read_shape_number(const std::string &text, float &out);
+
+// ---------------------------------------------------------------- world/kept_block.cpp
+
 // The name the Object List shows for a kept block: the define a group places,
 // a define's own name, else the block's name line; "" when it has none.
 std::string kept_block_name(const map_object &o);
@@ -599,6 +599,14 @@ bool check_map_file(const std::string &path, std::vector<map_problem> &problems)
 // The status: 0 when no map has a problem, 1 when some have, 2 when a file
 // cannot be read.
 int check_maps(const std::vector<std::string> &paths);
+
+// ---------------------------------------------------------------- world/lexer.cpp
+
+// Whether text, blanks around it aside, is one number as the map's values
+// are read (world/format.h: one value after another, as a stream extracts
+// them) and nothing more: "1.5.2" is not ("1.5" and ".2"), nor "1,5" or
+// "10abc".
+bool read_number_text(std::string_view text, float &out);
 
 // ---------------------------------------------------------------- world/number_text.cpp
 

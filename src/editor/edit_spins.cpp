@@ -75,16 +75,8 @@ static std::string value_text(int r, int c, double v)
 // the text is not one number.
 static bool parse_number(const char *text, bool whole, double &out)
 {
-    const char *begin = text, *end = text + strlen(text);
-    while (begin < end && g_ascii_isspace(*begin))
-        begin++;
-    while (end > begin && g_ascii_isspace(end[-1]))
-        end--;
-    if (begin < end && *begin == '+')
-        begin++;
     float f = 0;
-    std::from_chars_result r = std::from_chars(begin, end, f);
-    if (begin == end || r.ec != std::errc() || r.ptr != end)
+    if (!read_number_text(text, f))
         return false;
     out = whole ? std::trunc(double(f)) : double(f);
     return true;

@@ -23,19 +23,14 @@ struct text_line {
 
 text_line split_line(int no, std::string_view raw)
 {
+    map_line m = split_map_line(raw);
     text_line l;
     l.no = no;
-    l.body = std::string(raw.substr(0, comment_start(raw)));
-    size_t begin, end;
-    stream_word(l.body, 0, begin, end);
-    l.word = l.body.substr(begin, end - begin);
-    l.key = lower_word(l.word);
-    l.values_at = end;
-    stream_word(l.body, end, begin, end);
-    size_t last = l.body.size();
-    while (last > begin && is_stream_blank(l.body[last - 1]))
-        last--;
-    l.rest = l.body.substr(begin, last - begin);
+    l.body = std::string(m.body);
+    l.word = std::string(m.word);
+    l.key = lower_word(m.word);
+    l.values_at = m.values_at;
+    l.rest = std::string(text_after_word(m));
     return l;
 }
 
@@ -298,31 +293,12 @@ void handle_line(scan_state &s, const text_line &l)
     }
 }
 
-// Calls line for each line of text, numbered from 1. A line ends at a line
-// feed, a carriage return, or the pair of them; the carriage return of the
-// pair is part of no word.
-template <typename F> void for_each_line(const std::string &text, F line)
-{
-    int no = 1;
-    size_t from = 0;
-    for (size_t k = 0; k <= text.size(); k++) {
-        if (k < text.size() && text[k] != '\n' && text[k] != '\r')
-            continue;
-        if (k < text.size() || k > from)
-            line(no, std::string_view(text).substr(from, k - from));
-        if (k + 1 < text.size() && text[k] == '\r' && text[k + 1] == '\n')
-            k++;
-        from = k + 1;
-        no++;
-    }
-}
-
 } // namespace
 
 file_scan scan_file_text(const std::string &text, include_context &context)
 {
     scan_state s{context, {}, {}, {}};
-    for_each_line(text, [&](int no, std::string_view raw) { handle_line(s, split_line(no, raw)); });
+    for_each_map_line(text, [&](int no, std::string_view raw) { handle_line(s, split_line(no, raw)); });
     unwind(s, 0);
     report_unresolved(s.references, s.out.problems);
     return {std::move(s.out), std::move(s.references.defined)};

@@ -98,6 +98,7 @@ const property_rule *find_property_rule(std::string_view word, block_kind inside
 
 // Characters the game takes for blanks between words and values.
 bool is_stream_blank(char c);
+bool only_blanks(std::string_view text);
 // The first word of text from at on: where it begins and ends (both
 // text.size() when there is none).
 void stream_word(std::string_view text, size_t at, size_t &begin, size_t &end);
@@ -116,6 +117,8 @@ struct map_line {
     size_t values_at = 0;
 };
 map_line split_map_line(std::string_view line);
+// The text after the line's word, without the blanks around it: a name.
+std::string_view text_after_word(const map_line &l);
 // The words of body from at on, each up to a blank.
 template <typename F> void for_each_word(std::string_view body, size_t at, F word)
 {
@@ -158,9 +161,8 @@ bool read_stream_int(std::string_view text, size_t &p, int &out);
 // for one out of range.
 float stream_float_value(std::string_view text);
 int stream_int_value(std::string_view text);
-// Whether text, blanks around it aside, is one number and nothing more:
-// "1.5.2" is not ("1.5" and ".2"), nor "1,5" or "10abc".
-bool read_number_text(std::string_view text, float &out);
+// read_number_text, the whole text as one number, is in wirestead.h: the
+// editor's number fields read through it too.
 
 // ---------------------------------------------------------------- format_words.cpp
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "world/format.h"
+#include "wirestead.h"
 
 // ---------------------------------------------------------------- words
 
@@ -17,6 +18,14 @@ bool is_stream_blank(char c)
     // A zero byte is a blank here as in every line kept as written, so that a
     // line reads the same before and after a save.
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\0';
+}
+
+bool only_blanks(std::string_view text)
+{
+    for (char c : text)
+        if (!is_stream_blank(c))
+            return false;
+    return true;
 }
 
 void stream_word(std::string_view text, size_t at, size_t &begin, size_t &end)
@@ -69,6 +78,16 @@ map_line split_map_line(std::string_view line)
     l.word = l.body.substr(begin, end - begin);
     l.values_at = end;
     return l;
+}
+
+std::string_view text_after_word(const map_line &l)
+{
+    size_t begin, end;
+    stream_word(l.body, l.values_at, begin, end);
+    size_t last = l.body.size();
+    while (last > begin && is_stream_blank(l.body[last - 1]))
+        last--;
+    return l.body.substr(begin, last - begin);
 }
 
 // ---------------------------------------------------------------- numbers

@@ -31,11 +31,6 @@ std::string as_written(std::string_view line, bool crlf)
     return text;
 }
 
-bool only_blanks(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return is_stream_blank(c); });
-}
-
 // ---------------------------------------------------------------- options
 
 // Whether an options line ends its block: "end" in any case, indented or

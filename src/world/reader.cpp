@@ -92,43 +92,6 @@ void keep_loose_comments()
     g.lex.comment_gaps.erase(g.lex.comment_gaps.begin(), g.lex.comment_gaps.begin() + loose);
 }
 
-// The first word of a line, in lower case: up to a blank or a comment.
-static std::string first_word(std::string_view line)
-{
-    return lower_word(split_map_line(line).word);
-}
-
-// The lines of a kept block as written, from its keyword line to the line
-// whose first word is its closer ("enddef" for a define, whose inner blocks
-// end with "end"; a mesh's own "end", after those of its drawinfo). A block
-// that the end of the file cuts off gets its end lines, so that what a save
-// writes after it stays outside it.
-static std::vector<std::string> read_kept_block(block_kind kind)
-{
-    const std::string end_word = block_rule_of(kind).closer;
-    std::vector<std::string> lines{keep_rest()};
-    int depth = 0;
-    for (;;) {
-        std::optional<std::string> line = next_line();
-        if (!line)
-            break;
-        lines.push_back(*line);
-        const std::string word = first_word(*line);
-        int inner = kind == B_MESH ? mesh_inner_depth(word, depth) : 0;
-        if (word == end_word && depth == 0)
-            return lines;
-        depth = inner;
-    }
-    while (lines.size() > 1 && only_blanks(lines.back()))
-        lines.pop_back();
-    // A drawinfo or lod block left open is closed too, or the mesh's end
-    // line would close it instead and the next load would add another.
-    for (; depth > 0; depth--)
-        lines.push_back(block_rule_of(B_LOD).closer);
-    lines.push_back(end_word);
-    return lines;
-}
-
 // Whether the word the last next_token read is the whole first word of its
 // line, as the game reads words: "boxes" and "box#1" open no box.
 static bool word_is_whole()

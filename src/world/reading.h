@@ -31,6 +31,12 @@ void read_block(map_object &o, block_kind kind);
 // level instead of going with the next block.
 void keep_loose_comments();
 
+// ---------------------------------------------------------------- kept_block.cpp
+
+// The lines of a kept block of kind as written, from its keyword line, the
+// current line, to its end line.
+std::vector<std::string> read_kept_block(block_kind kind);
+
 // ---------------------------------------------------------------- read_layout.cpp
 
 // Keeps text among o's line texts; its index there.
@@ -39,7 +45,6 @@ int add_text(map_object &o, std::string text);
 void note_line(map_object &o, uint8_t code, bool crlf, uint8_t flags = 0, int text = -1);
 // A line kept as written: with the CR of its CR LF line end.
 std::string as_written(std::string_view line, bool crlf);
-bool only_blanks(std::string_view text);
 // Reads option lines into o up to the line that ends the block. The slots
 // count over the whole map.
 void read_options(map_object &o);

@@ -1,4 +1,5 @@
-// The geometry of the blocks kept as text, read from their lines: numbers,
+// The geometry of the blocks kept as text, read from their lines (their
+// numbers are pinned in number_forms_test.cpp with every other reader's):
 // meshes and their faces, transforms in the order a block writes them, groups,
 // defines, the round shapes, tetras, and the names the Object List shows.
 #include <gtest/gtest.h>
@@ -70,30 +71,6 @@ std::pair<float, float> extent(const kept_shape &s, int k)
 const std::string TRIANGLE = "vertex 0 0 0\nvertex 10 0 0\nvertex 0 10 0\n";
 
 } // namespace
-
-TEST(ShapeRead, Numbers)
-{
-    struct row {
-        const char *text;
-        bool ok;
-        float value;
-    };
-    const row rows[] = {
-        {"12", true, 12},        {"-2.5", true, -2.5f},   {"1e2", true, 100},
-        {"4.0E+01", true, 40},   {"2.5e-1", true, 0.25f}, {"+3", true, 3},
-        {".5", true, 0.5f},      {"7.", true, 7},         {"1,5", false, 0},
-        {"1e", false, 0},        {"abc", false, 0},       {"", false, 0},
-        {"0x10", false, 0},      {"--1", false, 0},
-    };
-    for (const row &r : rows) {
-        SCOPED_TRACE(r.text);
-        float v = -99;
-        EXPECT_EQ(read_shape_number(r.text, v), r.ok);
-        if (r.ok) {
-            EXPECT_EQ(v, r.value);
-        }
-    }
-}
 
 TEST(ShapeRead, MeshFacesAreClosedOutlines)
 {
@@ -271,12 +248,13 @@ TEST(ShapeRead, ArcWallsAndDivisions)
     // Without an inner rim the walls meet at the axis, which has an upright.
     EXPECT_EQ(shape("arc\nsize 10 10 2\ndivisions 8\nangle 90\nend").segments.size() / 2,
               2u * 2 + 3 + 1 + 4);
-    // Divisions absent, out of range, or no number, which counts as 0.
+    // Divisions absent, out of range, or no number, which the game passes
+    // over: the arc keeps its 16.
     EXPECT_EQ(shape("arc\nend").segments.size() / 2, 16u * 3);
     EXPECT_EQ(shape("arc\ndivisions 1\nend").segments.size() / 2, 3u * 3);
     EXPECT_EQ(shape("arc\ndivisions 1e9\nend").segments.size() / 2,
               size_t(SHAPE_MAX_DIVISIONS) * 3);
-    EXPECT_EQ(shape("arc\ndivisions many\nend").segments.size() / 2, 3u * 3);
+    EXPECT_EQ(shape("arc\ndivisions many\nend").segments.size() / 2, 16u * 3);
 }
 
 TEST(ShapeRead, TetraJoinsEveryPairOfItsVertices)
