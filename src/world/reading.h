@@ -30,6 +30,11 @@ void read_block(map_object &o, block_kind kind);
 // Comments that a blank line sets apart from what follows stay at the top
 // level instead of going with the next block.
 void keep_loose_comments();
+// Whether the last read_object found a block. The loader's final pass
+// normally finds none and leaves an empty object behind; when the map's last
+// "end" is the file's last byte, the pass that read the last block is the
+// final one and its object must stay.
+bool read_found_block();
 
 // ---------------------------------------------------------------- kept_block.cpp
 

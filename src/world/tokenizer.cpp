@@ -1,6 +1,7 @@
-// The map file's tokenizer: keywords, numbers and the rest of a line, read one
-// character at a time with g.lex.ch as the look-ahead. The whole file is read into
-// g.lex.text first; all of the tokenizer's state is in g.
+// The map file's tokenizer: keywords, numbers and comments, read one character
+// at a time with g.lex.ch as the look-ahead from the map's whole text, walked
+// in lex_text.cpp. All of its state is in g.lex; its keyword codes are the
+// format's table's, and its numbers are read by the format's number reader.
 #include <algorithm>
 #include <cfloat>
 #include <climits>
@@ -8,14 +9,7 @@
 #include <cstring>
 
 #include "world/format.h"
-#include "wirestead.h"
-
-// ---------------------------------------------------------------- characters
-
-static bool is_line_end(int c)
-{
-    return c == '\n' || c == '\r';
-}
+#include "world/lex_text.h"
 
 static bool is_word_char(int c)
 {
@@ -41,135 +35,6 @@ static void save(char *buf, int size, int &len, int c)
     buf[len] = 0;
 }
 
-// Keeps c in the current line's text. A line end closes the line: the next
-// character starts a new one. Line ends with only blanks between them count
-// towards a blank line, which sets the comments read so far apart from what
-// follows.
-static void note_char(int c)
-{
-    if (g.lex.line_done) {
-        g.lex.line_begin = g.lex.line_end = c == -1 ? g.lex.text_pos : g.lex.text_pos - 1;
-        g.lex.line_done = 0;
-    }
-    if (c == -1)
-        return;
-    if (is_line_end(c)) {
-        g.lex.line_done = 1;
-        g.lex.line_no++;
-        if (++g.lex.blank_ends >= 2 && !g.lex.comment_gaps.empty())
-            g.lex.comment_gaps.back() = 1;
-        return;
-    }
-    if (c != ' ' && c != '\t')
-        g.lex.blank_ends = 0;
-    g.lex.line_end = g.lex.text_pos;
-}
-
-int current_line_length()
-{
-    return int(g.lex.line_end - g.lex.line_begin);
-}
-
-char current_line_char(int k)
-{
-    char c = g.lex.text[g.lex.line_begin + size_t(k)];
-    return c == 0 ? ' ' : c;
-}
-
-std::string current_line()
-{
-    std::string line = g.lex.text.substr(g.lex.line_begin, g.lex.line_end - g.lex.line_begin);
-    // A zero byte would cut the kept text short wherever it is shown; it
-    // stays a separator.
-    std::replace(line.begin(), line.end(), '\0', ' ');
-    return line;
-}
-
-// The character ahead characters after the one in g.lex.ch, -1 past the end.
-static int peek_char(size_t ahead)
-{
-    size_t at = g.lex.text_pos + ahead - 1;
-    return at < g.lex.text.size() ? (unsigned char)g.lex.text[at] : -1;
-}
-
-// The next character of the text, or -1 at the end. A carriage return and
-// line feed pair reads as one line feed, so maps saved on Windows read like
-// any other.
-static int read_char()
-{
-    int c = -1;
-    if (g.lex.text_pos < g.lex.text.size()) {
-        c = (unsigned char)g.lex.text[g.lex.text_pos++];
-        if (c == '\r' && peek_char(1) == '\n') {
-            g.lex.text_pos++;
-            c = '\n';
-            g.lex.eol_crlf = 1;
-        } else if (is_line_end(c)) {
-            g.lex.eol_crlf = 0;
-        }
-    }
-    note_char(c);
-    return c;
-}
-
-// Where in the current line the character in g.lex.ch sits.
-static int ch_offset()
-{
-    return g.lex.line_end == g.lex.line_begin ? 0 : current_line_length() - 1;
-}
-
-// Whether only blanks stand in the current line before offset k.
-static bool only_blanks_before(int k)
-{
-    for (int i = 0; i < k && i < current_line_length(); i++)
-        if (current_line_char(i) != ' ' && current_line_char(i) != '\t')
-            return false;
-    return true;
-}
-
-// ---------------------------------------------------------------- runs
-
-// Takes the run of characters that pass is_in, the one in g.lex.ch first, as
-// read_char would take them one by one, and returns where it ends in the
-// text; g.lex.ch is then the run's last character. None of them may be a line
-// end, so the line only grows.
-template <bool is_in(int)>
-static size_t take_run()
-{
-    size_t end = g.lex.text_pos;
-    while (end < g.lex.text.size() && is_in((unsigned char)g.lex.text[end]))
-        end++;
-    if (end > g.lex.text_pos) {
-        g.lex.ch = (unsigned char)g.lex.text[end - 1];
-        g.lex.text_pos = g.lex.line_end = end;
-        g.lex.blank_ends = 0;
-    }
-    return end;
-}
-
-// Whether g.lex.ch is the character just before g.lex.text_pos, as it is unless a
-// line end pair was read as one: only then may a run be taken from the text.
-static bool ch_in_text()
-{
-    return g.lex.text_pos > 0 && (unsigned char)g.lex.text[g.lex.text_pos - 1] == g.lex.ch;
-}
-
-// Passes over the spaces and tabs that follow g.lex.ch within its line, as
-// read_char would one by one, so that the next read_char reads what comes
-// after them.
-static void skip_spaces()
-{
-    if (g.lex.line_done || !ch_in_text())
-        return;
-    size_t end = g.lex.text_pos;
-    while (end < g.lex.text.size() && (g.lex.text[end] == ' ' || g.lex.text[end] == '\t'))
-        end++;
-    if (end > g.lex.text_pos) {
-        g.lex.text_pos = g.lex.line_end = end;
-        g.lex.ch = (unsigned char)g.lex.text[end - 1];
-    }
-}
-
 // ---------------------------------------------------------------- token steps
 
 // Skips the comment whose "#" is in g.lex.ch, echoing it up to and including the
@@ -181,18 +46,7 @@ static bool skip_comment()
     // A comment line is kept whole, indentation and all; a comment after
     // something else on its line from its "#".
     std::string text = only_blanks_before(ch_offset()) ? current_line() : "#";
-    bool closed = true;
-    for (;;) {
-        g.lex.ch = read_char();
-        if (g.lex.ch == -1) {
-            closed = false;
-            break;
-        }
-        log_char(g.lex.ch);
-        if (is_line_end(g.lex.ch))
-            break;
-        text.push_back(g.lex.ch == 0 ? ' ' : char(g.lex.ch));
-    }
+    bool closed = read_rest_of_line(&text, true);
     if (closed && g.lex.ch == '\n' && g.lex.eol_crlf)
         text.push_back('\r');
     g.lex.comments.push_back(std::move(text));
@@ -228,7 +82,7 @@ static bool read_word()
     int len = 0, taken = 0;
     g.lex.word_start = g.lex.tok_start = ch_offset();
     if (ch_in_text()) {
-        size_t from = g.lex.text_pos - 1, end = take_run<is_word_char>();
+        size_t from = g.lex.text_pos - 1, end = take_run(is_word_char, false);
         for (size_t k = from; k < end; k++)
             save(g.lex.tok_buf, TOK_BUF_SIZE, len, fold((unsigned char)g.lex.text[k]));
         taken = int(end - from);
@@ -286,7 +140,7 @@ static void take_number_run(int &len)
 {
     if (!ch_in_text())
         return;
-    size_t from = g.lex.text_pos - 1, end = take_run<is_number_char>();
+    size_t from = g.lex.text_pos - 1, end = take_run(is_number_char, false);
     // All but the last, which the caller takes; as many as tok_buf holds.
     size_t n = std::min(end - from - 1, size_t(TOK_BUF_SIZE - 1 - len));
     memcpy(g.lex.tok_buf + len, g.lex.text.data() + from, n);
@@ -331,8 +185,6 @@ static bool read_number()
 void tokenizer_start_text(std::string text)
 {
     g.lex.text = std::move(text);
-    size_t first_end = g.lex.text.find('\n');
-    g.map_crlf = first_end != std::string::npos && first_end > 0 && g.lex.text[first_end - 1] == '\r';
     g.lex.eol_crlf = 0;
     g.lex.text_pos = 0;
     g.lex.tok_buf[0] = 0;
@@ -368,97 +220,11 @@ int next_token()
     return is_line_end(g.lex.ch) && g.lex.eol_stop ? -1 : 1;
 }
 
-std::optional<std::string> read_line()
-{
-    if (g.lex.ch == -1)
-        return std::nullopt;
-    std::string line;
-    for (;;) {
-        g.lex.ch = read_char();
-        if (g.lex.ch == -1)
-            return std::nullopt;
-        // A zero byte would silently cut the text short wherever it is shown.
-        if (g.lex.ch == 0)
-            continue;
-        log_char(g.lex.ch);
-        if (is_line_end(g.lex.ch))
-            return line;
-        line.push_back(char(g.lex.ch));
-    }
-}
-
 float take_number()
 {
     float value = g.lex.tok_num;
     next_token();
     return value;
-}
-
-// ---------------------------------------------------------------- kept lines
-
-void skip_line_blanks()
-{
-    // A zero byte is kept as a blank, so it is passed over as one.
-    while (g.lex.ch == ' ' || g.lex.ch == '\t' || g.lex.ch == 0)
-        g.lex.ch = read_char();
-}
-
-std::string finish_line()
-{
-    if (g.lex.ch != -1 && !is_line_end(g.lex.ch)) {
-        for (;;) {
-            g.lex.ch = read_char();
-            if (g.lex.ch == -1)
-                break;
-            if (g.lex.ch == 0)
-                continue;
-            log_char(g.lex.ch);
-            if (is_line_end(g.lex.ch))
-                break;
-        }
-    }
-    return current_line();
-}
-
-std::optional<std::string> next_line()
-{
-    if (g.lex.ch != -1 && !is_line_end(g.lex.ch))
-        finish_line();
-    if (g.lex.ch == -1)
-        return std::nullopt;
-    bool read_any = false;
-    for (;;) {
-        g.lex.ch = read_char();
-        if (g.lex.ch == -1)
-            break;
-        read_any = true;
-        if (g.lex.ch == 0)
-            continue;
-        log_char(g.lex.ch);
-        if (is_line_end(g.lex.ch))
-            break;
-    }
-    if (!read_any)
-        return std::nullopt;
-    return line_as_written();
-}
-
-std::string line_as_written()
-{
-    std::string line = current_line();
-    if (g.lex.line_done && g.lex.eol_crlf)
-        line.push_back('\r');
-    return line;
-}
-
-std::string_view whole_current_line(bool *crlf)
-{
-    size_t end = g.lex.line_begin;
-    while (end < g.lex.text.size() && g.lex.text[end] != '\n' && g.lex.text[end] != '\r')
-        end++;
-    if (crlf)
-        *crlf = end + 1 < g.lex.text.size() && g.lex.text[end] == '\r' && g.lex.text[end + 1] == '\n';
-    return std::string_view(g.lex.text).substr(g.lex.line_begin, end - g.lex.line_begin);
 }
 
 void take_line_comment()
