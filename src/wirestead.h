@@ -730,9 +730,6 @@ extern const std::vector<key_help> main_window_mouse;
 // The tool windows' keys: undo and redo only, every other key goes on to the
 // widget with the focus.
 int on_tool_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
-// Selects object i as n and b do: the list row, the Object Edit window and
-// the log line. The caller redraws.
-void view_select_object(int i);
 
 // One row of the key list that the usage text prints: the key or keys, and
 // what they do.
@@ -831,6 +828,7 @@ int object_list_compare(int a, int b, int column);
 void list_store_new();
 void list_append(int i);
 void list_update(int i);
+// The list's part of select_object: selects object i's row and says so.
 void list_select(int i);
 void list_remove(int i);
 // Lists slot i again in its place among the rows (a deletion undone); the
@@ -841,10 +839,11 @@ void list_restore(int i);
 
 void list_view_new(GtkWidget *container);
 void list_window_new();
+// The user's choice of a row: select_object with its object.
 void on_list_changed(GtkTreeSelection *selection, void *data);
-// list_select for a caller that redraws the map itself once it is done (a
-// key): the selection's change then fills the editor but does not redraw.
-void list_select_no_redraw(int i);
+// Whether i is the object of the row the user has just chosen, which
+// select_object is showing: its row is selected already.
+bool list_row_chosen(int i);
 
 // ---------------------------------------------------------------- list/list_search.cpp
 
@@ -862,13 +861,24 @@ int list_view_slot(GtkTreeModel *model, GtkTreeIter *iter);
 // false when the view has no row for i.
 bool list_view_select(int i);
 
-// ---------------------------------------------------------------- list/commands.cpp
+// ---------------------------------------------------------------- app/selection.cpp
 
-void cmd_new_object(GtkWidget *button, void *data);
-void cmd_delete(GtkWidget *button, void *data);
-void cmd_duplicate(GtkWidget *button, void *data);
-void cmd_duplicate_x(GtkWidget *button, void *data);
-void cmd_duplicate_y(GtkWidget *button, void *data);
+// The one way to select object i (keys, clicks in the map and in the list,
+// commands, undo): sets g.selected, selects its list row, fills Object Edit
+// from it and redraws the map.
+void select_object(int i);
+
+// ---------------------------------------------------------------- app/commands.cpp
+
+// The commands of Object Edit's buttons, on the selected object.
+void cmd_new_object();
+void cmd_delete();
+void cmd_duplicate();
+void cmd_duplicate_x();
+void cmd_duplicate_y();
+// Object Edit's fields back into the selected object, as one undo step: the
+// list row, the fields and the map follow.
+void cmd_apply();
 
 // ---------------------------------------------------------------- editor/edit_window.cpp
 
@@ -877,6 +887,8 @@ void edit_window_new();
 void edit_build(GtkWidget *box);
 // The "Aply" frame of command buttons and the Undo and Redo row, in column.
 void edit_build_buttons(GtkWidget *column);
+// What the Apply button does: cmd_apply.
+void on_apply_clicked(GtkWidget *button, void *data);
 
 // ---------------------------------------------------------------- editor/edit_spins.cpp
 
@@ -914,9 +926,10 @@ void on_angular_toggled(GtkWidget *button, void *data);
 void on_slide_toggled(GtkWidget *button, void *data);
 void on_death_toggled(GtkWidget *button, void *data);
 
-// ---------------------------------------------------------------- editor/edit_apply.cpp
+// ---------------------------------------------------------------- editor/edit_fields.cpp
 
-void on_apply_clicked(GtkWidget *button, void *data);
+// Every field of Object Edit into object id: a spin button's only when the
+// user changed it.
 void edit_read(int id);
 
 // ---------------------------------------------------------------- app/undo.cpp

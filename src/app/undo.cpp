@@ -82,17 +82,6 @@ void put_back(int slot, const std::unique_ptr<map_object> &state)
         list_remove(slot);
 }
 
-// Selects what was selected in that state; a slot without a row is still
-// shown in the editor, as after a Delete.
-void show_selected(int slot)
-{
-    g.selected = slot;
-    list_select(slot);
-    if (slot >= 0 && slot < MAX_OBJECTS && !listed(slot))
-        edit_fill(slot);
-    redraw_map();
-}
-
 void after_step()
 {
     update_buttons();
@@ -166,7 +155,8 @@ void undo_step()
     for (auto c = step.changes.rbegin(); c != step.changes.rend(); ++c)
         put_back(c->slot, c->before);
     g.last = step.last_before;
-    show_selected(step.selected_before);
+    // A slot without a row is still shown in the editor, as after a Delete.
+    select_object(step.selected_before);
     after_step();
 }
 
@@ -181,7 +171,7 @@ void redo_step()
     for (const undo_change &c : step.changes)
         put_back(c.slot, c.after);
     g.last = step.last_after;
-    show_selected(step.selected_after);
+    select_object(step.selected_after);
     after_step();
 }
 

@@ -2,7 +2,7 @@
 // type shows.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
+#include "editor/editor.h"
 
 // The editor shows only objects that exist, and only once it is built.
 static map_object *shown_object(int id)
@@ -12,28 +12,7 @@ static map_object *shown_object(int id)
     return objs[id].get();
 }
 
-// The spin button clamps the value to its range and marks a field that the
-// object's map block left out.
-static void set_spin(const map_object &o, int r, int c, double value)
-{
-    edit_spin_show(r, c, value, edit_spin_in_map(o, r, c));
-}
-
-static void set_spins(const map_object &o, int r, const float *values, int n)
-{
-    for (int c = 0; c < n; c++)
-        set_spin(o, r, c, values[c]);
-}
-
-static void set_check(int slot, int value)
-{
-    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(entrybox.checkbutton[slot]), value != 0);
-}
-
-static void set_entry(int slot, const std::string &text)
-{
-    gtk_entry_set_text(GTK_ENTRY(entrybox.entry[slot]), text.c_str());
-}
+long edit_fill_count;
 
 bool edit_shows(int id)
 {
@@ -42,54 +21,12 @@ bool edit_shows(int id)
 
 void edit_fill(int id)
 {
-    const map_object *o = shown_object(id);
+    map_object *o = shown_object(id);
     if (!o)
         return;
+    edit_fill_count++;
     entrybox.filled_from = id;
-    int type = o->type >= 0 && o->type < OBJ_TYPE_COUNT ? o->type : -1;
-    gtk_combo_box_set_active(GTK_COMBO_BOX(entrybox.combo), type);
-    set_entry(0, o->name);
-    set_check(0, o->name_from_map);
-    set_spins(*o, 1, o->pos, 3);
-    set_spins(*o, 2, o->size, 3);
-    set_spin(*o, 3, 0, o->rot);
-    set_spins(*o, 4, o->spin, 3);
-    set_spin(*o, 4, 3, o->spin_angle);
-    set_spins(*o, 5, o->shift, 3);
-    set_spins(*o, 6, o->shear, 3);
-    set_spins(*o, 7, o->scale, 3);
-    set_spin(*o, 8, 0, o->border);
-    set_spin(*o, 8, 1, o->from);
-    set_spin(*o, 8, 2, o->to);
-    set_spin(*o, 8, 3, o->base_color);
-    set_check(1, o->drivethrough);
-    set_check(2, o->shootthrough);
-    set_check(20, o->passable);
-    set_check(3, o->smoothbounce);
-    set_check(4, o->flatshading);
-    set_check(25, o->flipz);
-    set_check(5, o->has_zoneflag);
-    set_check(6, o->has_flag);
-    set_check(7, o->has_team);
-    set_check(13, o->has_safety);
-    set_entry(1, o->zoneflag);
-    set_entry(2, o->flag);
-    for (int k = 0; k < 5; k++)
-        set_check(8 + k, o->team[k]);
-    for (int k = 0; k < 4; k++)
-        set_check(14 + k, o->safety[k]);
-    set_entry(3, o->phydrv);
-    set_entry(4, o->matref);
-    set_check(18, o->has_phydrv);
-    set_check(19, o->has_matref);
-    set_check(21, o->has_linear);
-    set_check(22, o->has_angular);
-    set_check(23, o->has_slide);
-    set_check(24, o->has_death);
-    set_spins(*o, 15, o->linear, 3);
-    set_spins(*o, 16, o->angular, 3);
-    set_spin(*o, 17, 0, o->slide);
-    set_entry(5, o->death);
+    edit_fields_fill(*o);
     edit_type_rules(id);
     // What the fields show now is the object: nothing is left unapplied.
     edit_marks_reset();

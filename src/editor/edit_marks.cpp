@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "wirestead.h"
+#include "editor/editor.h"
 
 static const char FILLED[] = "wirestead-filled";
 static const char DIFFERS[] = "wirestead-differs";
@@ -15,18 +15,9 @@ static const char DIFFERS[] = "wirestead-differs";
 // Every widget whose value Apply reads.
 static void for_each_field(const std::function<void(GtkWidget *)> &body)
 {
-    for (GtkWidget *w : entrybox.entry)
-        if (w)
+    for (const edit_field &f : edit_fields)
+        if (GtkWidget *w = edit_field_slot(f))
             body(w);
-    for (auto &row : entrybox.spinbutton)
-        for (GtkWidget *w : row)
-            if (w)
-                body(w);
-    for (GtkWidget *w : entrybox.checkbutton)
-        if (w)
-            body(w);
-    if (entrybox.combo)
-        body(entrybox.combo);
 }
 
 // What a field shows, as text: a spin button's text is what the user sees.
@@ -88,7 +79,7 @@ static void on_field_changed(GtkWidget *w, void *)
 
 static void on_field_activate(GtkWidget *, void *)
 {
-    on_apply_clicked(nullptr, nullptr);
+    cmd_apply();
 }
 
 static void delete_text(void *text)

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "wirestead.h"
+#include "editor/editor.h"
 
 // How many decimals a user may type into a float field (GTK's most); a float
 // needs fewer, but small values have leading zeros.
@@ -229,16 +229,11 @@ std::optional<double> edit_spin_edited(int r, int c)
 
 // ---------------------------------------------------------------- fields and keywords
 
-// The keyword whose line holds the field of spin button r, c; 0 for the
-// physics rows, which their enable buttons put in the map.
+// The keyword whose line holds the field of spin button r, c, as the field
+// table says.
 static int spin_keyword(int r, int c)
 {
-    static const int rows[8] = {0, TOK_POSITION, TOK_SIZE, TOK_ROTATION,
-                                TOK_SPIN, TOK_SHIFT, TOK_SHEAR, TOK_SCALE};
-    static const int other[4] = {TOK_BORDER, TOK_FROM, TOK_TO, TOK_COLOR};
-    if (r >= 1 && r <= 7)
-        return rows[r];
-    return r == 8 ? other[c] : 0;
+    return edit_field_of(FIELD_SPIN, r, c).keyword;
 }
 
 // A world's size line holds its world size, which the Size fields do not show.

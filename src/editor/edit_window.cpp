@@ -2,7 +2,7 @@
 // once and kept in entrybox.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
+#include "editor/editor.h"
 
 // Closing the window from the window manager only hides it, so no entrybox
 // reference ever points at a destroyed widget; the key e shows it again.
@@ -89,44 +89,63 @@ static void labelled(GtkWidget *row, int r, int c, const char *text, GtkWidget *
     pack(row, w);
 }
 
-// spinbutton[r][c] with its label; a step of 1 makes a whole-number field, and
-// the start value is the minimum.
-static void spin(GtkWidget *row, int r, int c, const char *text, double min, double max,
-                 double step)
+// The type list: row index = type code; no row is active until the first fill.
+static GtkWidget *type_list_new()
 {
-    entrybox.spinbutton[r][c] = gtk_spin_button_new_with_range(min, max, step);
-    edit_spin_setup(r, c, step >= 1);
-    labelled(row, r, c, text, entrybox.spinbutton[r][c]);
+    GtkWidget *combo = gtk_combo_box_new_text();
+    for (int t = 0; t < OBJ_TYPE_COUNT; t++)
+        gtk_combo_box_append_text(GTK_COMBO_BOX(combo), type_list_text(t));
+    return combo;
 }
 
-// A row of coordinate spin buttons over the full range of the world.
-static void coord_row(GtkWidget *row, int r, const char *const *texts, int n)
+// The widget of field row f, packed in box with its label before it; a spin
+// button's start value is the bottom of its range.
+static GtkWidget *make_field(GtkWidget *box, const edit_field &f)
 {
-    for (int c = 0; c < n; c++)
-        spin(row, r, c, texts[c], -50000, 50000, 0.5);
+    GtkWidget *&w = edit_field_slot(f);
+    switch (f.widget) {
+    case FIELD_CHECK: return w = pack(box, gtk_check_button_new_with_label(f.text));
+    case FIELD_TYPE_LIST: w = type_list_new(); break;
+    case FIELD_ENTRY: w = gtk_entry_new(); break;
+    case FIELD_SPIN:
+        w = gtk_spin_button_new_with_range(f.min, f.max, f.step);
+        edit_spin_setup(f.slot, f.column, f.step >= 1);
+        break;
+    }
+    labelled(box, f.label_row, f.label_column, f.text, w);
+    return w;
 }
 
-static void entry(GtkWidget *row, int slot, int r, int c, const char *text)
+static void field(GtkWidget *box, field_widget widget, int slot, int column = 0)
 {
-    entrybox.entry[slot] = gtk_entry_new();
-    labelled(row, r, c, text, entrybox.entry[slot]);
+    make_field(box, edit_field_of(widget, slot, column));
 }
 
-static GtkWidget *check(GtkWidget *box, int slot, const char *text,
-                        GCallback toggled = nullptr)
+// The spin buttons spinbutton[r][0], [r][1]... in one row.
+static void spins(GtkWidget *row, int r)
 {
-    entrybox.checkbutton[slot] = pack(box, gtk_check_button_new_with_label(text));
-    if (toggled)
-        g_signal_connect(entrybox.checkbutton[slot], "toggled", toggled, nullptr);
-    return entrybox.checkbutton[slot];
+    for (const edit_field &f : edit_fields)
+        if (f.widget == FIELD_SPIN && f.slot == r)
+            make_field(row, f);
+}
+
+static void checks(GtkWidget *box, int first, int last)
+{
+    for (int k = first; k <= last; k++)
+        field(box, FIELD_CHECK, k);
+}
+
+// An enable check button, which shows or hides its group.
+static void enable_check(GtkWidget *box, int slot, GCallback toggled)
+{
+    GtkWidget *w = make_field(box, edit_field_of(FIELD_CHECK, slot));
+    g_signal_connect(w, "toggled", toggled, nullptr);
 }
 
 static void separator(GtkWidget *box)
 {
     pack(box, gtk_hseparator_new());
 }
-
-static const char *const xyz[] = {"X:", "Y:", "Z:"};
 
 // ---------------------------------------------------------------- the frames
 
@@ -135,40 +154,19 @@ static void build_type_frame(GtkWidget *column)
     GtkWidget *box = new_column(0, 3);
     add_frame(column, 0, "Object Type", box);
     GtkWidget *row = pack(box, new_row(0, 3));
-    entrybox.combo = gtk_combo_box_new_text();
-    // Row index = type code; no row is active until the first fill.
-    for (int t = 0; t < OBJ_TYPE_COUNT; t++)
-        gtk_combo_box_append_text(GTK_COMBO_BOX(entrybox.combo), type_list_text(t));
-    labelled(row, 0, 0, "Type:", entrybox.combo);
-    entry(row, 0, 0, 1, "Name:");
-    GtkWidget *name_row = pack(box, gtk_hbox_new(FALSE, 0));
-    check(name_row, 0, "Is Name Saved In Map?");
+    field(row, FIELD_TYPE_LIST, 0);
+    field(row, FIELD_ENTRY, 0);
+    field(pack(box, gtk_hbox_new(FALSE, 0)), FIELD_CHECK, 0);
 }
 
 static void build_vector_frames(GtkWidget *column)
 {
-    GtkWidget *row = new_row(1);
-    add_frame(column, 1, "Position", row);
-    coord_row(row, 1, xyz, 3);
-
-    row = new_row(2);
-    add_frame(column, 2, "Size", row);
-    coord_row(row, 2, xyz, 3);
-
-    row = new_row(3);
-    add_frame(column, 3, "Rotation", row);
-    spin(row, 3, 0, "Rotation:", -50000, 50000, 0.5);
-
-    row = new_row(4);
-    add_frame(column, 4, "Spin:", row);
-    coord_row(row, 4, xyz, 3);
-    spin(row, 4, 3, "Spin Angle:", -50000, 50000, 0.5);
-
-    const char *const titles[] = {"Shift:", "Shear:", "Scale:"};
-    for (int r = 5; r <= 7; r++) {
-        row = new_row(r);
-        add_frame(column, r, titles[r - 5], row);
-        coord_row(row, r, xyz, 3);
+    const char *const titles[] = {"Position", "Size", "Rotation", "Spin:",
+                                  "Shift:", "Shear:", "Scale:"};
+    for (int r = 1; r <= 7; r++) {
+        GtkWidget *row = new_row(r);
+        add_frame(column, r, titles[r - 1], row);
+        spins(row, r);
     }
 }
 
@@ -176,17 +174,13 @@ static void build_other_frame(GtkWidget *column)
 {
     GtkWidget *box = new_column(8);
     add_frame(column, 8, "Other", box);
-    spin(pack(box, new_row(8)), 8, 0, "Border:", 0, 50000, 0.5);
+    field(pack(box, new_row(8)), FIELD_SPIN, 8, 0);
     GtkWidget *row = pack(box, new_row(9));
-    spin(row, 8, 1, "From:", 0, 50000, 1);
-    spin(row, 8, 2, "To:", 0, 50000, 1);
-    spin(pack(box, new_row(10)), 8, 3, "Base Color", 0, 4, 1);
-    check(box, 1, "Drive Through");
-    check(box, 2, "Shoot Through");
-    check(box, 20, "Passable");
-    check(box, 3, "Smooth Bounce");
-    check(box, 4, "Flat Shading");
-    check(box, 25, "FlipZ");
+    field(row, FIELD_SPIN, 8, 1);
+    field(row, FIELD_SPIN, 8, 2);
+    field(pack(box, new_row(10)), FIELD_SPIN, 8, 3);
+    for (int k : {1, 2, 20, 3, 4, 25})
+        field(box, FIELD_CHECK, k);
 }
 
 static void build_zone_frame(GtkWidget *column)
@@ -194,34 +188,29 @@ static void build_zone_frame(GtkWidget *column)
     GtkWidget *box = new_column(9);
     add_frame(column, 9, "Zone:", box);
 
-    check(box, 5, "Enable Zone Flag", G_CALLBACK(on_zoneflag_toggled));
-    entry(pack(box, new_row(11)), 1, 9, 0, "Zone Flag:");
+    enable_check(box, 5, G_CALLBACK(on_zoneflag_toggled));
+    field(pack(box, new_row(11)), FIELD_ENTRY, 1);
     separator(box);
 
-    check(box, 6, "Enable Flags", G_CALLBACK(on_flag_toggled));
-    entry(pack(box, new_row(12)), 2, 9, 1, "Flags:");
+    enable_check(box, 6, G_CALLBACK(on_flag_toggled));
+    field(pack(box, new_row(12)), FIELD_ENTRY, 2);
     separator(box);
 
-    check(box, 7, "Enable Team Spawn Zone:", G_CALLBACK(on_team_toggled));
-    const char *const spawn[] = {"Rogue:", "Red:", "Green:", "Blue:", "Purple:"};
-    for (int k = 0; k < 5; k++)
-        check(box, 8 + k, spawn[k]);
+    enable_check(box, 7, G_CALLBACK(on_team_toggled));
+    checks(box, 8, 12);
     separator(box);
 
-    check(box, 13, "Enable Team Safty Zone:", G_CALLBACK(on_safety_toggled));
-    const char *const safety[] = {"Red:", "Green:", "Blue:", "Purple:"};
-    for (int k = 0; k < 4; k++)
-        check(box, 14 + k, safety[k]);
+    enable_check(box, 13, G_CALLBACK(on_safety_toggled));
+    checks(box, 14, 17);
 }
 
 static void build_extras_frame(GtkWidget *column)
 {
     GtkWidget *box = new_column(10);
     add_frame(column, 10, "Extras:", box);
-    entry(pack(box, new_row(13)), 3, 10, 0, "Phydrv");
-    entry(pack(box, new_row(14)), 4, 10, 1, "Matref");
-    check(box, 18, "Is Phydrv Used in Map:");
-    check(box, 19, "Is Matref Used in Map:");
+    field(pack(box, new_row(13)), FIELD_ENTRY, 3);
+    field(pack(box, new_row(14)), FIELD_ENTRY, 4);
+    checks(box, 18, 19);
 }
 
 static void build_physics_frame(GtkWidget *column)
@@ -229,21 +218,20 @@ static void build_physics_frame(GtkWidget *column)
     GtkWidget *box = new_column(11);
     add_frame(column, 11, "Physics:", box);
 
-    check(box, 21, "Enable Linear Velocity", G_CALLBACK(on_linear_toggled));
-    coord_row(added_row(box, 15), 15, xyz, 3);
+    enable_check(box, 21, G_CALLBACK(on_linear_toggled));
+    spins(added_row(box, 15), 15);
     separator(box);
 
-    check(box, 22, "Enable Angular Rotation", G_CALLBACK(on_angular_toggled));
-    const char *const angular[] = {"Velocity:", "X:", "Y:"};
-    coord_row(added_row(box, 16), 16, angular, 3);
+    enable_check(box, 22, G_CALLBACK(on_angular_toggled));
+    spins(added_row(box, 16), 16);
     separator(box);
 
-    check(box, 23, "Enable Slide", G_CALLBACK(on_slide_toggled));
-    spin(added_row(box, 17), 17, 0, "Slide:", -50000, 50000, 0.5);
+    enable_check(box, 23, G_CALLBACK(on_slide_toggled));
+    spins(added_row(box, 17), 17);
     separator(box);
 
-    check(box, 24, "Enable Death:", G_CALLBACK(on_death_toggled));
-    entry(pack(box, new_row(18)), 5, 18, 0, "Death Message:");
+    enable_check(box, 24, G_CALLBACK(on_death_toggled));
+    field(pack(box, new_row(18)), FIELD_ENTRY, 5);
 }
 
 // The Undo and Redo buttons, which can act only when there is a step to take
@@ -260,23 +248,41 @@ static void build_undo_row(GtkWidget *column)
     gtk_widget_set_sensitive(entrybox.redo_button, can_redo());
 }
 
+// The command buttons, button[0] to button[5], and what each runs.
+static const struct {
+    const char *label;
+    void (*command)();
+} command_buttons[] = {
+    {"New Object", cmd_new_object},
+    {"Delete", cmd_delete},
+    {"Duplicate", cmd_duplicate},
+    {"Duplicate Across X", cmd_duplicate_x},
+    {"Duplicate Across Y", cmd_duplicate_y},
+    {"Apply", cmd_apply},
+};
+
+static void on_command_clicked(GtkWidget *button, void *)
+{
+    for (int b = 0; b < 6; b++)
+        if (entrybox.button[b] == button)
+            command_buttons[b].command();
+}
+
+void on_apply_clicked(GtkWidget *, void *)
+{
+    cmd_apply();
+}
+
 void edit_build_buttons(GtkWidget *column)
 {
     GtkWidget *row = new_row(19);
     entrybox.frame[19] = gtk_frame_new("Aply");
     gtk_box_pack_start(GTK_BOX(column), entrybox.frame[19], FALSE, TRUE, 0);
     gtk_container_add(GTK_CONTAINER(entrybox.frame[19]), row);
-    const char *const labels[] = {"New Object", "Delete", "Duplicate", "Duplicate Across X",
-                                  "Duplicate Across Y", "Apply"};
-    const GCallback handlers[] = {G_CALLBACK(cmd_new_object), G_CALLBACK(cmd_delete),
-                                  G_CALLBACK(cmd_duplicate), G_CALLBACK(cmd_duplicate_x),
-                                  G_CALLBACK(cmd_duplicate_y), G_CALLBACK(on_apply_clicked)};
-    for (int b = 0; b < 6; b++)
-        entrybox.button[b] = gtk_button_new_with_label(labels[b]);
-    for (int b = 0; b < 6; b++)
-        pack(row, entrybox.button[b]);
-    for (int b = 0; b < 6; b++)
-        g_signal_connect(entrybox.button[b], "clicked", handlers[b], nullptr);
+    for (int b = 0; b < 6; b++) {
+        entrybox.button[b] = pack(row, gtk_button_new_with_label(command_buttons[b].label));
+        g_signal_connect(entrybox.button[b], "clicked", G_CALLBACK(on_command_clicked), nullptr);
+    }
     build_undo_row(column);
 }
 

@@ -186,7 +186,10 @@ bool list_view_select(int i)
         gtk_entry_set_text(GTK_ENTRY(g.list_search), "");
     if (!row_of_slot(gtk_tree_view_get_model(tree), i, &iter))
         return false;
+    // The program's selection, not the user's: select_object shows it.
+    g_signal_handlers_block_by_func(g.selection, gpointer(on_list_changed), nullptr);
     gtk_tree_selection_select_iter(g.selection, &iter);
+    g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
     return true;
 }
 

@@ -67,19 +67,17 @@ void list_update(int i)
     object_list_changed(g.store, i);
 }
 
+// Only the list's part of a selection (select_object does the rest): the row
+// is selected in the view, a search that hides it cleared first. The row the
+// user has just chosen is selected already, and says nothing.
 void list_select(int i)
 {
     GtkTreeIter iter;
-    if (!have_rows() || !object_list_iter(g.store, i, &iter))
+    if (list_row_chosen(i) || !have_rows() || !object_list_iter(g.store, i, &iter))
         return;
-    // Selecting a row that was not selected emits "changed" right here, so
-    // on_list_changed has run before the lines below. A search that hides the
-    // row is cleared first.
     if (g.selection)
         list_view_select(i);
-    g.selected = i;
-    edit_fill(i);
-    printf("Selected id => %i\n", g.selected);
+    printf("Selected id => %i\n", i);
 }
 
 void list_remove(int i)

@@ -172,16 +172,17 @@ void list_window_new()
     tool_window_show(g.list_window, g.list_shown);
 }
 
-// Set while the caller of a selection redraws the map itself.
-static bool redraw_held;
+// The object whose row the user has just chosen, while select_object shows
+// it; -1 at other times.
+static int chosen_row = -1;
 
-void list_select_no_redraw(int i)
+bool list_row_chosen(int i)
 {
-    redraw_held = true;
-    list_select(i);
-    redraw_held = false;
+    return i >= 0 && i == chosen_row;
 }
 
+// The user's choice of a row. The program's own selections of a row
+// (list_view_select, a search or a sort showing other rows) do not come here.
 void on_list_changed(GtkTreeSelection *selection, void *)
 {
     GtkTreeModel *model = nullptr;
@@ -189,8 +190,7 @@ void on_list_changed(GtkTreeSelection *selection, void *)
     if (!gtk_tree_selection_get_selected(selection, &model, &iter))
         return;
     // The row's object, through the search and the sorting.
-    g.selected = list_view_slot(model, &iter);
-    edit_fill(g.selected);
-    if (!redraw_held)
-        redraw_map();
+    chosen_row = list_view_slot(model, &iter);
+    select_object(chosen_row);
+    chosen_row = -1;
 }

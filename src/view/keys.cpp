@@ -51,26 +51,20 @@ static void list_window_key()
         show_or_hide(g.list_window, g.list_shown);
 }
 
-void view_select_object(int i)
-{
-    g.selected = i;
-    // The caller redraws the map: the selection does not redraw too.
-    list_select_no_redraw(g.selected);
-    edit_fill(g.selected);
-}
-
-// Steps the selection by delta within 0..last; deleted objects are not skipped.
-static void step_selection(int delta)
+// Steps the selection by delta within 0..last; deleted objects are not
+// skipped. True when it selected, which redraws the map.
+static bool step_selection(int delta)
 {
     // Before a map is loaded or made there is no object to select or show.
     if (g.state < ST_LOADED)
-        return;
+        return false;
     int i = g.selected;
     if (delta > 0 && i < g.last)
         i++;
     else if (delta < 0 && i > 0)
         i--;
-    view_select_object(i);
+    select_object(i);
+    return true;
 }
 
 // Shift with an arrow key moves the view a tenth of the window that way, so
@@ -97,7 +91,8 @@ static void save_key()
         save_map();
 }
 
-static void command_key(guint key)
+// True when the key's command has redrawn the map.
+static bool command_key(guint key)
 {
     switch (key) {
     case GDK_Left:  view_rotate_left(); break;
@@ -112,14 +107,15 @@ static void command_key(guint key)
     case GDK_s: save_key(); break;
     case GDK_e: edit_window_key(); break;
     case GDK_v: list_window_key(); break;
-    case GDK_n: step_selection(+1); break;
-    case GDK_b: step_selection(-1); break;
+    case GDK_n: return step_selection(+1);
+    case GDK_b: return step_selection(-1);
     case GDK_h:
     case GDK_H: show_help(); break;
     case GDK_Home: fit_map(); break;
     case GDK_period: fit_selected(); break;
     default: break;
     }
+    return false;
 }
 
 int on_key_press(GtkWidget *, GdkEventKey *event, void *)
@@ -134,12 +130,14 @@ int on_key_press(GtkWidget *, GdkEventKey *event, void *)
         key = GDK_VoidSymbol;   // panned: the arrow's own command does not run
 
     // Ctrl+Z is not z: only these combinations read the modifiers.
+    bool redrawn = false;
     if (!undo_key(event)) {
         // The mode is taken before f can change it, so f itself never zooms.
         zoom_tilt_key(key, g.flipped_keys);
-        command_key(key);
+        redrawn = command_key(key);
     }
-    redraw_map();
+    if (!redrawn)
+        redraw_map();
     // The main window holds no widget that could want the key.
     return TRUE;
 }

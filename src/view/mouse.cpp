@@ -97,8 +97,7 @@ void click_at(int x, int y)
         return;
     int pick = same_spot(x, y, found) ? next_found(found) : found.front();
     last_click = {true, x, y, found};
-    view_select_object(pick);
-    redraw_map();
+    select_object(pick);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST_F(Apply, WritesEveryWidgetIntoItsField)
 {
     add_object(OBJ_BOX);
     finish_listing();
-    list_select(0);
+    select_object(0);
 
     gtk_combo_box_set_active(GTK_COMBO_BOX(entrybox.combo), OBJ_ZONE);
     set_entry_text(0, "z1");
@@ -158,7 +158,7 @@ TEST_F(Apply, TurningAFlagOnKeepsTheNoneText)
 {
     add_object(OBJ_MESHBOX);
     finish_listing();
-    list_select(0);
+    select_object(0);
     ASSERT_EQ(entry_text(3), "None");
     set_check_on(18, true);
     click_apply();
@@ -170,7 +170,7 @@ TEST_F(Apply, BoxBecomesTeleporterWithItsBorder)
 {
     add_object(OBJ_BOX).border = 3.5f;
     finish_listing();
-    list_select(0);
+    select_object(0);
     ASSERT_FALSE(shown(entrybox.hbox[8]));
     gtk_combo_box_set_active(GTK_COMBO_BOX(entrybox.combo), OBJ_TELEPORTER);
     click_apply();
@@ -186,7 +186,7 @@ TEST_F(Apply, DisabledRowGivesItsTypeCode)
 {
     add_object(OBJ_BOX);
     finish_listing();
-    list_select(0);
+    select_object(0);
     gtk_combo_box_set_active(GTK_COMBO_BOX(entrybox.combo), OBJ_CONE);
     click_apply();
     EXPECT_EQ(objs[0]->type, OBJ_CONE);
@@ -201,7 +201,7 @@ TEST_F(Apply, HiddenSpawnColoursAreWrittenBackAsTheyAre)
     o.has_team = 1;
     o.team[0] = o.team[3] = 1;
     finish_listing();
-    list_select(0);
+    select_object(0);
     set_check_on(7, false);
     ASSERT_FALSE(shown(entrybox.checkbutton[8]));
     click_apply();
@@ -218,7 +218,7 @@ TEST_F(Apply, TextsAreStoredWithoutLineBreaks)
     o.name_from_map = o.has_zoneflag = o.has_flag = o.has_phydrv = o.has_matref = 1;
     o.has_death = 1;
     finish_listing();
-    list_select(0);
+    select_object(0);
     const char *typed[6] = {"two\nlines", "a\r\nb", "end\n", "\rstart", "x\n\ny", "one line"};
     for (int k = 0; k < 6; k++)
         set_entry_text(k, typed[k]);
@@ -250,7 +250,7 @@ TEST_F(Apply, BeforeTheFirstFillWritesNothing)
     EXPECT_TRUE(same_object(*objs[0], before));
     EXPECT_FALSE(map_modified());
 
-    list_select(0);
+    select_object(0);
     set_spin_value(1, 0, 7);
     EXPECT_EQ(click_apply(), "Applyed Changes\nReplacing 0 with new values\n");
     EXPECT_EQ(objs[0]->pos[0], 7);
@@ -262,7 +262,7 @@ TEST_F(Apply, AfterDeleteWritesIntoTheDeletedObjectAndListsNothing)
     add_object();
     add_object();
     finish_listing();
-    list_select(1);
+    select_object(1);
     gtk_button_clicked(GTK_BUTTON(entrybox.button[1]));
     set_spin_value(1, 0, 77);
     EXPECT_EQ(click_apply(), "Applyed Changes\n");

@@ -36,7 +36,7 @@ protected:
         set_option(t, 3, "-x");
         add_object(OBJ_PYRAMID).pos[1] = 8;
         finish_listing();
-        list_select(1);
+        select_object(1);
     }
 };
 
@@ -128,14 +128,14 @@ TEST_F(Commands, DuplicatesAcrossAnAxisNegateOnlyThatCoordinate)
 // Zero mirrors to minus zero, which the list shows with its sign.
 TEST_F(Commands, MirroredZeroIsMinusZero)
 {
-    list_select(0);
+    select_object(0);
     objs[0]->pos[0] = 0;
     objs[0]->pos[1] = 0;
     press(DUPLICATE_X);
     EXPECT_TRUE(std::signbit(objs[3]->pos[0]));
     EXPECT_FALSE(std::signbit(objs[3]->pos[1]));
     EXPECT_EQ(shown_row(3)[4], "-0.000000");
-    list_select(0);
+    select_object(0);
     press(DUPLICATE_Y);
     EXPECT_FALSE(std::signbit(objs[4]->pos[0]));
     EXPECT_TRUE(std::signbit(objs[4]->pos[1]));
@@ -144,7 +144,7 @@ TEST_F(Commands, MirroredZeroIsMinusZero)
 
 TEST_F(Commands, DuplicateOfAnUnsavedNameShowsTheTypeWord)
 {
-    list_select(2);
+    select_object(2);
     objs[2]->name = "not kept";
     press(DUPLICATE);
     EXPECT_EQ(objs[3]->name, "Pyramid");
@@ -251,7 +251,7 @@ protected:
 
     static std::string delete_object(int i)
     {
-        capture_stdout([&] { list_select(i); });
+        capture_stdout([&] { select_object(i); });
         return press(DELETE);
     }
 
@@ -308,13 +308,13 @@ TEST_F(TeleporterLinks, OnlyLiveLinksGoAndOnlyWithATeleporter)
 // the links stay.
 TEST_F(TeleporterLinks, LinksStayWhileACopyOfTheTeleporterLives)
 {
-    capture_stdout([] { list_select(1); });
+    capture_stdout([] { select_object(1); });
     press(DUPLICATE);
     ASSERT_EQ(g.last, 9);
     EXPECT_EQ(delete_object(9), "Deleted Object\nRemoved object 9\n");
     EXPECT_EQ(live_objects(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 
-    capture_stdout([] { list_select(1); });
+    capture_stdout([] { select_object(1); });
     press(DUPLICATE);
     EXPECT_EQ(delete_object(1), "Deleted Object\nRemoved object 1\n");
     EXPECT_EQ(delete_object(10), "Deleted Object\nRemoved object 10\n"

@@ -51,9 +51,9 @@ static std::string press(int button)
     return capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(entrybox.button[button])); });
 }
 
-static void select_object(int i)
+static void select_quietly(int i)
 {
-    capture_stdout([&] { list_select(i); });
+    capture_stdout([&] { select_object(i); });
 }
 
 static GtkWidget *focused()
@@ -132,7 +132,7 @@ TEST_F(EditExact, TabbingThroughEveryFieldAndApplyingChangesNothing)
     ASSERT_EQ(g.last, AWKWARD_OBJECTS - 1);
     for (int i = 0; i <= g.last; i++) {
         SCOPED_TRACE("object " + std::to_string(i) + ", " + type_word(objs[i]->type));
-        select_object(i);
+        select_quietly(i);
         map_object before = *objs[i];
         std::set<GtkWidget *> passed = tab_to_apply();
         for (auto [r, c] : shown_spins())
@@ -164,7 +164,7 @@ TEST_F(EditExact, FieldsShowTheExactValue)
         {3, 8, 1, "0"},         {5, 8, 3, "4"},        {5, 2, 0, "4.44"},
     };
     for (const row &w : rows) {
-        select_object(w.object);
+        select_quietly(w.object);
         EXPECT_EQ(spin_text(w.r, w.c), w.text) << w.object << ": " << w.r << "," << w.c;
     }
 }
@@ -175,8 +175,8 @@ TEST_F(EditExact, FillTakesCloseValuesExactly)
 {
     objs[0]->rot = 1e-11f;
     objs[1]->rot = 3e-11f;
-    select_object(0);
-    select_object(1);
+    select_quietly(0);
+    select_quietly(1);
     EXPECT_EQ(spin_value(3, 0), double(3e-11f));
     EXPECT_EQ(spin_text(3, 0), "0.00000000003");
     tab_to_apply();
@@ -188,15 +188,15 @@ TEST_F(EditExact, FillTakesCloseValuesExactly)
 // stays as the map had it unless the user changes it.
 TEST_F(EditExact, ValueBeyondTheRangeIsKeptAndSaysSo)
 {
-    select_object(1);
+    select_quietly(1);
     EXPECT_EQ(spin_value(1, 0), 50000);
     EXPECT_EQ(tooltip(1, 0), "The map holds 60000.00, beyond the range of this field: it is "
                              "kept unless changed here.");
-    select_object(5);
+    select_quietly(5);
     EXPECT_EQ(tooltip(8, 3), "The map holds 7, beyond the range of this field: it is kept "
                              "unless changed here.");
 
-    select_object(1);
+    select_quietly(1);
     enter_value(1, 0, "-7.5");
     EXPECT_EQ(tooltip(1, 0), "");
     press(APPLY);
@@ -226,7 +226,7 @@ TEST_F(EditExact, TypedValuesAreStoredAsTyped)
         {4, 1, "3", 3, "3.00"},
         {4, 3, "0.1", 0.1f, "0.10"},
     };
-    select_object(0);
+    select_quietly(0);
     for (const row &w : rows)
         type_into(w.r, w.c, w.typed);
     send_key_to(g.edit_window, GDK_Tab);
@@ -248,7 +248,7 @@ TEST_F(EditExact, TypedValuesAreStoredAsTyped)
     EXPECT_EQ(o.rot, 3e-11f);
 
     // A link's From takes whole numbers only: the decimal point is refused.
-    select_object(3);
+    select_quietly(3);
     enter_value(8, 1, "3.7");
     press(APPLY);
     EXPECT_EQ(objs[3]->from, 37);
@@ -258,7 +258,7 @@ TEST_F(EditExact, TypedValuesAreStoredAsTyped)
 // A text that is not a number leaves the field as it was.
 TEST_F(EditExact, TextThatIsNoNumberKeepsTheValue)
 {
-    select_object(0);
+    select_quietly(0);
     for (const char *text : {"", "-", ".", "1-2"}) {
         gtk_widget_grab_focus(entrybox.spinbutton[1][0]);
         gtk_spin_button_set_numeric(GTK_SPIN_BUTTON(entrybox.spinbutton[1][0]), FALSE);
@@ -276,7 +276,7 @@ TEST_F(EditExact, TextThatIsNoNumberKeepsTheValue)
 // while the fields left alone stay out.
 TEST_F(EditExact, ChangedFieldComesIntoTheMapUnchangedOnesStayOut)
 {
-    select_object(0);    // a box without size
+    select_quietly(0);    // a box without size
     for (int c = 0; c < 3; c++) {
         EXPECT_TRUE(marked_absent(2, c)) << c;
         EXPECT_FALSE(greyed(1, c)) << c;
@@ -312,7 +312,7 @@ TEST_F(EditExact, ChangedFieldComesIntoTheMapUnchangedOnesStayOut)
         {4, 8, 2, "5", "5", TOK_TO, TOK_FROM},
     };
     for (const row &w : rows) {
-        select_object(w.object);
+        select_quietly(w.object);
         EXPECT_TRUE(marked_absent(w.r, w.c)) << w.typed;
         enter_value(w.r, w.c, w.typed);
         press(APPLY);
@@ -326,7 +326,7 @@ TEST_F(EditExact, ChangedFieldComesIntoTheMapUnchangedOnesStayOut)
 // The Size fields of a world are not its size line: never in the map, never marking it.
 TEST_F(EditExact, WorldSizeFieldsDoNotTouchItsSizeLine)
 {
-    select_object(9);
+    select_quietly(9);
     for (int c = 0; c < 3; c++)
         EXPECT_TRUE(marked_absent(2, c)) << c;
     float world_size = objs[9]->world_size;

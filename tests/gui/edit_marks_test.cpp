@@ -18,7 +18,7 @@ protected:
         box.name_from_map = 1;
         add_object(OBJ_ZONE).pos[0] = -4;
         finish_listing();
-        capture_stdout([] { list_select(0); });
+        capture_stdout([] { select_object(0); });
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(EditMarks, AnotherSelectionShowsTheOtherObjectUnmarked)
 {
     set_spin_value(1, 0, 20);
     ASSERT_FALSE(marked().empty());
-    capture_stdout([] { list_select(1); });
+    capture_stdout([] { select_object(1); });
     EXPECT_TRUE(marked().empty());
     EXPECT_EQ(spin_value(1, 0), -4);
     EXPECT_EQ(objs[0]->pos[0], 12.5f) << "nothing was applied";

@@ -162,7 +162,7 @@ TEST(FileOpen, NewMapMakesOneBigBoxThatTheFirstSaveWritesToTheTypedPath)
     EXPECT_EQ(read_file(path),
               "box\nposition 0.00 0.00 0.00\nsize 50.00 50.00 50.00\nrotation 0.00\nend\n\n\n");
 
-    capture_stdout([] { cmd_new_object(nullptr, nullptr); });
+    capture_stdout([] { cmd_new_object(); });
     EXPECT_EQ(g.last, 1) << "the next object goes into slot 1";
     EXPECT_TRUE(objs[1]);
 }

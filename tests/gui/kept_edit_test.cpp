@@ -40,7 +40,7 @@ TEST_F(KeptEdit, KeptBlockIsListedUnderItsWord)
     std::vector<std::string> row = shown_row(1);
     ASSERT_GT(row.size(), 2u);
     EXPECT_EQ(row[2], "Weapon");
-    capture_stdout([] { list_select(1); });
+    capture_stdout([] { select_object(1); });
     EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(entrybox.combo)), OBJ_WEAPON);
 }
 
@@ -48,7 +48,7 @@ TEST_F(KeptEdit, ApplyWithoutChangesSavesTheMapAsBefore)
 {
     std::string before = saved_text();
     for (int i = 0; i <= 3; i++) {
-        capture_stdout([&] { list_select(i); });
+        capture_stdout([&] { select_object(i); });
         press(APPLY);
     }
     EXPECT_EQ(saved_text(), before);
@@ -59,23 +59,23 @@ TEST_F(KeptEdit, ApplyWithoutChangesSavesTheMapAsBefore)
 TEST_F(KeptEdit, EditsDuplicatesAndDeletes)
 {
     // The box moves and is copied; the copy is the same object, kept lines and all.
-    capture_stdout([] { list_select(0); });
+    capture_stdout([] { select_object(0); });
     set_spin_value(1, 0, 5);
     press(APPLY);
     press(DUPLICATE);
     ASSERT_EQ(g.last, 4);
 
     // The link's From is changed; its To stays the name the map gave.
-    capture_stdout([] { list_select(3); });
+    capture_stdout([] { select_object(3); });
     set_spin_value(8, 1, 1);
     press(APPLY);
 
     // The teleporter gets a new name, which stays on its block line.
-    capture_stdout([] { list_select(2); });
+    capture_stdout([] { select_object(2); });
     set_entry_text(0, "north");
     press(APPLY);
 
-    capture_stdout([] { list_select(1); });
+    capture_stdout([] { select_object(1); });
     press(DELETE);
 
     // The fields the map left out stay out: only the edited position joins.
@@ -129,7 +129,7 @@ protected:
 TEST_F(LinesAsWritten, AShortWordIsShownAndAnEditWritesOneStandardLine)
 {
     load("zone\npos 174 332 0\nsize 4 5\nend\n");
-    capture_stdout([] { list_select(0); });
+    capture_stdout([] { select_object(0); });
     EXPECT_EQ(spin_value(1, 0), 174);
     EXPECT_EQ(spin_value(1, 1), 332);
     // An Apply that changed nothing leaves every line as it was.
@@ -144,13 +144,13 @@ TEST_F(LinesAsWritten, TransformsTheFieldsCannotShowAreGreyed)
 {
     load("meshbox\nshift 1 0 0\nshift 2 0 0\nend\nmeshbox\nshift 1 0 0\nend\n");
     const int transform_frames[] = {4, 5, 6, 7};
-    capture_stdout([] { list_select(0); });
+    capture_stdout([] { select_object(0); });
     for (int f : transform_frames) {
         EXPECT_TRUE(shown(entrybox.frame[f]));
         EXPECT_FALSE(gtk_widget_is_sensitive(entrybox.frame[f]));
     }
     press(APPLY);
-    capture_stdout([] { list_select(1); });
+    capture_stdout([] { select_object(1); });
     for (int f : transform_frames) {
         EXPECT_FALSE(shown(entrybox.frame[f]));
         EXPECT_TRUE(gtk_widget_get_sensitive(entrybox.frame[f]));
@@ -161,7 +161,7 @@ TEST_F(LinesAsWritten, TransformsTheFieldsCannotShowAreGreyed)
 TEST_F(LinesAsWritten, DuplicateAcrossXWritesTheMirroredPositionOnce)
 {
     load("box\nname b\npos 10 20 0 # by the gate\nend\n");
-    capture_stdout([] { list_select(0); });
+    capture_stdout([] { select_object(0); });
     press(DUPLICATE_X);
     ASSERT_EQ(g.last, 1);
     EXPECT_EQ(saved_text(), "box\nname b\npos 10.00 20.00 0.00 # by the gate\nend\n\n\n"

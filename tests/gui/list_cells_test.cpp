@@ -75,23 +75,23 @@ void make_map()
 // included), copy across x, and an edit applied.
 void edit_map()
 {
-    list_select(3);
+    select_object(3);
     press(DELETE);
     press(DUPLICATE);        // a copy of the deleted object: listed, still deleted
-    list_select(10);
+    select_object(10);
     press(DUPLICATE_X);
-    list_select(17);
+    select_object(17);
     press(DUPLICATE);
-    list_select(5);
+    select_object(5);
     press(DELETE);
-    list_select(12);
+    select_object(12);
     gtk_combo_box_set_active(GTK_COMBO_BOX(entrybox.combo), OBJ_TELEPORTER);
     set_entry_text(0, "edited");
     set_check_on(0, true);
     set_spin_value(1, 0, -41.25);
     set_spin_value(2, 2, 3.5);
     press(APPLY);
-    list_select(1);
+    select_object(1);
     set_spin_value(1, 1, 0.001);
     press(APPLY);
 }

@@ -214,7 +214,7 @@ TEST_F(ListSearch, SortingKeepsTheFileOrderForSavingAndForNAndB)
     EXPECT_EQ(read_file(path), before);
     EXPECT_EQ(listed_ids(), ALL);
 
-    list_select(2);
+    select_object(2);
     send_key(GDK_n);
     EXPECT_EQ(g.selected, 3);
     send_key(GDK_b);
@@ -246,7 +246,7 @@ TEST_F(ListSearch, ARowOfANarrowedListSelectsItsObject)
 // selected while it shows, and the editor keeps what the user typed into it.
 TEST_F(ListSearch, TypingKeepsTheSelectionAndTheEditor)
 {
-    list_select(4);
+    select_object(4);
     set_spin_value(1, 0, 999);
     std::string log = capture_stdout([] {
         type_search("bo");
@@ -268,10 +268,10 @@ TEST_F(ListSearch, SelectingAHiddenObjectClearsTheSearch)
 {
     click_title("ObjPosX");
     type_search("box");
-    EXPECT_EQ(capture_stdout([] { list_select(3); }), "Selected id => 3\n");
+    EXPECT_EQ(capture_stdout([] { select_object(3); }), "Selected id => 3\n");
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(g.list_search)), "box");
 
-    std::string log = capture_stdout([] { list_select(2); });
+    std::string log = capture_stdout([] { select_object(2); });
     EXPECT_EQ(log, "Selected id => 2\n");
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(g.list_search)), "");
     EXPECT_EQ(shown_ids(), (std::vector<int>{1, 6, 5, 3, 0, 4, 2}));
@@ -286,7 +286,7 @@ TEST_F(ListSearch, UpdatedAndRestoredRowsFollowTheSearchAndTheSort)
 {
     click_title("ObjPosX");
     type_search("box");    // 5 3 0 4
-    list_select(0);
+    select_object(0);
 
     objs[0]->pos[0] = -50;
     EXPECT_EQ(capture_stdout([] { list_update(0); }), "Replacing 0 with new values\n");

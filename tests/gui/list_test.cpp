@@ -2,6 +2,7 @@
 // rows by object index, selection and the window.
 #include <gtest/gtest.h>
 
+#include "editor/editor.h"
 #include "editor_support.h"
 
 class ObjectList : public testing::Test {
@@ -267,26 +268,28 @@ TEST_F(ObjectList, AnObjectHasOneRow)
     EXPECT_EQ(listed_ids(), (std::vector<int>{1}));
 }
 
-TEST_F(ObjectList, SelectSelectsTheRowFillsTheEditorAndPrints)
+// The list's part of a selection only: the row and the line. The rest is
+// select_object's (selection_test.cpp).
+TEST_F(ObjectList, SelectSelectsTheRowAndPrintsOnly)
 {
     for (int k = 0; k < 3; k++)
         add_object().pos[0] = 100.0f * k;
     finish_listing();
+    g.selected = 0;
     signal_count changed(g.selection, "changed");
+    long fills = edit_fill_count;
 
     std::string log = capture_stdout([] { list_select(2); });
     EXPECT_EQ(log, "Selected id => 2\n");
-    EXPECT_EQ(g.selected, 2);
     EXPECT_EQ(selected_row_id(), 2);
     EXPECT_EQ(changed.n, 1);
-    EXPECT_DOUBLE_EQ(spin_value(1, 0), 200.0);
+    EXPECT_EQ(g.selected, 0);
+    EXPECT_EQ(edit_fill_count, fills);
 
-    // The row is already selected: no second "changed", one line.
-    set_spin_value(1, 0, 1);
+    // The row is already selected: no second "changed", the line again.
     log = capture_stdout([] { list_select(2); });
     EXPECT_EQ(log, "Selected id => 2\n");
     EXPECT_EQ(changed.n, 1);
-    EXPECT_DOUBLE_EQ(spin_value(1, 0), 200.0);
 }
 
 // What a click on a row does: the view moves its cursor there.
@@ -317,7 +320,7 @@ TEST_F(ObjectList, RemovingTheSelectedRowLeavesNothingSelected)
     for (int k = 0; k < 3; k++)
         add_object().pos[0] = float(k);
     finish_listing();
-    list_select(1);
+    select_object(1);
     signal_count changed(g.selection, "changed");
 
     std::string log = capture_stdout([] { list_remove(1); });

@@ -98,7 +98,7 @@ protected:
 
     void select(int i)
     {
-        capture_stdout([&] { list_select(i); });
+        capture_stdout([&] { select_object(i); });
     }
 };
 

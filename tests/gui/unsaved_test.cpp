@@ -43,7 +43,7 @@ void open_map(const std::string &path)
 void edit_x(double x)
 {
     capture_stdout([&] {
-        list_select(0);
+        select_object(0);
         set_spin_value(1, 0, x);
         gtk_button_clicked(GTK_BUTTON(entrybox.button[5]));
     });

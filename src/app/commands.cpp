@@ -1,5 +1,5 @@
 // The object commands of the Object Edit window's buttons: New Object, Delete,
-// Duplicate and the two mirrored duplicates.
+// Duplicate, the two mirrored duplicates, and Apply.
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
@@ -24,7 +24,7 @@ static bool table_full()
     return true;
 }
 
-void cmd_new_object(GtkWidget *, void *)
+void cmd_new_object()
 {
     if (!have_map() || table_full())
         return;
@@ -34,8 +34,7 @@ void cmd_new_object(GtkWidget *, void *)
     g.last++;
     new_object();
     list_append(g.last);
-    // Selecting the new row fills the editor and redraws the map.
-    list_select(g.last);
+    select_object(g.last);
     undo_commit();
 }
 
@@ -81,7 +80,7 @@ static void delete_links_of(int tele)
     }
 }
 
-void cmd_delete(GtkWidget *, void *)
+void cmd_delete()
 {
     if (!have_selected()) {
         // Nothing to mark; the list still says when it is empty. A map without
@@ -123,22 +122,51 @@ static void duplicate(int axis)
         note_edits(*objs[source], *objs[g.last]);
     }
     list_append(g.last);
-    list_select(g.last);
-    redraw_map();
+    select_object(g.last);
     undo_commit();
 }
 
-void cmd_duplicate(GtkWidget *, void *)
+void cmd_duplicate()
 {
     duplicate(-1);
 }
 
-void cmd_duplicate_x(GtkWidget *, void *)
+void cmd_duplicate_x()
 {
     duplicate(0);
 }
 
-void cmd_duplicate_y(GtkWidget *, void *)
+void cmd_duplicate_y()
 {
     duplicate(1);
+}
+
+// The fields of Object Edit back into the selected object, as one undo step;
+// committing it marks the map changed.
+void cmd_apply()
+{
+    // Without an object there is nothing to write into and the list's message
+    // tells the user so; once a map is loaded or made (even one without
+    // objects) Apply first says that it ran.
+    if (have_map())
+        printf("Applyed Changes\n");
+    if (!have_selected()) {
+        list_update(g.selected);
+        return;
+    }
+    // Fields never filled from the object would write their start values
+    // (the bottom of each range) over every value it has.
+    if (!edit_shows(g.selected)) {
+        printf("No object is shown in Object Edit: nothing to apply\n");
+        return;
+    }
+    undo_begin("Apply");
+    undo_note(g.selected);
+    map_object before = *objs[g.selected];
+    edit_read(g.selected);
+    note_edits(before, *objs[g.selected]);
+    redraw_map();
+    list_update(g.selected);
+    edit_fill(g.selected);
+    undo_commit();
 }

@@ -1,0 +1,140 @@
+// Selecting an object, whichever way it comes (a key, a click in the map or
+// in the Object List, a command, an undo): the list row, Object Edit and the
+// map all show it, Object Edit filled once and the map drawn once.
+#include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
+
+#include <functional>
+#include <string>
+
+#include "app_support.h"
+#include "editor/editor.h"
+#include "editor_support.h"
+#include "render_support.h"
+
+namespace {
+
+// Three flat boxes of half-width 20 at x -200, 0 and 200, seen from straight
+// above without perspective, so that view units are pixels around (350,
+// 250); the middle one is selected.
+void three_boxes()
+{
+    fresh_app();
+    for (float x : {-200.0f, 0.0f, 200.0f})
+        add_box(x, 0, 0, 20, 20, 0);
+    finish_load();
+    view.perspective = 0;
+    capture_stdout([] { select_object(1); });
+}
+
+void press(int button)
+{
+    gtk_button_clicked(GTK_BUTTON(entrybox.button[button]));
+}
+
+// A press and release of the left button in the middle of the first cell of
+// a row of the Object List, where the view takes its clicks.
+void click_list_row(int row)
+{
+    GtkTreeView *tree = list_tree_view();
+    GtkTreePath *path = gtk_tree_path_new_from_indices(row, -1);
+    GdkRectangle cell;
+    gtk_tree_view_get_cell_area(tree, path, gtk_tree_view_get_column(tree, 0), &cell);
+    gtk_tree_path_free(path);
+    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+        GdkEvent *ev = gdk_event_new(type);
+        ev->button.window = GDK_WINDOW(g_object_ref(gtk_tree_view_get_bin_window(tree)));
+        ev->button.send_event = TRUE;
+        ev->button.time = GDK_CURRENT_TIME;
+        ev->button.x = cell.x + cell.width / 2;
+        ev->button.y = cell.y + cell.height / 2;
+        ev->button.device = gdk_device_get_core_pointer();
+        ev->button.button = 1;
+        deliver(ev);
+    }
+}
+
+// How many segments one act draws in the selection's colour: a box's twelve
+// edges for each redraw that shows it selected. (A click's picking also
+// passes the segments near the pointer, those of an object not yet selected.)
+struct selected_edges {
+    static inline int drawn;
+    selected_edges()
+    {
+        drawn = 0;
+        render_record.segment = [](GdkGC *gc, int, int, int, int) { drawn += gc == g.gc_red; };
+    }
+    ~selected_edges() { render_record.segment = nullptr; }
+};
+
+struct selecting_case {
+    const char *way;
+    std::function<void()> before;  // not counted
+    std::function<void()> act;
+    int selected;
+    std::string log;
+};
+
+const int NEW_OBJECT = 0, DUPLICATE = 2, APPLY = 5;
+
+const selecting_case selecting_cases[] = {
+    {"the key n", nullptr, [] { send_key(GDK_n); }, 2, "Selected id => 2\n"},
+    {"the key b", nullptr, [] { send_key(GDK_b); }, 0, "Selected id => 0\n"},
+    {"a click on an outline in the map",
+     nullptr, [] { send_click(g.drawing_area, 350 - 200 - 20, 250); }, 0,
+     "Selected id => 0\n"},
+    {"a click on a row of the Object List", nullptr, [] { click_list_row(2); }, 2, ""},
+    {"New Object", nullptr, [] { press(NEW_OBJECT); }, 3, "Added Object\nSelected id => 3\n"},
+    {"Duplicate", nullptr, [] { press(DUPLICATE); }, 3,
+     "Duplicated Object\nSelected id => 3\n"},
+    {"Apply", nullptr, [] { press(APPLY); }, 1, "Applyed Changes\nReplacing 1 with new values\n"},
+    {"Undo", [] { press(NEW_OBJECT); }, [] { gtk_button_clicked(GTK_BUTTON(entrybox.undo_button)); },
+     1, "Undone: New Object\nRemoved object 3\nSelected id => 1\n"},
+};
+
+}  // namespace
+
+TEST(Selecting, EveryWayFillsObjectEditOnceAndDrawsTheMapOnce)
+{
+    for (const selecting_case &c : selecting_cases) {
+        SCOPED_TRACE(c.way);
+        three_boxes();
+        if (c.before)
+            capture_stdout(c.before);
+        long fills = edit_fill_count;
+        selected_edges edges;
+        EXPECT_EQ(capture_stdout(c.act), c.log);
+
+        EXPECT_EQ(edit_fill_count - fills, 1);
+        EXPECT_EQ(g.selected, c.selected);
+        EXPECT_EQ(selected_row_id(), c.selected);
+        EXPECT_TRUE(edit_shows(c.selected));
+        EXPECT_EQ(spin_value(1, 0), objs[c.selected]->pos[0]);
+        EXPECT_EQ(edges.drawn, 12) << "one redraw";
+    }
+}
+
+// Moved here with the selection from list_select: the row, g.selected, the
+// editor and the line, and the row's "changed" only when it was not selected.
+TEST(Selecting, SelectObjectSelectsTheRowFillsTheEditorAndPrints)
+{
+    fresh_app();
+    for (int k = 0; k < 3; k++)
+        add_box(100.0f * k, 0, 0);
+    finish_load();
+    signal_count changed(g.selection, "changed");
+
+    std::string log = capture_stdout([] { select_object(2); });
+    EXPECT_EQ(log, "Selected id => 2\n");
+    EXPECT_EQ(g.selected, 2);
+    EXPECT_EQ(selected_row_id(), 2);
+    EXPECT_EQ(changed.n, 1);
+    EXPECT_DOUBLE_EQ(spin_value(1, 0), 200.0);
+
+    // The row is already selected: no second "changed", one line.
+    set_spin_value(1, 0, 1);
+    log = capture_stdout([] { select_object(2); });
+    EXPECT_EQ(log, "Selected id => 2\n");
+    EXPECT_EQ(changed.n, 1);
+    EXPECT_DOUBLE_EQ(spin_value(1, 0), 200.0);
+}
