@@ -217,7 +217,7 @@ const char *type_list_text(int type);
 // Numbers compare bit for bit, so 0 and -0 differ as they do in a saved file.
 bool same_object(const map_object &a, const map_object &b);
 
-// ---------------------------------------------------------------- view/transform.cpp
+// ---------------------------------------------------------------- geom/transform.cpp
 
 // A 3x3 matrix by rows (m[0..8]) and a translation (m[9..11]): p -> R.p + t.
 struct Transform {
@@ -234,7 +234,7 @@ Transform transform_scale(float k);
 Transform transform_compose(const Transform &a, const Transform &b);
 void transform_apply(const Transform &m, const float p[3], float out[3]);
 
-// ---------------------------------------------------------------- view/bounds.cpp
+// ---------------------------------------------------------------- geom/bounds.cpp
 
 // An axis-aligned box, lo to hi on each axis. Empty: some lo above its hi.
 // Unbounded (every lo -inf, every hi +inf): what a drawing cannot be boxed in,
@@ -507,6 +507,8 @@ std::optional<std::string> read_line();
 // Returns g.lex.tok_num, then reads the next token.
 float take_number();
 
+// ---------------------------------------------------------------- world/lex_text.cpp
+
 // The current line as far as it is read, in its own case; a zero byte in it
 // reads as a blank. g.lex.tok_start, g.lex.word_start and g.lex.word_end
 // count from its start.
@@ -538,6 +540,9 @@ std::string_view whole_current_line(bool *crlf = nullptr);
 
 // Reads the next block of the map file into objs[g.last].
 void read_object();
+
+// ---------------------------------------------------------------- world/read_file.cpp
+
 // Starts a new map's count: last, the block counts and got_world back to 0.
 void reset_load_counters();
 // Opens path, reads every block into objs, prints the load summary and closes
@@ -751,6 +756,7 @@ int on_main_delete(GtkWidget *widget, GdkEvent *event, void *data);
 // after "--") and whether to check them instead of opening the first.
 struct command_line {
     flag_t check = 0;
+    flag_t quiet = 0;  // the log of the work goes nowhere (--check still reports)
     std::vector<std::string> maps;
 };
 // Reads the options, GTK's own among them, without opening a display.
@@ -1013,6 +1019,8 @@ void load_warnings_show();
 // "Save changes to harbour.wsm before closing?": Save, Close Without Saving, Cancel.
 enum { CLOSE_SAVE = 1, CLOSE_DISCARD, CLOSE_CANCEL };
 int ask_save_before_close();
+// "A file named x.wsm already exists. Replace it?": true for Replace.
+bool ask_replace_file(GtkWidget *parent, const std::string &path);
 
 // ---------------------------------------------------------------- app/file_chooser.cpp
 
@@ -1021,6 +1029,9 @@ int ask_save_before_close();
 // Cancel button.
 GtkWidget *browse_button_new(GtkWidget *entry, bool saving);
 void entry_presses(GtkWidget *entry, GtkWidget *button);
+// Whether the file chooser of entry's Browse... has asked already whether to
+// replace path.
+bool replace_confirmed(GtkWidget *entry, const std::string &path);
 
 // ---------------------------------------------------------------- editor/edit_marks.cpp
 

@@ -27,12 +27,15 @@ static const char exit_status[] =
 
 static gboolean want_version;
 static gboolean want_check;
+static gboolean want_quiet;
 static char **map_args;
 
 static const GOptionEntry entries[] = {
     {"version", 0, 0, G_OPTION_ARG_NONE, &want_version, "Print the version and exit", nullptr},
     {"check", 0, 0, G_OPTION_ARG_NONE, &want_check,
      "Check each MAP without opening a window", nullptr},
+    {"quiet", 0, 0, G_OPTION_ARG_NONE, &want_quiet,
+     "Print no log of the work on standard output", nullptr},
     {G_OPTION_REMAINING, 0, 0, G_OPTION_ARG_FILENAME_ARRAY, &map_args, nullptr, nullptr},
     {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
 };
@@ -115,6 +118,7 @@ command_line read_command_line(int &argc, char **&argv)
     }
     command_line line;
     line.check = want_check ? 1 : 0;
+    line.quiet = want_quiet ? 1 : 0;
     for (char **a = map_args; a && *a; a++)
         line.maps.push_back(*a);
     g_strfreev(map_args);

@@ -98,3 +98,19 @@ int ask_save_before_close()
     gtk_widget_destroy(dialog);
     return response == CLOSE_SAVE || response == CLOSE_DISCARD ? response : CLOSE_CANCEL;
 }
+
+bool ask_replace_file(GtkWidget *parent, const std::string &path)
+{
+    gchar *name = g_path_get_basename(path.c_str());
+    GtkWidget *dialog = gtk_message_dialog_new(
+        parent_window(parent), GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_QUESTION,
+        GTK_BUTTONS_NONE, "A file named %s already exists. Replace it?", name);
+    g_free(name);
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", path.c_str());
+    gtk_dialog_add_buttons(GTK_DIALOG(dialog), GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL,
+                           "Replace", GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    int response = gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    return response == GTK_RESPONSE_ACCEPT;
+}

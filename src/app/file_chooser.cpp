@@ -55,11 +55,22 @@ static void on_browse_clicked(GtkWidget *button, void *)
     chooser_start_at(chooser, gtk_entry_get_text(GTK_ENTRY(entry)), saving);
     if (gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
         gchar *path = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
-        if (path)
+        if (path) {
             gtk_entry_set_text(GTK_ENTRY(entry), path);
+            // The chooser has asked already whether to replace it.
+            g_object_set_data_full(G_OBJECT(entry), "confirmed", g_strdup(path), g_free);
+        }
         g_free(path);
     }
     gtk_widget_destroy(chooser);
+    // Return then does what the window is for, not Browse... again.
+    gtk_widget_grab_focus(entry);
+}
+
+bool replace_confirmed(GtkWidget *entry, const std::string &path)
+{
+    const char *confirmed = static_cast<const char *>(g_object_get_data(G_OBJECT(entry), "confirmed"));
+    return confirmed && path == confirmed;
 }
 
 GtkWidget *browse_button_new(GtkWidget *entry, bool saving)

@@ -38,7 +38,8 @@ static GtkWidget *pack_button(GtkWidget *box, const char *label, GtkWidget *entr
 void file_open_new()
 {
     g.file_window = toplevel_new("FileOpen");
-    gtk_widget_set_usize(g.file_window, 400, 100);
+    // The least size: the window grows to show every widget it holds.
+    gtk_window_set_default_size(GTK_WINDOW(g.file_window), 400, 100);
     g_signal_connect(g.file_window, "delete-event", G_CALLBACK(on_file_open_delete), nullptr);
     g_signal_connect(g.file_window, "destroy", G_CALLBACK(on_file_open_destroy), nullptr);
 

@@ -33,6 +33,10 @@ int main(int argc, char **argv)
         use_c_numbers();
         return check_maps(line.maps);
     }
+    // Started from the desktop's menu, the echo of a big map would fill the
+    // desktop's log.
+    if (line.quiet && !freopen("/dev/null", "w", stdout))
+        fprintf(stderr, "wirestead: --quiet: cannot open /dev/null\n");
     state_init();
 
     // The count is the program's name and the maps named, as without options.

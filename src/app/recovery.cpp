@@ -51,8 +51,12 @@ bool take_copy(const std::string &map, const std::string &copy)
         "A recovery copy of %s holds changes that were not saved, and it is newer than "
         "the file.\n\nOpen the recovery copy?\n\n%s",
         name.c_str(), copy.c_str());
-    gtk_dialog_add_buttons(GTK_DIALOG(dialog), ("Open " + name).c_str(), GTK_RESPONSE_REJECT,
-                           "Open Recovery Copy", GTK_RESPONSE_ACCEPT, nullptr);
+    // A file name is no mnemonic: harbour_edit.wsm keeps its underscore.
+    gtk_dialog_add_action_widget(GTK_DIALOG(dialog),
+                                 gtk_button_new_with_label(("Open " + name).c_str()),
+                                 GTK_RESPONSE_REJECT);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), "Open Recovery Copy", GTK_RESPONSE_ACCEPT);
+    gtk_widget_show_all(gtk_dialog_get_action_area(GTK_DIALOG(dialog)));
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     int response = gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);

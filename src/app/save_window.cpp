@@ -3,9 +3,19 @@
 // A save that fails says why and offers the FileSave window again.
 #include <gtk/gtk.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "wirestead.h"
+
+// Whether a and b name the same file (through links or another spelling).
+static bool same_file(const std::string &a, const std::string &b)
+{
+    struct stat sa, sb;
+    return !b.empty() && stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 static const char save_warning_text[] =
     "Wirestead is not yet stable, to keep your work safe\n I suggest you save as a "
@@ -56,7 +66,8 @@ static GtkWidget *pack(GtkWidget *box, GtkWidget *widget)
 static void file_save_new()
 {
     g.file_window = file_save_window = toplevel_new("FileSave");
-    gtk_widget_set_usize(g.file_window, 500, 50);
+    // The least size: the window grows to show every widget it holds.
+    gtk_window_set_default_size(GTK_WINDOW(g.file_window), 500, 50);
     g_signal_connect(g.file_window, "destroy", G_CALLBACK(on_file_save_destroy), nullptr);
     g_signal_connect(g.file_window, "delete-event", G_CALLBACK(on_file_save_delete), nullptr);
 
@@ -114,10 +125,24 @@ void save_map()
         gtk_exit(0);
 }
 
+// A typed path naming a file other than the map's own replaces it only
+// once the user says so.
+static bool may_write_over(GtkWidget *entry, const std::string &path)
+{
+    if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR) || replace_confirmed(entry, path))
+        return true;
+    if (same_file(path, map_path()))
+        return true;
+    return ask_replace_file(gtk_widget_get_toplevel(entry), path);
+}
+
 void save_clicked(GtkWidget *button, void *)
 {
     GtkWidget *entry = GTK_WIDGET(g_object_get_data(G_OBJECT(button), "file"));
-    g.ofname = gtk_entry_get_text(GTK_ENTRY(entry));
+    std::string path = gtk_entry_get_text(GTK_ENTRY(entry));
+    if (!may_write_over(entry, path))
+        return;
+    g.ofname = path;
     printf("(file_Save window)g->ofname = %s\n", g.ofname.c_str());
 
     GtkWidget *window = gtk_widget_get_toplevel(button);

@@ -91,6 +91,14 @@ class HelpAndQuit(unittest.TestCase):
             self.assertEqual(app.wait_exit(), 0)
             self.assertEqual(app.output()[loaded:], "")
 
+    def test_quiet_prints_nothing_and_works_as_ever(self):
+        with Wirestead("--quiet", fixture("e2e-road.wsm")) as app:
+            app.wait_for_title("e2e-road.wsm - Wirestead")
+            app.frame("Object List")
+            app.quit_key("q")
+            self.assertEqual(app.wait_exit(), 0)
+            self.assertEqual(app.output(), "")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -28,6 +28,7 @@ TEST(FileOpen, BrowseFillsTheEntryWithTheChosenMap)
     EXPECT_EQ(answer.seen.filters, (std::vector<std::string>{"Map files (*.wsm)", "All files"}));
     EXPECT_EQ(answer.seen.parent, GTK_WINDOW(g.file_window));
     EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), path);
+    EXPECT_TRUE(gtk_widget_is_focus(w.entry)) << "Return opens, not Browse... again";
     EXPECT_EQ(g.state, ST_FILE_WAIT) << "Browse only fills the entry";
 
     // Cancel in the chooser leaves the entry as it was.
@@ -62,6 +63,8 @@ TEST(SaveMap, BrowseFillsTheEntryFromAFileChooser)
     EXPECT_EQ(answer.seen.filters, (std::vector<std::string>{"Map files (*.wsm)", "All files"}));
     EXPECT_EQ(answer.seen.parent, GTK_WINDOW(g.file_window));
     EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), folder + "/chosen.wsm");
+    EXPECT_TRUE(gtk_widget_is_focus(w.entry)) << "Return saves, not Browse... again";
+    EXPECT_TRUE(replace_confirmed(w.entry, folder + "/chosen.wsm"));
     EXPECT_EQ(g.have_ofname, 0) << "Browse only fills the entry";
     EXPECT_TRUE(g.file_window);
 }

@@ -32,7 +32,9 @@ TEST(FileOpen, TheTimerShowsTheWindowOnceWithItsWidgets)
     window_policy policy = policy_of(window);
     EXPECT_FALSE(policy.shrink);
     EXPECT_TRUE(policy.grow);
-    EXPECT_EQ(usize_of(window), std::make_pair(400, 100));
+    // 400 x 100 is the least size: the window grows to show all it holds.
+    EXPECT_EQ(usize_of(window), std::make_pair(-1, -1));
+    EXPECT_EQ(default_size_of(window), std::make_pair(400, 100));
 
     file_open_widgets w = file_open_parts();
     ASSERT_TRUE(w.new_map) << "window, horizontal box, six widgets";
@@ -59,6 +61,9 @@ TEST(FileOpen, TheTimerShowsTheWindowOnceWithItsWidgets)
         ASSERT_TRUE(GTK_IS_BUTTON(button));
         EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(button)), label);
     }
+    pump();
+    for (GtkWidget *widget : {w.label, w.entry, w.browse, w.open, w.new_map, w.cancel})
+        EXPECT_TRUE(lies_inside_window(widget)) << gtk_widget_get_name(widget);
 }
 
 TEST(FileOpen, ReturnInTheEntryOpens)

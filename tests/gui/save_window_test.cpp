@@ -61,7 +61,9 @@ TEST(SaveMap, FirstSaveWarnsThenOpensTheFileSaveWindow)
     window_policy policy = policy_of(g.file_window);
     EXPECT_FALSE(policy.shrink);
     EXPECT_TRUE(policy.grow);
-    EXPECT_EQ(usize_of(g.file_window), std::make_pair(500, 50));
+    // 500 x 50 is the least size: the window grows to show all it holds.
+    EXPECT_EQ(usize_of(g.file_window), std::make_pair(-1, -1));
+    EXPECT_EQ(default_size_of(g.file_window), std::make_pair(500, 50));
 
     file_save_widgets w = file_save_parts();
     ASSERT_TRUE(w.button) << "window, vertical box, horizontal box, five widgets";
@@ -88,6 +90,9 @@ TEST(SaveMap, FirstSaveWarnsThenOpensTheFileSaveWindow)
         ASSERT_TRUE(GTK_IS_BUTTON(button));
         EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(button)), label);
     }
+    pump();
+    for (GtkWidget *widget : {w.label, w.entry, w.browse, w.button, w.cancel})
+        EXPECT_TRUE(lies_inside_window(widget)) << gtk_widget_get_name(widget);
 }
 
 // The window starts with the path the map is saved to, else the one it was
@@ -144,6 +149,49 @@ TEST(SaveMap, ReturnSavesAndCancelWritesNothing)
     EXPECT_EQ(g.have_ofname, 0);
     EXPECT_EQ(g.close_after_save, 0) << "a close that waited for the save is called off";
     EXPECT_FALSE(g_file_test(never.c_str(), G_FILE_TEST_EXISTS));
+}
+
+// A typed path naming another file asks before replacing it; the map's own
+// file and a file the chooser has asked about do not.
+TEST(SaveMap, ReplacingAnotherFileIsAskedFirst)
+{
+    one_box();
+    std::string other = write_temp_file("# someone else's map\n", "other.wsm");
+    seen_dialog seen;
+    save_watched(&seen);
+    file_save_widgets w = file_save_parts();
+    ASSERT_TRUE(w.entry);
+    gtk_entry_set_text(GTK_ENTRY(w.entry), other.c_str());
+    {
+        dialog_script script({GTK_RESPONSE_CANCEL});
+        EXPECT_EQ(capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.button)); }), "");
+        ASSERT_EQ(script.seen.size(), 1u);
+        EXPECT_EQ(script.seen[0].text, "A file named other.wsm already exists. Replace it?");
+        EXPECT_EQ(script.seen[0].labels, (std::vector<std::string>{GTK_STOCK_CANCEL, "Replace"}));
+    }
+    EXPECT_EQ(read_file(other), "# someone else's map\n");
+    EXPECT_EQ(g.have_ofname, 0);
+    ASSERT_TRUE(g.file_window) << "the window stays for another name";
+    {
+        dialog_script script({GTK_RESPONSE_ACCEPT});
+        EXPECT_EQ(capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.button)); }),
+                  "(file_Save window)g->ofname = " + other + "\nsaved\n");
+        EXPECT_EQ(script.seen.size(), 1u);
+    }
+    EXPECT_EQ(read_file(other), one_box_map);
+
+    // The map's own file now: saved again without a question.
+    one_box();
+    map_opened(other);
+    g.fname = other;
+    save_watched(&seen);
+    w = file_save_parts();
+    ASSERT_TRUE(w.entry);
+    EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), other);
+    dialog_watch none;
+    capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.button)); });
+    EXPECT_FALSE(none.dialog.seen);
+    EXPECT_EQ(g.have_ofname, 1);
 }
 
 
@@ -223,7 +271,9 @@ TEST(SaveMap, AFailedSaveKeepsTheMapAndAsksAgain)
         EXPECT_EQ(objs[0]->size[2], 6);
         EXPECT_EQ(g.last, 0);
 
+        // A name no file has yet: saved without a question.
         std::string good = dir + "/good.wsm";
+        unlink(good.c_str());
         EXPECT_EQ(save_as(good), "(file_Save window)g->ofname = " + good + "\nsaved\n");
         EXPECT_EQ(read_file(good), one_box_map);
         EXPECT_EQ(g.have_ofname, 1);

@@ -277,6 +277,25 @@ inline window_policy policy_of(GtkWidget *window)
     return p;
 }
 
+// The size a window takes when nothing it holds needs more.
+inline std::pair<int, int> default_size_of(GtkWidget *window)
+{
+    int w = -2, h = -2;
+    gtk_window_get_default_size(GTK_WINDOW(window), &w, &h);
+    return {w, h};
+}
+
+// Whether the whole of a widget lies inside its window, as allocated.
+inline bool lies_inside_window(GtkWidget *widget)
+{
+    GtkWidget *window = gtk_widget_get_toplevel(widget);
+    int x = -1, y = -1;
+    if (!gtk_widget_translate_coordinates(widget, window, 0, 0, &x, &y))
+        return false;
+    return x >= 0 && y >= 0 && x + widget->allocation.width <= window->allocation.width &&
+           y + widget->allocation.height <= window->allocation.height;
+}
+
 // The size request set on a widget with gtk_widget_set_usize.
 inline std::pair<int, int> usize_of(GtkWidget *widget)
 {

@@ -105,7 +105,7 @@ class Install(unittest.TestCase):
             lines = f.read().splitlines()
         self.assertIn(f"MimeType={MAP_TYPE};", lines)
         self.assertIn("Icon=wirestead", lines)
-        self.assertIn("Exec=wirestead -- %f", lines)
+        self.assertIn("Exec=wirestead --quiet -- %f", lines)
 
     def test_the_file_type_names_wsm_files(self):
         mime = tempfile.mkdtemp(prefix="wirestead-mime-")
