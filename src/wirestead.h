@@ -312,6 +312,7 @@ struct lex_state {
     int tok_int = 0;
     flag_t want_int = 0;
     flag_t eol_stop = 0;
+    flag_t echo_only = 0;  // set by a caller that wants the echo alone: no number is converted
     int ch = -1;
     char tok_buf[TOK_BUF_SIZE] = {};
     int token = 0;

@@ -14,11 +14,11 @@ namespace {
 // text after it, all without the line's comment.
 struct text_line {
     int no = 0;
-    std::string body;      // the line without its comment
+    std::string_view body;  // the line without its comment, in the map's text
     std::string word;      // its first word, as written
     std::string key;       // that word in lower case
     size_t values_at = 0;  // where the text after the word begins in body
-    std::string rest;      // that text, trimmed
+    std::string_view rest;  // that text, trimmed
 };
 
 text_line split_line(int no, std::string_view raw)
@@ -26,11 +26,11 @@ text_line split_line(int no, std::string_view raw)
     map_line m = split_map_line(raw);
     text_line l;
     l.no = no;
-    l.body = std::string(m.body);
+    l.body = m.body;
     l.word = std::string(m.word);
     l.key = lower_word(m.word);
     l.values_at = m.values_at;
-    l.rest = std::string(text_after_word(m));
+    l.rest = text_after_word(m);
     return l;
 }
 
@@ -39,7 +39,7 @@ std::string first_value(const text_line &l)
 {
     size_t begin, end;
     stream_word(l.body, l.values_at, begin, end);
-    return l.body.substr(begin, end - begin);
+    return std::string(l.body.substr(begin, end - begin));
 }
 
 // ---------------------------------------------------------------- tables
@@ -93,7 +93,7 @@ std::string value_problem(const property_rule &p, const text_line &l)
         stream_word(l.body, at, begin, end);
         if (begin == end)
             return too_few_numbers(p, l, given);
-        return l.word + ": '" + l.body.substr(begin, end - begin) + "' is not a number";
+        return l.word + ": '" + std::string(l.body.substr(begin, end - begin)) + "' is not a number";
     }
     return "";
 }
@@ -159,7 +159,7 @@ void push_block(scan_state &s, block_kind kind, const text_line &l)
         b.line = l.no;
         b.keyword = l.key;
         if (kind == B_DEFINE || kind == B_TELEPORTER || kind == B_GROUP) {
-            b.name = l.rest;
+            b.name = std::string(l.rest);
             b.name_line = l.no;
         }
         s.out.blocks.push_back(b);
@@ -208,7 +208,7 @@ void note_property(scan_state &s, const open_block &b, const property_rule &p, c
     scanned_block &sb = s.out.blocks[size_t(b.scanned)];
     sb.properties.push_back({p.standard ? p.standard : p.word, l.no});
     if (p.code == TOK_NAME) {
-        sb.name = l.rest;
+        sb.name = std::string(l.rest);
         sb.name_line = l.no;
     }
 }

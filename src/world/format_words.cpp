@@ -179,11 +179,39 @@ const block_rule &block_rule_of(block_kind kind)
     return block_rules[kind];
 }
 
+namespace {
+
+// The words of the tables as views, their lengths known: a look-up compares
+// lengths first, and a block's property words are listed once.
+struct word_index {
+    std::string_view block_words[B_KIND_COUNT];
+    std::vector<std::pair<std::string_view, const property_rule *>> properties[B_KIND_COUNT];
+};
+
+const word_index &words()
+{
+    static word_index index;
+    static bool made;
+    if (!made) {
+        for (int k = 0; k < B_KIND_COUNT; k++)
+            index.block_words[k] = block_rules[k].word;
+        for (const property_rule &p : property_rules)
+            for (int k = 0; k < B_KIND_COUNT; k++)
+                if (p.in & block_bit(block_kind(k)))
+                    index.properties[k].emplace_back(p.word, &p);
+        made = true;
+    }
+    return index;
+}
+
+} // namespace
+
 block_kind block_opened(std::string_view word, block_kind inside)
 {
+    const word_index &index = words();
     for (int k = 0; k < B_UNKNOWN; k++) {
         const block_rule &r = block_rules[k];
-        if (word != r.word)
+        if (word != index.block_words[k])
             continue;
         bool at_top = inside == B_KIND_COUNT || block_rule_of(inside).body == BLOCKS;
         if (r.opens_in == 0 ? at_top : inside != B_KIND_COUNT && (r.opens_in & block_bit(inside)))
@@ -277,15 +305,15 @@ const property_rule *find_property_rule(std::string_view word, block_kind inside
 {
     word_status found = WORD_NOT_KNOWN;
     const property_rule *rule = nullptr;
-    for (const property_rule &p : property_rules) {
-        if (!(p.in & block_bit(inside)) || !same_word(word, p.word))
+    for (const auto &[known, p] : words().properties[inside]) {
+        if (known.size() != word.size() || !same_word(word, known))
             continue;
-        if (p.letter_case == LOWER_CASE && word != p.word) {
+        if (p->letter_case == LOWER_CASE && word != known) {
             found = WORD_WRONG_CASE;
             continue;
         }
         found = WORD_KNOWN;
-        rule = &p;
+        rule = p;
         break;
     }
     if (status)

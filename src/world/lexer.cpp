@@ -164,18 +164,27 @@ bool quick_float(std::string_view number, float &out)
     return true;
 }
 
-number_status extract_float(std::string_view text, size_t &p, float &out)
+// The number text after the blanks at p: where it begins and its length, 0
+// when there is none there; p then moves past it.
+std::string_view number_text_at(std::string_view text, size_t &p, bool whole)
 {
     size_t at = p;
     while (at < text.size() && is_stream_blank(text[at]))
         at++;
-    size_t n = number_length(text, at, false);
-    if (n == 0)
+    size_t n = number_length(text, at, whole);
+    if (n > 0)
+        p = at + n;
+    return text.substr(at, n);
+}
+
+number_status extract_float(std::string_view text, size_t &p, float &out)
+{
+    std::string_view number_view = number_text_at(text, p, false);
+    if (number_view.empty())
         return NUMBER_NONE;
-    p = at + n;
-    if (quick_float(text.substr(at, n), out))
+    if (quick_float(number_view, out))
         return NUMBER_READ;
-    std::string number(text.substr(at, n));
+    std::string number(number_view);
     errno = 0;
     float v = strtof(number.c_str(), nullptr);
     // Out of a float's range the stream stores the largest float and fails.
@@ -189,18 +198,13 @@ number_status extract_float(std::string_view text, size_t &p, float &out)
 
 number_status extract_int(std::string_view text, size_t &p, int &out)
 {
-    size_t at = p;
-    while (at < text.size() && is_stream_blank(text[at]))
-        at++;
-    size_t n = number_length(text, at, true);
-    if (n == 0)
+    std::string_view number = number_text_at(text, p, true);
+    if (number.empty())
         return NUMBER_NONE;
-    p = at + n;
-    bool negative = text[at] == '-';
-    size_t k = at + (text[at] == '-' || text[at] == '+');
+    bool negative = number[0] == '-';
     long long v = 0;
-    for (; k < at + n; k++) {
-        v = v * 10 + (text[k] - '0');
+    for (size_t k = number[0] == '-' || number[0] == '+'; k < number.size(); k++) {
+        v = v * 10 + (number[k] - '0');
         if (v > -(long long)INT_MIN) {
             out = negative ? INT_MIN : INT_MAX;
             return NUMBER_OUT_OF_RANGE;
@@ -217,26 +221,28 @@ number_status extract_int(std::string_view text, size_t &p, int &out)
 
 } // namespace
 
-bool read_stream_float(std::string_view text, size_t &p, float &out)
+// A value read at p, which moves past it only when it reads.
+template <typename T>
+bool read_value(std::string_view text, size_t &p, T &out,
+                number_status (*extract)(std::string_view, size_t &, T &))
 {
     size_t at = p;
-    float v;
-    if (extract_float(text, at, v) != NUMBER_READ)
+    T v;
+    if (extract(text, at, v) != NUMBER_READ)
         return false;
     out = v;
     p = at;
     return true;
 }
 
+bool read_stream_float(std::string_view text, size_t &p, float &out)
+{
+    return read_value(text, p, out, extract_float);
+}
+
 bool read_stream_int(std::string_view text, size_t &p, int &out)
 {
-    size_t at = p;
-    int v;
-    if (extract_int(text, at, v) != NUMBER_READ)
-        return false;
-    out = v;
-    p = at;
-    return true;
+    return read_value(text, p, out, extract_int);
 }
 
 float stream_float_value(std::string_view text)

@@ -45,8 +45,10 @@ void echo_rest_of_line()
 {
     size_t comments = g.lex.comments.size();
     g.lex.eol_stop = 1;
+    g.lex.echo_only = 1;
     while (!reader_at_end() && !reader_line_end(g.lex.ch) && next_token() == 1) {
     }
+    g.lex.echo_only = 0;
     g.lex.eol_stop = 0;
     g.lex.want_int = 0;
     g.lex.comments.resize(comments);

@@ -174,6 +174,8 @@ static bool read_number()
         g.lex.tok_buf[0] = 0;
         return false;
     }
+    if (g.lex.echo_only)
+        return true;
     if (g.lex.want_int)
         g.lex.tok_int = stream_int_value(g.lex.tok_buf);
     g.lex.tok_num = stream_float_value(g.lex.tok_buf);
