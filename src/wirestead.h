@@ -867,6 +867,9 @@ int list_view_slot(GtkTreeModel *model, GtkTreeIter *iter);
 // Selects object i's row in the view, after clearing a search that hides it;
 // false when the view has no row for i.
 bool list_view_select(int i);
+// The object of the row after slot's in the view (sorted and searched as it
+// is), or of the row before it when slot's is the last; -1 when it has none.
+int list_neighbour(int slot);
 
 // ---------------------------------------------------------------- app/selection.cpp
 
@@ -874,6 +877,12 @@ bool list_view_select(int i);
 // commands, undo): sets g.selected, selects its list row, fills Object Edit
 // from it and redraws the map.
 void select_object(int i);
+// No object left to show (the last one deleted): Object Edit is emptied.
+void select_nothing();
+// A selection the user makes (a key, a click in the map or the list): a
+// change typed into Object Edit and not applied is applied first, as an undo
+// step of its own.
+void select_by_user(int i);
 
 // ---------------------------------------------------------------- app/commands.cpp
 
@@ -923,6 +932,9 @@ void edit_fill(int id);
 // Whether the fields were last filled from object id: until then they hold
 // no value of it that Apply could write back.
 bool edit_shows(int id);
+// Object Edit with no object: its fields empty, they and the commands that
+// need an object greyed until the next fill.
+void edit_clear();
 void edit_type_rules(int id);
 void on_zoneflag_toggled(GtkWidget *button, void *data);
 void on_flag_toggled(GtkWidget *button, void *data);
@@ -1041,3 +1053,5 @@ bool replace_confirmed(GtkWidget *entry, const std::string &path);
 void edit_watch_fields();
 void edit_marks_reset();
 bool edit_field_differs(GtkWidget *field);
+// Whether any field shows other than the last fill put in it.
+bool edit_has_unapplied();

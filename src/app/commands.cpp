@@ -94,10 +94,17 @@ void cmd_delete()
     undo_begin("Delete");
     undo_note(g.selected);
     note_links_of(g.selected);
+    int next = list_neighbour(g.selected);
     list_remove(g.selected);
     // The object keeps its slot and its values; only the mark changes.
     objs[g.selected]->deleted = 1;
     delete_links_of(g.selected);
+    // The list's next row is shown in its place; with none left, Object
+    // Edit shows nothing rather than what is gone.
+    if (next >= 0 && objs[next] && !objs[next]->deleted)
+        select_object(next);
+    else
+        select_nothing();
     undo_commit();
 }
 

@@ -12,3 +12,15 @@ void select_object(int i)
     edit_fill(i);
     redraw_map();
 }
+
+void select_nothing()
+{
+    edit_clear();
+}
+
+void select_by_user(int i)
+{
+    if (i != g.selected && edit_shows(g.selected) && edit_has_unapplied())
+        cmd_apply();
+    select_object(i);
+}

@@ -19,6 +19,34 @@ bool edit_shows(int id)
     return id >= 0 && id == entrybox.filled_from;
 }
 
+// The fields' frames, and the commands that need an object (all but New
+// Object), take input or are greyed.
+static void set_editable(bool on)
+{
+    for (int f = 0; f < 19; f++)
+        if (entrybox.frame[f])
+            gtk_widget_set_sensitive(entrybox.frame[f], on);
+    for (int b = 1; b < 6; b++)
+        if (entrybox.button[b])
+            gtk_widget_set_sensitive(entrybox.button[b], on);
+}
+
+void edit_clear()
+{
+    if (!entrybox.combo)
+        return;
+    entrybox.filled_from = -1;
+    for (const edit_field &f : edit_fields) {
+        GtkWidget *w = edit_field_slot(f);
+        if (w && GTK_IS_ENTRY(w))
+            gtk_entry_set_text(GTK_ENTRY(w), "");
+        else if (w && GTK_IS_TOGGLE_BUTTON(w))
+            gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(w), FALSE);
+    }
+    set_editable(false);
+    edit_marks_reset();
+}
+
 void edit_fill(int id)
 {
     map_object *o = shown_object(id);
@@ -26,6 +54,7 @@ void edit_fill(int id)
         return;
     edit_fill_count++;
     entrybox.filled_from = id;
+    set_editable(true);
     edit_fields_fill(*o);
     edit_type_rules(id);
     // What the fields show now is the object: nothing is left unapplied.

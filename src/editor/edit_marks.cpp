@@ -3,6 +3,7 @@
 // tinted entry, a bold coloured label) until Apply or the next fill. Return in
 // an entry or a spin button applies.
 #include <gtk/gtk.h>
+#include <gdk/gdkkeysyms.h>
 
 #include <functional>
 #include <string>
@@ -82,6 +83,16 @@ static void on_field_activate(GtkWidget *, void *)
     cmd_apply();
 }
 
+// Esc in a field drops what was typed and not applied: the fields show the
+// object again.
+static gboolean on_field_key(GtkWidget *, GdkEventKey *event, void *)
+{
+    if (event->keyval != GDK_Escape || !edit_has_unapplied() || entrybox.filled_from < 0)
+        return FALSE;
+    edit_fill(entrybox.filled_from);
+    return TRUE;
+}
+
 static void delete_text(void *text)
 {
     delete static_cast<std::string *>(text);
@@ -93,8 +104,10 @@ void edit_watch_fields()
         const char *signal = GTK_IS_TOGGLE_BUTTON(w) ? "toggled" : "changed";
         g_signal_connect(w, signal, G_CALLBACK(on_field_changed), nullptr);
         // A spin button takes in the typed text before this runs.
-        if (GTK_IS_ENTRY(w))
+        if (GTK_IS_ENTRY(w)) {
             g_signal_connect_after(w, "activate", G_CALLBACK(on_field_activate), nullptr);
+            g_signal_connect(w, "key-press-event", G_CALLBACK(on_field_key), nullptr);
+        }
     });
 }
 
@@ -110,4 +123,11 @@ void edit_marks_reset()
 bool edit_field_differs(GtkWidget *field)
 {
     return g_object_get_data(G_OBJECT(field), DIFFERS) != nullptr;
+}
+
+bool edit_has_unapplied()
+{
+    bool any = false;
+    for_each_field([&any](GtkWidget *w) { any = any || edit_field_differs(w); });
+    return any;
 }

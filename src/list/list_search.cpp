@@ -54,6 +54,24 @@ static bool row_of_slot(GtkTreeModel *model, int slot, GtkTreeIter *iter)
     return object_list_iter(model, slot, iter);
 }
 
+int list_neighbour(int slot)
+{
+    GtkTreeView *tree = list_tree();
+    GtkTreeModel *rows = tree ? gtk_tree_view_get_model(tree) : nullptr;
+    GtkTreeIter iter;
+    if (!rows || !row_of_slot(rows, slot, &iter))
+        return -1;
+    GtkTreeIter next = iter;
+    if (gtk_tree_model_iter_next(rows, &next))
+        return list_view_slot(rows, &next);
+    GtkTreePath *path = gtk_tree_model_get_path(rows, &iter);
+    int neighbour = -1;
+    if (gtk_tree_path_prev(path) && gtk_tree_model_get_iter(rows, &next, path))
+        neighbour = list_view_slot(rows, &next);
+    gtk_tree_path_free(path);
+    return neighbour;
+}
+
 // The sort under the view's rows, or nullptr while they stand in file order.
 static GtkTreeModelSort *sort_of(GtkTreeModel *rows)
 {

@@ -191,6 +191,6 @@ void on_list_changed(GtkTreeSelection *selection, void *)
         return;
     // The row's object, through the search and the sorting.
     chosen_row = list_view_slot(model, &iter);
-    select_object(chosen_row);
+    select_by_user(chosen_row);
     chosen_row = -1;
 }

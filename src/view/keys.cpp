@@ -63,7 +63,7 @@ static bool step_selection(int delta)
         i++;
     else if (delta < 0 && i > 0)
         i--;
-    select_object(i);
+    select_by_user(i);
     return true;
 }
 

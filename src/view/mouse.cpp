@@ -97,7 +97,7 @@ void click_at(int x, int y)
         return;
     int pick = same_spot(x, y, found) ? next_found(found) : found.front();
     last_click = {true, x, y, found};
-    select_object(pick);
+    select_by_user(pick);
 }
 
 } // namespace

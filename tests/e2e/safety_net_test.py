@@ -39,7 +39,8 @@ class SafetyNet(unittest.TestCase):
             x_spin = app.editor_spins("Position")[0]
             wait_until("the editor to show the pier", lambda: spin_value(x_spin) == 10)
             click(app.button("Object Edit", "Delete"))
-            deleted = app.wait_for_output("Removed object 0\n", loaded)
+            # The next row takes its place in Object Edit.
+            deleted = app.wait_for_output("Removed object 0\nSelected id => 1\n", loaded)
             wait_until("the row to go", lambda: app.list_table().nRows == 1)
             app.wait_for_title("*harbour.wsm - Wirestead")
 

@@ -257,16 +257,20 @@ TEST_F(Apply, BeforeTheFirstFillWritesNothing)
     EXPECT_EQ(objs[0]->name, "spawn");
 }
 
-TEST_F(Apply, AfterDeleteWritesIntoTheDeletedObjectAndListsNothing)
+// After Delete, Object Edit shows the object in the deleted one's place, and
+// Apply writes into that one, never into the deleted object.
+TEST_F(Apply, AfterDeleteWritesIntoTheObjectShownInItsPlace)
 {
     add_object();
     add_object();
     finish_listing();
     select_object(1);
-    gtk_button_clicked(GTK_BUTTON(entrybox.button[1]));
+    capture_stdout([] { gtk_button_clicked(GTK_BUTTON(entrybox.button[1])); });
+    ASSERT_TRUE(edit_shows(0));
     set_spin_value(1, 0, 77);
-    EXPECT_EQ(click_apply(), "Applyed Changes\n");
-    EXPECT_EQ(objs[1]->pos[0], 77);
+    EXPECT_EQ(click_apply(), "Applyed Changes\nReplacing 0 with new values\n");
+    EXPECT_EQ(objs[0]->pos[0], 77);
+    EXPECT_EQ(objs[1]->pos[0], 0);
     EXPECT_EQ(objs[1]->deleted, 1);
     EXPECT_EQ(listed_ids(), std::vector<int>{0});
 }

@@ -56,23 +56,36 @@ TEST_F(Commands, NewObjectAddsADefaultBoxAndSelectsIt)
     EXPECT_DOUBLE_EQ(spin_value(1, 0), 0);
 }
 
-TEST_F(Commands, DeleteMarksTheObjectAndRemovesItsRow)
+TEST_F(Commands, DeleteMarksTheObjectAndShowsTheNextRow)
 {
-    EXPECT_EQ(press(DELETE), "Deleted Object\nRemoved object 1\n");
+    // The next row's object is selected and shown; the deleted one keeps its values.
+    EXPECT_EQ(press(DELETE), "Deleted Object\nRemoved object 1\nSelected id => 2\n");
     EXPECT_EQ(objs[1]->deleted, 1);
     EXPECT_EQ(objs[1]->pos[0], 12.5f);
     EXPECT_EQ(g.last, 2);
-    EXPECT_EQ(g.selected, 1);
+    EXPECT_EQ(g.selected, 2);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 2}));
-    EXPECT_EQ(selected_row_id(), -1);
-    EXPECT_DOUBLE_EQ(spin_value(1, 0), 12.5);    // the editor still shows it
+    EXPECT_EQ(selected_row_id(), 2);
+    EXPECT_TRUE(edit_shows(2));
     for (int i : {0, 2})
         EXPECT_EQ(objs[i]->deleted, 0);
 
-    // A second Delete finds no row.
-    EXPECT_EQ(press(DELETE), "Deleted Object\n");
-    EXPECT_EQ(listed_ids(), (std::vector<int>{0, 2}));
-    EXPECT_EQ(objs[1]->deleted, 1);
+    // The last row deleted: the row before it is shown.
+    EXPECT_EQ(press(DELETE), "Deleted Object\nRemoved object 2\nSelected id => 0\n");
+    EXPECT_EQ(g.selected, 0);
+
+    // None left: Object Edit is emptied and greyed, New Object still works.
+    EXPECT_EQ(press(DELETE), "Deleted Object\nRemoved object 0\n");
+    EXPECT_EQ(listed_ids(), std::vector<int>{});
+    EXPECT_FALSE(edit_shows(0));
+    EXPECT_EQ(entry_text(0), "");
+    EXPECT_FALSE(gtk_widget_is_sensitive(entrybox.button[APPLY]));
+    EXPECT_FALSE(gtk_widget_is_sensitive(entrybox.button[DELETE]));
+    EXPECT_FALSE(gtk_widget_is_sensitive(entrybox.spinbutton[1][0]));
+    EXPECT_TRUE(gtk_widget_is_sensitive(entrybox.button[NEW_OBJECT]));
+    EXPECT_EQ(press(NEW_OBJECT), "Added Object\nSelected id => 3\n");
+    EXPECT_TRUE(gtk_widget_is_sensitive(entrybox.button[APPLY]));
+    EXPECT_TRUE(gtk_widget_is_sensitive(entrybox.spinbutton[1][0]));
 }
 
 // A copy of everything: every listed column but the id matches, and the
@@ -249,10 +262,13 @@ protected:
         finish_listing();
     }
 
+    // What Delete prints before it selects the next row (which it says last).
     static std::string delete_object(int i)
     {
         capture_stdout([&] { select_object(i); });
-        return press(DELETE);
+        std::string out = press(DELETE);
+        size_t selected = out.rfind("Selected id => ");
+        return selected == std::string::npos ? out : out.substr(0, selected);
     }
 
     static std::vector<int> live_objects()
@@ -275,7 +291,7 @@ TEST_F(TeleporterLinks, DeletingATeleporterDeletesTheLinksThatUseIt)
                                 "Deleted Object\nRemoved object 6\n");
     EXPECT_EQ(live_objects(), (std::vector<int>{0, 2, 4, 7, 8}));
     EXPECT_EQ(listed_ids(), live_objects());
-    EXPECT_EQ(g.selected, 1);
+    EXPECT_EQ(g.selected, 2) << "the next live row";
 
     EXPECT_EQ(delete_object(2), "Deleted Object\nRemoved object 2\n"
                                 "Deleted Object\nRemoved object 4\n"
@@ -330,6 +346,8 @@ TEST_F(TeleporterLinks, DuplicateOfADeletedObjectIsDrawnAndSaved)
     int drawn = redraw_map_maths();
     delete_object(8);
     EXPECT_LT(redraw_map_maths(), drawn);
+    // The deleted object selected again, as a caller may.
+    capture_stdout([] { select_object(8); });
     EXPECT_EQ(press(DUPLICATE), "Duplicated Object\nSelected id => 9\n");
     EXPECT_EQ(objs[9]->deleted, 0);
     EXPECT_EQ(listed_ids().back(), 9);

@@ -405,7 +405,9 @@ TEST(SelectKeys, NAndBStepWithinTheMapAndTheListAndEditorFollow)
         SCOPED_TRACE(std::to_string(c.from) + " " + gdk_keyval_name(c.key));
         g.selected = c.from;
         gtk_tree_selection_unselect_all(g.selection);
+        // A value no object has, as if a fill had put it there (nothing unapplied).
         gtk_spin_button_set_value(GTK_SPIN_BUTTON(entrybox.spinbutton[1][0]), 999);
+        edit_marks_reset();
         std::string out = capture_stdout([&] { send_key(c.key); });
         EXPECT_EQ(g.selected, c.to);
         EXPECT_EQ(out, "Selected id => " + std::to_string(c.to) + "\n");

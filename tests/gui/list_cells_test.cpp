@@ -77,6 +77,7 @@ void edit_map()
 {
     select_object(3);
     press(DELETE);
+    select_object(3);        // the deleted object again, as a caller may select it
     press(DUPLICATE);        // a copy of the deleted object: listed, still deleted
     select_object(10);
     press(DUPLICATE_X);

@@ -329,9 +329,10 @@ TEST_F(ListSearch, DeleteAndDuplicateWorkOnANarrowedSortedList)
     EXPECT_EQ(selected_row_id(), 7);
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(g.list_search)), "box");
 
+    // The row after it in the view is selected in its place.
     log = press(DELETE);
-    EXPECT_EQ(log, "Deleted Object\nRemoved object 7\n");
+    EXPECT_EQ(log, "Deleted Object\nRemoved object 7\nSelected id => 5\n");
     EXPECT_EQ(shown_ids(), (std::vector<int>{0, 4, 3, 5}));
-    EXPECT_EQ(selected_row_id(), -1);
+    EXPECT_EQ(selected_row_id(), 5);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
 }

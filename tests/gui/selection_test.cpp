@@ -138,3 +138,30 @@ TEST(Selecting, SelectObjectSelectsTheRowFillsTheEditorAndPrints)
     EXPECT_EQ(changed.n, 1);
     EXPECT_DOUBLE_EQ(spin_value(1, 0), 200.0);
 }
+
+// A change typed into Object Edit and not applied is not lost when the user
+// selects another object: it is applied first, as an undo step of its own.
+// Esc in the field drops it instead.
+TEST(UnappliedChanges, AreAppliedBeforeTheSelectionMovesAndEscDropsThem)
+{
+    three_boxes();
+    set_spin_value(1, 1, 42);
+    long before = undo_state();
+    std::string out = capture_stdout([] { send_key(GDK_n); });
+    EXPECT_EQ(out, "Applyed Changes\nReplacing 1 with new values\nSelected id => 2\n");
+    EXPECT_EQ(objs[1]->pos[1], 42);
+    EXPECT_EQ(g.selected, 2);
+    EXPECT_NE(undo_state(), before) << "the Apply is a step of its own";
+    EXPECT_DOUBLE_EQ(spin_value(1, 1), 0) << "Object Edit shows the new selection";
+
+    // Esc in the field: the object's value is back, nothing is left to apply.
+    set_spin_value(1, 1, 7);
+    EXPECT_TRUE(edit_has_unapplied());
+    gtk_widget_grab_focus(entrybox.spinbutton[1][1]);
+    send_key(GDK_Escape, 0, g.edit_window);
+    EXPECT_FALSE(edit_has_unapplied());
+    EXPECT_DOUBLE_EQ(spin_value(1, 1), 0);
+    out = capture_stdout([] { send_key(GDK_b); });
+    EXPECT_EQ(out, "Selected id => 1\n");
+    EXPECT_EQ(objs[2]->pos[1], 0);
+}
