@@ -186,7 +186,12 @@ bool holds_options(const map_object &o)
 struct layout_places {
     std::vector<int> last_formatted = std::vector<int>(128, -1);
     std::vector<flag_t> has_line = std::vector<flag_t>(128, 0);
+    // The fields an edit gave the block that it has no line for, in the
+    // order of the block's fields: most blocks have none.
+    std::vector<const block_field *> without_line;
 };
+
+bool wanted_without_line(const map_object &o, const block_field &f, const layout_places &p);
 
 layout_places places_of(const map_object &o)
 {
@@ -197,6 +202,9 @@ layout_places places_of(const map_object &o)
         if (!(l.flags & LINE_AS_WRITTEN))
             p.last_formatted[l.code & 127] = int(k);
     }
+    for (const block_field &f : block_fields(o.type))
+        if (wanted_without_line(o, f, p))
+            p.without_line.push_back(&f);
     return p;
 }
 
@@ -213,11 +221,11 @@ bool wanted_without_line(const map_object &o, const block_field &f, const layout
 // last rank.
 void write_fields_without_line(const map_object &o, const layout_places &p, int from, int to)
 {
-    for (const block_field &f : block_fields(o.type)) {
-        int rank = transform_rank(f.code);
+    for (const block_field *f : p.without_line) {
+        int rank = transform_rank(f->code);
         bool due = rank < 0 ? to > TRANSFORM_RANKS : rank >= from && rank < to;
-        if (due && wanted_without_line(o, f, p))
-            write_field_line(o, f.code, f.in_format, nullptr);
+        if (due)
+            write_field_line(o, f->code, f->in_format, nullptr);
     }
 }
 

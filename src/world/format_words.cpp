@@ -2,6 +2,7 @@
 // knows, the case the game reads them in and the tokenizer's keyword codes.
 #include "world/format.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "wirestead.h"
@@ -222,10 +223,16 @@ block_kind block_opened(std::string_view word, block_kind inside)
 
 block_kind block_kind_of_type(int type)
 {
-    for (int k = 0; k < B_UNKNOWN; k++)
-        if (block_rules[k].type == type && type >= 0)
-            return block_kind(k);
-    return B_UNKNOWN;
+    static block_kind by_type[OBJ_TYPE_COUNT];
+    static bool made;
+    if (!made) {
+        std::fill(by_type, by_type + OBJ_TYPE_COUNT, B_UNKNOWN);
+        for (int k = B_UNKNOWN - 1; k >= 0; k--)
+            if (block_rules[k].type >= 0)
+                by_type[block_rules[k].type] = block_kind(k);
+        made = true;
+    }
+    return type >= 0 && type < OBJ_TYPE_COUNT ? by_type[type] : B_UNKNOWN;
 }
 
 bool type_kept_as_text(int type)
