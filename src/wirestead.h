@@ -1009,6 +1009,13 @@ void recovery_remove(const std::string &map);
 // Removes copies older than 30 days.
 void recovery_prune();
 
+// ---------------------------------------------------------------- app/window_places.cpp
+
+// Puts window where it stood when the program last ended (name is its key
+// in windows.ini under the user's config folder), or at x, y the first time
+// or when that place no longer fits the screen; and remembers where it goes.
+void window_place(GtkWidget *window, const char *name, int x, int y);
+
 // ---------------------------------------------------------------- app/recovery_watch.cpp
 
 // While the map holds changes, writes its recovery copy every two minutes

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-// The program keeps recovery copies in the user's data folder: the tests use a
-// folder of their own, the same one in the copies of this program that death
+// The program keeps recovery copies in the user's data folder and the places
+// of its windows in the config folder: the tests use a folder of their own, the same one in the copies of this program that death
 // tests start.
 static void private_data_folder()
 {
@@ -18,6 +18,8 @@ static void private_data_folder()
         setenv("WIRESTEAD_TEST_DATA", own, 1);
     }
     setenv("XDG_DATA_HOME", own, 1);
+    // Where the windows stood is kept beside them: no test moves another's.
+    setenv("XDG_CONFIG_HOME", own, 1);
 }
 
 int main(int argc, char **argv)
