@@ -26,6 +26,7 @@ EXPECTED = {
     "share/icons/hicolor/scalable/apps/wirestead.svg",
     "share/man/man1/wirestead.1",
     "share/wirestead/examples/harbour.wsm",
+    "share/wirestead/examples/meshes.wsm",
     "share/wirestead/examples/showcase.wsm",
 } | {f"share/icons/hicolor/{n}x{n}/apps/wirestead.png" for n in ICON_SIZES}
 
