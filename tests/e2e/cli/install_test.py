@@ -82,7 +82,7 @@ class Install(unittest.TestCase):
     def test_every_file_and_nothing_else(self):
         self.assertEqual(files_below(self.destdir), {f"usr/{name}" for name in EXPECTED})
         self.assertTrue(os.access(self.path("bin/wirestead"), os.X_OK))
-        for name in ("harbour.wsm", "showcase.wsm"):
+        for name in ("harbour.wsm", "meshes.wsm", "showcase.wsm"):
             with open(self.path(f"share/wirestead/examples/{name}"), "rb") as got, \
                  open(os.path.join(EXAMPLES, name), "rb") as shipped:
                 self.assertEqual(got.read(), shipped.read(), name)
