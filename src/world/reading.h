@@ -1,6 +1,7 @@
-// What the two halves of the map reader share: the load of a whole file with
-// its top-level lines and kept blocks (reader.cpp), and the blocks the editor
-// models, read line by line (read_block.cpp).
+// What the parts of the map reader share: the blocks and top-level lines of
+// a map (reader.cpp), the whole file (read_file.cpp), the blocks kept as
+// written (kept_block.cpp), and the blocks the editor models, read line by
+// line (read_block.cpp, read_layout.cpp).
 #pragma once
 
 #include <string>

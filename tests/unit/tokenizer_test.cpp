@@ -457,7 +457,7 @@ TEST(KeptText, WordsAreFoundWhereTheyStand)
     const struct {
         const char *text;
         int match;
-        int start, end;  // the word in line_buf
+        int start, end;  // the word in the current line
     } table[] = {
         {"box\n", WORD_EXACT, 0, 3},
         {"   boxes 1\n", WORD_UNKNOWN, 3, 8},
