@@ -3,19 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "wirestead.h"
 
-// Whether text reads back as exactly v, both as the editor reads it (through
-// a double) and as a reader that rounds straight to a float does.
+// Whether text reads back as exactly v, as the map's values are read.
 static bool reads_back(const char *text, float v)
 {
-    float direct = 0;
-    const char *end = text + strlen(text);
-    std::from_chars_result r = std::from_chars(text, end, direct);
-    return r.ec == std::errc() && r.ptr == end && direct == v && float(strtod(text, nullptr)) == v;
+    float read = 0;
+    return read_number_text(text, read) && read == v;
 }
 
 // The shortest text that reads back as v; nine significant digits always do.
@@ -31,11 +27,11 @@ static std::string shortest_text(float v)
 
 // Appends v in "%.2f" when that text reads back as v, worked out without a
 // round trip through text (a save formats hundreds of thousands of numbers):
-// the hundredths r are exact in a double, and r / 100 is the value the editor
-// reads back. A reader that rounds the text straight to a float agrees as
-// long as r / 100 lies nearer to v than half the step to the floats beside
-// it; else, as when v needs more decimals, the answer is "no" and the slow
-// way decides.
+// the hundredths r are exact in a double, and r / 100 is the text's value
+// to a double's precision. A reader that rounds the text straight to a float
+// reads v as long as r / 100 lies nearer to v than half the step to the
+// floats beside it; else, as when v needs more decimals, the answer is "no"
+// and the slow way decides.
 // Half the distance from v to the nearer of the two floats beside it (the
 // one below is nearer just above a power of two); 0 where floats thin out.
 static double half_step(float v)

@@ -51,3 +51,47 @@ TEST(TypeNames, FollowTheTypeCodes)
     EXPECT_STREQ(type_list_text(OBJ_ARC), "(Disabled)ARC");
     EXPECT_STREQ(type_list_text(OBJ_ZONE), "ZONE");
 }
+
+// The one reading of a link end that names a teleporter, which the link
+// check, the drawing of links and the commands that follow teleporters share.
+TEST(LinkEndName, NameAndFace)
+{
+    const struct {
+        const char *text, *name, *face;
+        bool known;
+    } rows[] = {
+        {"gate:f", "gate", "f", true},     {"gate:B", "gate", "B", true},
+        {"gate:*", "gate", "*", true},     {"gate", "gate", "*", true},
+        {" gate : b # east", "gate", "b", true}, {"a:b:f", "a:b", "f", true},
+        {"gate:x", "gate", "x", false},    {"gate:", "gate", "", false},
+        {"g?te*:f", "g?te*", "f", true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text);
+        link_end_name end = read_link_end_name(r.text);
+        EXPECT_EQ(end.name, r.name);
+        EXPECT_EQ(end.face, r.face);
+        EXPECT_EQ(end.face_known, r.known);
+    }
+}
+
+TEST(LinkEndName, ALinkUsesTheTeleporterItNames)
+{
+    map_object gate, link;
+    gate.type = OBJ_TELEPORTER;
+    gate.name = "gate";
+    gate.name_from_map = 1;
+    gate.tele_num = 3;
+    link.type = OBJ_LINK;
+    link.from = link.to = 99;
+    for (const char *text : {"gate:f", "gate :b", "gate"}) {
+        SCOPED_TRACE(text);
+        link.from_text = text;
+        EXPECT_TRUE(link_uses_teleporter(link, gate));
+    }
+    link.from_text = "other:f";
+    EXPECT_FALSE(link_uses_teleporter(link, gate));
+    link.from_text = "";
+    link.from = 5;  // the back of the third teleporter
+    EXPECT_TRUE(link_uses_teleporter(link, gate));
+}
