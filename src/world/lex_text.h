@@ -1,5 +1,6 @@
 // What the tokenizer's two halves share: the walk over the map's text
-// (lex_text.cpp) and the tokens read from it (tokenizer.cpp).
+// (lex_text.cpp) and the tokens read from it (tokenizer.cpp); and the
+// tokenizer's classes of characters, which the reader asks too.
 #pragma once
 
 #include <string>
@@ -9,6 +10,17 @@
 inline bool is_line_end(int c)
 {
     return c == '\n' || c == '\r';
+}
+
+// A word is letters and "_"; a number is digits, "." and "-".
+inline bool is_word_char(int c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+inline bool is_number_char(int c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
 // The next character of the text, or -1 at the end; a CR LF pair reads as

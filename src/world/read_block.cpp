@@ -8,6 +8,7 @@
 
 #include "world/block_fields.h"
 #include "world/format.h"
+#include "world/lex_text.h"
 #include "world/reading.h"
 
 namespace {
@@ -64,8 +65,7 @@ void echo_team_numbers(const char *log)
         g.lex.want_int = 1;
         g.lex.eol_stop = 1;
         result = next_token();
-        char first = g.lex.tok_buf[0];
-        if (result != 0 && ((first >= '0' && first <= '9') || first == '.' || first == '-'))
+        if (result != 0 && is_number_char(g.lex.tok_buf[0]))
             log_printf(log, g.lex.tok_int);
     }
     g.lex.want_int = 0;
@@ -441,8 +441,7 @@ void read_keyword_line(map_object &o, int keyword_end)
     skip_line_blanks();
     if (reader_at_end() || reader_line_end(g.lex.ch))
         return;
-    bool word_next = (g.lex.ch >= 'A' && g.lex.ch <= 'Z') || (g.lex.ch >= 'a' && g.lex.ch <= 'z') || g.lex.ch == '_';
-    if (o.type != OBJ_TELEPORTER && word_next) {
+    if (o.type != OBJ_TELEPORTER && is_word_char(g.lex.ch)) {
         g.lex.eol_stop = 1;
         next_token();
         g.lex.eol_stop = 0;

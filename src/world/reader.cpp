@@ -1,32 +1,19 @@
 // The map file reader: one block into one object, the top-level lines that
 // belong to none kept where they stand. The whole file is read in read_file.cpp.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <algorithm>
-#include <climits>
-#include <cstring>
 
 #include "world/format.h"
+#include "world/lex_text.h"
 #include "world/reading.h"
 
 // Whether the last read_object found a block (read_found_block).
 static bool block_found;
 
-static bool is_number_char(int c)
-{
-    return (c >= '0' && c <= '9') || c == '.' || c == '-';
-}
-
 // ---------------------------------------------------------------- kept text
 
 static bool starts_something(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || is_number_char(c) ||
-           c == '#';
+    return is_word_char(c) || is_number_char(c) || c == '#';
 }
 
 // Where a kept line begins in the current line: at its start,

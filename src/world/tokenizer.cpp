@@ -11,16 +11,6 @@
 #include "world/format.h"
 #include "world/lex_text.h"
 
-static bool is_word_char(int c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
-static bool is_number_char(int c)
-{
-    return (c >= '0' && c <= '9') || c == '.' || c == '-';
-}
-
 static int fold(int c)
 {
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
