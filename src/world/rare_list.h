@@ -59,6 +59,8 @@ public:
     const T &back() const { return items_->back(); }
 
     void push_back(T item) { edit().push_back(std::move(item)); }
+    // Room for n items at once, for a list about to grow item by item.
+    void reserve(size_t n) { edit().reserve(n); }
     void resize(size_t n, const T &fill = T())
     {
         if (n == 0)

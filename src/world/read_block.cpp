@@ -464,6 +464,9 @@ void read_block(map_object &o, block_kind kind)
 {
     keep_loose_comments();
     o.lead = take_comments();
+    // A block has a handful of lines: one allocation for them, not one as
+    // each power of two is passed.
+    o.layout.reserve(8);
     int keyword_end = g.lex.word_end;
     read_block_keyword(o, kind);
     read_keyword_line(o, keyword_end);
