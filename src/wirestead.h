@@ -1031,6 +1031,9 @@ void recovery_wait_for_copy();
 // button; returns once the user has closed it.
 void message_dialog_run(GtkWidget *parent, int type, const std::string &text);
 void error_dialog_run(GtkWidget *parent, const std::string &text);
+// A message dialog over the main window whose text scrolls, for a text that
+// may be taller than the screen.
+void long_message_run(int type, const std::string &text);
 // What the system says of a map that could not be read or written.
 std::string read_failure_reason(const std::string &path);
 std::string write_failure_reason(const std::string &path, int err);

@@ -6,7 +6,8 @@ command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb not installed"; exit 77; }
 dir=$(mktemp -d)
 # -noreset: a client disconnecting (the accessibility launcher of the
 # end-to-end tests) must not reset the server while the next one connects.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+# WIRESTEAD_SCREEN gives another screen size (1024x768x24) to a test of its own.
+Xvfb -displayfd 3 -screen 0 "${WIRESTEAD_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 for _ in $(seq 200); do
   [ -s "$dir/display" ] && break

@@ -1,6 +1,8 @@
 // The dialogs that tell the user what went wrong or ask before work is lost,
 // and the system's reasons for a map that could not be read or written.
 #include <gtk/gtk.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,4 +115,35 @@ bool ask_replace_file(GtkWidget *parent, const std::string &path)
     int response = gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
     return response == GTK_RESPONSE_ACCEPT;
+}
+
+// The text in a scrolled area of the message dialog, so that the dialog is
+// never taller than four fifths of the screen and its Close button stays in
+// sight; the dialog and its text are otherwise those of message_dialog_run.
+void long_message_run(int type, const std::string &text)
+{
+    GtkWidget *dialog =
+        gtk_message_dialog_new(parent_window(nullptr), GTK_DIALOG_DESTROY_WITH_PARENT,
+                               GtkMessageType(type), GTK_BUTTONS_CLOSE, "%s", text.c_str());
+    GtkWidget *label = GTK_MESSAGE_DIALOG(dialog)->label;
+    GtkWidget *holder = gtk_widget_get_parent(label);
+    GtkRequisition natural;
+    gtk_widget_size_request(label, &natural);
+
+    GtkWidget *scroll = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroll), GTK_POLICY_NEVER,
+                                   GTK_POLICY_AUTOMATIC);
+    g_object_ref(label);
+    gtk_container_remove(GTK_CONTAINER(holder), label);
+    gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(scroll), label);
+    g_object_unref(label);
+    gtk_viewport_set_shadow_type(GTK_VIEWPORT(gtk_bin_get_child(GTK_BIN(scroll))), GTK_SHADOW_NONE);
+    gtk_box_pack_start(GTK_BOX(holder), scroll, TRUE, TRUE, 0);
+
+    // Room for the button row and the borders below the text.
+    int most = gdk_screen_get_height(gdk_screen_get_default()) * 4 / 5 - 120;
+    gtk_widget_set_size_request(scroll, natural.width + 24, std::min(natural.height + 8, std::max(most, 100)));
+    gtk_widget_show_all(holder);
+    gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
 }

@@ -73,5 +73,5 @@ void show_help()
 {
     for (const char *line : console_help)
         printf("%s", line);
-    warning_dialog_run(dialog_help);
+    long_message_run(GTK_MESSAGE_WARNING, dialog_help);
 }
