@@ -67,6 +67,7 @@ void fit_map()
         bounds_box b;
         std::vector<int> kept;
         for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++) {
+            prefetch_object(i + PREFETCH_AHEAD);
             const map_object *o = live_object(i);
             if (o && outline_bounds(*o, b))
                 add_seen(seen, dir, b);

@@ -68,6 +68,31 @@ GdkDrawable *label_target()
     return g.drawing_area ? g.drawing_area->window : nullptr;
 }
 
+// What a segment is told to besides the batch: the recorder and the pick.
+void tell_segment(int x1, int y1, int x2, int y2, GdkGC *colour)
+{
+    if (render_record.segment)
+        render_record.segment(colour, x1, y1, x2, y2);
+    if (walk.picking) {
+        const int w[4] = {x1, y1, x2, y2};
+        pick_segment(w);
+    }
+}
+
+// A segment that does not go on at the end of the batch: the first of a new
+// colour, one after a full batch, or one outside a redraw.
+[[gnu::noinline]] void put_segment_slowly(int x1, int y1, int x2, int y2, GdkGC *colour)
+{
+    if (frame.target) {
+        flush_batch();
+        batch.colour = colour;
+        batch.segments[batch.n++] = GdkSegment{x1, y1, x2, y2};
+    } else if (g.drawing_area && g.drawing_area->window) {
+        gdk_draw_line(g.drawing_area->window, colour, x1, y1, x2, y2);
+    }
+    tell_segment(x1, y1, x2, y2, colour);
+}
+
 } // namespace
 
 // A test hook (tests/support/view_hooks.h): the off-screen picture of the last
@@ -93,24 +118,24 @@ void frame_end(GtkWidget *area)
                       0, frame.w, frame.h);
 }
 
-void put_segment(const int w[4], GdkGC *colour)
+// Every segment passes here. The common way through, a segment put at the end
+// of the batch, makes no call that would need the numbers kept over it.
+void put_window_segment(int x1, int y1, int x2, int y2, GdkGC *colour, bool covered)
 {
-    if (render_record.segment)
-        render_record.segment(colour, w[0], w[1], w[2], w[3]);
-    if (walk.picking)
-        pick_segment(w);
     walk.segments++;
-    if (walk.maths_only || !colour)
-        return;
-    if (frame.target) {
-        if (batch.n == BATCH_MAX || colour != batch.colour) {
-            flush_batch();
-            batch.colour = colour;
+    if (!walk.maths_only && colour && !covered) {
+        if (!frame.target || batch.n == BATCH_MAX || colour != batch.colour) {
+            put_segment_slowly(x1, y1, x2, y2, colour);
+            return;
         }
-        batch.segments[batch.n++] = GdkSegment{w[0], w[1], w[2], w[3]};
-    } else if (g.drawing_area && g.drawing_area->window) {
-        gdk_draw_line(g.drawing_area->window, colour, w[0], w[1], w[2], w[3]);
+        GdkSegment &s = batch.segments[batch.n++];
+        s.x1 = x1;
+        s.y1 = y1;
+        s.x2 = x2;
+        s.y2 = y2;
     }
+    if (render_record.segment || walk.picking)
+        tell_segment(x1, y1, x2, y2, colour);
 }
 
 void draw_view_line(const float p1[3], const float p2[3], GdkGC *colour)

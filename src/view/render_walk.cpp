@@ -7,10 +7,6 @@
 // cross, the later object's colour ends on top. The selected object comes
 // after all others, so that nothing hides it; in its place it only chooses
 // its colour, which the labels of a link after it take.
-//
-// An object whose bounds lie wholly outside the window is left out before any
-// of its lines is projected: none of them could reach a pixel of the frame.
-// It still chooses its colour.
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -18,9 +14,6 @@
 #include "view.h"
 
 render_walk walk;
-// A test hook (tests/support/view_hooks.h): the tests compare frames with and
-// without leaving out the objects outside.
-bool render_culling = true;
 
 namespace {
 
@@ -48,6 +41,7 @@ void draw_object(int i, const map_object &o)
 void draw_objects()
 {
     for (int i = 0; i <= last_walked_slot(); i++) {
+        prefetch_object(i + PREFETCH_AHEAD);
         const map_object *o = live_object(i);
         if (!o)
             continue;
@@ -62,25 +56,6 @@ void draw_objects()
         draw_object(g.selected, *o);
         walk.slot = -1;
     }
-}
-
-// The part of the clip rectangle that the drawing area shows, and two pixels
-// more on each side: no line drawn outside it reaches a pixel of the frame.
-view_rect shown_rect()
-{
-    view_rect r = view_clip_rect();
-    GtkWidget *area = g.drawing_area;
-    if (!area)
-        return r;
-    float left = -float(view.center_x), top = float(view.center_y);
-    float right = left + float(std::max(1, area->allocation.width));
-    float bottom = top - float(std::max(1, area->allocation.height));
-    const float margin = 2;
-    r.x_min = std::max(r.x_min, left - margin);
-    r.x_max = std::min(r.x_max, right + margin);
-    r.y_min = std::max(r.y_min, bottom - margin);
-    r.y_max = std::min(r.y_max, top + margin);
-    return r;
 }
 
 } // namespace
@@ -158,17 +133,6 @@ int object_drawing(const map_object &o)
     default:
         return o.block_lines.empty() ? DRAW_NONE : DRAW_KEPT;
     }
-}
-
-bool render_skips(const bounds_box &b, const Transform &m)
-{
-    if (walk.colour_only)
-        return true;
-    if (!render_culling)
-        return false;
-    // A routine called on its own, outside a walk, keeps to the clip rectangle.
-    view_rect rect = walk.active ? walk.cull_rect : view_clip_rect();
-    return view_box_outside(m, b, rect);
 }
 
 void redraw_map()

@@ -34,6 +34,23 @@ const map_object *slot_object(int i);
 int last_walked_slot();
 // The object in slot i while it is in use and not deleted.
 const map_object *live_object(int i);
+// Asks the processor to bring the fields of the object in slot i that a walk
+// reads into its cache: a pass over the table reads each record, an
+// allocation of its own, once, and would otherwise wait for every one of them.
+// Passes call it for the slot PREFETCH_AHEAD ahead of the one they are at.
+// Always inline: the compiler drops a call of a function it finds has no
+// effect, and a prefetch has none that it counts.
+constexpr int PREFETCH_AHEAD = 8;
+[[gnu::always_inline]] inline void prefetch_object(int i)
+{
+    const map_object *o = i >= 0 && i < MAX_OBJECTS ? objs[i].get() : nullptr;
+    if (!o)
+        return;
+    __builtin_prefetch(&o->type);
+    __builtin_prefetch(&o->rot);
+    __builtin_prefetch(&o->base_color);
+    __builtin_prefetch(&o->deleted);
+}
 
 // Starts a walk with cull as the rectangle outside which objects are left
 // out; false, with nothing changed, while another walk is under way.
@@ -52,6 +69,11 @@ void place_eye();
 enum { DRAW_NONE, DRAW_BOX, DRAW_PYRAMID, DRAW_LINK, DRAW_KEPT };
 int object_drawing(const map_object &o);
 
+// ---------------------------------------------------------------- render_cull.cpp
+
+// The part of the clip rectangle that the drawing area shows, and two pixels
+// more on each side: no line drawn outside it reaches a pixel of the frame.
+view_rect shown_rect();
 // Whether the drawing routine that asked may leave out its lines, now that
 // it has chosen its colour: the object's world-space bounds lie outside the
 // view, or the walk only wants its colour (the selected object, which is
@@ -85,8 +107,19 @@ void frame_begin(GtkWidget *area);
 void frame_end(GtkWidget *area);
 
 // The one drawing step of every line: w is the window segment, colour the gc
-// it is drawn in.
-void put_segment(const int w[4], GdkGC *colour);
+// it is drawn in. A covered segment colours no pixel that the object's other
+// segments do not: it is told to the recorder, the pick and the count as any
+// other, but not sent to be drawn. Each object's segments are drawn in one
+// colour, one after the other, so only which pixels they cover counts.
+void put_window_segment(int x1, int y1, int x2, int y2, GdkGC *colour, bool covered);
+// The same for w as view_project_segment and view_corner_segment give it. Its
+// four numbers are read one by one, as they were stored: a wider read would
+// wait for the stores to land (one such wait a segment cost a twentieth of a
+// redraw).
+inline void put_segment(const int w[4], GdkGC *colour, bool covered = false)
+{
+    put_window_segment(w[0], w[1], w[2], w[3], colour, covered);
+}
 void draw_view_line(const float p1[3], const float p2[3], GdkGC *colour);
 // The same line between two projected points.
 void draw_corner_line(const view_corner &a, const view_corner &b, GdkGC *colour);

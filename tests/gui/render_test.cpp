@@ -261,6 +261,34 @@ TEST_F(Render, BatchedFrameEqualsOneLinePerSegment)
     g_object_unref(grouped);
 }
 
+// Boxes a few pixels wide seen from straight above, flat ones among them, as
+// Home shows a large map: their tops land on their bottoms and their upright
+// edges are a pixel long or none. The frame is still, pixel for pixel, what
+// one line call per segment gives, and every segment is told to the recorder.
+TEST_F(Render, SmallBoxesFromAboveDrawEveryPixel)
+{
+    view.perspective = 1;
+    uint32_t seed = 99;
+    auto next = [&seed](int n) { return next_below(seed, n); };
+    const int types[] = {OBJ_BOX, OBJ_BASE, OBJ_TELEPORTER, OBJ_MESHBOX};
+    for (int i = 0; i < 2000; i++) {
+        float half = 0.5f + float(next(8)) / 2;
+        float height = float(next(4) == 0 ? 0 : next(12));
+        map_object &o = place_object(types[next(4)], {half, half * float(1 + next(2)), height},
+                                     {float(next(680) - 340), float(next(480) - 240),
+                                      float(next(30))});
+        o.base_color = next(5);
+    }
+    g.selected = 3;
+    for (float zoom : {1.0f, 0.5f, 0.25f}) {
+        SCOPED_TRACE(zoom);
+        g.xform = transform_scale(zoom);
+        std::vector<drawn> items = record_redraw();
+        ASSERT_GE(segments_in(items), 12u * 2000u);
+        expect_frame_is_replay(items);
+    }
+}
+
 // A label comes after every line drawn before it, also when the object just
 // before the link drew nothing and so left a colour no line was drawn in.
 TEST_F(Render, LabelsCoverEarlierLines)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,14 @@ inline map_object &place_object(int type, std::array<float, 3> size = {10, 10, 1
     }
     o.rot = rot;
     return o;
+}
+
+// The next of a run of numbers from 0 to n - 1 that seed starts: the same run
+// on every machine.
+inline int next_below(uint32_t &seed, int n)
+{
+    seed = seed * 1664525u + 1013904223u;
+    return int((seed >> 8) % uint32_t(n));
 }
 
 // One thing drawn: a segment (x1, y1, x2, y2) or a label (text at x1, y1).

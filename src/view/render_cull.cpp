@@ -1,0 +1,41 @@
+// Leaving out what lies outside the window. An object whose bounds lie wholly
+// outside the part of the clip rectangle that the window shows is left out
+// before any of its lines is projected: none of them could reach a pixel of
+// the frame. It still chooses its colour.
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "view.h"
+
+// A test hook (tests/support/view_hooks.h): the tests compare frames with and
+// without leaving out the objects outside.
+bool render_culling = true;
+
+view_rect shown_rect()
+{
+    view_rect r = view_clip_rect();
+    GtkWidget *area = g.drawing_area;
+    if (!area)
+        return r;
+    float left = -float(view.center_x), top = float(view.center_y);
+    float right = left + float(std::max(1, area->allocation.width));
+    float bottom = top - float(std::max(1, area->allocation.height));
+    const float margin = 2;
+    r.x_min = std::max(r.x_min, left - margin);
+    r.x_max = std::min(r.x_max, right + margin);
+    r.y_min = std::max(r.y_min, bottom - margin);
+    r.y_max = std::min(r.y_max, top + margin);
+    return r;
+}
+
+bool render_skips(const bounds_box &b, const Transform &m)
+{
+    if (walk.colour_only)
+        return true;
+    if (!render_culling)
+        return false;
+    // A routine called on its own, outside a walk, keeps to the clip rectangle.
+    view_rect rect = walk.active ? walk.cull_rect : view_clip_rect();
+    return view_box_outside(m, b, rect);
+}
