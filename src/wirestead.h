@@ -650,6 +650,12 @@ void note_edits(const map_object &before, map_object &after);
 
 // Saves to g.ofname, or first warns and asks for a file name.
 void save_map();
+// File > Save As...: the FileSave window, whose path becomes the map's.
+void save_map_as();
+// File > Quit: as closing the main window, asking first about unsaved changes.
+void quit_asking();
+// Help > About.
+void show_about();
 void save_clicked(GtkWidget *button, void *data);
 
 // ---------------------------------------------------------------- view/camera.cpp
@@ -1008,6 +1014,19 @@ std::string recovery_offer(const std::string &map, bool &from_copy);
 void recovery_remove(const std::string &map);
 // Removes copies older than 30 days.
 void recovery_prune();
+
+// ---------------------------------------------------------------- app/other_maps.cpp
+
+// Other maps open in a new run of the program, beside the map at hand.
+void open_map_in_new_window(const std::string &path);
+// File > New Map: a new run that asks for a map, as a start without one does.
+void new_map_in_new_window();
+// File > Open...: a file chooser, then the chosen map in a new run.
+void open_in_new_window();
+// A map opened or saved joins the recent files that Open Recent lists.
+void note_recent_map(const std::string &path);
+// The last nine maps opened or saved, newest first; one chosen opens in a new run.
+GtkWidget *recent_maps_menu_new();
 
 // ---------------------------------------------------------------- app/window_places.cpp
 

@@ -147,3 +147,10 @@ void long_message_run(int type, const std::string &text)
     gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
 }
+
+void show_about()
+{
+    gtk_show_about_dialog(parent_window(nullptr), "program-name", "Wirestead", "version",
+                          WIRESTEAD_VERSION, "comments",
+                          "An editor for the plain-text maps of a 3-D team game", nullptr);
+}

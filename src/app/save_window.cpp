@@ -152,3 +152,13 @@ void save_clicked(GtkWidget *button, void *)
     g.have_ofname = 1;
     save_map();
 }
+
+void save_map_as()
+{
+    if (g.state < ST_LOADED)
+        return;
+    if (file_save_window)
+        gtk_window_present(GTK_WINDOW(file_save_window));
+    else
+        file_save_new();
+}

@@ -69,3 +69,8 @@ int on_main_delete(GtkWidget *, GdkEvent *, void *)
     }
     return TRUE;
 }
+
+void quit_asking()
+{
+    on_main_delete(g.main_window, nullptr, nullptr);
+}

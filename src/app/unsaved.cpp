@@ -30,6 +30,7 @@ void update_title()
 
 void map_opened(const std::string &path)
 {
+    note_recent_map(path);
     map_file = path;
     saved_state = undo_state();
     update_title();
@@ -42,6 +43,7 @@ void map_changed()
 
 void map_saved(const std::string &path)
 {
+    note_recent_map(path);
     // The work is in a file now: its recovery copies are no longer needed.
     recovery_remove(map_path());
     recovery_remove(path);

@@ -118,9 +118,23 @@ static bool command_key(guint key)
     return false;
 }
 
+void main_window_key(unsigned key)
+{
+    zoom_tilt_key(key, g.flipped_keys);
+    if (!command_key(key))
+        redraw_map();
+}
+
 int on_key_press(GtkWidget *, GdkEventKey *event, void *)
 {
     guint key = event->keyval;
+    // Keys with Ctrl or Alt that undo does not take go on to the menus.
+    if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) {
+        if (!undo_key(event))
+            return FALSE;
+        redraw_map();
+        return TRUE;
+    }
     if (key == GDK_q || key == GDK_Q) {
         // At once, with unsaved work kept in a recovery copy first.
         recovery_keep();
@@ -129,16 +143,9 @@ int on_key_press(GtkWidget *, GdkEventKey *event, void *)
     if (pan_key(key, event->state))
         key = GDK_VoidSymbol;   // panned: the arrow's own command does not run
 
-    // Ctrl+Z is not z: only these combinations read the modifiers.
-    bool redrawn = false;
-    if (!undo_key(event)) {
-        // The mode is taken before f can change it, so f itself never zooms.
-        zoom_tilt_key(key, g.flipped_keys);
-        redrawn = command_key(key);
-    }
-    if (!redrawn)
-        redraw_map();
-    // The main window holds no widget that could want the key.
+    // The mode is taken before f can change it, so f itself never zooms.
+    main_window_key(key);
+    // The main window holds no widget that could want a plain key.
     return TRUE;
 }
 

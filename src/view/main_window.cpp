@@ -41,6 +41,14 @@ void main_window_new()
 
     g.main_vbox = gtk_vbox_new(FALSE, 0);
     gtk_container_add(GTK_CONTAINER(g.main_window), g.main_vbox);
+    // The menu bar above the map: the window grows by its height, so that
+    // the drawing area keeps its size.
+    GtkWidget *menus = menu_bar_new(g.main_window);
+    gtk_box_pack_start(GTK_BOX(g.main_vbox), menus, FALSE, FALSE, 0);
+    gtk_widget_show_all(menus);
+    GtkRequisition bar;
+    gtk_widget_size_request(menus, &bar);
+    gtk_widget_set_usize(g.main_window, 700, 500 + bar.height);
 
     g.drawing_area = gtk_drawing_area_new();
     gtk_drawing_area_size(GTK_DRAWING_AREA(g.drawing_area), 900, 700);

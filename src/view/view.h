@@ -218,3 +218,7 @@ int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
 // ---------------------------------------------------------------- help.cpp
 
 void show_help();
+// What a plain key does in the main window, for the menus that name it.
+void main_window_key(unsigned key);
+// The menu bar of window, whose accelerators it takes.
+GtkWidget *menu_bar_new(GtkWidget *window);

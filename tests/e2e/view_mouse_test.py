@@ -6,7 +6,7 @@ the whole map and Shift with an arrow pans."""
 import unittest
 
 from view_keys_test import BLACK, BOX_RIGHT, RED, full, start
-from wirestead_driver import Wirestead, fixture, spin_value, wait_until, xdotool
+from wirestead_driver import Wirestead, fixture, spin_value, wait_until
 
 BOX_LEFT = (109, 215, 110, 286)     # the box's left edge, x -240.5
 BOX_RIGHT_PANNED = (260, 215, 261, 286)  # its right edge 70 pixels to the right
@@ -14,9 +14,8 @@ BOX_RIGHT_PANNED = (260, 215, 261, 286)  # its right edge 70 pixels to the right
 
 class ViewMouse(unittest.TestCase):
     def mouse(self, app, *actions):
-        """xdotool mouse actions in the main window, whose origin is the
-        screen's: there is no window manager to move or frame it."""
-        xdotool("mousemove", "--window", app.window_id("Wirestead"), "0", "0", *actions)
+        """xdotool mouse actions at points of the map view."""
+        app.map_mouse(*actions)
 
     def test_a_click_selects_as_n_does(self):
         with Wirestead(fixture("e2e-view.wsm")) as app:

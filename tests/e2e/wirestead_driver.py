@@ -311,8 +311,38 @@ class Wirestead:
         is released, which xdotool reports as a failure."""
         xdotool("key", "--window", self.window_id("Wirestead"), key, check=False)
 
+    def map_top(self):
+        """How far down the main window the map view starts: under the menu bar."""
+        if getattr(self, "_map_top", None) is None:
+            def bar_bottom():
+                for w in children(self.app()):
+                    if w is not None and w.name.endswith("Wirestead") and showing(w):
+                        bars = find_all(w, "menu bar")
+                        if bars:
+                            e = bars[0].queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+                            return e.y + e.height if e.height > 0 else None
+                return None
+            self._map_top = wait_until("the main window's menu bar", bar_bottom)
+        return self._map_top
+
     def picture(self, window="Wirestead"):
-        return screenshot(self.window_id(window))
+        """A screenshot of a window; of the main window, its map view alone."""
+        shot = screenshot(self.window_id(window))
+        if window != "Wirestead":
+            return shot
+        top = self.map_top()
+        return Picture(shot.width, shot.height - top, shot.rgb[3 * shot.width * top:])
+
+    def map_mouse(self, *actions):
+        """xdotool mouse actions with points in the map view's own pixels: the
+        main window's origin is the screen's (there is no window manager to
+        move or frame it), and the map view starts under the menu bar."""
+        moved, top = [], self.map_top()
+        for k, a in enumerate(actions):
+            if k >= 2 and actions[k - 2] == "mousemove":
+                a = str(int(a) + top)
+            moved.append(a)
+        xdotool("mousemove", "--window", self.window_id("Wirestead"), "0", "0", *moved)
 
     def wait_for_picture(self, what, check, window="Wirestead"):
         """Takes pictures until check(picture) holds: the log comes before the

@@ -333,10 +333,7 @@ TEST_F(Render, WindowShowsTheFrameAndExposeRepaints)
 // A larger window gets a larger frame, painted all over.
 TEST_F(Render, FrameFollowsTheWindowSize)
 {
-    gtk_window_resize(GTK_WINDOW(g.main_window), 820, 610);
-    ASSERT_TRUE(pump_until([] {
-        return g.drawing_area->allocation.width == 820 && g.drawing_area->allocation.height == 610;
-    }));
+    ASSERT_TRUE(resize_main_window(820, 610));
     g.world_size = 100;
     redraw_map();
     int w = 0, h = 0;

@@ -67,7 +67,9 @@ inline void turned_view()
 // Resizes the main window and waits until the drawing area has the size.
 inline bool resize_main_window(int w, int h)
 {
-    gtk_window_resize(GTK_WINDOW(g.main_window), w, h);
+    // The menu bar above the drawing area takes its own height.
+    int bar = g.main_window->allocation.height - g.drawing_area->allocation.height;
+    gtk_window_resize(GTK_WINDOW(g.main_window), w, h + bar);
     return pump_until([w, h] {
         return g.drawing_area->allocation.width == w && g.drawing_area->allocation.height == h;
     });

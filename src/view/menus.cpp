@@ -1,0 +1,156 @@
+// The main window's menu bar: File, Edit, View and Help. Each item shows its
+// key and runs the same code as the key; the toggles are check items that
+// show the state the keys left.
+#include <gtk/gtk.h>
+#include <gdk/gdkkeysyms.h>
+
+#include "view.h"
+
+namespace {
+
+const char KEY[] = "wirestead-key";        // the main window's key an item runs
+const char COMMAND[] = "wirestead-command";  // or the command it runs
+const char FLAG[] = "wirestead-flag";      // the toggle a check item shows
+
+GtkAccelGroup *accels;
+// While the check items are set to the toggles, their handler does nothing.
+bool syncing;
+
+void on_key_item(GtkMenuItem *item, void *)
+{
+    if (syncing)
+        return;
+    main_window_key(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(item), KEY)));
+}
+
+void on_command_item(GtkMenuItem *item, void *)
+{
+    auto run = reinterpret_cast<void (*)()>(g_object_get_data(G_OBJECT(item), COMMAND));
+    run();
+}
+
+GtkWidget *add_item(GtkWidget *menu, GtkWidget *item, guint key, GdkModifierType mods)
+{
+    if (key)
+        gtk_widget_add_accelerator(item, "activate", accels, key, mods, GTK_ACCEL_VISIBLE);
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+    return item;
+}
+
+// An item that does what the plain key does in the main window.
+void key_item(GtkWidget *menu, const char *label, guint key)
+{
+    GtkWidget *item = add_item(menu, gtk_menu_item_new_with_mnemonic(label), key, GdkModifierType(0));
+    g_object_set_data(G_OBJECT(item), KEY, GUINT_TO_POINTER(key));
+    g_signal_connect(item, "activate", G_CALLBACK(on_key_item), nullptr);
+}
+
+void command_item(GtkWidget *menu, const char *label, void (*run)(), guint key = 0,
+                  GdkModifierType mods = GDK_CONTROL_MASK)
+{
+    GtkWidget *item = add_item(menu, gtk_menu_item_new_with_mnemonic(label), key, mods);
+    g_object_set_data(G_OBJECT(item), COMMAND, reinterpret_cast<gpointer>(run));
+    g_signal_connect(item, "activate", G_CALLBACK(on_command_item), nullptr);
+}
+
+void toggle_item(GtkWidget *menu, const char *label, guint key, flag_t *flag)
+{
+    GtkWidget *item = add_item(menu, gtk_check_menu_item_new_with_mnemonic(label), key,
+                               GdkModifierType(0));
+    g_object_set_data(G_OBJECT(item), KEY, GUINT_TO_POINTER(key));
+    g_object_set_data(G_OBJECT(item), FLAG, flag);
+    g_signal_connect(item, "activate", G_CALLBACK(on_key_item), nullptr);
+}
+
+void separator(GtkWidget *menu)
+{
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
+}
+
+// Opened, a menu's check items show the toggles as the keys left them.
+void on_menu_show(GtkWidget *menu, void *)
+{
+    syncing = true;
+    GList *items = gtk_container_get_children(GTK_CONTAINER(menu));
+    for (GList *l = items; l; l = l->next)
+        if (auto *flag = static_cast<flag_t *>(g_object_get_data(G_OBJECT(l->data), FLAG)))
+            gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(l->data), *flag != 0);
+    g_list_free(items);
+    syncing = false;
+}
+
+GtkWidget *add_menu(GtkWidget *bar, const char *title)
+{
+    GtkWidget *menu = gtk_menu_new();
+    gtk_menu_set_accel_group(GTK_MENU(menu), accels);
+    g_signal_connect(menu, "show", G_CALLBACK(on_menu_show), nullptr);
+    GtkWidget *head = gtk_menu_item_new_with_mnemonic(title);
+    gtk_menu_item_set_submenu(GTK_MENU_ITEM(head), menu);
+    gtk_menu_shell_append(GTK_MENU_SHELL(bar), head);
+    return menu;
+}
+
+void build_file_menu(GtkWidget *menu)
+{
+    command_item(menu, "_New Map", new_map_in_new_window, GDK_n);
+    command_item(menu, "_Open...", open_in_new_window, GDK_o);
+    GtkWidget *recent = gtk_menu_item_new_with_mnemonic("Open _Recent");
+    gtk_menu_item_set_submenu(GTK_MENU_ITEM(recent), recent_maps_menu_new());
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), recent);
+    separator(menu);
+    key_item(menu, "_Save", GDK_s);
+    command_item(menu, "Save _As...", save_map_as, GDK_s,
+                 GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
+    separator(menu);
+    command_item(menu, "_Quit", quit_asking, GDK_q);
+}
+
+void build_edit_menu(GtkWidget *menu)
+{
+    command_item(menu, "_Undo", undo_step, GDK_z);
+    command_item(menu, "_Redo", redo_step, GDK_z,
+                 GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
+    separator(menu);
+    command_item(menu, "_New Object", cmd_new_object, GDK_Insert, GdkModifierType(0));
+    command_item(menu, "_Delete", cmd_delete, GDK_Delete, GdkModifierType(0));
+    command_item(menu, "D_uplicate", cmd_duplicate, GDK_d);
+    command_item(menu, "Duplicate Across _X", cmd_duplicate_x);
+    command_item(menu, "Duplicate Across _Y", cmd_duplicate_y);
+}
+
+void build_view_menu(GtkWidget *menu)
+{
+    key_item(menu, "Frame _All", GDK_Home);
+    key_item(menu, "Frame _Selected", GDK_period);
+    separator(menu);
+    toggle_item(menu, "_Perspective", GDK_p, &view.perspective);
+    toggle_item(menu, "S_ubjective", GDK_u, &view.subjective);
+    toggle_item(menu, "_Teleporter Colours", GDK_t, &g.tele_color);
+    toggle_item(menu, "_Map Colours", GDK_c, &g.map_color);
+    toggle_item(menu, "_Flipped Keys", GDK_f, &g.flipped_keys);
+    toggle_item(menu, "_Links", GDK_l, &g.show_links);
+    toggle_item(menu, "_Zones", GDK_z, &g.show_zones);
+    separator(menu);
+    toggle_item(menu, "Object _Edit", GDK_e, &g.edit_shown);
+    toggle_item(menu, "Object L_ist", GDK_v, &g.list_shown);
+}
+
+void build_help_menu(GtkWidget *menu)
+{
+    key_item(menu, "_Keys and Mouse", GDK_h);
+    command_item(menu, "_About", show_about);
+}
+
+}  // namespace
+
+GtkWidget *menu_bar_new(GtkWidget *window)
+{
+    accels = gtk_accel_group_new();
+    gtk_window_add_accel_group(GTK_WINDOW(window), accels);
+    GtkWidget *bar = gtk_menu_bar_new();
+    build_file_menu(add_menu(bar, "_File"));
+    build_edit_menu(add_menu(bar, "_Edit"));
+    build_view_menu(add_menu(bar, "_View"));
+    build_help_menu(add_menu(bar, "_Help"));
+    return bar;
+}

@@ -1,0 +1,151 @@
+// The main window's menu bar: every item reaches the command its key or
+// button runs, the keys the window does not take reach the menus' keys, and
+// the map view keeps its size under the bar.
+#include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "app_support.h"
+#include "editor_support.h"
+
+namespace {
+
+// The item labelled label (mnemonics left out) under the menu titled menu.
+GtkWidget *menu_item(const std::string &menu, const std::string &label)
+{
+    GtkWidget *vbox = gtk_bin_get_child(GTK_BIN(g.main_window));
+    GtkWidget *bar = children_of(vbox).front();
+    for (GtkWidget *head : children_of(bar)) {
+        if (gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(head)))) != menu)
+            continue;
+        for (GtkWidget *item : children_of(gtk_menu_item_get_submenu(GTK_MENU_ITEM(head)))) {
+            GtkWidget *child = gtk_bin_get_child(GTK_BIN(item));
+            if (child && GTK_IS_LABEL(child) && gtk_label_get_text(GTK_LABEL(child)) == label)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+std::string activate(const std::string &menu, const std::string &label)
+{
+    GtkWidget *item = menu_item(menu, label);
+    EXPECT_TRUE(item) << menu << " > " << label;
+    if (!item)
+        return "";
+    return capture_stdout([&] { gtk_menu_item_activate(GTK_MENU_ITEM(item)); });
+}
+
+void two_boxes()
+{
+    fresh_app();
+    add_box(0, 0, 0);
+    add_box(50, 0, 0);
+    finish_load();
+    capture_stdout([] { select_object(0); });
+}
+
+}  // namespace
+
+TEST(Menus, EveryItemRunsItsCommand)
+{
+    const struct {
+        const char *menu, *item;
+        std::function<int()> state;  // what the item changes
+        int after;
+    } table[] = {
+        {"View", "Perspective", [] { return int(view.perspective); }, 0},
+        {"View", "Subjective", [] { return int(view.subjective); }, 1},
+        {"View", "Teleporter Colours", [] { return int(g.tele_color); }, 0},
+        {"View", "Map Colours", [] { return int(g.map_color); }, 1},
+        {"View", "Flipped Keys", [] { return int(g.flipped_keys); }, 1},
+        {"View", "Links", [] { return int(g.show_links); }, 1},
+        {"View", "Zones", [] { return int(g.show_zones); }, 0},
+        {"View", "Object Edit", [] { return int(g.edit_shown); }, 0},
+        {"View", "Object List", [] { return int(g.list_shown); }, 0},
+        {"Edit", "New Object", [] { return g.last; }, 2},
+        {"Edit", "Duplicate", [] { return g.last; }, 2},
+        {"Edit", "Duplicate Across X", [] { return g.last; }, 2},
+        {"Edit", "Delete", [] { return int(objs[0]->deleted); }, 1},
+        {"Edit", "Undo", [] { return g.last; }, 1},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(std::string(row.menu) + " > " + row.item);
+        two_boxes();
+        view.perspective = 1;
+        g.tele_color = 1;
+        g.show_zones = 1;
+        if (std::string(row.item) == "Undo")
+            capture_stdout(cmd_new_object);
+        activate(row.menu, row.item);
+        EXPECT_EQ(row.state(), row.after);
+    }
+}
+
+TEST(Menus, FramingAndHelpRunAsTheirKeys)
+{
+    two_boxes();
+    Transform before = g.xform;
+    activate("View", "Frame All");
+    EXPECT_FALSE(memcmp(&before, &g.xform, sizeof before) == 0) << "Home frames the map";
+
+    dialog_watch watch;
+    std::string out = activate("Help", "Keys and Mouse");
+    EXPECT_EQ(out.rfind("Help::\n", 0), 0u);
+    EXPECT_TRUE(watch.dialog.seen);
+}
+
+TEST(Menus, KeysTheWindowDoesNotTakeReachTheMenus)
+{
+    two_boxes();
+    // Ctrl+D is Duplicate; d alone is nothing.
+    std::string out = capture_stdout([] { send_key(GDK_d, GDK_CONTROL_MASK); });
+    EXPECT_EQ(out, "Duplicated Object\nSelected id => 2\n");
+    EXPECT_EQ(g.last, 2);
+    // A plain key still runs once, the menu's own key for it not a second time.
+    int before = view.perspective;
+    send_key(GDK_p);
+    EXPECT_NE(view.perspective, before);
+    // Ctrl+Z stays the undo, once.
+    capture_stdout([] { send_key(GDK_z, GDK_CONTROL_MASK); });
+    EXPECT_EQ(g.last, 1);
+    EXPECT_EQ(g.drawing_area->allocation.height, 500) << "the bar takes no height of the map";
+}
+
+TEST(Menus, SaveAsWritesTheNewPathAndOpenRecentListsIt)
+{
+    two_boxes();
+    std::string first = temp_dir() + "/first.wsm", second = temp_dir() + "/second.wsm";
+    g.ofname = first;
+    g.have_ofname = 1;
+    capture_stdout(save_map);
+    map_saved(first);
+    activate("File", "Save As...");
+    file_save_widgets w = file_save_parts();
+    ASSERT_TRUE(w.entry) << "Save As opens FileSave";
+    gtk_entry_set_text(GTK_ENTRY(w.entry), second.c_str());
+    EXPECT_EQ(capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.button)); }),
+              "(file_Save window)g->ofname = " + second + "\nsaved\n");
+    EXPECT_TRUE(g_file_test(second.c_str(), G_FILE_TEST_IS_REGULAR));
+    EXPECT_EQ(map_path(), second);
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(g.main_window)), "second.wsm - Wirestead");
+
+    // File > Open Recent lists both.
+    GtkWidget *recent = gtk_menu_item_get_submenu(GTK_MENU_ITEM(menu_item("File", "Open Recent")));
+    ASSERT_TRUE(recent && GTK_IS_RECENT_CHOOSER(recent));
+    GList *items = gtk_recent_chooser_get_items(GTK_RECENT_CHOOSER(recent));
+    std::vector<std::string> listed;
+    for (GList *l = items; l; l = l->next) {
+        gchar *path = g_filename_from_uri(gtk_recent_info_get_uri(static_cast<GtkRecentInfo *>(l->data)),
+                                          nullptr, nullptr);
+        listed.push_back(path ? path : "");
+        g_free(path);
+        gtk_recent_info_unref(static_cast<GtkRecentInfo *>(l->data));
+    }
+    g_list_free(items);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), second), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), first), listed.end());
+}
