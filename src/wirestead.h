@@ -24,12 +24,7 @@ typedef struct _GtkTreeSelection GtkTreeSelection;
 typedef struct _GtkTreeViewColumn GtkTreeViewColumn;
 typedef struct _GdkGC GdkGC;
 typedef struct _GdkColormap GdkColormap;
-typedef struct _GdkDrawable GdkPixmap;
 typedef struct _GdkEventKey GdkEventKey;
-typedef struct _GdkEventExpose GdkEventExpose;
-typedef struct _GdkEventButton GdkEventButton;
-typedef struct _GdkEventMotion GdkEventMotion;
-typedef struct _GdkEventScroll GdkEventScroll;
 typedef union _GdkEvent GdkEvent;
 
 // A flag is one byte that only ever holds 0 or 1.

@@ -8,6 +8,13 @@
 
 #include "wirestead.h"
 
+// The GTK types the view's routines name, by name only.
+typedef struct _GdkDrawable GdkPixmap;
+typedef struct _GdkEventExpose GdkEventExpose;
+typedef struct _GdkEventButton GdkEventButton;
+typedef struct _GdkEventMotion GdkEventMotion;
+typedef struct _GdkEventScroll GdkEventScroll;
+
 // ---------------------------------------------------------------- render_walk.cpp
 
 // How the walk under way treats what it meets. A redraw draws every segment
