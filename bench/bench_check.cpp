@@ -6,6 +6,7 @@
 
 #include "bench_world.h"
 #include "wirestead.h"
+#include "world/world.h"
 
 void bm_check(benchmark::State &state, int n)
 {

@@ -20,6 +20,9 @@
 #include "wirestead.h"
 // The hooks the benchmarks compare a redraw with.
 #include "../tests/support/view_hooks.h"
+#include "geom/geom.h"
+#include "list/list.h"
+#include "editor/editor.h"
 
 namespace {
 

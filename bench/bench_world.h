@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "world/world.h"
+
 namespace benchmark {
 class State;
 }

@@ -20,6 +20,7 @@
 #include "bench_gtk.h"
 #include "bench_world.h"
 #include "wirestead.h"
+#include "app/app.h"
 
 static bool list_drawn;
 

@@ -169,15 +169,7 @@ extern std::unique_ptr<map_object> objs[MAX_OBJECTS];
 
 // Makes an object with the creation defaults in slot g.last.
 void new_object();
-// Releases the object in slot i and empties the slot.
-void dispose_object(int i);
-// Stores text as option slot n of o and marks the slot used.
-void set_option(map_object &o, int n, const std::string &text);
-// Whether option slot n of o holds a line.
-bool option_used(const map_object &o, int n);
 
-// Whether o's block had the keyword with token code code; marks it.
-bool read_keyword(const map_object &o, int code);
 void mark_keyword(map_object &o, int code);
 // Whether the field of keyword code is written: always for an object made in
 // the editor, for one read from a file when its block had it or an edit set it.
@@ -221,10 +213,7 @@ struct Transform {
 
 Transform transform_identity();
 Transform transform_translate(float x, float y, float z);
-Transform transform_rotate_x(float a);
-Transform transform_rotate_y(float a);
 Transform transform_rotate_z(float a);
-Transform transform_scale(float k);
 // The transform that applies b first and then a.
 Transform transform_compose(const Transform &a, const Transform &b);
 void transform_apply(const Transform &m, const float p[3], float out[3]);
@@ -241,8 +230,6 @@ struct bounds_box {
 bounds_box bounds_empty();
 bounds_box bounds_unbounded();
 bool bounds_is_empty(const bounds_box &b);
-// Not empty, and every corner a finite number.
-bool bounds_finite(const bounds_box &b);
 // Makes into the smallest box that holds both; an empty b changes nothing.
 void bounds_add(bounds_box &into, const bounds_box &b);
 // A box that holds m applied to every point of b, a little larger than the
@@ -292,7 +279,6 @@ kept_shape read_kept_shape(const std::vector<std::string> &lines);
 // The name the Object List shows for a kept block: the define a group places,
 // a define's own name, else the block's name line; "" when it has none.
 std::string kept_block_name(const map_object &o);
-
 
 // ---------------------------------------------------------------- app/state.cpp
 
@@ -452,23 +438,6 @@ void state_init();
 // user's locale, and a decimal comma would corrupt every saved number.
 void use_c_numbers();
 
-// ---------------------------------------------------------------- world/read_log.cpp
-
-// The console output of reading a map: the tokenizer's echo and the reader's
-// lines. Between log_hold and log_release (the read of a whole file) it is
-// gathered and written in large pieces rather than a write per line; the
-// bytes and their order are the same as printing each at once.
-void log_hold();
-void log_release();
-// While silenced the echo and the reader's lines are dropped (a map checked
-// from the command line prints only its problems).
-void log_silence(bool on);
-void log_char(int c);
-void log_text(const char *text, size_t n);
-void log_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
-// "symble Number %i\n" for every word read, without the cost of a format.
-void log_symbol(int token);
-
 // ---------------------------------------------------------------- world/tokenizer.cpp
 
 enum {
@@ -491,51 +460,10 @@ enum {
     TOK_ONCAP = 74
 };
 
-// Takes text as the map to read, reads its first character into g.lex.ch and
-// empties g.lex.tok_buf: the start of reading a map. The calls below read it.
-void tokenizer_start_text(std::string text);
-// Reads the next token; 1 normally, 0 at the end of the file, -1 at a line end
-// while g.lex.eol_stop is 1. Afterwards g.lex.tok_buf holds the word or number the call
-// read (the number when a word was glued to one), empty when it read neither.
-int next_token();
-// The rest of the line after the look-ahead character; none at the end of the file.
-std::optional<std::string> read_line();
-// Returns g.lex.tok_num, then reads the next token.
-float take_number();
-
 // ---------------------------------------------------------------- world/lex_text.cpp
 
-// The current line as far as it is read, in its own case; a zero byte in it
-// reads as a blank. g.lex.tok_start, g.lex.word_start and g.lex.word_end
-// count from its start.
-std::string current_line();
-// Its length so far, and the character at offset k of it.
-int current_line_length();
-char current_line_char(int k);
 // How the last word that next_token read matched the keyword table.
 enum { WORD_NONE, WORD_UNKNOWN, WORD_PREFIX, WORD_EXACT };
-// Passes over blanks, tabs and zero bytes without leaving the current line.
-void skip_line_blanks();
-// Reads, echoing, up to the end of the current line (nothing when g.lex.ch
-// already ends it) and returns the whole line. A line that the
-// end of the file cuts off is returned too.
-std::string finish_line();
-// The whole line after the current one, echoed; none at the end of the file.
-std::optional<std::string> next_line();
-// When a comment follows on the current line, reads it into g.lex.comments.
-void take_line_comment();
-// The current line once read to its end, with the CR of a CR LF line end
-// kept as its last character: a line kept as written and saved with a line
-// feed after it keeps its own line end.
-std::string line_as_written();
-// The whole of the current line in the text, however far it is read, without
-// its line end; crlf, when given, tells whether that is CR LF.
-std::string_view whole_current_line(bool *crlf = nullptr);
-
-// ---------------------------------------------------------------- world/reader.cpp
-
-// Reads the next block of the map file into objs[g.last].
-void read_object();
 
 // ---------------------------------------------------------------- world/read_file.cpp
 
@@ -544,9 +472,6 @@ void reset_load_counters();
 // Opens path, reads every block into objs, prints the load summary and closes
 // the file. False, with nothing read, when the file cannot be opened.
 bool read_map_file(const std::string &path);
-// The same read without a word on the console: no echo, no summary, and no
-// line when the file cannot be opened.
-bool read_map_file_quietly(const std::string &path);
 
 // ---------------------------------------------------------------- world/check_syntax.cpp
 
@@ -577,24 +502,8 @@ struct map_scan {
     std::vector<scanned_block> blocks;
 };
 
-// Scans the text of a map file line by line for what the game would not
-// read: unknown blocks and property lines, blocks not closed, values that do
-// not read as numbers or end too soon, matref and phydrv lines naming no
-// material or physics driver defined above them, included files that cannot
-// be found (looked for in map_folder, then in the current folder).
-map_scan scan_map_text(const std::string &text, const std::string &map_folder);
-// The line of the last property line with keyword in b, or b's own line.
-int property_line(const scanned_block &b, const char *keyword);
-
 // ---------------------------------------------------------------- world/check.cpp
 
-// The problems of the objects the last read left in objs (links to teleporter
-// faces that do not exist, objects outside the world, names used twice),
-// with the lines the scan of the same file gives them.
-std::vector<map_problem> check_objects(const map_scan &scan);
-// Reads path with the program's reader, without a word on the console, and
-// gives its problems in line order. False when it cannot be read.
-bool check_map_file(const std::string &path, std::vector<map_problem> &problems);
 // Checks every map of paths, printing "file:line: warning: message" or
 // "file:line: error: message" for each problem.
 // The status: 0 when no map has a problem, 1 when some have, 2 when a file
@@ -608,14 +517,6 @@ int check_maps(const std::vector<std::string> &paths);
 // them) and nothing more: "1.5.2" is not ("1.5" and ".2"), nor "1,5" or
 // "10abc".
 bool read_number_text(std::string_view text, float &out);
-
-// ---------------------------------------------------------------- world/number_text.cpp
-
-// Appends v as the writer's "%.2f" where that text reads back as exactly v,
-// else as the shortest text that does (nine significant digits at most).
-void append_fixed_number(std::string &out, float v);
-// Appends the shortest text that reads back as exactly v.
-void append_shortest_number(std::string &out, float v);
 
 // ---------------------------------------------------------------- world/map_file.cpp
 
@@ -651,7 +552,6 @@ void save_map_as();
 void quit_asking();
 // Help > About.
 void show_about();
-void save_clicked(GtkWidget *button, void *data);
 
 // ---------------------------------------------------------------- view/camera.cpp
 
@@ -748,8 +648,6 @@ extern const std::vector<key_help> main_window_keys;
 
 // ---------------------------------------------------------------- app/state_tick.cpp
 
-int state_tick(void *data);
-void load_map();
 int on_main_delete(GtkWidget *widget, GdkEvent *event, void *data);
 
 // ---------------------------------------------------------------- app/command_line.cpp
@@ -761,16 +659,6 @@ struct command_line {
     flag_t quiet = 0;  // the log of the work goes nowhere (--check still reports)
     std::vector<std::string> maps;
 };
-// Reads the options, GTK's own among them, without opening a display.
-// --help and --version print and end the program with status 0; an option
-// that is not known or lacks its value ends it with status 2.
-command_line read_command_line(int &argc, char **&argv);
-
-// ---------------------------------------------------------------- app/file_open.cpp
-
-void file_open_new();
-void on_open_clicked(GtkWidget *button, void *data);
-void on_new_map_clicked(GtkWidget *button, void *data);
 
 // ---------------------------------------------------------------- app/tool_window.cpp
 
@@ -781,9 +669,6 @@ GtkWidget *toplevel_new(const char *title);
 GtkWidget *tool_window_new(const char *title, int (*on_delete)(GtkWidget *, GdkEvent *, void *));
 // Shows a tool window with all it holds and marks it shown.
 void tool_window_show(GtkWidget *window, flag_t &shown);
-// A warning dialog over the main window with text and a Close button; returns
-// once the user has closed it.
-void warning_dialog_run(const char *text);
 
 // ---------------------------------------------------------------- list/row_index.cpp
 
@@ -795,41 +680,6 @@ struct row_index {
     std::vector<int> tree;       // the counts of listed slots, node k at k - 1
     int rows = 0;
 };
-
-bool row_index_listed(const row_index &ri, int slot);
-// Lists slot; false when it already was.
-bool row_index_insert(row_index &ri, int slot);
-// Unlists slot; false when it was not listed.
-bool row_index_erase(row_index &ri, int slot);
-// The row of slot, -1 when it is not listed.
-int row_index_row(const row_index &ri, int slot);
-// The slot of row, -1 outside 0 .. rows - 1.
-int row_index_slot(const row_index &ri, int row);
-// The first listed slot after slot (which need not be listed), -1 when none.
-int row_index_next(const row_index &ri, int slot);
-
-// ---------------------------------------------------------------- list/list_model.cpp
-
-// The Object List's model: a flat list of the listed slots of objs, every
-// cell made from the object when the view asks for it, in the 52 columns of
-// the list (column 1 the slot). It says every change through its row signals.
-GtkTreeModel *object_list_new();
-// Lists slot i in its place; false when it already was listed.
-bool object_list_insert(GtkTreeModel *model, int i);
-// Unlists slot i; false when it was not listed.
-bool object_list_remove(GtkTreeModel *model, int i);
-// Tells the view that slot i's cells changed.
-void object_list_changed(GtkTreeModel *model, int i);
-// The row of slot i; false when it is not listed.
-bool object_list_iter(GtkTreeModel *model, int i, GtkTreeIter *iter);
-int object_list_rows(GtkTreeModel *model);
-// The slot of a row of model, -1 for an iterator that names no row.
-int object_list_slot(GtkTreeModel *model, GtkTreeIter *iter);
-// The name the list shows for o: a kept block's own name, else o.name.
-std::string object_list_name(const map_object &o);
-// Orders the objects in slots a and b by what column shows them: numbers by
-// value, texts alphabetically regardless of case; below, at or above 0.
-int object_list_compare(int a, int b, int column);
 
 // ---------------------------------------------------------------- list/list_store.cpp
 
@@ -845,29 +695,10 @@ void list_restore(int i);
 
 // ---------------------------------------------------------------- list/list_window.cpp
 
-void list_view_new(GtkWidget *container);
 void list_window_new();
-// The user's choice of a row: select_object with its object.
-void on_list_changed(GtkTreeSelection *selection, void *data);
-// Whether i is the object of the row the user has just chosen, which
-// select_object is showing: its row is selected already.
-bool list_row_chosen(int i);
 
 // ---------------------------------------------------------------- list/list_search.cpp
 
-// The row above the Object List's table: "Search:" and the entry whose text
-// keeps only the rows whose type word or name holds it, in any case.
-void list_search_new(GtkWidget *box);
-void on_list_search_changed(GtkWidget *entry, void *data);
-// Makes every column title of the view a button that sorts the rows by its
-// column, and the other way round on the next click (on_list_column_clicked).
-void list_sort_setup(GtkWidget *tree);
-void on_list_column_clicked(GtkTreeViewColumn *column, void *data);
-// The object of a row of the view's rows, or of a model between them and the list.
-int list_view_slot(GtkTreeModel *model, GtkTreeIter *iter);
-// Selects object i's row in the view, after clearing a search that hides it;
-// false when the view has no row for i.
-bool list_view_select(int i);
 // The object of the row after slot's in the view (sorted and searched as it
 // is), or of the row before it when slot's is the last; -1 when it has none.
 int list_neighbour(int slot);
@@ -900,32 +731,6 @@ void cmd_apply();
 // ---------------------------------------------------------------- editor/edit_window.cpp
 
 void edit_window_new();
-// The column of frames that scrolls.
-void edit_build(GtkWidget *box);
-// The "Aply" frame of command buttons and the Undo and Redo row, in column.
-void edit_build_buttons(GtkWidget *column);
-// What the Apply button does: cmd_apply.
-void on_apply_clicked(GtkWidget *button, void *data);
-
-// ---------------------------------------------------------------- editor/edit_spins.cpp
-
-// Gives spinbutton[r][c] its texts: the shortest that reads back as the exact
-// value, at least two decimals for a float field, a whole number otherwise.
-void edit_spin_setup(int r, int c, bool whole);
-// Shows value in spinbutton[r][c], clamped to its range; in_map false marks
-// the field as left out of the map.
-void edit_spin_show(int r, int c, double value, bool in_map);
-// What the tooltip of spinbutton[r][c] says while it holds the value shown:
-// that the map left the field out, or the map's own value beyond the range;
-// empty otherwise.
-std::string edit_spin_note(int r, int c);
-// The value of spinbutton[r][c] when the user changed it since the last
-// edit_spin_show (any value before the first); none when unchanged.
-std::optional<double> edit_spin_edited(int r, int c);
-// Whether o's map block holds the field that spinbutton[r][c] shows (always
-// for an object made in the editor), and marking that it now does.
-bool edit_spin_in_map(const map_object &o, int r, int c);
-void edit_spin_mark(map_object &o, int r, int c);
 
 // ---------------------------------------------------------------- editor/edit_fill.cpp
 
@@ -936,15 +741,6 @@ bool edit_shows(int id);
 // Object Edit with no object: its fields empty, they and the commands that
 // need an object greyed until the next fill.
 void edit_clear();
-void edit_type_rules(int id);
-void on_zoneflag_toggled(GtkWidget *button, void *data);
-void on_flag_toggled(GtkWidget *button, void *data);
-void on_team_toggled(GtkWidget *button, void *data);
-void on_safety_toggled(GtkWidget *button, void *data);
-void on_linear_toggled(GtkWidget *button, void *data);
-void on_angular_toggled(GtkWidget *button, void *data);
-void on_slide_toggled(GtkWidget *button, void *data);
-void on_death_toggled(GtkWidget *button, void *data);
 
 // ---------------------------------------------------------------- editor/edit_fields.cpp
 
@@ -996,30 +792,15 @@ std::string window_title();
 
 // ---------------------------------------------------------------- app/recovery.cpp
 
-// Copies of unsaved work, written when q ends the program, in
-// $XDG_DATA_HOME/wirestead/recovery/. The copy of /maps/harbour.wsm is
-// harbour-<16 hex digits of the SHA-256 of the absolute path>.wsm.
-std::string recovery_folder();
-std::string recovery_path(const std::string &map);
 // With unsaved changes: writes the recovery copy and prints where it is.
 void recovery_keep();
-// The file to read for map: its recovery copy when one newer than the map
-// exists and the user takes it (from_copy then 1), else map itself.
-std::string recovery_offer(const std::string &map, bool &from_copy);
-void recovery_remove(const std::string &map);
-// Removes copies older than 30 days.
-void recovery_prune();
 
 // ---------------------------------------------------------------- app/other_maps.cpp
 
-// Other maps open in a new run of the program, beside the map at hand.
-void open_map_in_new_window(const std::string &path);
 // File > New Map: a new run that asks for a map, as a start without one does.
 void new_map_in_new_window();
 // File > Open...: a file chooser, then the chosen map in a new run.
 void open_in_new_window();
-// A map opened or saved joins the recent files that Open Recent lists.
-void note_recent_map(const std::string &path);
 // The last nine maps opened or saved, newest first; one chosen opens in a new run.
 GtkWidget *recent_maps_menu_new();
 
@@ -1029,15 +810,6 @@ GtkWidget *recent_maps_menu_new();
 // in windows.ini under the user's config folder), or at x, y the first time
 // or when that place no longer fits the screen; and remembers where it goes.
 void window_place(GtkWidget *window, const char *name, int x, int y);
-
-// ---------------------------------------------------------------- app/recovery_watch.cpp
-
-// While the map holds changes, writes its recovery copy every two minutes
-// (when something changed since the last), and on SIGTERM and SIGHUP before
-// the program ends.
-void recovery_watch_start();
-// Returns once no copy is being written in the background.
-void recovery_wait_for_copy();
 
 // ---------------------------------------------------------------- app/dialogs.cpp
 
@@ -1059,23 +831,7 @@ int ask_save_before_close();
 // "A file named x.wsm already exists. Replace it?": true for Replace.
 bool ask_replace_file(GtkWidget *parent, const std::string &path);
 
-// ---------------------------------------------------------------- app/file_chooser.cpp
-
-// The parts the FileOpen and FileSave windows share: a "Browse..." button that
-// fills entry from a file chooser, Return in entry pressing button, and a
-// Cancel button.
-GtkWidget *browse_button_new(GtkWidget *entry, bool saving);
-void entry_presses(GtkWidget *entry, GtkWidget *button);
-// Whether the file chooser of entry's Browse... has asked already whether to
-// replace path.
-bool replace_confirmed(GtkWidget *entry, const std::string &path);
-
 // ---------------------------------------------------------------- editor/edit_marks.cpp
 
-// The Object Edit fields that differ from the object they were filled from
-// are marked until Apply or the next fill; Return in a field applies.
-void edit_watch_fields();
-void edit_marks_reset();
-bool edit_field_differs(GtkWidget *field);
 // Whether any field shows other than the last fill put in it.
 bool edit_has_unapplied();

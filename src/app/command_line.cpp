@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "wirestead.h"
+#include "app/app.h"
 
 static const char usage_line[] =
     "Usage: wirestead [OPTION...] [--] [MAP.wsm], or wirestead --check MAP...\n";

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
+#include "app/app.h"
 
 static void add_filter(GtkWidget *chooser, const char *name, const char *pattern)
 {

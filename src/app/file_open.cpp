@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
+#include "app/app.h"
 
 // Without this window no map can ever be opened or made, so closing it
 // through the window manager or with Cancel ends the program.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "wirestead.h"
+#include "app/app.h"
 
 // Opens the display that --display or $DISPLAY names: the windows need one.
 static void open_display(int &argc, char **&argv)

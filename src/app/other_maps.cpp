@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "wirestead.h"
+#include "app/app.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "wirestead.h"
+#include "app/app.h"
 
 namespace {
 

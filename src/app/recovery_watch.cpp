@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "wirestead.h"
+#include "app/app.h"
 
 namespace {
 

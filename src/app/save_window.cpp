@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "wirestead.h"
+#include "app/app.h"
 
 // Whether a and b name the same file (through links or another spelling).
 static bool same_file(const std::string &a, const std::string &b)

@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
+#include "app/app.h"
 
 int state_tick(void *)
 {

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
+#include "app/app.h"
 
 GtkWidget *toplevel_new(const char *title)
 {

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
+#include "app/app.h"
 
 namespace {
 

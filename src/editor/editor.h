@@ -45,3 +45,58 @@ void edit_fields_fill(map_object &o);
 
 // How many times edit_fill has filled the fields from an object.
 extern long edit_fill_count;
+
+// ---------------------------------------------------------------- editor/edit_fill.cpp
+
+void edit_type_rules(int id);
+void on_zoneflag_toggled(GtkWidget *button, void *data);
+void on_flag_toggled(GtkWidget *button, void *data);
+void on_team_toggled(GtkWidget *button, void *data);
+void on_safety_toggled(GtkWidget *button, void *data);
+void on_linear_toggled(GtkWidget *button, void *data);
+void on_angular_toggled(GtkWidget *button, void *data);
+void on_slide_toggled(GtkWidget *button, void *data);
+void on_death_toggled(GtkWidget *button, void *data);
+
+// ---------------------------------------------------------------- editor/edit_marks.cpp
+
+// The Object Edit fields that differ from the object they were filled from
+// are marked until Apply or the next fill; Return in a field applies.
+void edit_watch_fields();
+void edit_marks_reset();
+bool edit_field_differs(GtkWidget *field);
+
+// ---------------------------------------------------------------- editor/edit_spins.cpp
+
+// Gives spinbutton[r][c] its texts: the shortest that reads back as the exact
+// value, at least two decimals for a float field, a whole number otherwise.
+void edit_spin_setup(int r, int c, bool whole);
+
+// Shows value in spinbutton[r][c], clamped to its range; in_map false marks
+// the field as left out of the map.
+void edit_spin_show(int r, int c, double value, bool in_map);
+
+// What the tooltip of spinbutton[r][c] says while it holds the value shown:
+// that the map left the field out, or the map's own value beyond the range;
+// empty otherwise.
+std::string edit_spin_note(int r, int c);
+
+// The value of spinbutton[r][c] when the user changed it since the last
+// edit_spin_show (any value before the first); none when unchanged.
+std::optional<double> edit_spin_edited(int r, int c);
+
+// Whether o's map block holds the field that spinbutton[r][c] shows (always
+// for an object made in the editor), and marking that it now does.
+bool edit_spin_in_map(const map_object &o, int r, int c);
+void edit_spin_mark(map_object &o, int r, int c);
+
+// ---------------------------------------------------------------- editor/edit_window.cpp
+
+// The column of frames that scrolls.
+void edit_build(GtkWidget *box);
+
+// The "Aply" frame of command buttons and the Undo and Redo row, in column.
+void edit_build_buttons(GtkWidget *column);
+
+// What the Apply button does: cmd_apply.
+void on_apply_clicked(GtkWidget *button, void *data);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "wirestead.h"
+#include "geom/geom.h"
 
 namespace {
 

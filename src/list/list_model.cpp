@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
+#include "list/list.h"
 
 enum { LIST_COLUMNS = 52 };
 

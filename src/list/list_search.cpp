@@ -12,6 +12,7 @@
 #include <string>
 
 #include "wirestead.h"
+#include "list/list.h"
 
 // ---------------------------------------------------------------- rows and objects
 

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
+#include "list/list.h"
 
 void list_store_new()
 {

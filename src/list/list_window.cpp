@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "wirestead.h"
+#include "list/list.h"
 
 // The titles of list columns 1 to 51; column 0 is not shown.
 static const char *const column_titles[] = {

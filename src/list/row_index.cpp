@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "wirestead.h"
+#include "list/list.h"
 
 // The tree's node k (from 1) counts the listed slots k - lowbit(k) .. k - 1.
 static int lowbit(int k)

@@ -10,6 +10,7 @@
 #include "world/block_fields.h"
 #include "world/format.h"
 #include "world/writing.h"
+#include "world/world.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 
 #include "world/block_fields.h"
 #include "world/check_scan.h"
+#include "world/world.h"
 
 namespace {
 

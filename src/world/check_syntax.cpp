@@ -5,6 +5,7 @@
 // them, and values are read as the game reads them.
 #include "world/check_scan.h"
 #include "world/format.h"
+#include "world/world.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // meets them, and the name the Object List shows for one.
 #include "world/format.h"
 #include "world/reading.h"
+#include "world/world.h"
 
 // The first word of a line, in lower case: up to a blank or a comment.
 static std::string first_word(std::string_view line)

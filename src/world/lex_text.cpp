@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "world/lex_text.h"
+#include "world/world.h"
 
 // Keeps c in the current line's text. A line end closes the line: the next
 // character starts a new one. Line ends with only blanks between them count

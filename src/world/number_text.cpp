@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "wirestead.h"
+#include "world/world.h"
 
 // Whether text reads back as exactly v, as the map's values are read.
 static bool reads_back(const char *text, float v)

@@ -1,5 +1,6 @@
 // The object table and the one way to make a new object.
 #include "wirestead.h"
+#include "world/world.h"
 
 std::unique_ptr<map_object> objs[MAX_OBJECTS];
 

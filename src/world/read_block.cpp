@@ -10,6 +10,7 @@
 #include "world/format.h"
 #include "world/lex_text.h"
 #include "world/reading.h"
+#include "world/world.h"
 
 namespace {
 

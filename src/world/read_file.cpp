@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "world/reading.h"
+#include "world/world.h"
 
 // The text not yet read, from the line after the look-ahead character on
 // (the look-ahead is the line end after the last block read).

@@ -5,6 +5,7 @@
 #include "world/block_fields.h"
 #include "world/format.h"
 #include "world/reading.h"
+#include "world/world.h"
 
 // ---------------------------------------------------------------- layout
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "wirestead.h"
+#include "world/world.h"
 
 // While a whole file is read the console output is gathered here and written
 // in large pieces: standard output is line-buffered, and one write per line

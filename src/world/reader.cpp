@@ -5,6 +5,7 @@
 #include "world/format.h"
 #include "world/lex_text.h"
 #include "world/reading.h"
+#include "world/world.h"
 
 // Whether the last read_object found a block (read_found_block).
 static bool block_found;

@@ -10,6 +10,7 @@
 
 #include "world/format.h"
 #include "wirestead.h"
+#include "world/world.h"
 
 inline bool reader_at_end()
 {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app_support.h"
+#include "app/app.h"
 
 namespace {
 

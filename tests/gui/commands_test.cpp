@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editor_support.h"
+#include "world/world.h"
 
 enum { NEW_OBJECT, DELETE, DUPLICATE, DUPLICATE_X, DUPLICATE_Y, APPLY };
 

@@ -9,6 +9,8 @@
 
 #include "editor_support.h"
 #include "object_fields.h"
+#include "world/world.h"
+#include "editor/editor.h"
 
 enum { APPLY = 5 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_support.h"
+#include "editor/editor.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "app_support.h"
 #include "editor_support.h"
+#include "editor/editor.h"
 
 class ObjectEdit : public testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "app_support.h"
+#include "app/app.h"
 
 namespace {
 

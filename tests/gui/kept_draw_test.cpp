@@ -7,6 +7,7 @@
 
 #include "map_support.h"
 #include "render_support.h"
+#include "world/world.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <tuple>
 
 #include "app_support.h"
+#include "geom/geom.h"
+#include "editor/editor.h"
 
 namespace {
 

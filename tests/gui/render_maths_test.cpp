@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "render_support.h"
+#include "geom/geom.h"
 
 namespace {
 

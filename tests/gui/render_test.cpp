@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "render_support.h"
+#include "geom/geom.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "app_support.h"
 #include "editor_support.h"
+#include "app/app.h"
 
 namespace {
 

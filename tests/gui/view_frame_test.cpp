@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "render_support.h"
+#include "geom/geom.h"
 
 namespace {
 

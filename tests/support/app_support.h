@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui_support.h"
+#include "app/app.h"
 
 // Keeps pointer set to widget while the widget lives, and nullptr after.
 inline void watch_widget(GtkWidget *widget, GtkWidget **pointer)

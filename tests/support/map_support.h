@@ -10,6 +10,7 @@
 #include <string>
 
 #include "test_support.h"
+#include "world/world.h"
 
 // Starts the tokenizer on text, with g.lex.ch primed as the loader primes it.
 inline void open_text(const std::string &text)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "wirestead.h"
+#include "world/world.h"
 
 inline std::string dump_floats(const char *name, const float *v, int n)
 {

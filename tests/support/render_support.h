@@ -14,6 +14,7 @@
 
 #include "gui_support.h"
 #include "view_hooks.h"
+#include "geom/geom.h"
 
 // Builds the main window once and waits for its first expose, which makes
 // the drawing colours. Other top-level windows are moved off the main

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render_support.h"
+#include "world/world.h"
 
 struct start_view_case {
     std::string map;      // below the fixtures folder, or "" for scattered_map_text

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "test_support.h"
+#include "geom/geom.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "test_support.h"
+#include "world/world.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "test_support.h"
+#include "geom/geom.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "map_support.h"
 #include "world/format.h"
+#include "world/world.h"
 
 namespace {
 

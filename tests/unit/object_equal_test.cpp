@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "test_support.h"
+#include "world/world.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "world/world.h"
 
 TEST(NewObject, IsADefaultBoxInSlotLast)
 {

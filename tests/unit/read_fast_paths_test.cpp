@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "map_support.h"
+#include "world/world.h"
 
 namespace {
 

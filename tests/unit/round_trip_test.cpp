@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "map_support.h"
+#include "world/world.h"
 
 namespace {
 

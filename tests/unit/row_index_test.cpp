@@ -5,6 +5,7 @@
 #include <random>
 
 #include "wirestead.h"
+#include "list/list.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "map_support.h"
+#include "world/world.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "wirestead.h"
+#include "geom/geom.h"
 
 namespace {
 

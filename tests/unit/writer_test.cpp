@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "map_support.h"
+#include "world/world.h"
 
 namespace {
 

@@ -1,0 +1,79 @@
+// What only the application's files (start-up, the command line, files and
+// recovery, the commands) and their tests use.
+#pragma once
+
+#include "wirestead.h"
+
+// ---------------------------------------------------------------- app/command_line.cpp
+
+// Reads the options, GTK's own among them, without opening a display.
+// --help and --version print and end the program with status 0; an option
+// that is not known or lacks its value ends it with status 2.
+command_line read_command_line(int &argc, char **&argv);
+
+// ---------------------------------------------------------------- app/file_chooser.cpp
+
+// The parts the FileOpen and FileSave windows share: a "Browse..." button that
+// fills entry from a file chooser, Return in entry pressing button, and a
+// Cancel button.
+GtkWidget *browse_button_new(GtkWidget *entry, bool saving);
+void entry_presses(GtkWidget *entry, GtkWidget *button);
+
+// Whether the file chooser of entry's Browse... has asked already whether to
+// replace path.
+bool replace_confirmed(GtkWidget *entry, const std::string &path);
+
+// ---------------------------------------------------------------- app/file_open.cpp
+
+void file_open_new();
+void on_open_clicked(GtkWidget *button, void *data);
+void on_new_map_clicked(GtkWidget *button, void *data);
+
+// ---------------------------------------------------------------- app/other_maps.cpp
+
+// Other maps open in a new run of the program, beside the map at hand.
+void open_map_in_new_window(const std::string &path);
+
+// A map opened or saved joins the recent files that Open Recent lists.
+void note_recent_map(const std::string &path);
+
+// ---------------------------------------------------------------- app/recovery.cpp
+
+// Copies of unsaved work, written when q ends the program, in
+// $XDG_DATA_HOME/wirestead/recovery/. The copy of /maps/harbour.wsm is
+// harbour-<16 hex digits of the SHA-256 of the absolute path>.wsm.
+std::string recovery_folder();
+std::string recovery_path(const std::string &map);
+
+// The file to read for map: its recovery copy when one newer than the map
+// exists and the user takes it (from_copy then 1), else map itself.
+std::string recovery_offer(const std::string &map, bool &from_copy);
+void recovery_remove(const std::string &map);
+
+// Removes copies older than 30 days.
+void recovery_prune();
+
+// ---------------------------------------------------------------- app/recovery_watch.cpp
+
+// While the map holds changes, writes its recovery copy every two minutes
+// (when something changed since the last), and on SIGTERM and SIGHUP before
+// the program ends.
+void recovery_watch_start();
+
+// Returns once no copy is being written in the background.
+void recovery_wait_for_copy();
+
+// ---------------------------------------------------------------- app/save_window.cpp
+
+void save_clicked(GtkWidget *button, void *data);
+
+// ---------------------------------------------------------------- app/state_tick.cpp
+
+int state_tick(void *data);
+void load_map();
+
+// ---------------------------------------------------------------- app/tool_window.cpp
+
+// A warning dialog over the main window with text and a Close button; returns
+// once the user has closed it.
+void warning_dialog_run(const char *text);

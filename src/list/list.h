@@ -1,0 +1,84 @@
+// What only the Object List's files and their tests use: its model over the
+// table, its rows, search and sort, and its window's handlers.
+#pragma once
+
+#include "wirestead.h"
+
+// ---------------------------------------------------------------- list/list_model.cpp
+
+// The Object List's model: a flat list of the listed slots of objs, every
+// cell made from the object when the view asks for it, in the 52 columns of
+// the list (column 1 the slot). It says every change through its row signals.
+GtkTreeModel *object_list_new();
+
+// Lists slot i in its place; false when it already was listed.
+bool object_list_insert(GtkTreeModel *model, int i);
+
+// Unlists slot i; false when it was not listed.
+bool object_list_remove(GtkTreeModel *model, int i);
+
+// Tells the view that slot i's cells changed.
+void object_list_changed(GtkTreeModel *model, int i);
+
+// The row of slot i; false when it is not listed.
+bool object_list_iter(GtkTreeModel *model, int i, GtkTreeIter *iter);
+int object_list_rows(GtkTreeModel *model);
+
+// The slot of a row of model, -1 for an iterator that names no row.
+int object_list_slot(GtkTreeModel *model, GtkTreeIter *iter);
+
+// The name the list shows for o: a kept block's own name, else o.name.
+std::string object_list_name(const map_object &o);
+
+// Orders the objects in slots a and b by what column shows them: numbers by
+// value, texts alphabetically regardless of case; below, at or above 0.
+int object_list_compare(int a, int b, int column);
+
+// ---------------------------------------------------------------- list/list_search.cpp
+
+// The row above the Object List's table: "Search:" and the entry whose text
+// keeps only the rows whose type word or name holds it, in any case.
+void list_search_new(GtkWidget *box);
+void on_list_search_changed(GtkWidget *entry, void *data);
+
+// Makes every column title of the view a button that sorts the rows by its
+// column, and the other way round on the next click (on_list_column_clicked).
+void list_sort_setup(GtkWidget *tree);
+void on_list_column_clicked(GtkTreeViewColumn *column, void *data);
+
+// The object of a row of the view's rows, or of a model between them and the list.
+int list_view_slot(GtkTreeModel *model, GtkTreeIter *iter);
+
+// Selects object i's row in the view, after clearing a search that hides it;
+// false when the view has no row for i.
+bool list_view_select(int i);
+
+// ---------------------------------------------------------------- list/list_window.cpp
+
+void list_view_new(GtkWidget *container);
+
+// The user's choice of a row: select_object with its object.
+void on_list_changed(GtkTreeSelection *selection, void *data);
+
+// Whether i is the object of the row the user has just chosen, which
+// select_object is showing: its row is selected already.
+bool list_row_chosen(int i);
+
+// ---------------------------------------------------------------- list/row_index.cpp
+
+bool row_index_listed(const row_index &ri, int slot);
+
+// Lists slot; false when it already was.
+bool row_index_insert(row_index &ri, int slot);
+
+// Unlists slot; false when it was not listed.
+bool row_index_erase(row_index &ri, int slot);
+
+// The row of slot, -1 when it is not listed.
+int row_index_row(const row_index &ri, int slot);
+
+// The slot of row, -1 outside 0 .. rows - 1.
+int row_index_slot(const row_index &ri, int row);
+
+// The first listed slot after slot (which need not be listed), -1 when none.
+int row_index_next(const row_index &ri, int slot);
