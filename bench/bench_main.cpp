@@ -244,7 +244,7 @@ void bm_key(benchmark::State &state, int n, guint key, guint opposite, map_kind 
     world_for(n, map);
     set_view(START_VIEW);
     if (key == GDK_n)
-        list_select(g.last - 1);
+        select_object(g.last - 1);
     bench_settle();
     bool forth = true;
     for (auto _ : state) {
@@ -260,7 +260,7 @@ void bm_key(benchmark::State &state, int n, guint key, guint opposite, map_kind 
 void bm_key_from_start(benchmark::State &state, int n, guint key)
 {
     world_for(n);
-    list_select(g.last - 10);
+    select_object(g.last - 10);
     for (auto _ : state) {
         state.PauseTiming();
         set_view(START_VIEW);
@@ -406,7 +406,7 @@ template <typename F> void time_calls(benchmark::State &state, F call)
 void bm_list_select(benchmark::State &state)
 {
     world_for(LIST_SIZE);
-    time_calls(state, [](bool forth) { list_select(forth ? g.last : g.last - 1); });
+    time_calls(state, [](bool forth) { select_object(forth ? g.last : g.last - 1); });
 }
 
 void bm_list_update(benchmark::State &state)
@@ -418,9 +418,9 @@ void bm_list_update(benchmark::State &state)
 void bm_apply(benchmark::State &state)
 {
     world_for(LIST_SIZE);
-    list_select(g.last);
+    select_object(g.last);
     bench_settle();
-    time_calls(state, [](bool) { on_apply_clicked(nullptr, nullptr); });
+    time_calls(state, [](bool) { cmd_apply(); });
 }
 
 // ---------------------------------------------------------------- search and sort
@@ -487,7 +487,7 @@ void bm_list_sort(benchmark::State &state, int column)
     time_list_changes(state, [&](bool) { gtk_tree_view_column_clicked(list_column(column)); });
 }
 
-// list_select through a sorted, narrowed list: the two last boxes in turn.
+// Selecting through a sorted, narrowed list: the two last boxes in turn.
 void bm_list_select_searched(benchmark::State &state)
 {
     world_for(LIST_SIZE);
@@ -498,7 +498,7 @@ void bm_list_select_searched(benchmark::State &state)
     gtk_tree_view_column_clicked(list_column(5));
     set_search("box");
     bench_settle();
-    time_calls(state, [&](bool forth) { list_select(boxes[forth ? 0 : 1]); });
+    time_calls(state, [&](bool forth) { select_object(boxes[forth ? 0 : 1]); });
     plain_list();
 }
 
