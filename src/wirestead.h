@@ -280,7 +280,7 @@ kept_shape read_kept_shape(const std::vector<std::string> &lines);
 // a define's own name, else the block's name line; "" when it has none.
 std::string kept_block_name(const map_object &o);
 
-// ---------------------------------------------------------------- app/state.cpp
+// ---------------------------------------------------------------- world/state.cpp
 
 enum { ST_LOAD, ST_LOADING, ST_FILE_WAIT, ST_FILE_ASK, ST_LOADED, ST_NEW_MAP };
 
@@ -542,18 +542,21 @@ bool write_map(const std::string &path);
 // lines of the fields left alone stay as the map had them.
 void note_edits(const map_object &before, map_object &after);
 
-// ---------------------------------------------------------------- world/save_window.cpp
+// ---------------------------------------------------------------- app/save_window.cpp
 
 // Saves to g.ofname, or first warns and asks for a file name.
 void save_map();
 // File > Save As...: the FileSave window, whose path becomes the map's.
 void save_map_as();
+
+// ---------------------------------------------------------------- app/state_tick.cpp, app/dialogs.cpp
+
 // File > Quit: as closing the main window, asking first about unsaved changes.
 void quit_asking();
 // Help > About.
 void show_about();
 
-// ---------------------------------------------------------------- view/camera.cpp
+// ---------------------------------------------------------------- geom/camera.cpp
 
 void view_init();
 void view_zoom_in();
@@ -584,7 +587,7 @@ void view_set_window(int width, int height);
 // there. Nothing changes for a box that is empty or not finite.
 void view_fit(const bounds_box &seen);
 
-// ---------------------------------------------------------------- view/projection.cpp
+// ---------------------------------------------------------------- geom/projection.cpp
 
 // Projects and clips the view-space segment p1-p2 to window coordinates
 // x1, y1, x2, y2 in out. False when nothing of it is visible.
