@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "view.h"
 
@@ -26,6 +27,9 @@ struct cached_shape {
     // Around the outline's points; for a define, around the points of the
     // outlines among its blocks (its groups are followed when drawn).
     bounds_box bounds = bounds_empty();
+    // For an outline, 1 for each segment whose two points an earlier one
+    // joins already: the faces of a mesh share their edges.
+    std::vector<uint8_t> repeats;
 };
 
 // By slot; each entry stays where it is while the table grows, so a define's
@@ -63,6 +67,20 @@ bounds_box own_bounds(const kept_shape &s)
     return b;
 }
 
+std::vector<uint8_t> repeated_segments(const kept_shape &s)
+{
+    std::vector<uint8_t> repeats;
+    if (s.kind != SHAPE_OUTLINE)
+        return repeats;
+    std::unordered_set<uint64_t> joined;
+    for (size_t k = 0; k + 1 < s.segments.size(); k += 2) {
+        uint32_t a = uint32_t(s.segments[k]), b = uint32_t(s.segments[k + 1]);
+        uint64_t pair = uint64_t(std::min(a, b)) << 32 | std::max(a, b);
+        repeats.push_back(!joined.insert(pair).second);
+    }
+    return repeats;
+}
+
 const kept_shape &shape_of(int i, const map_object &o)
 {
     if (cache.size() <= size_t(i))
@@ -75,6 +93,7 @@ const kept_shape &shape_of(int i, const map_object &o)
         c.stamp = o.block_lines.stamp();
         c.shape = read_kept_shape(o.block_lines);
         c.bounds = own_bounds(c.shape);
+        c.repeats = repeated_segments(c.shape);
         tell_bad_faces(c.shape, i, o.line);
     }
     return c.shape;
@@ -171,6 +190,9 @@ constexpr long MAX_PLACED_BLOCKS = 100000;
 // The drawing of one kept block, with the groups it leads to.
 struct block_drawing {
     GdkGC *colour = nullptr;
+    // The block's own shape, and its repeated segments when it is an outline.
+    const kept_shape *shape = nullptr;
+    const std::vector<uint8_t> *repeats = nullptr;
     std::vector<int> expanding;          // the defines being drawn, outermost first
     long placed_blocks = 0;              // by the group being drawn
     const std::string *group_name = nullptr;  // the define that group places
@@ -187,10 +209,18 @@ void draw_outline(const kept_shape &s, const Transform &t)
         transform_apply(t, &s.points[3 * k], v);
         view_project_corner(v, view_points[k]);
     }
+    // A segment between two points inside is drawn between them as they are,
+    // whichever way round it is given: a repeated one lands on the pixels of
+    // the first, and the block's segments are all of one colour.
+    const std::vector<uint8_t> *repeats = &s == drawing.shape ? drawing.repeats : nullptr;
     const std::vector<int> &seg = s.segments;
-    for (size_t k = 0; k + 1 < seg.size(); k += 2)
-        draw_corner_line(view_points[size_t(seg[k])], view_points[size_t(seg[k + 1])],
-                         drawing.colour);
+    for (size_t k = 0; k + 1 < seg.size(); k += 2) {
+        const view_corner &a = view_points[size_t(seg[k])], &b = view_points[size_t(seg[k + 1])];
+        bool covered = repeats && (*repeats)[k / 2] && a.inside && b.inside;
+        int w[4];
+        if (view_corner_segment(a, b, w))
+            put_segment(w, drawing.colour, covered);
+    }
 }
 
 void draw_shape(const kept_shape &s, const Transform &t, int depth);
@@ -276,6 +306,8 @@ void draw_kept_block(int i, Transform m)
     drawing.expanding.clear();
     drawing.placed_blocks = 0;
     drawing.group_name = &s.name;
+    drawing.shape = &s;
+    drawing.repeats = &cache[i]->repeats;
     draw_shape(s, m, 0);
 }
 

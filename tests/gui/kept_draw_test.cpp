@@ -206,6 +206,35 @@ TEST_F(KeptDraw, FaceNamingAMissingVertexIsSkippedWithOneWarning)
     EXPECT_TRUE(drawn == picture_of(cube + DEFINE_BOX + "group crate\n  shift 50 0 0\nend\n"));
 }
 
+// Meshes whose faces share their edges, and spheres, under views that cut
+// them at the near plane and at the sides: the frame is, pixel for pixel,
+// what one line call per segment gives, every shared edge included.
+TEST_F(KeptDraw, SharedEdgesDrawEveryPixel)
+{
+    std::string map;
+    uint32_t seed = 5;
+    for (int i = 0; i < 40; i++) {
+        float x = float(next_below(seed, 600) - 300), y = float(next_below(seed, 400) - 200);
+        float s = float(1 + next_below(seed, 30));
+        map += cube_mesh_text(x, y, float(next_below(seed, 50)), s, s + 3, float(next_below(seed, 40)));
+        char sphere[96];
+        snprintf(sphere, sizeof sphere, "sphere\n  position %g %g 0\n  radius %g\nend\n", y, x, s);
+        map += sphere;
+    }
+    const view_setup views[] = {start_view, turned_view, [] {
+                                    for (int k = 0; k < 14; k++)
+                                        view_zoom_in();
+                                }};
+    for (int k = 0; k < 3; k++) {
+        SCOPED_TRACE(k);
+        load_map_text(map);
+        views[k]();
+        std::vector<drawn> items = record_redraw();
+        ASSERT_GT(segments_in(items), 200u);
+        expect_frame_is_replay(items);
+    }
+}
+
 TEST_F(KeptDraw, RoundShapesAndTetrasDrawAtTheirSpots)
 {
     load_map_text("cone\n  position 100 50 0\n  size 20 20 30\nend\n"

@@ -172,46 +172,6 @@ TEST_F(Render, LaterObjectsEndOnTop)
     EXPECT_EQ(frame_pixel(wx(40), wy(10)), 0x0A9900u);
 }
 
-namespace {
-
-// Replays what a redraw drew into a new pixmap the size of the frame, one
-// gdk_draw_line per segment, or with the segments grouped by gc.
-GdkPixmap *replay(const std::vector<drawn> &items, bool grouped)
-{
-    GtkWidget *area = g.drawing_area;
-    int w, h;
-    gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
-    GdkPixmap *pix = gdk_pixmap_new(area->window, w, h, -1);
-    gdk_draw_rectangle(pix, area->style->bg_gc[GTK_WIDGET_STATE(area)], TRUE, 0, 0, w, h);
-    std::vector<drawn> order = items;
-    if (grouped)
-        std::stable_sort(order.begin(), order.end(),
-                         [](const drawn &a, const drawn &b) { return a.gc < b.gc; });
-    for (const drawn &d : order) {
-        if (d.label) {
-            PangoLayout *layout = gtk_widget_create_pango_layout(area, d.text.c_str());
-            gdk_draw_layout(pix, d.gc, d.at[0], d.at[1], layout);
-            g_object_unref(layout);
-        } else {
-            gdk_draw_line(pix, d.gc, d.at[0], d.at[1], d.at[2], d.at[3]);
-        }
-    }
-    return pix;
-}
-
-// The frame is exactly what drawing items one by one gives.
-void expect_frame_is_replay(const std::vector<drawn> &items)
-{
-    int w, h;
-    gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
-    GdkPixmap *one_by_one = replay(items, false);
-    EXPECT_TRUE(all_pixels(GDK_DRAWABLE(view_frame()), w, h) ==
-                all_pixels(GDK_DRAWABLE(one_by_one), w, h));
-    g_object_unref(one_by_one);
-}
-
-} // namespace
-
 // A busy map under a tilted, turned and zoomed view: many crossing lines of
 // every colour, labels, and runs of one colour longer than a batch. The
 // frame is, pixel for pixel, what one line call per segment gives.
@@ -254,12 +214,7 @@ TEST_F(Render, BatchedFrameEqualsOneLinePerSegment)
     expect_frame_is_replay(items);
 
     // The map is busy enough that grouping by colour out of order shows.
-    int w, h;
-    gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
-    GdkPixmap *grouped = replay(items, true);
-    EXPECT_FALSE(all_pixels(GDK_DRAWABLE(view_frame()), w, h) ==
-                 all_pixels(GDK_DRAWABLE(grouped), w, h));
-    g_object_unref(grouped);
+    EXPECT_FALSE(frame_is_replay(items, true));
 }
 
 // Boxes a few pixels wide seen from straight above, flat ones among them, as

@@ -193,6 +193,49 @@ inline std::string all_pixels(GdkDrawable *d, int w, int h)
     return out;
 }
 
+// Replays what a redraw drew into a new pixmap the size of the frame, one
+// gdk_draw_line per segment, or with the segments grouped by gc.
+inline GdkPixmap *replay(const std::vector<drawn> &items, bool grouped)
+{
+    GtkWidget *area = g.drawing_area;
+    int w, h;
+    gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
+    GdkPixmap *pix = gdk_pixmap_new(area->window, w, h, -1);
+    gdk_draw_rectangle(pix, area->style->bg_gc[GTK_WIDGET_STATE(area)], TRUE, 0, 0, w, h);
+    std::vector<drawn> order = items;
+    if (grouped)
+        std::stable_sort(order.begin(), order.end(),
+                         [](const drawn &a, const drawn &b) { return a.gc < b.gc; });
+    for (const drawn &d : order) {
+        if (d.label) {
+            PangoLayout *layout = gtk_widget_create_pango_layout(area, d.text.c_str());
+            gdk_draw_layout(pix, d.gc, d.at[0], d.at[1], layout);
+            g_object_unref(layout);
+        } else {
+            gdk_draw_line(pix, d.gc, d.at[0], d.at[1], d.at[2], d.at[3]);
+        }
+    }
+    return pix;
+}
+
+// Whether the frame is exactly what drawing items one by one gives, in their
+// order or grouped by gc.
+inline bool frame_is_replay(const std::vector<drawn> &items, bool grouped)
+{
+    int w, h;
+    gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
+    GdkPixmap *replayed = replay(items, grouped);
+    bool same = all_pixels(GDK_DRAWABLE(view_frame()), w, h) ==
+                all_pixels(GDK_DRAWABLE(replayed), w, h);
+    g_object_unref(replayed);
+    return same;
+}
+
+inline void expect_frame_is_replay(const std::vector<drawn> &items)
+{
+    EXPECT_TRUE(frame_is_replay(items, false));
+}
+
 // The labels, and the segments that reach the frame of the drawing area:
 // what decides its pixels. A line wholly outside the frame colours none, and
 // the redraw leaves out the objects all of whose lines would be such.
