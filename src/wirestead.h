@@ -535,6 +535,22 @@ std::string format_map();
 // any old file untouched and returns false with the reason in errno.
 bool write_map(const std::string &path);
 
+// The block order of a save: the slots of the objects it writes, in the
+// order it writes them.
+std::vector<int> written_slots();
+
+// ---------------------------------------------------------------- world/check_aside.cpp
+
+// A problem of the map as a save would write it now, and the slot of the
+// object it lies in (-1 for none).
+struct object_problem {
+    map_problem problem;
+    int slot;
+};
+// Checks the map as it stands, as --check would check its saved file (the
+// includes looked for in folder); the editor's objects stay as they are.
+std::vector<object_problem> check_map_as_it_stands(const std::string &folder);
+
 // ---------------------------------------------------------------- world/block_layout.cpp
 
 // After an edit turned before into after: each field whose value changed is
@@ -806,6 +822,19 @@ void new_map_in_new_window();
 void open_in_new_window();
 // The last nine maps opened or saved, newest first; one chosen opens in a new run.
 GtkWidget *recent_maps_menu_new();
+
+// ---------------------------------------------------------------- app/problems_window.cpp
+
+// Map > Check Map: the Problems window, a row for each problem that --check
+// finds in the map as it would be saved now.
+void problems_window_show();
+// After a change: the open window is brought up to date a moment later.
+void problems_after_change();
+// After an open: the window comes up when the map has problems.
+void problems_after_open();
+
+// Frames the selected object in the map view, as "." does.
+void fit_selected();
 
 // ---------------------------------------------------------------- app/window_places.cpp
 

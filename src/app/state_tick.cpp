@@ -49,6 +49,7 @@ void load_map()
         map_mark_unsaved();
     redraw_map();
     load_warnings_show();
+    problems_after_open();
 }
 
 int on_main_delete(GtkWidget *, GdkEvent *, void *)

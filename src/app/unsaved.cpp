@@ -39,6 +39,7 @@ void map_opened(const std::string &path)
 
 void map_changed()
 {
+    problems_after_change();
     update_title();
 }
 

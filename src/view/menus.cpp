@@ -1,4 +1,4 @@
-// The main window's menu bar: File, Edit, View and Help. Each item shows its
+// The main window's menu bar: File, Edit, View, Map and Help. Each item shows its
 // key and runs the same code as the key; the toggles are check items that
 // show the state the keys left.
 #include <gtk/gtk.h>
@@ -135,6 +135,11 @@ void build_view_menu(GtkWidget *menu)
     toggle_item(menu, "Object L_ist", GDK_v, &g.list_shown);
 }
 
+void build_map_menu(GtkWidget *menu)
+{
+    command_item(menu, "_Check Map", problems_window_show, GDK_k);
+}
+
 void build_help_menu(GtkWidget *menu)
 {
     key_item(menu, "_Keys and Mouse", GDK_h);
@@ -151,6 +156,7 @@ GtkWidget *menu_bar_new(GtkWidget *window)
     build_file_menu(add_menu(bar, "_File"));
     build_edit_menu(add_menu(bar, "_Edit"));
     build_view_menu(add_menu(bar, "_View"));
+    build_map_menu(add_menu(bar, "_Map"));
     build_help_menu(add_menu(bar, "_Help"));
     return bar;
 }

@@ -199,7 +199,6 @@ std::vector<bounds_box> kept_bounds(const std::vector<int> &slots);
 // Home: the view frames the world square and every object it draws. "."
 // frames the selected object. Both keep the direction of view.
 void fit_map();
-void fit_selected();
 // The world-space bounds of the outline object o has of its own (box-like
 // objects, shown zones, pyramids); false for every other type.
 bool outline_bounds(const map_object &o, bounds_box &out);

@@ -265,6 +265,21 @@ std::vector<map_problem> check_objects(const map_scan &scan)
     return out;
 }
 
+std::vector<map_problem> check_read_text(const std::string &text, const std::string &folder,
+                                         std::vector<int> *block_lines)
+{
+    map_scan scan = scan_map_text(text, folder);
+    if (block_lines)
+        for (const scanned_block &b : scan.blocks)
+            block_lines->push_back(b.line);
+    std::vector<map_problem> problems = scan.problems;
+    for (map_problem &p : check_objects(scan))
+        problems.push_back(std::move(p));
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const map_problem &a, const map_problem &b) { return a.line < b.line; });
+    return problems;
+}
+
 bool check_map_file(const std::string &path, std::vector<map_problem> &problems)
 {
     std::string text;
@@ -273,12 +288,7 @@ bool check_map_file(const std::string &path, std::vector<map_problem> &problems)
     state_init();
     if (!read_map_file_quietly(path))
         return false;
-    map_scan scan = scan_map_text(text, folder_of(path));
-    problems = scan.problems;
-    for (map_problem &p : check_objects(scan))
-        problems.push_back(std::move(p));
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const map_problem &a, const map_problem &b) { return a.line < b.line; });
+    problems = check_read_text(text, folder_of(path));
     return true;
 }
 

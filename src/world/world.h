@@ -14,6 +14,10 @@ std::vector<map_problem> check_objects(const map_scan &scan);
 // Reads path with the program's reader, without a word on the console, and
 // gives its problems in line order. False when it cannot be read.
 bool check_map_file(const std::string &path, std::vector<map_problem> &problems);
+// The problems of text, whose objects the last read left in objs, in line
+// order; block_lines, when given, gets the line of each top-level block.
+std::vector<map_problem> check_read_text(const std::string &text, const std::string &folder,
+                                         std::vector<int> *block_lines = nullptr);
 
 // ---------------------------------------------------------------- world/check_syntax.cpp
 

@@ -126,3 +126,15 @@ bool write_map(const std::string &path)
     printf("saved\n");
     return true;
 }
+
+std::vector<int> written_slots()
+{
+    int last = std::min(g.last, MAX_OBJECTS - 1);
+    std::vector<int> slots;
+    bool in_file_order = holds_blocks_read(last) || !g.kept_texts.empty();
+    for (int pass = 0; pass < (in_file_order ? 1 : 3); pass++)
+        for (int i = 0; i <= last; i++)
+            if (objs[i] && is_written(*objs[i]) && (in_file_order || pass_of(*objs[i]) == pass))
+                slots.push_back(i);
+    return slots;
+}
