@@ -107,6 +107,9 @@ GtkWidget *recent_maps_menu_new()
     gtk_recent_chooser_set_limit(chooser, RECENT_MAPS);
     gtk_recent_chooser_set_sort_type(chooser, GTK_RECENT_SORT_MRU);
     gtk_recent_chooser_set_local_only(chooser, TRUE);
+    // Every map has the same icon; the toolkit's icon loading for recent
+    // files also keeps memory it never gives back.
+    gtk_recent_chooser_set_show_icons(chooser, FALSE);
     GtkRecentFilter *filter = gtk_recent_filter_new();
     gtk_recent_filter_add_pattern(filter, "*.wsm");
     gtk_recent_chooser_set_filter(chooser, filter);
