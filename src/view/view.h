@@ -117,7 +117,9 @@ void frame_end(GtkWidget *area);
 // it is drawn in. A covered segment colours no pixel that the object's other
 // segments do not: it is told to the recorder, the pick and the count as any
 // other, but not sent to be drawn. Each object's segments are drawn in one
-// colour, one after the other, so only which pixels they cover counts.
+// colour, one after the other, and the drawing's gcs draw thin solid lines,
+// both ends included, that set each pixel whatever was there: only which
+// pixels they cover counts.
 void put_window_segment(int x1, int y1, int x2, int y2, GdkGC *colour, bool covered);
 // The same for w as view_project_segment and view_corner_segment give it. Its
 // four numbers are read one by one, as they were stored: a wider read would
