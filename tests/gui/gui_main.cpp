@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 // The program keeps recovery copies in the user's data folder and the places
 // of its windows in the config folder: the tests use a folder of their own, the same one in the copies of this program that death
@@ -19,7 +20,10 @@ static void private_data_folder()
     }
     setenv("XDG_DATA_HOME", own, 1);
     // Where the windows stood is kept beside them: no test moves another's.
+    // The toolkit keeps its file chooser's settings there too, in a folder
+    // that it does not make itself.
     setenv("XDG_CONFIG_HOME", own, 1);
+    g_mkdir_with_parents((std::string(own) + "/gtk-2.0").c_str(), 0700);
 }
 
 int main(int argc, char **argv)
