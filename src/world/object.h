@@ -1,0 +1,188 @@
+// The object record and the table of objects: what every part of the editor
+// reads and writes, from the reader and the writer to the windows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/rare_list.h"
+#include "world/rare_text.h"
+
+// A flag is one byte that only ever holds 0 or 1.
+typedef uint8_t flag_t;
+
+// ---------------------------------------------------------------- world/object.cpp
+
+enum {
+    OBJ_ARC, OBJ_BASE, OBJ_BOX, OBJ_COLOR, OBJ_CONE, OBJ_DEFINE, OBJ_DYNAMICCOLOR,
+    OBJ_GROUP, OBJ_LINK, OBJ_MATERIAL, OBJ_MESH, OBJ_MESHBOX, OBJ_MESHPYR, OBJ_OPTIONS,
+    OBJ_PHYSICS, OBJ_PYRAMID, OBJ_SPHERE, OBJ_TELEPORTER, OBJ_TEXTUREMATRIX,
+    OBJ_WATERLEVEL, OBJ_WEAPON, OBJ_WORLD, OBJ_ZONE,
+    // Kept as written like the "(Disabled)" types, after the others so that
+    // the codes before it keep their places.
+    OBJ_TETRA,
+    OBJ_TYPE_COUNT
+};
+
+constexpr int MAX_OBJECTS = 50000;
+
+// One line of a block read from a map, in the order of the file, so that a
+// save writes the block's lines where they stood. A line sets the field of
+// its keyword code (written in the writer's form), or holds the next of the
+// block's kept lines, its block line or its end line.
+enum : uint8_t { LAYOUT_KEPT = 0, LAYOUT_BLOCK = 1 };  // else a keyword code (TOK_END...)
+enum : uint8_t {
+    LINE_CRLF = 1,        // it ended with CR LF
+    LINE_AS_WRITTEN = 2,  // written as its text until its field is edited (the game reads it in part)
+    LINE_REST = 4,        // its text follows the values (a comment, words the game passes over)
+    LINE_SHORT = 8,       // written with its short word: pos, rot
+};
+struct layout_line {
+    uint8_t code = LAYOUT_KEPT;
+    uint8_t flags = 0;
+    int text = -1;  // its text in line_texts, -1 for none
+};
+
+// One map object. The member initialisers are the creation defaults of
+// new_object. A text counts only while its flag is 1 (name with name_from_map,
+// phydrv with has_phydrv, ...); an absent text is empty.
+struct map_object {
+    std::string name;
+    flag_t name_from_map = 0;
+    int type = OBJ_BOX;
+    float size[3] = {10, 10, 10};
+    float pos[3] = {0, 0, 0};
+    float rot = 0;
+    float spin_angle = 0;
+    float spin[3] = {0, 0, 0};
+    float shift[3] = {0, 0, 0};
+    float shear[3] = {0, 0, 0};
+    float scale[3] = {0, 0, 0};
+    float texsize[4] = {0, 0, 0, 0};
+    rare_text phydrv;
+    flag_t has_phydrv = 0;
+    int divisions = 0;
+    int ratio = 0;
+    flag_t flatshading = 0;
+    flag_t smoothbounce = 0;
+    int angle = 0;
+    flag_t flipz = 0;
+    int base_color = 0;
+    rare_text oncap;
+    flag_t has_oncap = 0;
+    float tint[4] = {0, 0, 0, 0};
+    flag_t drivethrough = 0;
+    flag_t shootthrough = 0;
+    flag_t passable = 0;
+    int from = 0;
+    int to = 0;
+    float border = 0;
+    int tele_num = 0;
+    float color[4] = {0, 0, 0, 0};
+    flag_t has_linear = 0;
+    flag_t has_angular = 0;
+    flag_t has_slide = 0;
+    flag_t has_death = 0;
+    float linear[3] = {0, 0, 0};
+    float angular[3] = {0, 0, 0};
+    float slide = 0;
+    rare_text death;
+    flag_t has_zoneflag = 0;
+    flag_t has_flag = 0;
+    flag_t has_team = 0;
+    flag_t has_safety = 0;
+    flag_t team[5] = {0, 0, 0, 0, 0};
+    flag_t safety[4] = {0, 0, 0, 0};
+    rare_text flag;
+    rare_text zoneflag;
+    // Option slots count over the whole map, so an options block may hold any
+    // number of them; only options objects use them, and both grow on first
+    // use (set_option). Read them through option_used.
+    rare_list<flag_t> has_option;
+    rare_list<std::string> option;
+    float world_size = 0;
+    float flagheight = 0;
+    rare_text matref;
+    flag_t has_matref = 0;
+    flag_t deleted = 0;
+
+    // What the map holds beyond the fields above, kept so that saving gives
+    // it back unchanged.
+    rare_list<std::string> lead;   // comment lines right before the block
+    rare_text block_rest;          // what follows the block keyword on its line
+    flag_t name_on_block = 0;        // a teleporter named on its block line
+    // Property lines the reader does not handle and comments inside the
+    // block, in file order.
+    rare_list<std::string> kept;
+    // The block's lines as the file had them (empty for an object made in the
+    // editor), and the texts they keep.
+    rare_list<layout_line> layout;
+    rare_list<std::string> line_texts;
+    // Its shift, shear, scale and spin lines are kept as written: more than
+    // one of a kind, or an order the fields cannot show.
+    flag_t transforms_as_written = 0;
+    // A block of a type the editor does not model (weapon, mesh, define...),
+    // every line as written, the end line included.
+    stamped_lines block_lines;
+    // A link end given as a name ("portal:f"), and from or to as the load left
+    // it: the name is written back while the number is unchanged.
+    rare_text from_text, to_text;
+    int from_text_value = 0, to_text_value = 0;
+    uint64_t read_keywords[2] = {0, 0};  // one bit per keyword code the block had
+    // Read from a map file (a duplicate inherits it): such an object writes
+    // only the fields its block had and those an edit gave a value, since the
+    // game's value for a missing field is not the editor's start value.
+    flag_t from_file = 0;
+    int line = 0;  // the line of its block keyword in the file read, from 1
+};
+
+// A top-level line that is not part of any object (an include line, a comment
+// standing apart, the lines of a block without a type), written in the first
+// pass before the object in slot.
+struct kept_text {
+    int slot;
+    std::string line;
+    flag_t blank_after;  // a blank line followed it (a comment standing apart)
+};
+
+// Slots 0 to g.last are in use; an object's slot index is its identity.
+extern std::unique_ptr<map_object> objs[MAX_OBJECTS];
+
+// Makes an object with the creation defaults in slot g.last.
+void new_object();
+
+void mark_keyword(map_object &o, int code);
+// Whether the field of keyword code is written: always for an object made in
+// the editor, for one read from a file when its block had it or an edit set it.
+bool field_present(const map_object &o, int code);
+
+// Links name teleporter faces: face 2k is the front and 2k + 1 the back of the
+// teleporter with tele_num k + 1, or "name:f", "name:b", "name:*" by its name.
+// Whether one end of link names a face of the teleporter tele.
+bool link_uses_teleporter(const map_object &link, const map_object &tele);
+// A link end written as a teleporter's name and face, its comment and the
+// blanks around each part left out: "gate:f" is gate's front, "gate:b" its
+// back, "gate:*" and "gate" either face; the name may hold the wildcards *
+// and ?. face_known is false for any face but f, b or * (in either case).
+struct link_end_name {
+    std::string name;
+    std::string face;
+    bool face_known = false;
+};
+link_end_name read_link_end_name(const std::string &text);
+// A text of a map line without the comment after it and the blanks around it:
+// the name "  gate # the north gate" is gate.
+std::string without_comment(const std::string &text);
+
+// The Object List's word for a type code ("Box", "Mesh Pyr"); "" outside 0..22.
+const char *type_word(int type);
+// The Object Edit type list's text for a type code ("BOX", "(Disabled)ARC").
+const char *type_list_text(int type);
+
+// ---------------------------------------------------------------- world/object_equal.cpp
+
+// Whether two records hold the same values, texts and kept lines included.
+// Numbers compare bit for bit, so 0 and -0 differ as they do in a saved file.
+bool same_object(const map_object &a, const map_object &b);
