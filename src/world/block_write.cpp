@@ -3,6 +3,7 @@
 // writer's form; a field that an edit gave the block goes before its end
 // line. An object made in the editor is written in the block's own order.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -184,9 +185,10 @@ bool holds_options(const map_object &o)
 
 // The last line of each field's code in the layout that the writer formats;
 // a line of the same field before it is overwritten by it in the game.
+// Kept on the stack: a save works this out for every block it writes.
 struct layout_places {
-    std::vector<int> last_formatted = std::vector<int>(128, -1);
-    std::vector<flag_t> has_line = std::vector<flag_t>(128, 0);
+    std::array<int, 128> last_formatted;
+    std::array<flag_t, 128> has_line{};
     // The fields an edit gave the block that it has no line for, in the
     // order of the block's fields: most blocks have none.
     std::vector<const block_field *> without_line;
@@ -197,6 +199,7 @@ bool wanted_without_line(const map_object &o, const block_field &f, const layout
 layout_places places_of(const map_object &o)
 {
     layout_places p;
+    p.last_formatted.fill(-1);
     for (size_t k = 0; k < o.layout.size(); k++) {
         const layout_line &l = o.layout[k];
         p.has_line[l.code & 127] = 1;

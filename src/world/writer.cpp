@@ -63,28 +63,11 @@ static bool holds_blocks_read(int last)
     return false;
 }
 
-static void write_in_passes(int last)
+// The blocks read stay in the order read, and what was made since follows
+// in the order made; a map made from nothing is written in passes.
+static bool in_file_order(int last)
 {
-    for (int pass = 0; pass < 3; pass++)
-        for (int i = 0; i <= last; i++)
-            if (objs[i] && is_written(*objs[i]) && pass_of(*objs[i]) == pass)
-                write_object(text_out, *objs[i]);
-}
-
-// The blocks read, in the order read, with the top-level lines between
-// them; what was made since follows in the order made.
-static void write_in_file_order(int last)
-{
-    size_t text = 0;
-    bool gap = false;
-    for (int i = 0; i <= last; i++) {
-        text = write_top_texts(text, i, gap);
-        if (objs[i] && is_written(*objs[i])) {
-            close_gap(gap);
-            write_object(text_out, *objs[i]);
-        }
-    }
-    write_top_texts(text, MAX_OBJECTS, gap);
+    return holds_blocks_read(last) || !g.kept_texts.empty();
 }
 
 std::string format_map()
@@ -94,11 +77,15 @@ std::string format_map()
     text_out.clear();
     text_out.reserve(last_size + last_size / 8);
     place_teleporters();
-    int last = std::min(g.last, MAX_OBJECTS - 1);
-    if (holds_blocks_read(last) || !g.kept_texts.empty())
-        write_in_file_order(last);
-    else
-        write_in_passes(last);
+    // The top-level lines kept stand between the blocks they stood between.
+    size_t text = 0;
+    bool gap = false;
+    for (int i : written_slots()) {
+        text = write_top_texts(text, i, gap);
+        close_gap(gap);
+        write_object(text_out, *objs[i]);
+    }
+    write_top_texts(text, MAX_OBJECTS, gap);
     for (const std::string &line : g.trailing_comments)
         out_kept_line(line);
     text_out += g.overflow_text;
@@ -131,10 +118,10 @@ std::vector<int> written_slots()
 {
     int last = std::min(g.last, MAX_OBJECTS - 1);
     std::vector<int> slots;
-    bool in_file_order = holds_blocks_read(last) || !g.kept_texts.empty();
-    for (int pass = 0; pass < (in_file_order ? 1 : 3); pass++)
+    bool file_order = in_file_order(last);
+    for (int pass = 0; pass < (file_order ? 1 : 3); pass++)
         for (int i = 0; i <= last; i++)
-            if (objs[i] && is_written(*objs[i]) && (in_file_order || pass_of(*objs[i]) == pass))
+            if (objs[i] && is_written(*objs[i]) && (file_order || pass_of(*objs[i]) == pass))
                 slots.push_back(i);
     return slots;
 }
