@@ -20,11 +20,11 @@ GtkWidget *tool_window_new(const char *title, int (*on_delete)(GtkWidget *, GdkE
     GtkWidget *window = toplevel_new(title);
     gtk_window_resize(GTK_WINDOW(window), 400, 400);
     // Beside the main window of 700 x 500: Object Edit to its right, the
-    // Object List under it.
+    // Object List under it, below the map's 500 and the menu and status bars.
     if (g_str_equal(title, "Object Edit"))
         window_place(window, "edit", 720, 0);
     else
-        window_place(window, "list", 0, 540);
+        window_place(window, "list", 0, 580);
     g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), nullptr);
     g_signal_connect(window, "key-press-event", G_CALLBACK(on_tool_key_press), nullptr);
     return window;

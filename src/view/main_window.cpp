@@ -16,12 +16,21 @@ static void on_view_size_allocate(GtkWidget *, GtkAllocation *allocation, void *
     view_set_window(allocation->width, allocation->height);
 }
 
-// The drawing area's mouse: presses, releases, moves while a button is held,
-// and the wheel.
+// The pointer left the map: the status bar no longer names a point under it.
+static int on_view_leave(GtkWidget *, GdkEventCrossing *, void *)
+{
+    status_pointer_gone();
+    return FALSE;
+}
+
+// The drawing area's mouse: presses, releases, every move (the status bar
+// follows the pointer without a button held), leaving, and the wheel.
 static void connect_mouse(GtkWidget *area)
 {
     gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                    GDK_BUTTON_MOTION_MASK | GDK_SCROLL_MASK);
+                                    GDK_BUTTON_MOTION_MASK | GDK_POINTER_MOTION_MASK |
+                                    GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK);
+    g_signal_connect(area, "leave-notify-event", G_CALLBACK(on_view_leave), nullptr);
     g_signal_connect(area, "button-press-event", G_CALLBACK(on_view_button_press), nullptr);
     g_signal_connect(area, "button-release-event", G_CALLBACK(on_view_button_release), nullptr);
     g_signal_connect(area, "motion-notify-event", G_CALLBACK(on_view_motion), nullptr);
@@ -41,14 +50,13 @@ void main_window_new()
 
     g.main_vbox = gtk_vbox_new(FALSE, 0);
     gtk_container_add(GTK_CONTAINER(g.main_window), g.main_vbox);
-    // The menu bar above the map: the window grows by its height, so that
-    // the drawing area keeps its size.
+    // The menu bar above the map and the status bar under it: the window
+    // grows by their heights, so that the drawing area keeps its size.
     GtkWidget *menus = menu_bar_new(g.main_window);
     gtk_box_pack_start(GTK_BOX(g.main_vbox), menus, FALSE, FALSE, 0);
     gtk_widget_show_all(menus);
     GtkRequisition bar;
     gtk_widget_size_request(menus, &bar);
-    gtk_widget_set_usize(g.main_window, 700, 500 + bar.height);
 
     g.drawing_area = gtk_drawing_area_new();
     gtk_drawing_area_size(GTK_DRAWING_AREA(g.drawing_area), 900, 700);
@@ -56,6 +64,13 @@ void main_window_new()
     g_signal_connect(g.drawing_area, "expose_event", G_CALLBACK(on_expose), nullptr);
     g_signal_connect(g.drawing_area, "size-allocate", G_CALLBACK(on_view_size_allocate), nullptr);
     connect_mouse(g.drawing_area);
+
+    GtkWidget *status = status_bar_new();
+    gtk_box_pack_start(GTK_BOX(g.main_vbox), status, FALSE, FALSE, 0);
+    gtk_widget_show_all(status);
+    GtkRequisition status_size;
+    gtk_widget_size_request(status, &status_size);
+    gtk_widget_set_usize(g.main_window, 700, 500 + bar.height + status_size.height);
 
     view_init();
     gtk_widget_show_all(g.main_window);

@@ -138,6 +138,9 @@ int object_drawing(const map_object &o)
 void redraw_map()
 {
     place_eye();
+    // Before the checks below: the bar follows a change even while the map
+    // itself cannot be drawn (not yet shown, or inside a walk).
+    status_refresh();
     GtkWidget *area = g.drawing_area;
     if (walk.active || !area || !GTK_WIDGET_REALIZED(area) || !g.gcs_ready)
         return;

@@ -14,6 +14,7 @@ typedef struct _GdkEventExpose GdkEventExpose;
 typedef struct _GdkEventButton GdkEventButton;
 typedef struct _GdkEventMotion GdkEventMotion;
 typedef struct _GdkEventScroll GdkEventScroll;
+struct grid_state;
 
 // ---------------------------------------------------------------- render_walk.cpp
 
@@ -208,6 +209,46 @@ bool outline_bounds(const map_object &o, bounds_box &out);
 // ---------------------------------------------------------------- main_window.cpp
 
 int on_expose(GtkWidget *widget, GdkEventExpose *event, void *data);
+
+// ---------------------------------------------------------------- status_bar.cpp
+
+// The status bar under the drawing area: the ground point under the pointer,
+// the grid, the selected object, and the last message, side by side. What
+// it shows stays kept without the widgets, for tests.
+GtkWidget *status_bar_new();
+// The ground point under the pointer, "x 12.5 y -40"; gone, that part is empty.
+void status_pointer(double x, double y);
+void status_pointer_gone();
+// The grid and the selection as they are now; redraw_map calls it, so every
+// change, selection, undo and key brings the bar up to date. A label is only
+// set when its text changes.
+void status_refresh();
+// While a drag or a resize is under way the selection's part shows text
+// instead ("move by 16 -8 0"); an empty text ends it.
+void status_drag(const std::string &text);
+// A one-off message ("a link cannot be moved"), shown until the selection
+// changes or another message comes; an empty text clears it.
+void status_message(const std::string &text);
+// Every part shown, the empty ones left out, joined by " | ".
+std::string status_bar_text();
+
+// ---------------------------------------------------------------- status_text.cpp
+
+// Numbers as a map maker types them: the shortest text that reads back as
+// v ("12.5", "-40", "0.125"), and a zero of either sign as "0".
+std::string status_number(float v);
+// A point under the pointer, to hundredths with the trailing zeros left off.
+std::string pointer_number(double v);
+std::string pointer_status(double x, double y);
+// "grid 8, snap on", "grid 0.125 hidden, snap off".
+std::string grid_status(const grid_state &grid);
+// The type, the name when it has one, and for the types that have them the
+// position and size (and a rotation other than 0):
+// `box "gate" at 10 -20 0, size 10 10 5`, `link "north"`.
+std::string object_status(const map_object &o);
+// object_status of the object in slot, "nothing selected" for a slot that
+// holds no live object.
+std::string selection_status(int slot);
 
 // ---------------------------------------------------------------- mouse.cpp
 

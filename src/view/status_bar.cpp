@@ -1,0 +1,115 @@
+// The status bar under the map: four parts side by side, each a label in a
+// sunken frame. The ground point under the pointer, the grid, the selected
+// object (or what a drag is doing to it), and the last message. Its texts
+// are status_text.cpp's; this file keeps them and puts them on screen.
+#include <gtk/gtk.h>
+
+#include "view.h"
+#include "geom/placing.h"
+
+namespace {
+
+// One part: its label (nullptr before the bar is built and after it is
+// destroyed, when only the text is kept) and the text it shows.
+struct status_part {
+    GtkWidget *label = nullptr;
+    std::string text;
+    bool tip = false;  // its whole text is the label's tooltip
+};
+
+struct status_state {
+    status_part pointer, grid, selection, message;
+    std::string drag;       // shown instead of the selection while not empty
+    int message_slot = -1;  // the selection when the message came
+};
+status_state bar;
+
+// A redraw refreshes the bar after every change, and the pointer's part
+// changes at every motion: a label is only touched when its text changes.
+void show(status_part &part, const std::string &text)
+{
+    if (part.text == text)
+        return;
+    part.text = text;
+    if (!part.label)
+        return;
+    gtk_label_set_text(GTK_LABEL(part.label), text.c_str());
+    // A long name, cut short, can still be read whole under the pointer.
+    if (part.tip)
+        gtk_widget_set_tooltip_text(part.label, text.empty() ? nullptr : text.c_str());
+}
+
+// A part asks for chars characters' width whatever it holds, and cuts a
+// longer text short with an ellipsis: a long name never widens the window,
+// which would widen the map.
+void pack_part(GtkWidget *box, status_part &part, int chars, bool grows)
+{
+    part.tip = grows;  // the parts that grow are those of the long texts
+    GtkWidget *frame = gtk_frame_new(nullptr);
+    gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
+    part.label = gtk_label_new(part.text.c_str());
+    g_object_add_weak_pointer(G_OBJECT(part.label), reinterpret_cast<gpointer *>(&part.label));
+    gtk_misc_set_alignment(GTK_MISC(part.label), 0, 0.5);
+    gtk_misc_set_padding(GTK_MISC(part.label), 3, 0);
+    gtk_label_set_single_line_mode(GTK_LABEL(part.label), TRUE);
+    gtk_label_set_width_chars(GTK_LABEL(part.label), chars);
+    gtk_label_set_ellipsize(GTK_LABEL(part.label), PANGO_ELLIPSIZE_END);
+    gtk_container_add(GTK_CONTAINER(frame), part.label);
+    gtk_box_pack_start(GTK_BOX(box), frame, grows, TRUE, 0);
+}
+
+} // namespace
+
+GtkWidget *status_bar_new()
+{
+    status_refresh();
+    GtkWidget *box = gtk_hbox_new(FALSE, 2);
+    pack_part(box, bar.pointer, 18, false);
+    pack_part(box, bar.grid, 20, false);
+    pack_part(box, bar.selection, 16, true);
+    pack_part(box, bar.message, 12, true);
+    return box;
+}
+
+void status_pointer(double x, double y)
+{
+    show(bar.pointer, pointer_status(x, y));
+}
+
+void status_pointer_gone()
+{
+    show(bar.pointer, "");
+}
+
+void status_refresh()
+{
+    show(bar.grid, grid_status(grid));
+    show(bar.selection, bar.drag.empty() ? selection_status(g.selected) : bar.drag);
+    if (!bar.message.text.empty() && g.selected != bar.message_slot)
+        show(bar.message, "");
+}
+
+void status_drag(const std::string &text)
+{
+    bar.drag = text;
+    show(bar.selection, text.empty() ? selection_status(g.selected) : text);
+}
+
+void status_message(const std::string &text)
+{
+    bar.message_slot = g.selected;
+    show(bar.message, text);
+}
+
+std::string status_bar_text()
+{
+    std::string out;
+    for (const status_part *part : {&bar.pointer, &bar.grid, &bar.selection, &bar.message}) {
+        if (part->text.empty())
+            continue;
+        if (!out.empty())
+            out += " | ";
+        out += part->text;
+    }
+    return out;
+}
