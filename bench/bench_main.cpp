@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_gtk.h"
+#include "bench_placing.h"
 #include "bench_world.h"
 #include "wirestead.h"
 // The hooks the benchmarks compare a redraw with.
@@ -594,6 +595,9 @@ void register_all()
         register_key("key_turn", n, GDK_Left, GDK_Right, MIXED_MAP);
         register_key("key_n", n, GDK_n, GDK_b, MIXED_MAP);
         register_view_moves(n);
+        register_placing_benchmarks(n, {[](int count) { world_for(count); },
+                                        [] { set_view(START_VIEW); },
+                                        [] { set_view(FRAMED_VIEW); }});
         if (n == LIST_SIZE) {
             common(RegisterBenchmark(("list_select/" + s).c_str(), bm_list_select));
             common(RegisterBenchmark(("list_update/" + s).c_str(), bm_list_update));

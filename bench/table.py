@@ -135,12 +135,17 @@ def main():
         b = bench.get(f"click/{n}")
         if b:
             row("click to frame", n, ms(b), "ms")
-    for drag in ("turn", "pan"):
+    frame_runs = [(f"drag_{drag}/{{n}}", f"drag {drag}, each frame") for drag in ("turn", "pan")]
+    frame_runs += [(f"{what}/{{n}}/{view}", f"{label} at the {view} view")
+                   for what, label in (("drag_move", "drag move, each frame"),
+                                       ("nudge", "nudge key to frame"))
+                   for view in ("start", "framed")]
+    for name, label in frame_runs:
         for n in sizes:
-            b, reps = bench.get(f"drag_{drag}/{n}"), runs.get(f"drag_{drag}/{n}", [])
+            b, reps = bench.get(name.format(n=n)), runs.get(name.format(n=n), [])
             if not b:
                 continue
-            row(f"drag {drag}, each frame", n, ms(b), "ms")
+            row(label, n, ms(b), "ms")
             if reps:
                 worst = max(r.get("worst_ms", 0.0) for r in reps)
                 slow = sum(r.get("over_16ms", 0.0) for r in reps)

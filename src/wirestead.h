@@ -589,6 +589,27 @@ void edit_clear();
 // user changed it.
 void edit_read(int id);
 
+// ---------------------------------------------------------------- app/placing_commands.cpp
+
+// The selected object when it is live and a drag, a nudge or a turn can place
+// it; nullptr otherwise.
+map_object *placeable_selected();
+// A change typed into Object Edit and not applied is applied before the
+// selected object is placed by hand, as before another is selected.
+void apply_typed_first();
+// The selected object as it is now, changed from before, as one undo step
+// labelled label (a step of the run of key run unless run is 0), by Apply's
+// path: its changed fields written in their standard form, the map, the list
+// row and Object Edit following.
+void commit_placing(const map_object &before, const char *label, int run);
+// Moves the selected object one grid step: in the ground plane as the view
+// faces (dx right, dy away from the viewer), or up and down; key names the run.
+void nudge_in_view(int dx, int dy, int key);
+void nudge_up(int dz, int key);
+// Turns the selected object by the turn step, counter-clockwise seen from
+// above for +1.
+void turn_selected(int direction, int key);
+
 // ---------------------------------------------------------------- app/undo.cpp
 
 // Undo and redo without machinery: a step is the copies of every slot a user
@@ -598,6 +619,10 @@ void edit_read(int id);
 // record did not change are left out, and a step that changed nothing is not
 // kept. A new step drops the steps that were undone.
 void undo_begin(const char *label);
+// A step of a run: a step of the same run committed less than a second after
+// the last one joins it, so that a key held or pressed again and again is
+// undone at once. run names the key, never 0.
+void undo_begin_run(const char *label, int run);
 void undo_note(int slot);
 void undo_commit();
 // Takes back the last step, or does again the last one taken back; the list,

@@ -4,6 +4,8 @@
 #include <gtk/gtk.h>
 #include <gdk/gdkkeysyms.h>
 
+#include <algorithm>
+
 #include "wirestead.h"
 
 namespace {
@@ -20,6 +22,8 @@ struct undo_record {
     std::vector<undo_change> changes;
     int last_before, last_after;
     int selected_before, selected_after;
+    int run = 0;          // the key of a run of steps that join (undo_begin_run), 0 for none
+    gint64 committed = 0; // when, in the monotonic clock's microseconds
 };
 
 struct undo_stack {
@@ -31,6 +35,9 @@ struct undo_stack {
 };
 
 undo_stack history;
+
+// A run's steps join while each comes within this long of the last.
+const gint64 RUN_JOINS = G_USEC_PER_SEC;
 
 std::unique_ptr<map_object> copy_of(int slot)
 {
@@ -88,6 +95,41 @@ void after_step()
     map_changed();
 }
 
+// The last step done, when step continues its run: nothing undone since, the
+// same run, and soon enough.
+undo_record *run_to_join(const undo_record &step)
+{
+    if (!step.run || history.done == 0 || history.done != history.steps.size())
+        return nullptr;
+    undo_record &top = history.steps[history.done - 1];
+    if (top.run != step.run || step.committed - top.committed > RUN_JOINS)
+        return nullptr;
+    return &top;
+}
+
+// Joins step to the step before it in its run: each slot keeps its first
+// "before" and takes the newest "after". The joined step is a new state,
+// with a number of its own.
+bool join_run(undo_record &step)
+{
+    undo_record *top = run_to_join(step);
+    if (!top)
+        return false;
+    for (undo_change &c : step.changes) {
+        auto same_slot = [&](const undo_change &t) { return t.slot == c.slot; };
+        auto at = std::find_if(top->changes.begin(), top->changes.end(), same_slot);
+        if (at != top->changes.end())
+            at->after = std::move(c.after);
+        else
+            top->changes.push_back(std::move(c));
+    }
+    top->last_after = step.last_after;
+    top->selected_after = step.selected_after;
+    top->id = step.id;
+    top->committed = step.committed;
+    return true;
+}
+
 }  // namespace
 
 void undo_begin(const char *label)
@@ -98,6 +140,14 @@ void undo_begin(const char *label)
     history.open.label = label;
     history.open.last_before = g.last;
     history.open.selected_before = g.selected;
+}
+
+void undo_begin_run(const char *label, int run)
+{
+    bool opens = history.depth == 0;
+    undo_begin(label);
+    if (opens)
+        history.open.run = run;
 }
 
 void undo_note(int slot)
@@ -128,9 +178,12 @@ void undo_commit()
     step.last_after = g.last;
     step.selected_after = g.selected;
     step.id = history.next_id++;
-    history.steps.resize(history.done);
-    history.steps.push_back(std::move(step));
-    history.done++;
+    step.committed = g_get_monotonic_time();
+    if (!join_run(step)) {
+        history.steps.resize(history.done);
+        history.steps.push_back(std::move(step));
+        history.done++;
+    }
     after_step();
 }
 

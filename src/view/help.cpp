@@ -38,6 +38,16 @@ static const char *const console_help[] = {
     "in will run the Mass shifter\n",
     "\n",
     "\n",
+    // What came after the list above, and is new to it.
+    "Placing the selected object:\n",
+    "drag its outline: move it on the ground (Ctrl: up and down)\n",
+    "drag a corner square: size it (Ctrl: its height)\n",
+    "x, y, z during a drag: that axis only; Esc or Ctrl+Z: put it back\n",
+    "Alt+Left, Right, Up, Down: a grid step on the ground, as the view faces\n",
+    "Alt+PgUp, Alt+PgDown: a grid step up, down\n",
+    "r, R: turn it left, right by the turn step; a: turn step 1, 5, 15, 45, 90\n",
+    "[, ]: grid spacing halved, doubled; g: snapping on/off; G: grid shown/hidden\n",
+    "\n",
 };
 
 static const char dialog_help[] =
@@ -67,7 +77,24 @@ static const char dialog_help[] =
     " In the map: drag with the left button to turn and tilt, \n"
     " with the middle button (or Shift and the left) to pan; \n"
     " the wheel zooms about the pointer; a click selects the \n"
-    " nearest outline, and clicking again there the next one. \n";
+    " nearest outline, and clicking again there the next one. \n"
+    " \n"
+    " Placing the selected object: \n"
+    " Drag its outline to move it on the ground, in whole steps \n"
+    " of the grid while snapping is on; with Ctrl held, up and down. \n"
+    " Drag one of the small squares on its corners to size it, \n"
+    " the opposite corner staying; with Ctrl held, its height. \n"
+    " During a drag x, y or z keeps the move to that axis (again \n"
+    " to free it); Esc or Ctrl+Z puts the object back. \n"
+    " Alt+Left, Right, Up, Down: a grid step on the ground, as the \n"
+    " view faces (Alt+Up: away from you) \n"
+    " Alt+PgUp, Alt+PgDown: a grid step up, down \n"
+    " r, R: turn it left, right by the turn step (15 at the start) \n"
+    " a: the turn step, through 1, 5, 15, 45 and 90 degrees \n"
+    " [ and ]: the grid's spacing halved, doubled (8 at the start) \n"
+    " g: snapping on/off; G: the grid shown/hidden \n"
+    " The status bar shows the point under the pointer, the grid \n"
+    " and the selected object. \n";
 
 void show_help()
 {

@@ -128,6 +128,11 @@ void main_window_key(unsigned key)
 int on_key_press(GtkWidget *, GdkEventKey *event, void *)
 {
     guint key = event->keyval;
+    // While a drag places an object, its keys come first.
+    if (place_drag_key(key, event->state))
+        return TRUE;
+    if (place_key(key, event->state))
+        return TRUE;
     // Keys with Ctrl or Alt that undo does not take go on to the menus.
     if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) {
         if (!undo_key(event))
@@ -174,6 +179,13 @@ const std::vector<key_help> main_window_keys = {
     {"Home", "frame the whole map, from the same direction (new)"},
     {".", "frame the selected object, in the middle (new)"},
     {"Shift+arrow keys", "pan by a tenth of the window (new)"},
+    {"Alt+arrow keys", "move the selected object a grid step on the ground (new)"},
+    {"Alt+Page Up, Down", "move the selected object a grid step up, down (new)"},
+    {"r, R", "turn the selected object by the turn step, left, right (new)"},
+    {"a", "turn step 1, 5, 15, 45, 90 degrees; 15 at the start (new)"},
+    {"[, ]", "grid spacing halved, doubled, 0.125 to 256; 8 at the start (new)"},
+    {"g", "snapping to the grid on/off; on at the start (new)"},
+    {"G", "grid shown/hidden (new)"},
 };
 
 int on_tool_key_press(GtkWidget *, GdkEventKey *event, void *)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "view.h"
+#include "geom/placing.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ const int SAME_SPOT = 2;
 struct drag_state {
     guint button = 0;  // the button held, 0 when none
     bool pan = false;
+    bool place = false;   // the press was on the selected object: a drag places it
     bool moving = false;  // gone further than DRAG_START: a drag, not a click
     double press_x = 0, press_y = 0, last_x = 0, last_y = 0;
 };
@@ -111,21 +113,40 @@ int on_view_button_press(GtkWidget *, GdkEventButton *event, void *)
         return FALSE;
     drag.button = event->button;
     drag.pan = event->button == 2 || (event->state & GDK_SHIFT_MASK);
+    drag.place = !drag.pan && place_drag_begins(int(event->x), int(event->y));
     drag.moving = false;
     drag.press_x = drag.last_x = event->x;
     drag.press_y = drag.last_y = event->y;
     return TRUE;
 }
 
+namespace {
+
+// The status bar's point under the pointer, on the ground plane.
+void show_pointer(double x, double y)
+{
+    double ground[2];
+    if (ground_under(x, y, ground))
+        status_pointer(ground[0], ground[1]);
+    else
+        status_pointer_gone();
+}
+
+} // namespace
+
 int on_view_motion(GtkWidget *, GdkEventMotion *event, void *)
 {
+    show_pointer(event->x, event->y);
     if (!drag.button)
         return FALSE;
     if (!drag.moving && std::fabs(event->x - drag.press_x) <= DRAG_START &&
         std::fabs(event->y - drag.press_y) <= DRAG_START)
         return TRUE;
     drag.moving = true;
-    drag_by(event->x - drag.last_x, event->y - drag.last_y);
+    if (drag.place && place_dragging())
+        place_drag_to(event->x, event->y, event->state & GDK_CONTROL_MASK);
+    else if (!drag.place)
+        drag_by(event->x - drag.last_x, event->y - drag.last_y);
     drag.last_x = event->x;
     drag.last_y = event->y;
     redraw_soon();
@@ -138,6 +159,14 @@ int on_view_button_release(GtkWidget *, GdkEventButton *event, void *)
         return FALSE;
     bool click = !drag.moving && drag.button == 1;
     drag.button = 0;
+    if (drag.place) {
+        // A press on the selected object that never moved far is a click.
+        if (click)
+            place_drag_cancel();
+        else
+            place_drag_end();
+        drag.place = false;
+    }
     if (click)
         click_at(int(event->x), int(event->y));
     return TRUE;
@@ -163,4 +192,11 @@ const std::vector<key_help> main_window_mouse = {
     {"wheel", "zoom in, zoom out about the pointer"},
     {"click", "select the object whose outline is nearest, within 5 pixels;"},
     {"", "clicking again on the same spot selects the next object there"},
+    {"drag on the selected", "move the selected object on the ground, in whole grid"},
+    {"", "steps while snapping; with Ctrl, up and down; Alt+arrow"},
+    {"", "keys move it as the view faces, Alt+Up away from the viewer"},
+    {"drag on a corner", "size it by that corner, the opposite one staying; with"},
+    {"", "Ctrl, its height"},
+    {"x, y, z in a drag", "keep the move to that axis; the same key again frees it"},
+    {"Esc, Ctrl+Z in a drag", "put the object back where the drag found it"},
 };

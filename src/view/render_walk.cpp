@@ -99,6 +99,7 @@ void walk_map()
     draw_world_square(float(g.world_size), g.xform);
     if (g.state >= ST_LOADED)
         draw_objects();
+    draw_drag_trail();
 }
 
 void walk_end()

@@ -260,6 +260,31 @@ int on_view_button_release(GtkWidget *widget, GdkEventButton *event, void *data)
 int on_view_motion(GtkWidget *widget, GdkEventMotion *event, void *data);
 int on_view_scroll(GtkWidget *widget, GdkEventScroll *event, void *data);
 
+// ---------------------------------------------------------------- drag_place.cpp
+
+// A left press at (x, y) on the selected object's corner handle or outline:
+// true when the drag that follows is to place it (the press is noted).
+bool place_drag_begins(int x, int y);
+bool place_dragging();
+// The pointer at (x, y): the object placed by the offset from the press,
+// snapped; with ctrl, up and down (or its height).
+void place_drag_to(double x, double y, bool ctrl);
+// The release: a drag that placed the object is one undo step.
+void place_drag_end();
+// The object back where the drag found it, and the drag over.
+void place_drag_cancel();
+// The keys a drag takes while held: x, y, z lock its axis, Esc and Ctrl+Z
+// cancel it. True when key was one of them.
+bool place_drag_key(unsigned key, unsigned state);
+// Draws the line from where the grabbed point was to where it is now.
+void draw_drag_trail();
+
+// ---------------------------------------------------------------- place_keys.cpp
+
+// The keys that nudge and turn the selected object and set the grid and the
+// turn step; true when key (with the modifiers of state) was one of them.
+bool place_key(unsigned key, unsigned state);
+
 // ---------------------------------------------------------------- keys.cpp
 
 int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);

@@ -40,6 +40,9 @@ HELP_DIALOG = "".join([
     " Enjoy and have fun!",
 ])
 
+# The last of the lines that came after HELP_LINES.
+HELP_END = "G: grid shown/hidden\n\n"
+
 # The right edge of the box of e2e-view.wsm, as in the view key tests.
 BOX_RIGHT = (190, 215, 191, 286)
 
@@ -54,12 +57,16 @@ class HelpAndQuit(unittest.TestCase):
                 with self.subTest(key=key):
                     app.key(key)
                     alert = app.alert()
-                    printed = app.wait_for_output(HELP_LINES[-3] + "\n\n", loaded)
-                    self.assertEqual(app.output()[loaded:printed], "".join(HELP_LINES))
+                    printed = app.wait_for_output(HELP_END, loaded)
+                    # The lines as they always were, then the keys that place objects.
+                    help_text = app.output()[loaded:printed]
+                    self.assertEqual(help_text[:len("".join(HELP_LINES))], "".join(HELP_LINES))
+                    self.assertIn("Alt+Left", help_text[len("".join(HELP_LINES)):])
                     # The text as it always was, then the new keys and the mouse.
                     text = app.alert_text(alert)
                     self.assertEqual(text[:len(HELP_DIALOG)], HELP_DIALOG)
-                    for named in ("New keys", "Home", "Shift+Left", "wheel", "click"):
+                    for named in ("New keys", "Home", "Shift+Left", "wheel", "click", "corner",
+                                  "Alt+Left", "status bar"):
                         self.assertIn(named, text[len(HELP_DIALOG):])
                     click(find(alert, "push button", "Close"))
                     wait_until("the help dialog to close", app.no_alert)

@@ -298,14 +298,20 @@ TEST(HelpKey, PrintsItsLinesAndShowsItsDialogForHAndCapitalH)
         key_state before = key_state::now();
         dialog_watch watch;
         std::string out = capture_stdout([&] { send_key(key); });
-        EXPECT_EQ(out, lines);
+        // The lines as they always were, then the keys that place objects.
+        ASSERT_GT(out.size(), lines.size());
+        EXPECT_EQ(out.substr(0, lines.size()), lines);
+        for (const char *named : {"drag", "Ctrl", "Esc", "Alt+Left", "Alt+PgUp", "r, R",
+                                  "a: turn step", "[, ]", "g: snapping", "G: grid"})
+            EXPECT_NE(out.find(named, lines.size()), std::string::npos) << named;
         ASSERT_TRUE(watch.dialog.seen);
         // The text as it always was, then what is new to it.
         ASSERT_GT(watch.dialog.text.size(), dialog_text.size());
         EXPECT_EQ(watch.dialog.text.substr(0, dialog_text.size()), dialog_text);
         std::string added = watch.dialog.text.substr(dialog_text.size());
         for (const char *named : {"New keys", "Home", ". (period)", "Shift+Left", "drag",
-                                  "wheel", "click"})
+                                  "wheel", "click", "corner", "Alt+Left", "Alt+PgUp",
+                                  "r, R", "[ and ]", "G:", "status bar"})
             EXPECT_NE(added.find(named), std::string::npos) << named;
         EXPECT_EQ(watch.dialog.type, GTK_MESSAGE_WARNING);
         EXPECT_EQ(watch.dialog.parent, GTK_WINDOW(g.main_window));

@@ -390,3 +390,25 @@ TEST_F(ViewFrame, LeavingOutObjectsOutsideChangesNoPixel)
     }
     EXPECT_GT(left_out, 2000u) << "the views leave many lines out";
 }
+
+// An object far from all the others is framed by Home wherever it lies in
+// the map, the last slot included.
+TEST_F(ViewFrame, HomeFramesTheFarObjectWhateverItsSlot)
+{
+    for (int far_slot : {0, 3}) {
+        SCOPED_TRACE(far_slot);
+        fresh_map();
+        for (int n = 0; n < 4; n++) {
+            bool far = n == far_slot;
+            place_object(OBJ_BOX, {20, 20, 10}, far ? std::array<float, 3>{6000, -5200, 0}
+                                                   : std::array<float, 3>{n * 50.0f, 0, 0});
+        }
+        send_key(GDK_Home);
+        extent e = extent_of(record_redraw());
+        EXPECT_EQ(e.segments, 4 + 4 * 12);
+        EXPECT_GT(e.x0, 0);
+        EXPECT_GT(e.y0, 0);
+        EXPECT_LT(e.x1, 699);
+        EXPECT_LT(e.y1, 499);
+    }
+}

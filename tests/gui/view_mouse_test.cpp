@@ -67,6 +67,26 @@ TEST(ViewClick, SelectsTheObjectUnderThePointerAsNDoes)
     EXPECT_EQ(editor_x(), -200);
 }
 
+// The nearest outline wins, whichever comes first in the map, and one
+// exactly 5 pixels away is still within reach.
+TEST(ViewClick, TheNearestOutlineWinsWhateverTheOrder)
+{
+    // The box at 44 has its left edge at window x 374, the box at 0 its
+    // right edge at 370: a click at 373 is 1 pixel from one, 3 from the other.
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "far one first" : "near one first");
+        if (swapped)
+            three_boxes(44, 0, 400);
+        else
+            three_boxes(0, 44, 400);
+        int near_slot = swapped ? 0 : 1;
+        select_object(2);
+        EXPECT_EQ(click(350 + 23, 250), "Selected id => " + std::to_string(near_slot) + "\n");
+    }
+    three_boxes();
+    EXPECT_EQ(click(350 + 200 + 20 + 5, 250), "Selected id => 2\n");
+}
+
 // Empty space, or 6 pixels from the nearest outline: nothing changes, not the
 // selection, the list, the view nor the log.
 TEST(ViewClick, EmptySpaceChangesNothing)

@@ -12,6 +12,7 @@
 
 #include "gui_support.h"
 #include "app/app.h"
+#include "geom/placing.h"
 
 // Keeps pointer set to widget while the widget lives, and nullptr after.
 inline void watch_widget(GtkWidget *widget, GtkWidget **pointer)
@@ -49,6 +50,7 @@ inline void fresh_app()
     for (auto &slot : objs)
         slot.reset();
     state_init();
+    grid = grid_state();
     if (!built) {
         main_window_new();
         move_aside(g.edit_window);

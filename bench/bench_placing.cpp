@@ -1,0 +1,130 @@
+// Placing objects by hand at n objects: one move of the pointer during a drag
+// of the selected box to the finished frame, at the start view and at the
+// view Home gives, and a nudge key to the finished frame. Counters: the
+// slowest frame of the run, and how many took longer than 16 ms.
+#include "bench_placing.h"
+
+#include <benchmark/benchmark.h>
+#include <gdk/gdkkeysyms.h>
+
+#include <algorithm>
+#include <string>
+
+#include "bench_gtk.h"
+#include "bench_world.h"
+#include "wirestead.h"
+#include "geom/placing.h"
+
+namespace {
+
+bench_map_setup setup;
+
+void open_at(int n, bool framed)
+{
+    setup.open_map(n);
+    setup.start_view();
+    if (framed)
+        setup.framed_view();
+}
+
+// A box near the end of the map made large enough on screen that its edges
+// lie far from its corners, selected; the window point of the middle of its
+// front edge, where a press starts a move.
+bool grab_point(double &x, double &y)
+{
+    for (int i = g.last; i >= 0; i--) {
+        map_object *o = objs[i].get();
+        if (!o || o->type != OBJ_BOX || o->deleted)
+            continue;
+        o->pos[0] = o->pos[1] = o->pos[2] = 0;
+        o->size[0] = o->size[1] = 150;
+        select_object(i);
+        float edge[3] = {0, -150, 0}, v[3];
+        transform_apply(g.xform, edge, v);
+        int wx, wy;
+        if (!view_project_point(v, &wx, &wy))
+            return false;
+        x = wx;
+        y = wy;
+        return true;
+    }
+    return false;
+}
+
+void report(benchmark::State &state, double worst, int slow)
+{
+    state.counters["worst_ms"] = worst;
+    state.counters["over_16ms"] = slow;
+}
+
+void bm_drag_move(benchmark::State &state, int n, bool framed)
+{
+    open_at(n, framed);
+    double x = 0, y = 0;
+    if (!grab_point(x, y)) {
+        state.SkipWithError("no box to grab");
+        return;
+    }
+    bench_settle();
+    bench_send_button(GDK_BUTTON_PRESS, 1, x, y);
+    double worst = 0;
+    int step = 0, slow = 0;
+    for (auto _ : state) {
+        long long t0 = now_ns();
+        double way = (step++ / 8) % 2 ? -1 : 1;
+        x += 5 * way;
+        y -= 3 * way;
+        bench_send_motion(x, y, GDK_BUTTON1_MASK);
+        bench_settle();
+        double frame_ms = double(now_ns() - t0) / 1e6;
+        worst = std::max(worst, frame_ms);
+        slow += frame_ms > 16;
+    }
+    bench_send_button(GDK_BUTTON_RELEASE, 1, x, y);
+    bench_settle();
+    report(state, worst, slow);
+    setup.start_view();
+}
+
+// Alt+Right, then Alt+Left: a grid step and back, each its own undo step.
+void bm_nudge(benchmark::State &state, int n, bool framed)
+{
+    open_at(n, framed);
+    double x, y;
+    if (!grab_point(x, y)) {
+        state.SkipWithError("no box to nudge");
+        return;
+    }
+    bench_settle();
+    bool forth = true;
+    double worst = 0;
+    int slow = 0;
+    for (auto _ : state) {
+        long long t0 = now_ns();
+        bench_send_key(forth ? GDK_Right : GDK_Left, GDK_MOD1_MASK);
+        bench_settle();
+        double frame_ms = double(now_ns() - t0) / 1e6;
+        worst = std::max(worst, frame_ms);
+        slow += frame_ms > 16;
+        forth = !forth;
+    }
+    report(state, worst, slow);
+    undo_clear();
+    setup.start_view();
+}
+
+} // namespace
+
+void register_placing_benchmarks(int n, const bench_map_setup &s)
+{
+    setup = s;
+    std::string at = std::to_string(n);
+    for (bool framed : {false, true}) {
+        std::string view = framed ? "/framed" : "/start";
+        for (auto [name, bm] : {std::pair{"drag_move/", bm_drag_move}, {"nudge/", bm_nudge}}) {
+            benchmark::internal::Benchmark *b =
+                benchmark::RegisterBenchmark((name + at + view).c_str(), bm, n, framed);
+            b->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.3);
+        }
+    }
+}

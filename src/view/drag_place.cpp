@@ -1,0 +1,210 @@
+// A left drag that starts on the selected object places it instead of
+// turning the view: on a corner handle it sizes the object, elsewhere on its
+// outline it moves it. The object follows the pointer in every frame; x, y
+// and z lock the move to that axis, Ctrl moves it up and down (or sizes its
+// height), Esc and Ctrl+Z put it back. Released, the change is one undo step.
+#include <gtk/gtk.h>
+#include <gdk/gdkkeysyms.h>
+
+#include <algorithm>
+#include <string>
+
+#include "view.h"
+#include "geom/placing.h"
+#include "world/world.h"
+
+namespace {
+
+enum drag_kind { NO_DRAG, MOVE_DRAG, SIZE_DRAG };
+
+struct place_drag_state {
+    drag_kind kind = NO_DRAG;
+    bool moved = false;       // the object has been placed anew at least once
+    int slot = -1;
+    map_object before;        // the object as the drag found it
+    corner_handle handle = {};
+    double press[2] = {0, 0};
+    double anchor[3] = {0, 0, 0};  // the world point grabbed
+    int lock = 0;             // 'x', 'y' or 'z' while the move keeps to that axis
+    double offset[3] = {0, 0, 0};  // the offset the object has now, snapped
+};
+place_drag_state drag;
+
+// How near the pointer must be to a handle, the same as for a click.
+const int HANDLE_RADIUS = 5;
+
+drag_axes axes_for(bool ctrl)
+{
+    switch (drag.lock) {
+    case 'x': return DRAG_ONLY_X;
+    case 'y': return DRAG_ONLY_Y;
+    case 'z': return DRAG_ONLY_Z;
+    default: return ctrl ? DRAG_UPRIGHT : DRAG_GROUND;
+    }
+}
+
+std::string three_numbers(const char *what, const double v[3])
+{
+    std::string text = what;
+    for (int k = 0; k < 3; k++) {
+        text += ' ';
+        append_shortest_number(text, float(v[k]) + 0.0f);
+    }
+    return text;
+}
+
+std::string drag_text()
+{
+    map_object &o = *objs[drag.slot];
+    if (drag.kind == SIZE_DRAG) {
+        const double size[3] = {o.size[0], o.size[1], o.size[2]};
+        return three_numbers("size", size);
+    }
+    std::string text = three_numbers("move by", drag.offset);
+    if (drag.lock)
+        text += std::string(" (") + char(drag.lock) + " only)";
+    return text;
+}
+
+// The object as the offset places it, from where the drag found it.
+void place(bool ctrl)
+{
+    map_object &o = *objs[drag.slot];
+    if (drag.kind == SIZE_DRAG) {
+        o = drag.before;
+        resize_by_handle(o, drag.handle, drag.offset, ctrl || drag.lock == 'z');
+    } else {
+        for (int k = 0; k < 3; k++)
+            o.pos[k] = float(drag.before.pos[k] + drag.offset[k]);
+    }
+    drag.moved = true;
+    status_drag(drag_text());
+}
+
+void end_drag()
+{
+    drag.kind = NO_DRAG;
+    drag.lock = 0;
+    status_drag("");
+}
+
+// The selected object is still the one the drag took, in its slot.
+bool still_ours()
+{
+    return drag.slot == g.selected && placeable_selected();
+}
+
+} // namespace
+
+bool place_drag_begins(int x, int y)
+{
+    drag.kind = NO_DRAG;
+    map_object *o = placeable_selected();
+    if (!o)
+        return false;
+    int h = handle_at(*o, x, y, HANDLE_RADIUS);
+    if (h >= 0) {
+        drag.kind = SIZE_DRAG;
+        drag.handle = corner_handles(*o)[h];
+        std::copy(drag.handle.at, drag.handle.at + 3, drag.anchor);
+    } else {
+        std::vector<int> near = objects_at(x, y, HANDLE_RADIUS);
+        if (std::find(near.begin(), near.end(), g.selected) == near.end())
+            return false;
+        drag.kind = MOVE_DRAG;
+        for (int k = 0; k < 3; k++)
+            drag.anchor[k] = o->pos[k];
+    }
+    drag.slot = g.selected;
+    drag.before = *o;
+    drag.moved = false;
+    drag.lock = 0;
+    drag.press[0] = x;
+    drag.press[1] = y;
+    std::fill(drag.offset, drag.offset + 3, 0.0);
+    return true;
+}
+
+bool place_dragging()
+{
+    return drag.kind != NO_DRAG;
+}
+
+void place_drag_to(double x, double y, bool ctrl)
+{
+    if (!place_dragging())
+        return;
+    if (!still_ours()) {
+        end_drag();
+        return;
+    }
+    if (!drag.moved) {
+        // What was typed into Object Edit and not applied goes in first, as
+        // its own step, and the drag starts from it.
+        apply_typed_first();
+        drag.before = *objs[drag.slot];
+    }
+    const double now[2] = {x, y};
+    double offset[3];
+    // A pointer where the view cannot say keeps the last place.
+    if (!drag_offset(drag.press, now, drag.anchor, axes_for(ctrl), offset))
+        return;
+    snap_offset(offset);
+    std::copy(offset, offset + 3, drag.offset);
+    place(ctrl);
+}
+
+void place_drag_cancel()
+{
+    if (!place_dragging())
+        return;
+    if (still_ours())
+        *objs[drag.slot] = drag.before;
+    end_drag();
+    redraw_map();
+}
+
+void place_drag_end()
+{
+    if (!place_dragging())
+        return;
+    bool commit = drag.moved && still_ours();
+    map_object before = drag.before;
+    end_drag();
+    if (commit) {
+        commit_placing(before, drag.kind == SIZE_DRAG ? "Size" : "Move", 0);
+    } else {
+        redraw_map();
+    }
+}
+
+bool place_drag_key(unsigned key, unsigned state)
+{
+    if (!place_dragging())
+        return false;
+    bool ctrl = state & GDK_CONTROL_MASK;
+    if (key == GDK_Escape || (ctrl && (key == GDK_z || key == GDK_Z))) {
+        place_drag_cancel();
+        return true;
+    }
+    if (ctrl || (key != GDK_x && key != GDK_y && key != GDK_z))
+        return false;
+    drag.lock = drag.lock == int(key) ? 0 : int(key);
+    status_drag(drag_text());
+    return true;
+}
+
+// The way travelled: from where the grabbed point was to where it is.
+void draw_drag_trail()
+{
+    if (!place_dragging() || !drag.moved || walk.maths_only || walk.picking)
+        return;
+    float from[3], to[3];
+    for (int k = 0; k < 3; k++) {
+        from[k] = float(drag.anchor[k]);
+        to[k] = float(drag.anchor[k] + drag.offset[k]);
+    }
+    transform_apply(g.xform, from, from);
+    transform_apply(g.xform, to, to);
+    draw_view_line(from, to, g.gc_fg);
+}

@@ -1,0 +1,47 @@
+// The keys that place the selected object and set the grid: Alt with the
+// arrows and Page Up / Page Down nudge it a grid step, r and R turn it, a
+// steps the turn, [ and ] set the grid's spacing, g snapping, G the grid.
+#include <gtk/gtk.h>
+#include <gdk/gdkkeysyms.h>
+
+#include "view.h"
+#include "geom/placing.h"
+
+namespace {
+
+// Alt with an arrow or a Page key; true when key was one of them.
+bool nudge_key(guint key)
+{
+    switch (key) {
+    case GDK_Left:      nudge_in_view(-1, 0, key); return true;
+    case GDK_Right:     nudge_in_view(+1, 0, key); return true;
+    case GDK_Up:        nudge_in_view(0, +1, key); return true;
+    case GDK_Down:      nudge_in_view(0, -1, key); return true;
+    case GDK_Page_Up:   nudge_up(+1, key); return true;
+    case GDK_Page_Down: nudge_up(-1, key); return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool place_key(unsigned key, unsigned state)
+{
+    if (state & GDK_CONTROL_MASK)
+        return false;
+    if (state & GDK_MOD1_MASK)
+        return nudge_key(key);
+    switch (key) {
+    case GDK_r: turn_selected(+1, key); return true;
+    case GDK_R: turn_selected(-1, key); return true;
+    case GDK_a: grid.turn_step = next_turn_step(grid.turn_step); break;
+    case GDK_bracketleft: grid_finer(); break;
+    case GDK_bracketright: grid_coarser(); break;
+    case GDK_g: grid.snap = !grid.snap; break;
+    case GDK_G: grid.shown = !grid.shown; break;
+    default: return false;
+    }
+    // The grid and the status bar show the change.
+    redraw_map();
+    return true;
+}
