@@ -14,8 +14,8 @@
 // The grid on the ground plane and the steps that moves and turns take.
 struct grid_state {
     double spacing = 8;      // world units between lines, a power of two
-    bool snap = true;        // drags, nudges and turns keep to whole steps
-    bool shown = true;       // drawn under the outlines
+    flag_t snap = 1;         // drags, nudges and turns keep to whole steps
+    flag_t shown = 1;        // drawn under the outlines
     double turn_step = 15;   // degrees a turn key turns by
 };
 extern grid_state grid;

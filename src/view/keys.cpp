@@ -120,6 +120,8 @@ static bool command_key(guint key)
 
 void main_window_key(unsigned key)
 {
+    if (place_key(key, 0))
+        return;
     zoom_tilt_key(key, g.flipped_keys);
     if (!command_key(key))
         redraw_map();

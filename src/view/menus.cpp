@@ -5,6 +5,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "view.h"
+#include "geom/placing.h"
 
 namespace {
 
@@ -130,6 +131,11 @@ void build_view_menu(GtkWidget *menu)
     toggle_item(menu, "_Flipped Keys", GDK_f, &g.flipped_keys);
     toggle_item(menu, "_Links", GDK_l, &g.show_links);
     toggle_item(menu, "_Zones", GDK_z, &g.show_zones);
+    separator(menu);
+    toggle_item(menu, "Snap to _Grid", GDK_g, &grid.snap);
+    toggle_item(menu, "Show Gri_d", GDK_G, &grid.shown);
+    key_item(menu, "Fi_ner Grid", GDK_bracketleft);
+    key_item(menu, "C_oarser Grid", GDK_bracketright);
     separator(menu);
     toggle_item(menu, "Object _Edit", GDK_e, &g.edit_shown);
     toggle_item(menu, "Object L_ist", GDK_v, &g.list_shown);

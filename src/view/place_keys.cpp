@@ -37,8 +37,8 @@ bool place_key(unsigned key, unsigned state)
     case GDK_a: grid.turn_step = next_turn_step(grid.turn_step); break;
     case GDK_bracketleft: grid_finer(); break;
     case GDK_bracketright: grid_coarser(); break;
-    case GDK_g: grid.snap = !grid.snap; break;
-    case GDK_G: grid.shown = !grid.shown; break;
+    case GDK_g: grid.snap = grid.snap ? 0 : 1; break;
+    case GDK_G: grid.shown = grid.shown ? 0 : 1; break;
     default: return false;
     }
     // The grid and the status bar show the change.
