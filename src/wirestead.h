@@ -529,6 +529,9 @@ void list_append(int i);
 void list_update(int i);
 // The list's part of select_object: selects object i's row and says so.
 void list_select(int i);
+// The list's part of a selection of several objects: selects their rows and
+// says how many, and which one Object Edit shows.
+void list_select_set(const std::vector<int> &slots, int primary);
 void list_remove(int i);
 // Lists slot i again in its place among the rows (a deletion undone); the
 // object is shown as it is.
@@ -556,6 +559,17 @@ void select_nothing();
 // change typed into Object Edit and not applied is applied first, as an undo
 // step of its own.
 void select_by_user(int i);
+// The set becomes the live objects of slots, primary the one Object Edit
+// shows (the last of them when primary is not among them; -1 for none).
+void select_slots(const std::vector<int> &slots, int primary);
+// Ctrl+click: i joins the set as its primary object, or leaves it.
+void select_toggle(int i);
+void select_all();
+void select_none();
+void select_invert();
+// The live objects selected, in slot order: those of the set, or the primary
+// one alone when the set is empty (a slot chosen before the set was kept).
+std::vector<int> selected_slots();
 
 // ---------------------------------------------------------------- app/commands.cpp
 

@@ -1,13 +1,44 @@
-// Selecting an object: the one way every key, click and command takes. The
-// list selects its row, Object Edit shows the object, the map shows it
-// highlighted.
+// Selecting objects: the one way every key, click and command takes. The set
+// of selected objects and its primary one (g.selected, the last picked) change
+// here only; the list selects their rows, Object Edit shows the primary one,
+// the map shows them all highlighted.
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "wirestead.h"
+#include "world/selection_set.h"
+
+namespace {
+
+bool live(int i)
+{
+    return i >= 0 && i <= g.last && i < MAX_OBJECTS && objs[i] && !objs[i]->deleted;
+}
+
+// The list, Object Edit and the map follow a change of the set.
+void show_set()
+{
+    if (picked.count > 1)
+        list_select_set(picked_slots(), g.selected);
+    else
+        list_select(g.selected);
+    if (live(g.selected))
+        edit_fill(g.selected);
+    else
+        edit_clear();
+    redraw_map();
+}
+
+} // namespace
 
 void select_object(int i)
 {
     g.selected = i;
+    pick_clear();
+    // A deleted object is still shown (undo puts one back selected).
+    if (i >= 0 && i < MAX_OBJECTS && objs[i])
+        pick_add(i);
     list_select(i);
     edit_fill(i);
     redraw_map();
@@ -15,6 +46,7 @@ void select_object(int i)
 
 void select_nothing()
 {
+    pick_clear();
     edit_clear();
 }
 
@@ -23,4 +55,66 @@ void select_by_user(int i)
     if (i != g.selected && edit_shows(g.selected) && edit_has_unapplied())
         cmd_apply();
     select_object(i);
+}
+
+void select_slots(const std::vector<int> &slots, int primary)
+{
+    if (edit_shows(g.selected) && edit_has_unapplied())
+        cmd_apply();
+    pick_clear();
+    for (int i : slots)
+        if (live(i))
+            pick_add(i);
+    if (!is_picked(primary))
+        primary = picked.count ? picked_slots().back() : -1;
+    g.selected = primary;
+    show_set();
+}
+
+void select_toggle(int i)
+{
+    if (!live(i))
+        return;
+    std::vector<int> slots = picked_slots();
+    if (is_picked(i)) {
+        slots.erase(std::find(slots.begin(), slots.end(), i));
+        select_slots(slots, i == g.selected ? -1 : g.selected);
+    } else {
+        slots.push_back(i);
+        select_slots(slots, i);
+    }
+}
+
+void select_all()
+{
+    std::vector<int> slots;
+    for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++)
+        if (live(i))
+            slots.push_back(i);
+    select_slots(slots, live(g.selected) ? g.selected : -1);
+}
+
+void select_none()
+{
+    select_slots({}, -1);
+}
+
+void select_invert()
+{
+    std::vector<int> slots;
+    for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++)
+        if (live(i) && !is_picked(i))
+            slots.push_back(i);
+    select_slots(slots, -1);
+}
+
+std::vector<int> selected_slots()
+{
+    if (picked.count == 0 && live(g.selected))
+        return {g.selected};
+    std::vector<int> out;
+    for (int i : picked_slots())
+        if (live(i))
+            out.push_back(i);
+    return out;
 }

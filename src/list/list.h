@@ -52,6 +52,9 @@ int list_view_slot(GtkTreeModel *model, GtkTreeIter *iter);
 // Selects object i's row in the view, after clearing a search that hides it;
 // false when the view has no row for i.
 bool list_view_select(int i);
+// Selects the rows of slots in the view, and only those, after clearing a
+// search that hides one of them.
+void list_view_select_set(const std::vector<int> &slots);
 
 // ---------------------------------------------------------------- list/list_window.cpp
 
@@ -63,6 +66,12 @@ void on_list_changed(GtkTreeSelection *selection, void *data);
 // Whether i is the object of the row the user has just chosen, which
 // select_object is showing: its row is selected already.
 bool list_row_chosen(int i);
+// Whether the user's choice of several rows is being made the selection: the
+// rows are selected already.
+bool list_choosing_set();
+// The row of the view selected alone, in the view's model; false when no row
+// or several rows are selected.
+bool list_one_selected_row(GtkTreeModel **model, GtkTreeIter *iter);
 
 // ---------------------------------------------------------------- list/row_index.cpp
 

@@ -13,6 +13,7 @@
 
 #include "wirestead.h"
 #include "list/list.h"
+#include "world/selection_set.h"
 
 // ---------------------------------------------------------------- rows and objects
 
@@ -89,10 +90,19 @@ static int selection_to_keep(GtkTreeView *tree)
 {
     GtkTreeModel *model = nullptr;
     GtkTreeIter iter;
-    if (gtk_tree_selection_get_selected(g.selection, &model, &iter))
+    if (list_one_selected_row(&model, &iter))
         return list_view_slot(model, &iter);
     int hidden = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(tree), HIDDEN_SELECTION)) - 1;
     return hidden == g.selected ? hidden : -1;
+}
+
+// Selects the rows of slots that rows show, leaving the others as they are.
+static void select_rows_of(GtkTreeModel *rows, const std::vector<int> &slots)
+{
+    GtkTreeIter iter;
+    for (int i : slots)
+        if (row_of_slot(rows, i, &iter))
+            gtk_tree_selection_select_iter(g.selection, &iter);
 }
 
 // Shows rows (whose reference it takes) in place of the view's rows. The row
@@ -109,6 +119,9 @@ static void show_rows(GtkTreeView *tree, GtkTreeModel *rows)
     bool shown = keep >= 0 && row_of_slot(rows, keep, &iter);
     if (shown)
         gtk_tree_selection_select_iter(g.selection, &iter);
+    // The other objects of a set keep their rows selected where shown.
+    if (picked.count > 1)
+        select_rows_of(rows, picked_slots());
     g_object_set_data(G_OBJECT(tree), HIDDEN_SELECTION, GINT_TO_POINTER(shown ? 0 : keep + 1));
     g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
 }
@@ -206,10 +219,35 @@ bool list_view_select(int i)
     if (!row_of_slot(gtk_tree_view_get_model(tree), i, &iter))
         return false;
     // The program's selection, not the user's: select_object shows it.
+    // Already the one selected row: nothing to change, and no signal.
+    int selected = gtk_tree_selection_count_selected_rows(g.selection);
+    if (selected == 1 && gtk_tree_selection_iter_is_selected(g.selection, &iter))
+        return true;
     g_signal_handlers_block_by_func(g.selection, gpointer(on_list_changed), nullptr);
+    if (selected)
+        gtk_tree_selection_unselect_all(g.selection);
     gtk_tree_selection_select_iter(g.selection, &iter);
     g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
     return true;
+}
+
+void list_view_select_set(const std::vector<int> &slots)
+{
+    GtkTreeView *tree = list_tree();
+    if (!tree)
+        return;
+    // A search that hides a selected object is cleared, as for one object.
+    GtkTreeIter iter;
+    if (*search_text())
+        for (int i : slots)
+            if (!row_of_slot(gtk_tree_view_get_model(tree), i, &iter)) {
+                gtk_entry_set_text(GTK_ENTRY(g.list_search), "");
+                break;
+            }
+    g_signal_handlers_block_by_func(g.selection, gpointer(on_list_changed), nullptr);
+    gtk_tree_selection_unselect_all(g.selection);
+    select_rows_of(gtk_tree_view_get_model(tree), slots);
+    g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
 }
 
 // ---------------------------------------------------------------- sorting

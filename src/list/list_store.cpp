@@ -81,6 +81,15 @@ void list_select(int i)
     printf("Selected id => %i\n", i);
 }
 
+void list_select_set(const std::vector<int> &slots, int primary)
+{
+    if (list_choosing_set() || !have_rows())
+        return;
+    if (g.selection)
+        list_view_select_set(slots);
+    printf("Selected %zu objects, id => %i\n", slots.size(), primary);
+}
+
 void list_remove(int i)
 {
     if (have_rows() && object_list_remove(g.store, i))

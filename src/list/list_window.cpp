@@ -145,7 +145,7 @@ void list_view_new(GtkWidget *container)
     list_sort_setup(tree);
 
     g.selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(tree));
-    gtk_tree_selection_set_mode(g.selection, GTK_SELECTION_SINGLE);
+    gtk_tree_selection_set_mode(g.selection, GTK_SELECTION_MULTIPLE);
     g_signal_connect(g.selection, "changed", G_CALLBACK(on_list_changed), nullptr);
 }
 
@@ -184,14 +184,62 @@ bool list_row_chosen(int i)
 
 // The user's choice of a row. The program's own selections of a row
 // (list_view_select, a search or a sort showing other rows) do not come here.
+bool list_one_selected_row(GtkTreeModel **model, GtkTreeIter *iter)
+{
+    if (!g.selection || gtk_tree_selection_count_selected_rows(g.selection) != 1)
+        return false;
+    GList *rows = gtk_tree_selection_get_selected_rows(g.selection, model);
+    bool found = rows && gtk_tree_model_get_iter(*model, iter, static_cast<GtkTreePath *>(rows->data));
+    for (GList *l = rows; l; l = l->next)
+        gtk_tree_path_free(static_cast<GtkTreePath *>(l->data));
+    g_list_free(rows);
+    return found;
+}
+
+// While the user's choice of several rows is being made the selection.
+static bool choosing_set;
+
+bool list_choosing_set()
+{
+    return choosing_set;
+}
+
+static void add_row_slot(GtkTreeModel *model, GtkTreePath *, GtkTreeIter *iter, gpointer out)
+{
+    static_cast<std::vector<int> *>(out)->push_back(list_view_slot(model, iter));
+}
+
+// The object of the row under the view's cursor (the row clicked last), -1
+// for none.
+static int cursor_slot(GtkTreeView *tree)
+{
+    GtkTreePath *path = nullptr;
+    gtk_tree_view_get_cursor(tree, &path, nullptr);
+    GtkTreeIter iter;
+    GtkTreeModel *model = gtk_tree_view_get_model(tree);
+    int slot = path && gtk_tree_model_get_iter(model, &iter, path) ? list_view_slot(model, &iter) : -1;
+    if (path)
+        gtk_tree_path_free(path);
+    return slot;
+}
+
 void on_list_changed(GtkTreeSelection *selection, void *)
 {
-    GtkTreeModel *model = nullptr;
-    GtkTreeIter iter;
-    if (!gtk_tree_selection_get_selected(selection, &model, &iter))
+    // The rows' objects, through the search and the sorting.
+    std::vector<int> slots;
+    gtk_tree_selection_selected_foreach(selection, add_row_slot, &slots);
+    // No row left selected: a row removed under the selection, or the last
+    // one Ctrl+clicked away. The selection stays as it is.
+    if (slots.empty())
         return;
-    // The row's object, through the search and the sorting.
-    chosen_row = list_view_slot(model, &iter);
-    select_by_user(chosen_row);
-    chosen_row = -1;
+    if (slots.size() == 1) {
+        chosen_row = slots[0];
+        select_by_user(chosen_row);
+        chosen_row = -1;
+        return;
+    }
+    std::sort(slots.begin(), slots.end());
+    choosing_set = true;
+    select_slots(slots, cursor_slot(gtk_tree_selection_get_tree_view(selection)));
+    choosing_set = false;
 }

@@ -17,12 +17,6 @@ static void on_view_size_allocate(GtkWidget *, GtkAllocation *allocation, void *
 }
 
 // The pointer left the map: the status bar no longer names a point under it.
-static int on_view_leave(GtkWidget *, GdkEventCrossing *, void *)
-{
-    status_pointer_gone();
-    return FALSE;
-}
-
 // The drawing area's mouse: presses, releases, every move (the status bar
 // follows the pointer without a button held), leaving, and the wheel.
 static void connect_mouse(GtkWidget *area)

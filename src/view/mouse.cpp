@@ -122,9 +122,17 @@ int on_view_button_press(GtkWidget *, GdkEventButton *event, void *)
 
 namespace {
 
+// Where the pointer was last seen over the map view.
+struct pointer_state {
+    bool over = false;
+    double x = 0, y = 0;
+};
+pointer_state pointer;
+
 // The status bar's point under the pointer, on the ground plane.
 void show_pointer(double x, double y)
 {
+    pointer = {true, x, y};
     double ground[2];
     if (ground_under(x, y, ground))
         status_pointer(ground[0], ground[1]);
@@ -133,6 +141,20 @@ void show_pointer(double x, double y)
 }
 
 } // namespace
+
+bool pointer_ground(double out[2])
+{
+    if (pointer.over && ground_under(pointer.x, pointer.y, out))
+        return true;
+    return ground_under(view.center_x, view.center_y, out);
+}
+
+int on_view_leave(GtkWidget *, GdkEventCrossing *, void *)
+{
+    pointer.over = false;
+    status_pointer_gone();
+    return FALSE;
+}
 
 int on_view_motion(GtkWidget *, GdkEventMotion *event, void *)
 {

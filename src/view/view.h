@@ -14,6 +14,7 @@ typedef struct _GdkEventExpose GdkEventExpose;
 typedef struct _GdkEventButton GdkEventButton;
 typedef struct _GdkEventMotion GdkEventMotion;
 typedef struct _GdkEventScroll GdkEventScroll;
+typedef struct _GdkEventCrossing GdkEventCrossing;
 struct grid_state;
 
 // ---------------------------------------------------------------- render_walk.cpp
@@ -259,6 +260,10 @@ int on_view_button_press(GtkWidget *widget, GdkEventButton *event, void *data);
 int on_view_button_release(GtkWidget *widget, GdkEventButton *event, void *data);
 int on_view_motion(GtkWidget *widget, GdkEventMotion *event, void *data);
 int on_view_scroll(GtkWidget *widget, GdkEventScroll *event, void *data);
+int on_view_leave(GtkWidget *widget, GdkEventCrossing *event, void *data);
+// The ground point under the pointer while it is over the map view, else
+// under the view's centre; false when the view shows no ground there.
+bool pointer_ground(double out[2]);
 
 // ---------------------------------------------------------------- drag_place.cpp
 

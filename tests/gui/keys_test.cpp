@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "app_support.h"
+#include "list/list.h"
 #include "geom/geom.h"
 #include "editor/editor.h"
 
@@ -80,7 +81,7 @@ int selected_row()
 {
     GtkTreeModel *model = nullptr;
     GtkTreeIter it;
-    if (!g.selection || !gtk_tree_selection_get_selected(g.selection, &model, &it))
+    if (!list_one_selected_row(&model, &it))
         return -1;
     int id = -1;
     gtk_tree_model_get(model, &it, 1, &id, -1);

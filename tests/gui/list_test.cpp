@@ -62,7 +62,8 @@ TEST_F(ObjectList, ViewShowsColumnsOneToFiftyOneWithTheirTitles)
         EXPECT_TRUE(gtk_widget_get_mapped(label)) << titles[c];
     }
     g_list_free(columns);
-    EXPECT_EQ(gtk_tree_selection_get_mode(g.selection), GTK_SELECTION_SINGLE);
+    // Ctrl+click and Shift+click select several rows.
+    EXPECT_EQ(gtk_tree_selection_get_mode(g.selection), GTK_SELECTION_MULTIPLE);
 }
 
 // Every field in its own column, with values that tell neighbours apart.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui_support.h"
+#include "list/list.h"
 
 // Destroys what the last test built and starts again from the start values
 // with an empty table, a new store and a new Object Edit window.
@@ -167,7 +168,7 @@ inline int selected_row_id()
 {
     GtkTreeModel *model = nullptr;
     GtkTreeIter iter;
-    if (!gtk_tree_selection_get_selected(g.selection, &model, &iter))
+    if (!list_one_selected_row(&model, &iter))
         return -1;
     int id = -1;
     gtk_tree_model_get(model, &iter, 1, &id, -1);

@@ -1,0 +1,49 @@
+// The selection set's marks.
+#include "world/selection_set.h"
+
+#include <algorithm>
+
+#include "wirestead.h"
+
+selection_set picked;
+
+bool is_picked(int slot)
+{
+    return slot >= 0 && size_t(slot) < picked.marked.size() && picked.marked[slot];
+}
+
+void pick_clear()
+{
+    // Only as far as marks were made: a clear of one selected object stays cheap.
+    if (picked.count)
+        std::fill(picked.marked.begin(), picked.marked.end(), 0);
+    picked.count = 0;
+}
+
+void pick_add(int slot)
+{
+    if (slot < 0 || slot >= MAX_OBJECTS || is_picked(slot))
+        return;
+    if (picked.marked.size() <= size_t(slot))
+        picked.marked.resize(MAX_OBJECTS, 0);
+    picked.marked[slot] = 1;
+    picked.count++;
+}
+
+void pick_remove(int slot)
+{
+    if (!is_picked(slot))
+        return;
+    picked.marked[slot] = 0;
+    picked.count--;
+}
+
+std::vector<int> picked_slots()
+{
+    std::vector<int> out;
+    out.reserve(picked.count);
+    for (size_t i = 0; i < picked.marked.size() && int(out.size()) < picked.count; i++)
+        if (picked.marked[i])
+            out.push_back(int(i));
+    return out;
+}
