@@ -567,9 +567,12 @@ void select_toggle(int i);
 void select_all();
 void select_none();
 void select_invert();
-// The live objects selected, in slot order: those of the set, or the primary
-// one alone when the set is empty (a slot chosen before the set was kept).
+// The objects selected, in slot order: the live ones of the set and the
+// primary one (live or deleted), or that one alone when the set lacks it.
 std::vector<int> selected_slots();
+// Whether object i is drawn as selected: the primary one, and the others of
+// the set that holds it.
+bool drawn_selected(int i);
 
 // ---------------------------------------------------------------- app/commands.cpp
 
@@ -608,6 +611,13 @@ void edit_read(int id);
 // The selected object when it is live and a drag, a nudge or a turn can place
 // it; nullptr otherwise.
 map_object *placeable_selected();
+// An object in its slot, as it was before a change.
+struct placed_object {
+    int slot;
+    map_object object;
+};
+// The selected objects that a drag, a nudge or a turn can place, as they are.
+std::vector<placed_object> placeable_selection();
 // A change typed into Object Edit and not applied is applied before the
 // selected object is placed by hand, as before another is selected.
 void apply_typed_first();
@@ -616,12 +626,14 @@ void apply_typed_first();
 // path: its changed fields written in their standard form, the map, the list
 // row and Object Edit following.
 void commit_placing(const map_object &before, const char *label, int run);
-// Moves the selected object one grid step: in the ground plane as the view
+// The same for every object of before, changed from its copy there.
+void commit_placing_all(const std::vector<placed_object> &before, const char *label, int run);
+// Moves the selected objects one grid step: in the ground plane as the view
 // faces (dx right, dy away from the viewer), or up and down; key names the run.
 void nudge_in_view(int dx, int dy, int key);
 void nudge_up(int dz, int key);
-// Turns the selected object by the turn step, counter-clockwise seen from
-// above for +1.
+// Turns the selected objects by the turn step, counter-clockwise seen from
+// above for +1; several turn about the middle of their outlines' box.
 void turn_selected(int direction, int key);
 
 // ---------------------------------------------------------------- app/undo.cpp

@@ -15,12 +15,22 @@ static bool have_selected()
     return have_map() && g.selected >= 0 && g.selected < MAX_OBJECTS && objs[g.selected];
 }
 
-// A new object needs a free slot after last; the table never grows.
+
+// New objects need free slots after last; the table never grows.
+static void table_full_for(int n)
+{
+    if (n == 1)
+        printf("The map already holds %i objects: no object added\n", MAX_OBJECTS);
+    else
+        printf("The map holds %i objects and has room for %i more: no object added\n",
+               g.last + 1, MAX_OBJECTS - 1 - g.last);
+}
+
 static bool table_full()
 {
     if (g.last < MAX_OBJECTS - 1)
         return false;
-    printf("The map already holds %i objects: no object added\n", MAX_OBJECTS);
+    table_full_for(1);
     return true;
 }
 
@@ -80,9 +90,23 @@ static void delete_links_of(int tele)
     }
 }
 
+// Marks object i deleted, with the links that go with a teleporter, its list
+// row gone; the undo step under way notes all of them first.
+static void delete_one(int i)
+{
+    printf("Deleted Object\n");
+    undo_note(i);
+    note_links_of(i);
+    list_remove(i);
+    // The object keeps its slot and its values; only the mark changes.
+    objs[i]->deleted = 1;
+    delete_links_of(i);
+}
+
 void cmd_delete()
 {
-    if (!have_selected()) {
+    std::vector<int> slots = have_map() ? selected_slots() : std::vector<int>();
+    if (slots.empty()) {
         // Nothing to mark; the list still says when it is empty. A map without
         // objects says first that Delete ran.
         if (have_map())
@@ -90,17 +114,16 @@ void cmd_delete()
         list_remove(g.selected);
         return;
     }
-    printf("Deleted Object\n");
     undo_begin("Delete");
-    undo_note(g.selected);
-    note_links_of(g.selected);
-    int next = list_neighbour(g.selected);
-    list_remove(g.selected);
-    // The object keeps its slot and its values; only the mark changes.
-    objs[g.selected]->deleted = 1;
-    delete_links_of(g.selected);
-    // The list's next row is shown in its place; with none left, Object
-    // Edit shows nothing rather than what is gone.
+    // The list's next row is shown in place of one object; after several,
+    // nothing is selected. With no row left, Object Edit shows nothing
+    // rather than what is gone.
+    int next = slots.size() == 1 ? list_neighbour(slots[0]) : -1;
+    // The one object shown is deleted again if it was (Delete still says so);
+    // of several, only the live ones.
+    for (int i : slots)
+        if (slots.size() == 1 || !objs[i]->deleted)
+            delete_one(i);
     if (next >= 0 && objs[next] && !objs[next]->deleted)
         select_object(next);
     else
@@ -108,28 +131,39 @@ void cmd_delete()
     undo_commit();
 }
 
-// A copy of the selected object in the next slot, with pos[axis] negated
-// when axis is 0 or 1; the copy is listed and selected.
+// Copies of the selected objects in the next slots, with pos[axis] negated
+// when axis is 0 or 1; the copies are listed and become the selection.
 static void duplicate(int axis)
 {
-    if (!have_selected() || table_full())
+    std::vector<int> sources = have_map() ? selected_slots() : std::vector<int>();
+    if (sources.empty())
         return;
-    printf("Duplicated Object\n");
+    if (g.last + int(sources.size()) > MAX_OBJECTS - 1) {
+        table_full_for(int(sources.size()));
+        return;
+    }
     const char *const labels[] = {"Duplicate", "Duplicate Across X", "Duplicate Across Y"};
     undo_begin(labels[axis + 1]);
-    undo_note(g.last + 1);
-    int source = g.selected;
-    g.last++;
-    new_object();
-    *objs[g.last] = *objs[source];
-    // A copy of a deleted object is one the user wants: listed, drawn and saved.
-    objs[g.last]->deleted = 0;
-    if (axis >= 0) {
-        objs[g.last]->pos[axis] *= -1;
-        note_edits(*objs[source], *objs[g.last]);
+    std::vector<int> copies;
+    for (int source : sources) {
+        printf("Duplicated Object\n");
+        undo_note(g.last + 1);
+        g.last++;
+        new_object();
+        *objs[g.last] = *objs[source];
+        // A copy of a deleted object is one the user wants: listed, drawn and saved.
+        objs[g.last]->deleted = 0;
+        if (axis >= 0) {
+            objs[g.last]->pos[axis] *= -1;
+            note_edits(*objs[source], *objs[g.last]);
+        }
+        list_append(g.last);
+        copies.push_back(g.last);
     }
-    list_append(g.last);
-    select_object(g.last);
+    if (copies.size() == 1)
+        select_object(copies[0]);
+    else
+        select_slots(copies, copies.back());
     undo_commit();
 }
 

@@ -1,22 +1,40 @@
-// The commands that place the selected object by hand: the end of a drag, the
+// The commands that place the selected objects by hand: the end of a drag, the
 // nudge keys and the turn keys. Each change is one undo step (a run of the
 // same key joins into one) and takes the path Apply takes: the saved file
 // writes the changed fields in their standard form, and the list, Object Edit
 // and the title follow at once.
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "wirestead.h"
 #include "geom/placing.h"
 
+namespace {
+
+map_object *placeable_at(int i)
+{
+    if (g.state < ST_LOADED || i < 0 || i > g.last || i >= MAX_OBJECTS)
+        return nullptr;
+    map_object *o = objs[i].get();
+    return o && !o->deleted && placeable(*o) ? o : nullptr;
+}
+
+} // namespace
+
 map_object *placeable_selected()
 {
-    if (g.state < ST_LOADED || g.selected < 0 || g.selected > g.last ||
-        g.selected >= MAX_OBJECTS)
-        return nullptr;
-    map_object *o = objs[g.selected].get();
-    return o && !o->deleted && placeable(*o) ? o : nullptr;
+    return placeable_at(g.selected);
+}
+
+std::vector<placed_object> placeable_selection()
+{
+    std::vector<placed_object> out;
+    for (int i : selected_slots())
+        if (const map_object *o = placeable_at(i))
+            out.push_back({i, *o});
+    return out;
 }
 
 void apply_typed_first()
@@ -25,37 +43,51 @@ void apply_typed_first()
         cmd_apply();
 }
 
-void commit_placing(const map_object &before, const char *label, int run)
+void commit_placing_all(const std::vector<placed_object> &before, const char *label, int run)
 {
-    int i = g.selected;
-    map_object after = *objs[i];
-    *objs[i] = before;
+    if (before.empty())
+        return;
+    // Each object goes back as it was for a moment, so that the undo step
+    // notes it as it was before the change.
+    std::vector<map_object> after;
+    after.reserve(before.size());
+    for (const placed_object &b : before) {
+        after.push_back(*objs[b.slot]);
+        *objs[b.slot] = b.object;
+    }
     if (run)
         undo_begin_run(label, run);
     else
         undo_begin(label);
-    undo_note(i);
-    *objs[i] = after;
-    note_edits(before, *objs[i]);
+    for (size_t k = 0; k < before.size(); k++) {
+        int i = before[k].slot;
+        undo_note(i);
+        *objs[i] = after[k];
+        note_edits(before[k].object, *objs[i]);
+        list_update(i);
+    }
     redraw_map();
-    list_update(i);
-    edit_fill(i);
+    if (edit_shows(g.selected) || placeable_selected())
+        edit_fill(g.selected);
     undo_commit();
 }
 
-// The selected object moved by one grid step along (dx, dy, dz) in world
+void commit_placing(const map_object &before, const char *label, int run)
+{
+    commit_placing_all({{g.selected, before}}, label, run);
+}
+
+// The selected objects moved by one grid step along (dx, dy, dz) in world
 // axes, as a step of the run of key.
 static void nudge(double dx, double dy, double dz, int key)
 {
-    map_object *o = placeable_selected();
-    if (!o)
-        return;
     apply_typed_first();
-    map_object before = *o;
+    std::vector<placed_object> before = placeable_selection();
     const double d[3] = {dx, dy, dz};
-    for (int k = 0; k < 3; k++)
-        o->pos[k] = float(o->pos[k] + d[k] * grid.spacing);
-    commit_placing(before, "Move", key);
+    for (const placed_object &b : before)
+        for (int k = 0; k < 3; k++)
+            objs[b.slot]->pos[k] = float(b.object.pos[k] + d[k] * grid.spacing);
+    commit_placing_all(before, "Move", key);
 }
 
 void nudge_in_view(int dx, int dy, int key)
@@ -69,13 +101,38 @@ void nudge_up(int dz, int key)
     nudge(0, 0, dz, key);
 }
 
+// The middle of the box that holds the objects' outlines, in the ground plane.
+static std::array<double, 2> middle_of(const std::vector<placed_object> &objects)
+{
+    bounds_box all = bounds_empty();
+    for (const placed_object &b : objects) {
+        const map_object &o = b.object;
+        bool pyramid = o.type == OBJ_PYRAMID || o.type == OBJ_MESHPYR;
+        bounds_add(all, pyramid ? pyramid_outline_bounds(o.size, o.pos)
+                                : box_outline_bounds(o.size, o.pos));
+    }
+    return {(double(all.lo[0]) + all.hi[0]) / 2, (double(all.lo[1]) + all.hi[1]) / 2};
+}
+
+// Each object turns by a step; several turn together about the middle of
+// their outlines' box, their positions going round it by the step.
 void turn_selected(int direction, int key)
 {
-    map_object *o = placeable_selected();
-    if (!o)
-        return;
     apply_typed_first();
-    map_object before = *o;
-    o->rot = float(turned_rotation(o->rot, direction));
-    commit_placing(before, "Turn", key);
+    std::vector<placed_object> before = placeable_selection();
+    if (before.empty())
+        return;
+    std::array<double, 2> mid = middle_of(before);
+    double angle = direction * grid.turn_step * M_PI / 180;
+    double c = std::cos(angle), s = std::sin(angle);
+    for (const placed_object &b : before) {
+        map_object &o = *objs[b.slot];
+        o.rot = float(turned_rotation(b.object.rot, direction));
+        if (before.size() < 2)
+            continue;
+        double x = b.object.pos[0] - mid[0], y = b.object.pos[1] - mid[1];
+        o.pos[0] = float(mid[0] + c * x - s * y);
+        o.pos[1] = float(mid[1] + s * x + c * y);
+    }
+    commit_placing_all(before, "Turn", key);
 }

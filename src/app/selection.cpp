@@ -110,11 +110,19 @@ void select_invert()
 
 std::vector<int> selected_slots()
 {
-    if (picked.count == 0 && live(g.selected))
+    // A primary object set without this file (a test, an old caller) that is
+    // not in the set stands alone: the set is one it has left.
+    bool exists = g.selected >= 0 && g.selected < MAX_OBJECTS && objs[g.selected];
+    if (exists && !is_picked(g.selected))
         return {g.selected};
     std::vector<int> out;
     for (int i : picked_slots())
-        if (live(i))
+        if (live(i) || i == g.selected)
             out.push_back(i);
     return out;
+}
+
+bool drawn_selected(int i)
+{
+    return i == g.selected || (is_picked(i) && is_picked(g.selected));
 }

@@ -20,8 +20,9 @@ enum drag_kind { NO_DRAG, MOVE_DRAG, SIZE_DRAG };
 struct place_drag_state {
     drag_kind kind = NO_DRAG;
     bool moved = false;       // the object has been placed anew at least once
-    int slot = -1;
+    int slot = -1;            // the object grabbed, the primary one
     map_object before;        // the object as the drag found it
+    std::vector<placed_object> moved_along;  // every object a move takes, as found
     corner_handle handle = {};
     double press[2] = {0, 0};
     double anchor[3] = {0, 0, 0};  // the world point grabbed
@@ -74,8 +75,9 @@ void place(bool ctrl)
         o = drag.before;
         resize_by_handle(o, drag.handle, drag.offset, ctrl || drag.lock == 'z');
     } else {
-        for (int k = 0; k < 3; k++)
-            o.pos[k] = float(drag.before.pos[k] + drag.offset[k]);
+        for (const placed_object &b : drag.moved_along)
+            for (int k = 0; k < 3; k++)
+                objs[b.slot]->pos[k] = float(b.object.pos[k] + drag.offset[k]);
     }
     drag.moved = true;
     status_drag(drag_text());
@@ -117,6 +119,7 @@ bool place_drag_begins(int x, int y)
     }
     drag.slot = g.selected;
     drag.before = *o;
+    drag.moved_along.clear();
     drag.moved = false;
     drag.lock = 0;
     drag.press[0] = x;
@@ -143,6 +146,11 @@ void place_drag_to(double x, double y, bool ctrl)
         // its own step, and the drag starts from it.
         apply_typed_first();
         drag.before = *objs[drag.slot];
+        // A move takes the whole selection along; a corner sizes its own object.
+        if (drag.kind == MOVE_DRAG)
+            drag.moved_along = placeable_selection();
+        else
+            drag.moved_along = {{drag.slot, drag.before}};
     }
     const double now[2] = {x, y};
     double offset[3];
@@ -159,7 +167,8 @@ void place_drag_cancel()
     if (!place_dragging())
         return;
     if (still_ours())
-        *objs[drag.slot] = drag.before;
+        for (const placed_object &b : drag.moved_along)
+            *objs[b.slot] = b.object;
     end_drag();
     redraw_map();
 }
@@ -169,10 +178,11 @@ void place_drag_end()
     if (!place_dragging())
         return;
     bool commit = drag.moved && still_ours();
-    map_object before = drag.before;
+    const char *label = drag.kind == SIZE_DRAG ? "Size" : "Move";
+    std::vector<placed_object> before = std::move(drag.moved_along);
     end_drag();
     if (commit) {
-        commit_placing(before, drag.kind == SIZE_DRAG ? "Size" : "Move", 0);
+        commit_placing_all(before, label, 0);
     } else {
         redraw_map();
     }
