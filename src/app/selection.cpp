@@ -19,10 +19,10 @@ bool live(int i)
 // The list, Object Edit and the map follow a change of the set.
 void show_set()
 {
-    if (picked.count > 1)
-        list_select_set(picked_slots(), g.selected);
-    else
+    if (picked.count == 1)
         list_select(g.selected);
+    else
+        list_select_set(picked_slots(), g.selected);
     if (live(g.selected))
         edit_fill(g.selected);
     else

@@ -22,6 +22,8 @@ struct undo_record {
     std::vector<undo_change> changes;
     int last_before, last_after;
     int selected_before, selected_after;
+    // The sets of several selected objects, empty when one or none was.
+    std::vector<int> set_before, set_after;
     int run = 0;          // the key of a run of steps that join (undo_begin_run), 0 for none
     gint64 committed = 0; // when, in the monotonic clock's microseconds
 };
@@ -89,6 +91,22 @@ void put_back(int slot, const std::unique_ptr<map_object> &state)
         list_remove(slot);
 }
 
+// The selection to note with a step: the set when it holds several objects.
+std::vector<int> selection_to_keep()
+{
+    std::vector<int> set = selected_slots();
+    return set.size() > 1 ? set : std::vector<int>();
+}
+
+// The selection a step was taken with, again.
+void select_again(const std::vector<int> &set, int primary)
+{
+    if (set.size() > 1)
+        select_slots(set, primary);
+    else
+        select_object(primary);
+}
+
 void after_step()
 {
     update_buttons();
@@ -125,6 +143,7 @@ bool join_run(undo_record &step)
     }
     top->last_after = step.last_after;
     top->selected_after = step.selected_after;
+    top->set_after = std::move(step.set_after);
     top->id = step.id;
     top->committed = step.committed;
     return true;
@@ -140,6 +159,7 @@ void undo_begin(const char *label)
     history.open.label = label;
     history.open.last_before = g.last;
     history.open.selected_before = g.selected;
+    history.open.set_before = selection_to_keep();
 }
 
 void undo_begin_run(const char *label, int run)
@@ -177,6 +197,7 @@ void undo_commit()
     step.changes = std::move(changed);
     step.last_after = g.last;
     step.selected_after = g.selected;
+    step.set_after = selection_to_keep();
     step.id = history.next_id++;
     step.committed = g_get_monotonic_time();
     if (!join_run(step)) {
@@ -209,7 +230,7 @@ void undo_step()
         put_back(c->slot, c->before);
     g.last = step.last_before;
     // A slot without a row is still shown in the editor, as after a Delete.
-    select_object(step.selected_before);
+    select_again(step.set_before, step.selected_before);
     after_step();
 }
 
@@ -224,7 +245,7 @@ void redo_step()
     for (const undo_change &c : step.changes)
         put_back(c.slot, c.after);
     g.last = step.last_after;
-    select_object(step.selected_after);
+    select_again(step.set_after, step.selected_after);
     after_step();
 }
 

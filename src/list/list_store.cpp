@@ -87,7 +87,10 @@ void list_select_set(const std::vector<int> &slots, int primary)
         return;
     if (g.selection)
         list_view_select_set(slots);
-    printf("Selected %zu objects, id => %i\n", slots.size(), primary);
+    if (slots.empty())
+        printf("Selected no object\n");
+    else
+        printf("Selected %zu objects, id => %i\n", slots.size(), primary);
 }
 
 void list_remove(int i)

@@ -118,6 +118,15 @@ static bool command_key(guint key)
     return false;
 }
 
+// Esc drops a selection rectangle being dragged, else selects nothing.
+static void escape_key()
+{
+    if (rect_selecting())
+        rect_select_cancel();
+    else if (g.state >= ST_LOADED)
+        select_none();
+}
+
 void main_window_key(unsigned key)
 {
     if (place_key(key, 0))
@@ -133,6 +142,10 @@ int on_key_press(GtkWidget *, GdkEventKey *event, void *)
     // While a drag places an object, its keys come first.
     if (place_drag_key(key, event->state))
         return TRUE;
+    if (key == GDK_Escape && !(event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) {
+        escape_key();
+        return TRUE;
+    }
     if (place_key(key, event->state))
         return TRUE;
     // Keys with Ctrl or Alt that undo does not take go on to the menus.
@@ -188,6 +201,9 @@ const std::vector<key_help> main_window_keys = {
     {"[, ]", "grid spacing halved, doubled, 0.125 to 256; 8 at the start (new)"},
     {"g", "snapping to the grid on/off; on at the start (new)"},
     {"G", "grid shown/hidden (new)"},
+    {"Esc", "select nothing; while a rectangle is dragged, drop it (new)"},
+    {"Ctrl+A, Ctrl+Shift+A", "select all objects, select none (new)"},
+    {"Ctrl+I", "invert the selection (new)"},
 };
 
 int on_tool_key_press(GtkWidget *, GdkEventKey *event, void *)

@@ -117,6 +117,11 @@ void build_edit_menu(GtkWidget *menu)
     command_item(menu, "D_uplicate", cmd_duplicate, GDK_d);
     command_item(menu, "Duplicate Across _X", cmd_duplicate_x);
     command_item(menu, "Duplicate Across _Y", cmd_duplicate_y);
+    separator(menu);
+    command_item(menu, "Select _All", select_all, GDK_a);
+    command_item(menu, "Select N_one", select_none, GDK_a,
+                 GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
+    command_item(menu, "_Invert Selection", select_invert, GDK_i);
 }
 
 void build_view_menu(GtkWidget *menu)

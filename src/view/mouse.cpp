@@ -4,7 +4,8 @@
 // pointer. The wheel zooms about the point under the pointer. A click (press
 // and release without a drag) selects the object whose outline is nearest,
 // as n and b select; clicking again on the same spot steps through the
-// objects there.
+// objects there. With Ctrl a click adds or removes an object, and a drag
+// that does not start on the selected outline selects by a rectangle.
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@ struct drag_state {
     guint button = 0;  // the button held, 0 when none
     bool pan = false;
     bool place = false;   // the press was on the selected object: a drag places it
+    bool rect = false;    // a Ctrl+press elsewhere: a drag draws a selection rectangle
     bool moving = false;  // gone further than DRAG_START: a drag, not a click
     double press_x = 0, press_y = 0, last_x = 0, last_y = 0;
 };
@@ -89,7 +91,9 @@ int next_found(const std::vector<int> &found)
     return *at;
 }
 
-void click_at(int x, int y)
+// A click selects the nearest object; with Ctrl it joins the selection or
+// leaves it.
+void click_at(int x, int y, bool toggle)
 {
     if (g.state < ST_LOADED)
         return;
@@ -97,6 +101,10 @@ void click_at(int x, int y)
     // Empty space: nothing changes.
     if (found.empty())
         return;
+    if (toggle) {
+        select_toggle(found.front());
+        return;
+    }
     int pick = same_spot(x, y, found) ? next_found(found) : found.front();
     last_click = {true, x, y, found};
     select_by_user(pick);
@@ -112,8 +120,13 @@ int on_view_button_press(GtkWidget *, GdkEventButton *event, void *)
     if (event->button != 1 && event->button != 2)
         return FALSE;
     drag.button = event->button;
-    drag.pan = event->button == 2 || (event->state & GDK_SHIFT_MASK);
+    // Shift pans, unless Ctrl makes it a rectangle that selects what it touches.
+    bool ctrl = event->state & GDK_CONTROL_MASK;
+    drag.pan = event->button == 2 || ((event->state & GDK_SHIFT_MASK) && !ctrl);
     drag.place = !drag.pan && place_drag_begins(int(event->x), int(event->y));
+    drag.rect = event->button == 1 && !drag.pan && !drag.place && ctrl;
+    if (drag.rect)
+        rect_select_begin(int(event->x), int(event->y));
     drag.moving = false;
     drag.press_x = drag.last_x = event->x;
     drag.press_y = drag.last_y = event->y;
@@ -167,7 +180,9 @@ int on_view_motion(GtkWidget *, GdkEventMotion *event, void *)
     drag.moving = true;
     if (drag.place && place_dragging())
         place_drag_to(event->x, event->y, event->state & GDK_CONTROL_MASK);
-    else if (!drag.place)
+    else if (drag.rect && rect_selecting())
+        rect_select_to(int(event->x), int(event->y));
+    else if (!drag.place && !drag.rect)
         drag_by(event->x - drag.last_x, event->y - drag.last_y);
     drag.last_x = event->x;
     drag.last_y = event->y;
@@ -189,8 +204,15 @@ int on_view_button_release(GtkWidget *, GdkEventButton *event, void *)
             place_drag_end();
         drag.place = false;
     }
+    if (drag.rect) {
+        if (click)
+            rect_select_cancel();
+        else
+            rect_select_end(event->state & GDK_SHIFT_MASK);
+        drag.rect = false;
+    }
     if (click)
-        click_at(int(event->x), int(event->y));
+        click_at(int(event->x), int(event->y), event->state & GDK_CONTROL_MASK);
     return TRUE;
 }
 
@@ -221,4 +243,7 @@ const std::vector<key_help> main_window_mouse = {
     {"", "Ctrl, its height"},
     {"x, y, z in a drag", "keep the move to that axis; the same key again frees it"},
     {"Esc, Ctrl+Z in a drag", "put the object back where the drag found it"},
+    {"Ctrl+click", "add the object under the pointer to the selection, or take it out"},
+    {"Ctrl+drag", "select the objects wholly inside the rectangle; with Shift as"},
+    {"", "well, those it touches; Esc drops the rectangle"},
 };

@@ -32,7 +32,7 @@ GdkGC *box_colour(int i)
         return g.gc_yellow;
     if (type == OBJ_ZONE && g.tele_color && g.show_zones)
         return g.gc_orange;
-    if (g.map_color || i == g.selected)
+    if (g.map_color || drawn_selected(i))
         return g.gc_red;
     return g.gc_fg;
 }
@@ -41,7 +41,7 @@ GdkGC *pyramid_colour(int i)
 {
     if (g.map_color)
         return g.gc_blue;
-    if (i == g.selected)
+    if (drawn_selected(i))
         return g.gc_red;
     return g.gc_fg;
 }
@@ -49,7 +49,7 @@ GdkGC *pyramid_colour(int i)
 // The team and map colours do not apply to the blocks kept as text.
 GdkGC *kept_block_colour(int i)
 {
-    return i == g.selected ? g.gc_red : g.gc_fg;
+    return drawn_selected(i) ? g.gc_red : g.gc_fg;
 }
 
 GdkGC *link_colour()

@@ -17,6 +17,56 @@ struct pick_state {
 };
 pick_state pick;
 
+// The rectangle a rectangle pick measures against, in window pixels, and
+// what each object's segments did: some lay inside or crossed it, some did
+// not lie wholly inside.
+struct rect_pick_state {
+    bool active = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::map<int, std::pair<bool, bool>> met;  // slot: touches, leaves
+};
+rect_pick_state rect_pick;
+
+bool inside_rect(int x, int y)
+{
+    return x >= rect_pick.x0 && x <= rect_pick.x1 && y >= rect_pick.y0 && y <= rect_pick.y1;
+}
+
+// Whether the window segment w meets the rectangle: the segment clipped to it
+// along both axes, as the projection clips (Liang and Barsky's way).
+bool segment_meets_rect(const int w[4])
+{
+    double t0 = 0, t1 = 1, dx = w[2] - w[0], dy = w[3] - w[1];
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(w[0] - rect_pick.x0), double(rect_pick.x1 - w[0]),
+                         double(w[1] - rect_pick.y0), double(rect_pick.y1 - w[1])};
+    for (int k = 0; k < 4; k++) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+void rect_pick_segment(const int w[4])
+{
+    auto &[touches, leaves] = rect_pick.met[walk.slot];
+    bool inside = inside_rect(w[0], w[1]) && inside_rect(w[2], w[3]);
+    if (inside || segment_meets_rect(w))
+        touches = true;
+    if (!inside)
+        leaves = true;
+}
+
 // The squared distance from the pick point to the window segment w.
 double pick_distance2(const int w[4])
 {
@@ -47,6 +97,10 @@ void pick_segment(const int w[4])
 {
     if (walk.slot < 0)
         return;
+    if (rect_pick.active) {
+        rect_pick_segment(w);
+        return;
+    }
     double d2 = pick_distance2(w);
     if (d2 > pick.r2)
         return;
@@ -71,4 +125,23 @@ std::vector<int> objects_at(int x, int y, int radius)
     walk_map();
     walk_end();
     return nearest_first();
+}
+
+std::vector<int> objects_in_rect(int x0, int y0, int x1, int y1, bool touching)
+{
+    place_eye();
+    rect_pick = {true, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), {}};
+    // The objects wholly away from the rectangle are left out unmeasured.
+    view_rect near = {float(rect_pick.x0 - view.center_x) - 2, float(rect_pick.x1 - view.center_x) + 2,
+                      float(view.center_y - rect_pick.y1) - 2, float(view.center_y - rect_pick.y0) + 2};
+    std::vector<int> out;
+    if (walk_begin(true, true, near)) {
+        walk_map();
+        walk_end();
+        for (auto [slot, met] : rect_pick.met)
+            if (touching ? met.first : met.first && !met.second)
+                out.push_back(slot);
+    }
+    rect_pick = rect_pick_state();
+    return out;
 }

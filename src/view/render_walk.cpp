@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "view.h"
+#include "world/selection_set.h"
 
 render_walk walk;
 
@@ -38,19 +39,37 @@ void draw_object(int i, const map_object &o)
     }
 }
 
+// The selected objects besides the primary one, in slot order, after all
+// the others.
+void draw_others_selected()
+{
+    for (int i : picked_slots()) {
+        const map_object *o = live_object(i);
+        if (!o || i == g.selected)
+            continue;
+        walk.slot = i;
+        draw_object(i, *o);
+    }
+    walk.slot = -1;
+}
+
 void draw_objects()
 {
+    // With several selected, each is drawn after the rest; the primary one last.
+    bool several = picked.count > 1 && is_picked(g.selected);
     for (int i = 0; i <= last_walked_slot(); i++) {
         prefetch_object(i + PREFETCH_AHEAD);
         const map_object *o = live_object(i);
         if (!o)
             continue;
         walk.slot = i;
-        walk.colour_only = i == g.selected;
+        walk.colour_only = i == g.selected || (several && is_picked(i));
         draw_object(i, *o);
         walk.colour_only = false;
     }
     walk.slot = -1;
+    if (several)
+        draw_others_selected();
     if (const map_object *o = live_object(g.selected)) {
         walk.slot = g.selected;
         draw_object(g.selected, *o);
@@ -100,6 +119,7 @@ void walk_map()
     if (g.state >= ST_LOADED)
         draw_objects();
     draw_drag_trail();
+    draw_select_rect();
 }
 
 void walk_end()

@@ -147,6 +147,9 @@ void pick_segment(const int w[4]);
 // pixels of the window point (x, y), nearest first (by slot where equally
 // near).
 std::vector<int> objects_at(int x, int y, int radius);
+// The objects whose outline lies wholly inside the window rectangle with
+// corners (x0, y0) and (x1, y1), or with touching, that meets it; by slot.
+std::vector<int> objects_in_rect(int x0, int y0, int x1, int y1, bool touching);
 
 // ---------------------------------------------------------------- outline_draw.cpp
 
@@ -283,6 +286,20 @@ void place_drag_cancel();
 bool place_drag_key(unsigned key, unsigned state);
 // Draws the line from where the grabbed point was to where it is now.
 void draw_drag_trail();
+
+// ---------------------------------------------------------------- rect_select.cpp
+
+// A Ctrl+drag's rectangle, from the press at (x, y) to the pointer.
+void rect_select_begin(int x, int y);
+bool rect_selecting();
+void rect_select_to(int x, int y);
+// The release: the objects wholly inside (or, touching, those it touches)
+// become the selection.
+void rect_select_end(bool touching);
+// Esc: the rectangle goes, the selection stays.
+void rect_select_cancel();
+// Draws the rectangle while it is dragged.
+void draw_select_rect();
 
 // ---------------------------------------------------------------- place_keys.cpp
 

@@ -1,0 +1,202 @@
+// Working on several objects at once, as a user does it through the X
+// server: Ctrl+click and a Ctrl+drag rectangle make the set, the list and the
+// map show the same set, and Delete, Duplicate, the drag, the nudges and the
+// turns act on all of it as one undo step.
+#include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
+
+#include "app_support.h"
+#include "editor_support.h"
+#include "render_support.h"
+#include "world/selection_set.h"
+
+namespace {
+
+// Boxes of half-width 20 at x = -200, 0, 200 (slots 0, 1, 2) seen from
+// straight above without perspective: a window pixel is a world unit, and
+// box k's left edge is window column 350 + x - 20.
+void three_boxes()
+{
+    fresh_app();
+    for (float x : {-200.0f, 0.0f, 200.0f})
+        add_box(x, 0, 0, 20, 20, 0);
+    finish_load();
+    view.perspective = 0;
+    select_object(0);
+}
+
+int left_edge(int slot)
+{
+    return 350 + int(objs[slot]->pos[0]) - 20;
+}
+
+void ctrl_click(int slot)
+{
+    send_click(g.drawing_area, left_edge(slot), 250, 1, GDK_CONTROL_MASK);
+}
+
+std::vector<int> listed_selection()
+{
+    std::vector<int> ids;
+    GtkTreeModel *model = nullptr;
+    GList *rows = gtk_tree_selection_get_selected_rows(g.selection, &model);
+    for (GList *l = rows; l; l = l->next) {
+        GtkTreeIter iter;
+        gtk_tree_model_get_iter(model, &iter, static_cast<GtkTreePath *>(l->data));
+        int id = -1;
+        gtk_tree_model_get(model, &iter, 1, &id, -1);
+        ids.push_back(id);
+        gtk_tree_path_free(static_cast<GtkTreePath *>(l->data));
+    }
+    g_list_free(rows);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void expect_selection(std::vector<int> slots, int primary)
+{
+    EXPECT_EQ(selected_slots(), slots);
+    EXPECT_EQ(g.selected, primary);
+    EXPECT_EQ(listed_selection(), slots) << "the list shows the same set";
+}
+
+} // namespace
+
+TEST(MultiSelect, CtrlClickAddsAndRemovesAndTheLastPickedIsPrimary)
+{
+    three_boxes();
+    ctrl_click(2);
+    expect_selection({0, 2}, 2);
+    EXPECT_EQ(spin_value(1, 0), 200) << "Object Edit shows the primary object";
+    ctrl_click(1);
+    expect_selection({0, 1, 2}, 1);
+    ctrl_click(1);
+    expect_selection({0, 2}, 2);
+    // All selected objects are drawn in the selection's colour.
+    redraw_map();
+    EXPECT_EQ(frame_pixel(left_edge(0), 250), 0xFF0000u);
+    EXPECT_EQ(frame_pixel(left_edge(2), 250), 0xFF0000u);
+    EXPECT_EQ(frame_pixel(left_edge(1), 250), fg_rgb());
+    // A plain click makes a set of one again.
+    send_click(g.drawing_area, left_edge(1), 250);
+    expect_selection({1}, 1);
+}
+
+TEST(MultiSelect, AllNoneAndInvert)
+{
+    three_boxes();
+    send_key(GDK_a, GDK_CONTROL_MASK);
+    expect_selection({0, 1, 2}, 0);
+    send_key(GDK_a, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    expect_selection({}, -1);
+    select_object(1);
+    send_key(GDK_i, GDK_CONTROL_MASK);
+    expect_selection({0, 2}, 2);
+    send_key(GDK_Escape);
+    expect_selection({}, -1);
+    // With nothing selected the commands of one object do nothing.
+    std::string out = capture_stdout(cmd_duplicate);
+    EXPECT_EQ(g.last, 2) << out;
+}
+
+TEST(MultiSelect, ARectangleSelectsWhatLiesInsideOrWithShiftWhatItTouches)
+{
+    struct {
+        const char *name;
+        guint shift;
+        int x0, x1;
+        std::vector<int> want;
+    } cases[] = {
+        {"around the first two", 0, 100, 400, {0, 1}},
+        {"half over the second", 0, 100, 350, {0}},
+        {"half over the second, touching", GDK_SHIFT_MASK, 100, 350, {0, 1}},
+        {"empty space", 0, 600, 690, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        three_boxes();
+        guint state = GDK_CONTROL_MASK | c.shift;
+        send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, c.x0, 200, state);
+        send_motion(g.drawing_area, (c.x0 + c.x1) / 2, 250, GDK_BUTTON1_MASK | state);
+        send_motion(g.drawing_area, c.x1, 300, GDK_BUTTON1_MASK | state);
+        send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, c.x1, 300, state);
+        EXPECT_EQ(selected_slots(), c.want);
+        EXPECT_EQ(listed_selection(), c.want);
+    }
+    // Esc during the drag drops the rectangle and keeps the selection.
+    three_boxes();
+    send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, 100, 200, GDK_CONTROL_MASK);
+    send_motion(g.drawing_area, 400, 300, GDK_BUTTON1_MASK | GDK_CONTROL_MASK);
+    send_key(GDK_Escape);
+    send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, 400, 300, GDK_CONTROL_MASK);
+    EXPECT_EQ(selected_slots(), std::vector<int>{0});
+}
+
+TEST(MultiSelect, TheListsRowsMakeTheSetToo)
+{
+    three_boxes();
+    GtkTreeModel *model = gtk_tree_view_get_model(list_tree_view());
+    GtkTreeIter iter;
+    // What a Shift+click on the third row leaves: all three rows selected.
+    ASSERT_TRUE(gtk_tree_model_iter_nth_child(model, &iter, nullptr, 2));
+    GtkTreePath *path = gtk_tree_model_get_path(model, &iter);
+    gtk_tree_view_set_cursor(list_tree_view(), path, nullptr, FALSE);
+    gtk_tree_path_free(path);
+    gtk_tree_selection_select_all(g.selection);
+    expect_selection({0, 1, 2}, 2);
+    // A search keeps the set; the map still shows it all.
+    gtk_entry_set_text(GTK_ENTRY(g.list_search), "box");
+    pump();
+    EXPECT_EQ(selected_slots(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(listed_selection(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST(MultiSelect, CommandsActOnTheWholeSetAsOneStep)
+{
+    three_boxes();
+    ctrl_click(1);
+    // A drag on the primary outline moves both; one undo puts both back.
+    const int x = left_edge(1);
+    send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, x, 250);
+    send_motion(g.drawing_area, x + 8, 250, GDK_BUTTON1_MASK);
+    send_motion(g.drawing_area, x + 16, 242, GDK_BUTTON1_MASK);
+    send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, x + 16, 242);
+    EXPECT_EQ(objs[0]->pos[0], -184);
+    EXPECT_EQ(objs[1]->pos[0], 16);
+    EXPECT_EQ(objs[1]->pos[1], 8);
+    EXPECT_EQ(objs[2]->pos[0], 200) << "not selected";
+    send_key(GDK_z, GDK_CONTROL_MASK);
+    EXPECT_EQ(objs[0]->pos[0], -200);
+    EXPECT_EQ(objs[1]->pos[0], 0);
+
+    // Alt+Right nudges both.
+    send_key(GDK_Right, GDK_MOD1_MASK);
+    EXPECT_EQ(objs[0]->pos[0], -192);
+    EXPECT_EQ(objs[1]->pos[0], 8);
+    send_key(GDK_z, GDK_CONTROL_MASK);
+
+    // A turn goes round the middle of the two outlines' box, x -100.
+    send_key(GDK_a);
+    send_key(GDK_a);
+    EXPECT_EQ(grid.turn_step, 90);
+    send_key(GDK_r);
+    EXPECT_NEAR(objs[0]->pos[0], -100, 1e-4);
+    EXPECT_NEAR(objs[0]->pos[1], -100, 1e-4);
+    EXPECT_NEAR(objs[1]->pos[1], 100, 1e-4);
+    EXPECT_EQ(objs[0]->rot, 90);
+    send_key(GDK_z, GDK_CONTROL_MASK);
+    EXPECT_EQ(objs[0]->pos[1], 0);
+
+    // Duplicate: the copies are the selection; Delete takes both at once.
+    capture_stdout(cmd_duplicate);
+    EXPECT_EQ(g.last, 4);
+    expect_selection({3, 4}, 4);
+    EXPECT_EQ(objs[3]->pos[0], -200);
+    capture_stdout(cmd_delete);
+    EXPECT_TRUE(objs[3]->deleted && objs[4]->deleted);
+    EXPECT_FALSE(objs[0]->deleted);
+    send_key(GDK_z, GDK_CONTROL_MASK);
+    EXPECT_FALSE(objs[3]->deleted || objs[4]->deleted);
+    send_key(GDK_z, GDK_CONTROL_MASK);
+    EXPECT_EQ(g.last, 2);
+}
