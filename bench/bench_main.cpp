@@ -22,6 +22,7 @@
 // The hooks the benchmarks compare a redraw with.
 #include "../tests/support/view_hooks.h"
 #include "geom/geom.h"
+#include "geom/placing.h"
 #include "list/list.h"
 #include "editor/editor.h"
 
@@ -199,6 +200,35 @@ void bm_redraw(benchmark::State &state, int n, view_kind kind, map_kind map)
     }
     state.counters["segments"] = redraw_map_maths();
     set_view(START_VIEW);
+}
+
+// The grid's share of a redraw: the same redraw with the grid of spacing
+// shown (as the program starts) and hidden, at the view place sets.
+void bm_redraw_grid(benchmark::State &state, int n, void (*place)(), double spacing, bool shown)
+{
+    world_for(n);
+    place();
+    grid.spacing = spacing;
+    grid.shown = shown;
+    bench_settle();
+    for (auto _ : state) {
+        redraw_map();
+        bench_sync_server();
+    }
+    grid = grid_state();
+    set_view(START_VIEW);
+}
+
+// The grid's worst case: the finest grid seen towards the horizon, zoomed in
+// until its lines are just over 4 pixels apart in the middle, so that every
+// line across the world square is in view, most of them bunched far off.
+void horizon_view()
+{
+    set_view(START_VIEW);
+    for (int k = 0; k < 75; k++)
+        view_rotate_up();
+    double apart = grid_apart(GRID_FINEST, float(g.world_size), g.xform);
+    g.xform = transform_compose(g.xform, transform_scale(float(4.2 / apart)));
 }
 
 // The floor of a redraw: the same walk with every projection and clip, and no
@@ -558,6 +588,30 @@ void register_redraws(const std::string &figure, int n, map_kind map)
     }
 }
 
+// The redraw at every view, and the finest grid towards the horizon, with the
+// grid shown and hidden: redraw_grid_shown/<n>/<view> and
+// redraw_grid_hidden/<n>/<view>.
+void register_grid_redraws(int n)
+{
+    struct {
+        const char *name;
+        void (*place)();
+        double spacing;
+    } views[] = {
+        {"start", [] { set_view(START_VIEW); }, grid_state().spacing},
+        {"zoomed", [] { set_view(ZOOMED_VIEW); }, grid_state().spacing},
+        {"framed", [] { set_view(FRAMED_VIEW); }, grid_state().spacing},
+        {"horizon", horizon_view, GRID_FINEST},
+    };
+    for (const auto &v : views)
+        for (bool shown : {true, false}) {
+            std::string name = std::string("redraw_grid_") + (shown ? "shown/" : "hidden/") +
+                               std::to_string(n) + "/" + v.name;
+            common(benchmark::RegisterBenchmark(name.c_str(), bm_redraw_grid, n, v.place,
+                                                v.spacing, shown));
+        }
+}
+
 void register_key(const std::string &figure, int n, guint key, guint opposite, map_kind map)
 {
     common(benchmark::RegisterBenchmark((figure + "/" + std::to_string(n)).c_str(), bm_key, n, key,
@@ -588,6 +642,8 @@ void register_all()
     common(RegisterBenchmark("redraw/1/start", bm_redraw, EMPTY, START_VIEW, MIXED_MAP));
     common(RegisterBenchmark("redraw_maths/1/start", bm_redraw_maths, EMPTY, START_VIEW,
                              MIXED_MAP));
+    // With no object but the world block, the difference is the grid alone.
+    register_grid_redraws(EMPTY);
     for (int n : SIZES) {
         std::string s = std::to_string(n);
         register_redraws("redraw", n, MIXED_MAP);
@@ -599,6 +655,7 @@ void register_all()
                                         [] { set_view(START_VIEW); },
                                         [] { set_view(FRAMED_VIEW); }});
         if (n == LIST_SIZE) {
+            register_grid_redraws(n);
             common(RegisterBenchmark(("list_select/" + s).c_str(), bm_list_select));
             common(RegisterBenchmark(("list_update/" + s).c_str(), bm_list_update));
             common(RegisterBenchmark(("apply/" + s).c_str(), bm_apply));

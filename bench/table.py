@@ -111,6 +111,14 @@ def main():
                 big = n == BIG
                 row(f"redraw, {view} view", n, ms(b), "ms", "maths only", ms(f),
                     "<= 1.5x floor" if big else "", ms(b) <= 1.5 * ms(f) if big else None)
+    for view, label in (("start", "start view"), ("zoomed", "zoomed view"),
+                        ("framed", "framed view"), ("horizon", "finest grid to the horizon")):
+        for n in sizes:
+            b = bench.get(f"redraw_grid_shown/{n}/{view}")
+            f = bench.get(f"redraw_grid_hidden/{n}/{view}")
+            if b and f:
+                row(f"redraw, {label}, grid shown", n, ms(b), "ms", "grid hidden", ms(f),
+                    "<= floor + 1 ms", ms(b) <= ms(f) + 1)
     for view in ("start", "zoomed"):
         for n in sizes:
             b = bench.get(f"redraw_meshes/{n}/{view}")

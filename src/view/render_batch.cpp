@@ -102,6 +102,14 @@ GdkPixmap *view_frame()
     return frame.pixmap;
 }
 
+GdkDrawable *frame_drawable()
+{
+    if (!frame.target || walk.maths_only || walk.picking)
+        return nullptr;
+    flush_batch();
+    return frame.target;
+}
+
 void frame_begin(GtkWidget *area)
 {
     frame.target = pixmap_for(area);

@@ -74,6 +74,7 @@ void draw_objects()
         walk.slot = g.selected;
         draw_object(g.selected, *o);
         walk.slot = -1;
+        draw_corner_handles(*o, g.xform);
     }
 }
 
@@ -115,6 +116,7 @@ bool walk_begin(bool maths_only, bool picking, const view_rect &cull)
 void walk_map()
 {
     shape_walk_start();
+    draw_grid(float(g.world_size), g.xform);
     draw_world_square(float(g.world_size), g.xform);
     if (g.state >= ST_LOADED)
         draw_objects();

@@ -9,6 +9,7 @@
 #include "wirestead.h"
 
 // The GTK types the view's routines name, by name only.
+typedef struct _GdkDrawable GdkDrawable;
 typedef struct _GdkDrawable GdkPixmap;
 typedef struct _GdkEventExpose GdkEventExpose;
 typedef struct _GdkEventButton GdkEventButton;
@@ -114,6 +115,11 @@ struct render_recorder {
 // filled with the background, ended by the copy to the window.
 void frame_begin(GtkWidget *area);
 void frame_end(GtkWidget *area);
+// The frame of the redraw under way, for what is drawn straight into it
+// rather than as the walk's segments (the grid, the corner handles): the
+// segments batched so far are drawn first, so that it lands over them.
+// nullptr outside a redraw, in a maths walk and in a pick.
+GdkDrawable *frame_drawable();
 
 // The one drawing step of every line: w is the window segment, colour the gc
 // it is drawn in. A covered segment colours no pixel that the object's other
@@ -157,6 +163,43 @@ void draw_world_square(float s, Transform m);
 void draw_box_outline(int i, const float size[3], const float pos[3], Transform m);
 void draw_pyramid_outline(const float size[3], const float pos[3], float rot, int i,
                           Transform m);
+
+// ---------------------------------------------------------------- grid_draw.cpp
+
+// Grid lines nearer each other on the screen than this many pixels are left
+// out: the fine ones first, then the strong ones as well.
+constexpr double GRID_MIN_APART = 4;
+// Every this many lines, counting from 0, is a strong one.
+constexpr int GRID_STRONG_EVERY = 5;
+// More lines than this across the ground seen (a huge world seen towards its
+// horizon) are left out as those too close together are; enough for the
+// finest grid across the whole of the usual world square.
+constexpr double GRID_MAX_LINES = 30000;
+// How far the greys of the faint and the strong lines are from the
+// background's grey level.
+constexpr int GRID_FAINT_OFF = 20;
+constexpr int GRID_STRONG_OFF = 40;
+// The colour (0xRRGGBB) of the faint or the strong lines on the background
+// bg: a grey that much darker than bg's grey level, or lighter on a dark bg.
+unsigned grid_rgb(unsigned bg, bool strong);
+// How far apart on the screen lines step world units apart are drawn, near
+// the middle of the ground the window shows (within the world square of half
+// width world_size), under the view transform m and view's projection; 0
+// when the view cannot say.
+double grid_apart(double step, float world_size, const Transform &m);
+// The grid of grid.spacing on the plane z = 0 across the world square, in a
+// redraw while grid.shown; nothing in a maths walk or a pick. Towards the
+// horizon each line ends where its neighbours would come under a pixel away.
+void draw_grid(float world_size, const Transform &m);
+
+// ---------------------------------------------------------------- handle_draw.cpp
+
+// The corner handles of the selected object o, after its outline: a filled
+// square of HANDLE_PIXELS at each corner_handles point, in the colour its
+// outline chose (walk.colour). Only in a redraw, only for the sizeable
+// objects the redraw draws.
+constexpr int HANDLE_PIXELS = 5;
+void draw_corner_handles(const map_object &o, const Transform &m);
 
 // ---------------------------------------------------------------- tele_index.cpp
 

@@ -28,6 +28,8 @@ class DragPlace(unittest.TestCase):
         saved = work_path("dragged.wsm")
         with Wirestead(fixture("e2e-view.wsm")) as app:
             start(app)
+            # start hides the grid; shown again, as the program starts.
+            app.key("G")
             x_spin, y_spin = app.editor_spins("Position")[:2]
             x, y = BOX_RIGHT_EDGE
             app.map_mouse("mousemove", str(x), str(y), "click", "1")

@@ -34,6 +34,8 @@ def empty(picture, strip):
 def start(app):
     app.wait_for_output("Drawing Object list\n")
     app.arrange()
+    # The grid hidden: its lines cross the strips that must show nothing.
+    app.key("G")
     return app.wait_for_picture("the map as loaded", lambda p: full(p, BOX_RIGHT, BLACK)
                                 and full(p, TELE_LEFT, YELLOW) and full(p, ZONE_LEFT, ORANGE)
                                 and full(p, PYRAMID_RIGHT, BLACK) and empty(p, LINK))

@@ -7,13 +7,20 @@
 
 #include "map_support.h"
 #include "render_support.h"
+#include "geom/placing.h"
 #include "world/world.h"
 
 namespace {
 
 class KeptDraw : public testing::Test {
 protected:
-    void SetUp() override { open_main_window(); }
+    void SetUp() override
+    {
+        open_main_window();
+        // The grid's lines would cross the pixels read here, and its own
+        // tests (grid_draw_test.cpp) show it.
+        grid.shown = false;
+    }
 };
 
 // Reads text as the loaded map, in place of whatever was there; what the

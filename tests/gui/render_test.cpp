@@ -7,6 +7,7 @@
 
 #include "render_support.h"
 #include "geom/geom.h"
+#include "geom/placing.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ protected:
         fresh_map();
         // Flat: view units are window pixels around (350, 250).
         view.perspective = 0;
+        // The grid's lines would cross the pixels read here, and its own
+        // tests (grid_draw_test.cpp) show it.
+        grid.shown = false;
     }
 };
 

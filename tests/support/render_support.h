@@ -15,6 +15,7 @@
 #include "gui_support.h"
 #include "view_hooks.h"
 #include "geom/geom.h"
+#include "geom/placing.h"
 
 // Builds the main window once and waits for its first expose, which makes
 // the drawing colours. Other top-level windows are moved off the main
@@ -193,15 +194,44 @@ inline std::string all_pixels(GdkDrawable *d, int w, int h)
     return out;
 }
 
+// The corner handles of the selected object, which a redraw draws over
+// everything and tells no recorder: a square of HANDLE_PIXELS at each corner,
+// in the colour the object's outline takes.
+inline void draw_selected_handles(GdkPixmap *pix)
+{
+    const map_object *o = live_object(g.selected);
+    if (!o || !sizeable(*o))
+        return;
+    int how = object_drawing(*o);
+    GdkGC *gc = how == DRAW_BOX       ? box_colour(g.selected)
+                : how == DRAW_PYRAMID ? pyramid_colour(g.selected)
+                : how == DRAW_KEPT    ? kept_block_colour(g.selected)
+                                      : nullptr;
+    for (const corner_handle &h : corner_handles(*o)) {
+        float p[3] = {float(h.at[0]), float(h.at[1]), float(h.at[2])};
+        transform_apply(g.xform, p, p);
+        int x, y;
+        if (gc && view_project_point(p, &x, &y))
+            gdk_draw_rectangle(pix, gc, TRUE, x - HANDLE_PIXELS / 2, y - HANDLE_PIXELS / 2,
+                               HANDLE_PIXELS, HANDLE_PIXELS);
+    }
+}
+
 // Replays what a redraw drew into a new pixmap the size of the frame, one
-// gdk_draw_line per segment, or with the segments grouped by gc.
-inline GdkPixmap *replay(const std::vector<drawn> &items, bool grouped)
+// gdk_draw_line per segment, or with the segments grouped by gc, and the
+// selected object's handles over them; over the background, or over a copy
+// of the picture under (the grid's own frame).
+inline GdkPixmap *replay(const std::vector<drawn> &items, bool grouped,
+                         GdkPixmap *under = nullptr)
 {
     GtkWidget *area = g.drawing_area;
     int w, h;
     gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
     GdkPixmap *pix = gdk_pixmap_new(area->window, w, h, -1);
-    gdk_draw_rectangle(pix, area->style->bg_gc[GTK_WIDGET_STATE(area)], TRUE, 0, 0, w, h);
+    if (under)
+        gdk_draw_drawable(pix, area->style->fg_gc[GTK_STATE_NORMAL], under, 0, 0, 0, 0, w, h);
+    else
+        gdk_draw_rectangle(pix, area->style->bg_gc[GTK_WIDGET_STATE(area)], TRUE, 0, 0, w, h);
     std::vector<drawn> order = items;
     if (grouped)
         std::stable_sort(order.begin(), order.end(),
@@ -215,16 +245,18 @@ inline GdkPixmap *replay(const std::vector<drawn> &items, bool grouped)
             gdk_draw_line(pix, d.gc, d.at[0], d.at[1], d.at[2], d.at[3]);
         }
     }
+    draw_selected_handles(pix);
     return pix;
 }
 
 // Whether the frame is exactly what drawing items one by one gives, in their
-// order or grouped by gc.
-inline bool frame_is_replay(const std::vector<drawn> &items, bool grouped)
+// order or grouped by gc, over the background or the picture under.
+inline bool frame_is_replay(const std::vector<drawn> &items, bool grouped,
+                            GdkPixmap *under = nullptr)
 {
     int w, h;
     gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
-    GdkPixmap *replayed = replay(items, grouped);
+    GdkPixmap *replayed = replay(items, grouped, under);
     bool same = all_pixels(GDK_DRAWABLE(view_frame()), w, h) ==
                 all_pixels(GDK_DRAWABLE(replayed), w, h);
     g_object_unref(replayed);
