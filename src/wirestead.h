@@ -562,6 +562,9 @@ void select_by_user(int i);
 // The set becomes the live objects of slots, primary the one Object Edit
 // shows (the last of them when primary is not among them; -1 for none).
 void select_slots(const std::vector<int> &slots, int primary);
+// Object Edit shows the primary object, with the fields that the selected
+// objects do not share marked mixed; nothing when no live object is primary.
+void edit_show_selected();
 // Ctrl+click: i joins the set as its primary object, or leaves it.
 void select_toggle(int i);
 void select_all();
@@ -605,6 +608,11 @@ void edit_clear();
 // Every field of Object Edit into object id: a spin button's only when the
 // user changed it.
 void edit_read(int id);
+// Only the fields the user changed since the last fill, into object id.
+void edit_read_changed(int id);
+// With several objects selected, each field whose value they do not all
+// share is marked mixed; with one, no field is.
+void edit_show_mixed(const std::vector<int> &slots);
 
 // ---------------------------------------------------------------- app/placing_commands.cpp
 

@@ -182,6 +182,20 @@ void cmd_duplicate_y()
     duplicate(1);
 }
 
+// Only the fields the user changed go to every selected object: the others
+// keep each object's own values.
+static void apply_to_all(const std::vector<int> &slots)
+{
+    for (int i : slots) {
+        undo_note(i);
+        map_object before = *objs[i];
+        edit_read_changed(i);
+        note_edits(before, *objs[i]);
+        list_update(i);
+    }
+    redraw_map();
+}
+
 // The fields of Object Edit back into the selected object, as one undo step;
 // committing it marks the map changed.
 void cmd_apply()
@@ -202,12 +216,17 @@ void cmd_apply()
         return;
     }
     undo_begin("Apply");
-    undo_note(g.selected);
-    map_object before = *objs[g.selected];
-    edit_read(g.selected);
-    note_edits(before, *objs[g.selected]);
-    redraw_map();
-    list_update(g.selected);
-    edit_fill(g.selected);
+    std::vector<int> slots = selected_slots();
+    if (slots.size() > 1) {
+        apply_to_all(slots);
+    } else {
+        undo_note(g.selected);
+        map_object before = *objs[g.selected];
+        edit_read(g.selected);
+        note_edits(before, *objs[g.selected]);
+        redraw_map();
+        list_update(g.selected);
+    }
+    edit_show_selected();
     undo_commit();
 }

@@ -67,8 +67,7 @@ void commit_placing_all(const std::vector<placed_object> &before, const char *la
         list_update(i);
     }
     redraw_map();
-    if (edit_shows(g.selected) || placeable_selected())
-        edit_fill(g.selected);
+    edit_show_selected();
     undo_commit();
 }
 

@@ -23,14 +23,20 @@ void show_set()
         list_select(g.selected);
     else
         list_select_set(picked_slots(), g.selected);
-    if (live(g.selected))
-        edit_fill(g.selected);
-    else
-        edit_clear();
+    edit_show_selected();
     redraw_map();
 }
 
 } // namespace
+
+void edit_show_selected()
+{
+    if (live(g.selected))
+        edit_fill(g.selected);
+    else
+        edit_clear();
+    edit_show_mixed(selected_slots());
+}
 
 void select_object(int i)
 {
@@ -41,6 +47,7 @@ void select_object(int i)
         pick_add(i);
     list_select(i);
     edit_fill(i);
+    edit_show_mixed({});
     redraw_map();
 }
 

@@ -246,3 +246,84 @@ void edit_read(int id)
     for (const edit_field &f : edit_fields)
         read_field(f, *objs[id]);
 }
+
+void edit_read_changed(int id)
+{
+    if (!entrybox.combo || id < 0 || id >= MAX_OBJECTS || !objs[id])
+        return;
+    for (const edit_field &f : edit_fields)
+        if (GtkWidget *w = edit_field_slot(f); w && edit_field_differs(w))
+            read_field(f, *objs[id]);
+}
+
+// ---------------------------------------------------------------- several objects
+
+namespace {
+
+// Set on a field while it is marked mixed. No tooltip says so: the
+// accessibility layer keeps a copy of every tooltip text set.
+const char MIXED[] = "wirestead-mixed";
+
+// The field's value in o, as text, to tell whether objects share it.
+std::string value_text(const edit_field &f, map_object &o)
+{
+    field_ref ref = f.field(o);
+    if (std::holds_alternative<std::string *>(ref) || std::holds_alternative<rare_text *>(ref))
+        return text_of(ref);
+    if (flag_t *const *flag = std::get_if<flag_t *>(&ref))
+        return std::to_string(int(**flag));
+    char buf[32];
+    snprintf(buf, sizeof buf, "%.9g", number_of(ref));
+    return buf;
+}
+
+bool shared_by(const edit_field &f, const std::vector<int> &slots)
+{
+    std::string first = value_text(f, *objs[slots.front()]);
+    for (size_t k = 1; k < slots.size(); k++)
+        if (value_text(f, *objs[slots[k]]) != first)
+            return false;
+    return true;
+}
+
+// A mixed check button shows neither state; the label of any other mixed
+// field is in italics.
+void show_mixed(const edit_field &f, bool mixed)
+{
+    GtkWidget *w = edit_field_slot(f);
+    if (GTK_IS_TOGGLE_BUTTON(w)) {
+        gtk_toggle_button_set_inconsistent(GTK_TOGGLE_BUTTON(w), mixed);
+    } else if (GtkWidget *label = entrybox.label[f.label_row][f.label_column]) {
+        PangoAttrList *attrs = pango_attr_list_new();
+        if (mixed)
+            pango_attr_list_insert(attrs, pango_attr_style_new(PANGO_STYLE_ITALIC));
+        gtk_label_set_attributes(GTK_LABEL(label), attrs);
+        pango_attr_list_unref(attrs);
+    }
+    g_object_set_data(G_OBJECT(w), MIXED, mixed ? GINT_TO_POINTER(1) : nullptr);
+}
+
+} // namespace
+
+bool edit_field_mixed(const edit_field &f)
+{
+    GtkWidget *w = edit_field_slot(f);
+    return w && g_object_get_data(G_OBJECT(w), MIXED) != nullptr;
+}
+
+// Whether some field is marked mixed: the marks need clearing.
+static bool marks_shown;
+
+void edit_show_mixed(const std::vector<int> &slots)
+{
+    std::vector<int> shown;
+    for (int i : slots)
+        if (i >= 0 && i < MAX_OBJECTS && objs[i])
+            shown.push_back(i);
+    if (shown.size() < 2 && !marks_shown)
+        return;
+    marks_shown = shown.size() > 1;
+    for (const edit_field &f : edit_fields)
+        if (edit_field_slot(f) && f.widget != FIELD_TYPE_LIST)
+            show_mixed(f, marks_shown && !shared_by(f, shown));
+}

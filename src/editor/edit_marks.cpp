@@ -74,6 +74,9 @@ static void set_mark(GtkWidget *w, bool on)
 
 static void on_field_changed(GtkWidget *w, void *)
 {
+    // A mixed check button clicked takes the state it shows for every object.
+    if (GTK_IS_TOGGLE_BUTTON(w))
+        gtk_toggle_button_set_inconsistent(GTK_TOGGLE_BUTTON(w), FALSE);
     auto *filled = static_cast<std::string *>(g_object_get_data(G_OBJECT(w), FILLED));
     set_mark(w, filled && *filled != shown_value(w));
 }

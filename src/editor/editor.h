@@ -43,6 +43,9 @@ GtkWidget *&edit_field_slot(const edit_field &f);
 // Shows every field of o in its widget (the object is only read).
 void edit_fields_fill(map_object &o);
 
+// Whether the field is marked mixed: the objects shown differ in it.
+bool edit_field_mixed(const edit_field &f);
+
 // How many times edit_fill has filled the fields from an object.
 extern long edit_fill_count;
 

@@ -9,6 +9,7 @@
 #include "editor_support.h"
 #include "render_support.h"
 #include "world/selection_set.h"
+#include "editor/editor.h"
 
 namespace {
 
@@ -199,4 +200,42 @@ TEST(MultiSelect, CommandsActOnTheWholeSetAsOneStep)
     EXPECT_FALSE(objs[3]->deleted || objs[4]->deleted);
     send_key(GDK_z, GDK_CONTROL_MASK);
     EXPECT_EQ(g.last, 2);
+}
+
+TEST(MultiSelect, ApplyWritesOnlyTheChangedFieldsToEveryObject)
+{
+    three_boxes();
+    objs[2]->pos[1] = 4;
+    objs[2]->size[2] = 7;
+    ctrl_click(2);
+    auto mixed = [](int r, int c) { return edit_field_mixed(edit_field_of(FIELD_SPIN, r, c)); };
+    EXPECT_TRUE(mixed(1, 0)) << "x differs";
+    EXPECT_TRUE(mixed(1, 1)) << "y differs";
+    EXPECT_FALSE(mixed(1, 2)) << "z is shared";
+    EXPECT_FALSE(mixed(2, 0)) << "the width is shared";
+    EXPECT_TRUE(mixed(2, 2));
+    // Object Edit shows the primary object, the last picked.
+    EXPECT_EQ(spin_value(1, 1), 4);
+
+    set_spin_value(1, 0, 55);
+    capture_stdout(cmd_apply);
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(objs[i]->pos[0], 55);
+        EXPECT_EQ(objs[i]->size[0], 20);
+    }
+    EXPECT_EQ(objs[0]->pos[1], 0) << "a field left alone keeps each object's value";
+    EXPECT_EQ(objs[2]->pos[1], 4);
+    EXPECT_EQ(objs[0]->size[2], 0);
+    EXPECT_EQ(objs[2]->size[2], 7);
+    EXPECT_EQ(objs[1]->pos[0], 0) << "not selected";
+    EXPECT_FALSE(mixed(1, 0)) << "now shared";
+    EXPECT_TRUE(mixed(1, 1));
+
+    send_key(GDK_z, GDK_CONTROL_MASK);
+    EXPECT_EQ(objs[0]->pos[0], -200);
+    EXPECT_EQ(objs[2]->pos[0], 200);
+    // One object again: no field is mixed.
+    select_object(1);
+    EXPECT_FALSE(mixed(1, 0));
 }
