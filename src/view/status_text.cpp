@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "view.h"
+#include "world/selection_set.h"
 #include "geom/placing.h"
 
 namespace {
@@ -115,8 +116,29 @@ std::string object_status(const map_object &o)
     return text;
 }
 
+// Several objects: how many, and the box that holds their outlines.
+static std::string set_status(const std::vector<int> &slots)
+{
+    bounds_box all = bounds_empty();
+    for (int i : slots) {
+        bounds_box b;
+        if (const map_object *o = live_object(i); o && outline_bounds(*o, b))
+            bounds_add(all, b);
+    }
+    std::string text = std::to_string(slots.size()) + " objects selected";
+    if (bounds_is_empty(all))
+        return text;
+    text += ", from";
+    append_numbers(text, all.lo);
+    text += " to";
+    append_numbers(text, all.hi);
+    return text;
+}
+
 std::string selection_status(int slot)
 {
+    if (picked.count > 1 && is_picked(slot))
+        return set_status(picked_slots());
     const map_object *o = live_object(slot);
     return o ? object_status(*o) : "nothing selected";
 }

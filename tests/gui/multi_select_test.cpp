@@ -239,3 +239,15 @@ TEST(MultiSelect, ApplyWritesOnlyTheChangedFieldsToEveryObject)
     select_object(1);
     EXPECT_FALSE(mixed(1, 0));
 }
+
+TEST(MultiSelect, TheStatusBarSaysHowManyAndTheirBox)
+{
+    three_boxes();
+    objs[2]->size[2] = 6;
+    ctrl_click(2);
+    EXPECT_NE(status_bar_text().find("2 objects selected, from -220 -20 0 to 220 20 6"),
+              std::string::npos)
+        << status_bar_text();
+    send_key(GDK_Escape);
+    EXPECT_NE(status_bar_text().find("nothing selected"), std::string::npos);
+}
