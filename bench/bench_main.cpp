@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_gtk.h"
+#include "bench_clipboard.h"
 #include "bench_placing.h"
 #include "bench_world.h"
 #include "wirestead.h"
@@ -679,6 +680,7 @@ void register_all()
         common(RegisterBenchmark(("byte_scan/" + s).c_str(), bm_byte_scan, n));
         common(RegisterBenchmark(("new_objects/" + s).c_str(), bm_new_objects, n));
     }
+    register_clipboard_benchmarks({[](int count) { world_for(count); }});
     register_redraws("redraw_meshes", MESHES, MESH_MAP);
     common(RegisterBenchmark(("first_redraw_meshes/" + std::to_string(MESHES)).c_str(),
                              bm_first_redraw, MESHES, MESH_MAP));

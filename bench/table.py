@@ -87,6 +87,13 @@ def main():
         b = bench.get(f"list_fill/{n}")
         if b:
             row("list filled, with its view", n, ms(b), "ms")
+    for n in sizes:
+        b, f = bench.get(f"copy/{n}"), bench.get(f"copy_floor/{n}")
+        if b and f:
+            row("copy, out of 40000 objects", n, ms(b), "ms", "whole map written", ms(f))
+        b, f = bench.get(f"paste/{n}"), bench.get(f"check/{n}")
+        if b and f:
+            row("paste into 40000, with rows", n, ms(b), "ms", "--check", ms(f))
     one = load.get(1)
     for n in sorted(load):
         load_ms, first_ms, settled_ms, main_ms, start_ms, rss_kb = load[n]

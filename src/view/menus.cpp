@@ -118,6 +118,12 @@ void build_edit_menu(GtkWidget *menu)
     command_item(menu, "Duplicate Across _X", cmd_duplicate_x);
     command_item(menu, "Duplicate Across _Y", cmd_duplicate_y);
     separator(menu);
+    command_item(menu, "Cu_t", cmd_cut, GDK_x);
+    command_item(menu, "_Copy", cmd_copy, GDK_c);
+    command_item(menu, "_Paste", [] { cmd_paste(false); }, GDK_v);
+    command_item(menu, "Paste in P_lace", [] { cmd_paste(true); }, GDK_v,
+                 GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
+    separator(menu);
     command_item(menu, "Select _All", select_all, GDK_a);
     command_item(menu, "Select N_one", select_none, GDK_a,
                  GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));

@@ -1,0 +1,53 @@
+// Objects as map text and map text as objects: what the clipboard carries
+// between maps, in the very text a save writes and a load reads, so that any
+// text editor can give and take it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wirestead.h"
+
+// The objects a copy of slots writes, in the order a save writes them: the
+// live ones of slots, less the links, and every link both of whose ends name
+// teleporters among them (selected or not). A link with an end elsewhere
+// stays behind, since its numbers could not join the copies.
+std::vector<int> copied_slots(const std::vector<int> &slots);
+
+// The blocks of copied_slots(slots) exactly as a save writes them, each with
+// the comments before it. A link's face numbers count the copied teleporters
+// as they come in the text, teleporter 0 first, as a map numbers its own:
+// face 2k is the front of teleporter k and 2k + 1 its back.
+std::string objects_as_text(const std::vector<int> &slots);
+
+// Map text read and checked as a map of its own, not yet in the table.
+struct pasted_text {
+    // The objects in the text's order, without world and options blocks; the
+    // top-level lines before a block are in its lead.
+    std::vector<std::unique_ptr<map_object>> objects;
+    bool refused = false;  // nothing of it is to be pasted: message says why
+    bool table_full = false;  // refused since the table cannot take it all
+    std::string message;   // the reason, or what was left out ("" for nothing)
+};
+
+// Reads text with the map reader as a load reads a file, into a table of its
+// own while the map's objects and state wait aside, and checks it as --check
+// checks a file (the files of include lines looked for in folder). Text
+// without a block the editor models or keeps, or with an error, is refused;
+// so is more than the table has room for.
+pasted_text read_pasted(const std::string &text, const std::string &folder = ".");
+
+struct paste_result {
+    std::vector<int> slots;  // where the objects went, in the text's order
+    std::string message;     // what the status bar says of the paste
+    bool table_full = false;
+};
+
+// Appends the objects of p after g.last, all or none, and takes them out of
+// p. Teleporter k of the text gets the map's next free number and the face
+// numbers of the pasted links follow it; links by name keep their text.
+paste_result append_pasted(pasted_text &p);
+
+// read_pasted and append_pasted together.
+paste_result paste_objects(const std::string &text, const std::string &folder = ".");
