@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "bench_gtk.h"
 #include "bench_world.h"
@@ -113,6 +114,84 @@ void bm_nudge(benchmark::State &state, int n, bool framed)
     setup.start_view();
 }
 
+// Ctrl+A to the finished frame, then Esc (untimed) to start again.
+void bm_select_all(benchmark::State &state, int n)
+{
+    open_at(n, false);
+    bench_settle();
+    for (auto _ : state) {
+        bench_send_key(GDK_a, GDK_CONTROL_MASK);
+        bench_settle();
+        state.PauseTiming();
+        bench_send_key(GDK_Escape);
+        bench_settle();
+        state.ResumeTiming();
+    }
+}
+
+// Delete of every object with all selected, to the finished frame; and its
+// undo, as a figure of its own.
+void bm_delete_all(benchmark::State &state, int n, bool undo)
+{
+    open_at(n, false);
+    bench_settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench_send_key(GDK_a, GDK_CONTROL_MASK);
+        bench_settle();
+        if (!undo)
+            state.ResumeTiming();
+        bench_send_key(GDK_Delete);
+        bench_settle();
+        if (undo)
+            state.ResumeTiming();
+        bench_send_key(GDK_z, GDK_CONTROL_MASK);
+        bench_settle();
+        if (!undo)
+            state.PauseTiming();
+        undo_clear();
+        if (undo)
+            state.PauseTiming();
+        state.ResumeTiming();
+    }
+}
+
+// A drag of the first `selected` objects together, each move to the frame.
+void bm_drag_many(benchmark::State &state, int n, int selected)
+{
+    open_at(n, false);
+    double x = 0, y = 0;
+    if (!grab_point(x, y)) {
+        state.SkipWithError("no box to grab");
+        return;
+    }
+    std::vector<int> slots;
+    for (int i = 0; i <= g.last && int(slots.size()) < selected - 1; i++)
+        if (objs[i] && placeable(*objs[i]) && i != g.selected)
+            slots.push_back(i);
+    slots.push_back(g.selected);
+    select_slots(slots, g.selected);
+    bench_settle();
+    bench_send_button(GDK_BUTTON_PRESS, 1, x, y);
+    double worst = 0;
+    int step = 0, slow = 0;
+    for (auto _ : state) {
+        long long t0 = now_ns();
+        double way = (step++ / 8) % 2 ? -1 : 1;
+        x += 5 * way;
+        bench_send_motion(x, y, GDK_BUTTON1_MASK);
+        bench_settle();
+        double frame_ms = double(now_ns() - t0) / 1e6;
+        worst = std::max(worst, frame_ms);
+        slow += frame_ms > 16;
+    }
+    bench_send_button(GDK_BUTTON_RELEASE, 1, x, y);
+    bench_settle();
+    undo_clear();
+    report(state, worst, slow);
+    select_object(0);
+}
+
 } // namespace
 
 void register_placing_benchmarks(int n, const bench_map_setup &s)
@@ -126,5 +205,17 @@ void register_placing_benchmarks(int n, const bench_map_setup &s)
                 benchmark::RegisterBenchmark((name + at + view).c_str(), bm, n, framed);
             b->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.3);
         }
+    }
+    auto common = [](benchmark::internal::Benchmark *b) {
+        b->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()
+            ->Unit(benchmark::kMillisecond)->MinTime(0.3);
+    };
+    common(benchmark::RegisterBenchmark(("select_all/" + at).c_str(), bm_select_all, n));
+    common(benchmark::RegisterBenchmark(("delete_all/" + at).c_str(), bm_delete_all, n, false));
+    common(benchmark::RegisterBenchmark(("delete_all_undo/" + at).c_str(), bm_delete_all, n, true));
+    if (n >= 10000) {
+        benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(
+            ("drag_many/" + at + "/10000").c_str(), bm_drag_many, n, 10000);
+        b->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.3);
     }
 }

@@ -5,6 +5,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "wirestead.h"
 
@@ -34,6 +35,7 @@ struct undo_stack {
     long next_id = 1;     // never reused, so a state once left is told apart
     int depth = 0;        // open undo_begin calls
     undo_record open;     // the step being recorded
+    std::unordered_set<int> noted;  // the slots the open step has noted
 };
 
 undo_stack history;
@@ -156,6 +158,7 @@ void undo_begin(const char *label)
     if (history.depth++ > 0)
         return;
     history.open = undo_record();
+    history.noted.clear();
     history.open.label = label;
     history.open.last_before = g.last;
     history.open.selected_before = g.selected;
@@ -174,9 +177,9 @@ void undo_note(int slot)
 {
     if (history.depth == 0 || slot < 0 || slot >= MAX_OBJECTS)
         return;
-    for (const undo_change &c : history.open.changes)
-        if (c.slot == slot)
-            return;
+    // A slot is noted once a step, as it was before the step's first change.
+    if (!history.noted.insert(slot).second)
+        return;
     history.open.changes.push_back({slot, copy_of(slot), nullptr});
 }
 
@@ -255,6 +258,7 @@ void undo_clear()
     history.done = 0;
     history.depth = 0;
     history.open = undo_record();
+    history.noted.clear();
     update_buttons();
 }
 

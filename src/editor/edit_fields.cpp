@@ -3,6 +3,8 @@
 // reading them back into it through that table.
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "editor/editor.h"
 
 namespace {
@@ -264,26 +266,36 @@ namespace {
 // accessibility layer keeps a copy of every tooltip text set.
 const char MIXED[] = "wirestead-mixed";
 
-// The field's value in o, as text, to tell whether objects share it.
-std::string value_text(const edit_field &f, map_object &o)
+// Whether the field holds the same value in a and b.
+bool same_value(const edit_field &f, map_object &a, map_object &b)
 {
-    field_ref ref = f.field(o);
-    if (std::holds_alternative<std::string *>(ref) || std::holds_alternative<rare_text *>(ref))
-        return text_of(ref);
-    if (flag_t *const *flag = std::get_if<flag_t *>(&ref))
-        return std::to_string(int(**flag));
-    char buf[32];
-    snprintf(buf, sizeof buf, "%.9g", number_of(ref));
-    return buf;
+    field_ref x = f.field(a), y = f.field(b);
+    return std::visit([&y](auto *p) {
+        using T = std::remove_pointer_t<decltype(p)>;
+        return *p == *std::get<T *>(y);
+    }, x);
 }
 
-bool shared_by(const edit_field &f, const std::vector<int> &slots)
+// Which fields every object of slots shares, by the fields' order: each
+// object is read once, against the first, for the fields still shared.
+std::vector<bool> shared_fields(const std::vector<int> &slots)
 {
-    std::string first = value_text(f, *objs[slots.front()]);
-    for (size_t k = 1; k < slots.size(); k++)
-        if (value_text(f, *objs[slots[k]]) != first)
-            return false;
-    return true;
+    std::vector<bool> shared(edit_fields.size(), true);
+    std::vector<size_t> open;
+    for (size_t k = 0; k < edit_fields.size(); k++)
+        if (edit_field_slot(edit_fields[k]) && edit_fields[k].widget != FIELD_TYPE_LIST)
+            open.push_back(k);
+    map_object &first = *objs[slots.front()];
+    for (size_t n = 1; n < slots.size() && !open.empty(); n++) {
+        map_object &o = *objs[slots[n]];
+        auto differs = [&](size_t k) { return !same_value(edit_fields[k], first, o); };
+        auto cut = std::stable_partition(open.begin(), open.end(),
+                                         [&](size_t k) { return !differs(k); });
+        for (auto it = cut; it != open.end(); ++it)
+            shared[*it] = false;
+        open.erase(cut, open.end());
+    }
+    return shared;
 }
 
 // A mixed check button shows neither state; the label of any other mixed
@@ -323,7 +335,10 @@ void edit_show_mixed(const std::vector<int> &slots)
     if (shown.size() < 2 && !marks_shown)
         return;
     marks_shown = shown.size() > 1;
-    for (const edit_field &f : edit_fields)
+    std::vector<bool> shared = marks_shown ? shared_fields(shown) : std::vector<bool>();
+    for (size_t k = 0; k < edit_fields.size(); k++) {
+        const edit_field &f = edit_fields[k];
         if (edit_field_slot(f) && f.widget != FIELD_TYPE_LIST)
-            show_mixed(f, marks_shown && !shared_by(f, shown));
+            show_mixed(f, marks_shown && !shared[k]);
+    }
 }

@@ -112,6 +112,10 @@ static bool command_key(guint key)
     case GDK_h:
     case GDK_H: show_help(); break;
     case GDK_Home: fit_map(); break;
+    // The commands of Object Edit's buttons that the Edit menu shows on these
+    // keys: the map view takes every plain key, so they run from here.
+    case GDK_Delete: cmd_delete(); break;
+    case GDK_Insert: cmd_new_object(); return true;
     case GDK_period: fit_selected(); break;
     default: break;
     }
@@ -204,6 +208,10 @@ const std::vector<key_help> main_window_keys = {
     {"Esc", "select nothing; while a rectangle is dragged, drop it (new)"},
     {"Ctrl+A, Ctrl+Shift+A", "select all objects, select none (new)"},
     {"Ctrl+I", "invert the selection (new)"},
+    {"Delete, Insert", "delete the selected objects, add a new object (new)"},
+    {"Ctrl+C, Ctrl+X", "copy, cut the selected objects as map text (new)"},
+    {"Ctrl+V", "paste map text under the pointer, on the grid (new)"},
+    {"Ctrl+Shift+V", "paste map text where it places its objects (new)"},
 };
 
 int on_tool_key_press(GtkWidget *, GdkEventKey *event, void *)

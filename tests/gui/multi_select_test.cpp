@@ -193,7 +193,8 @@ TEST(MultiSelect, CommandsActOnTheWholeSetAsOneStep)
     EXPECT_EQ(g.last, 4);
     expect_selection({3, 4}, 4);
     EXPECT_EQ(objs[3]->pos[0], -200);
-    capture_stdout(cmd_delete);
+    // The Delete key of the keyboard, as the button.
+    capture_stdout([] { send_key(GDK_Delete); });
     EXPECT_TRUE(objs[3]->deleted && objs[4]->deleted);
     EXPECT_FALSE(objs[0]->deleted);
     send_key(GDK_z, GDK_CONTROL_MASK);
