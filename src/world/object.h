@@ -26,7 +26,13 @@ enum {
     OBJ_TYPE_COUNT
 };
 
-constexpr int MAX_OBJECTS = 50000;
+// The most objects a map is read into: the rest of a longer map is kept as
+// written, and saved unchanged after everything else.
+constexpr int MAX_READ_OBJECTS = 50000;
+// The slots of the object table. Deleted objects keep their slots (undo brings
+// them back and a save leaves them out), so the table holds far more than a
+// full read: room for the objects made, duplicated and pasted after it.
+constexpr int MAX_OBJECTS = 1000000;
 
 // One line of a block read from a map, in the order of the file, so that a
 // save writes the block's lines where they stood. A line sets the field of

@@ -59,9 +59,9 @@ static void keep_overflow()
         return;
     }
     g.overflow_text = rest;
-    log_printf("more than %i objects: the rest of the map is kept as written\n", MAX_OBJECTS);
+    log_printf("more than %i objects: the rest of the map is kept as written\n", MAX_READ_OBJECTS);
     g.load_warnings.push_back(
-        "This map holds more than " + std::to_string(MAX_OBJECTS) +
+        "This map holds more than " + std::to_string(MAX_READ_OBJECTS) +
         " objects. The objects after line " + std::to_string(g.lex.line_no) +
         " are not shown and cannot be edited, but they are kept: a save writes them back "
         "unchanged.");
@@ -71,7 +71,7 @@ static void keep_overflow()
 static void read_blocks()
 {
     while (!reader_at_end()) {
-        if (g.last == MAX_OBJECTS) {
+        if (g.last == MAX_READ_OBJECTS) {
             keep_overflow();
             g.lex.ch = -1;
             break;

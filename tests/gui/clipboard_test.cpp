@@ -225,7 +225,7 @@ TEST(Clipboard, APastePastTheTableIsRefusedInADialog)
     dialog_watch watch;
     std::string out = pasting([] { send_key(GDK_v, GDK_CONTROL_MASK); });
     ASSERT_TRUE(watch.dialog.seen);
-    EXPECT_EQ(watch.dialog.text, "Nothing pasted: the map has room for 1 more objects of the 50000 "
+    EXPECT_EQ(watch.dialog.text, "Nothing pasted: the map has room for 1 more objects of the 1000000 "
                                  "it can hold, and the text holds 2");
     EXPECT_EQ(watch.dialog.type, GTK_MESSAGE_WARNING);
     EXPECT_NE(status_bar_text().find(watch.dialog.text), std::string::npos);

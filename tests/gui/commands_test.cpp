@@ -180,7 +180,7 @@ TEST_F(Commands, FullTableAddsNothing)
 {
     g.last = MAX_OBJECTS - 1;
     for (int b : {NEW_OBJECT, DUPLICATE, DUPLICATE_X, DUPLICATE_Y}) {
-        EXPECT_EQ(press(b), "The map already holds 50000 objects: no object added\n") << b;
+        EXPECT_EQ(press(b), "The map already holds 1000000 objects: no object added\n") << b;
         EXPECT_EQ(g.last, MAX_OBJECTS - 1);
         EXPECT_EQ(g.selected, 1);
         EXPECT_FALSE(objs[MAX_OBJECTS - 1]);
@@ -188,7 +188,7 @@ TEST_F(Commands, FullTableAddsNothing)
     }
     // One slot left: the last one is taken.
     g.last = MAX_OBJECTS - 2;
-    EXPECT_EQ(press(NEW_OBJECT), "Added Object\nSelected id => 49999\n");
+    EXPECT_EQ(press(NEW_OBJECT), "Added Object\nSelected id => 999999\n");
     EXPECT_TRUE(objs[MAX_OBJECTS - 1]);
     objs[MAX_OBJECTS - 1].reset();
 }

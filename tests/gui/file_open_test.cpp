@@ -220,7 +220,7 @@ TEST(FileOpen, AMapPastTheTableSaysSoInTheDialog)
 {
     fresh_app();
     std::string text;
-    for (int i = 0; i <= MAX_OBJECTS; i++)
+    for (int i = 0; i <= MAX_READ_OBJECTS; i++)
         text += "box\nend\n";
     g.fname = write_temp_file(text, "huge.wsm");
     dialog_watch watch;

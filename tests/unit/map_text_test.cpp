@@ -249,14 +249,12 @@ TEST(MapText, WorldAndOptionsBlocksAreLeftOutWithANote)
 TEST(MapText, MoreThanTheTableHoldsIsRefusedWhole)
 {
     reset_world();
-    g.last = -1;
-    for (int i = 0; i < MAX_OBJECTS - 1; i++)
-        append_object(OBJ_BOX);
-    ASSERT_EQ(g.last, MAX_OBJECTS - 2);
+    // Slots in use up to there (their objects do not matter): room for one.
+    g.last = MAX_OBJECTS - 2;
     paste_result r = paste_objects("box\nend\npyramid\nend\n");
     EXPECT_TRUE(r.table_full);
     EXPECT_TRUE(r.slots.empty());
-    EXPECT_EQ(r.message, "Nothing pasted: the map has room for 1 more objects of the 50000 it can "
+    EXPECT_EQ(r.message, "Nothing pasted: the map has room for 1 more objects of the 1000000 it can "
                          "hold, and the text holds 2");
     EXPECT_EQ(g.last, MAX_OBJECTS - 2);
     EXPECT_FALSE(objs[MAX_OBJECTS - 1]);

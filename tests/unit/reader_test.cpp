@@ -463,10 +463,10 @@ TEST(Limits, LongLinesAreReadWhole)
 TEST(Limits, BlocksPastTheTableAreKeptAsWrittenWithAWarning)
 {
     const std::string rest = "box\nname past\nend\n\n# after\nlink from 0 to 1 end\n";
-    loaded_map m = load_text(repeat("box\nend\n", MAX_OBJECTS) + rest);
+    loaded_map m = load_text(repeat("box\nend\n", MAX_READ_OBJECTS) + rest);
     EXPECT_TRUE(m.ok);
-    EXPECT_EQ(g.last, MAX_OBJECTS - 1);
-    EXPECT_EQ(g.n_boxes, MAX_OBJECTS);
+    EXPECT_EQ(g.last, MAX_READ_OBJECTS - 1);
+    EXPECT_EQ(g.n_boxes, MAX_READ_OBJECTS);
     EXPECT_EQ(count_of(m.output, "more than 50000 objects: the rest of the map is kept as written\n"), 1);
     EXPECT_NE(m.output.find("50000 objects\n50000 boxes\n"), std::string::npos);
     EXPECT_EQ(g.overflow_text, rest);
@@ -476,8 +476,8 @@ TEST(Limits, BlocksPastTheTableAreKeptAsWrittenWithAWarning)
     EXPECT_EQ(saved.substr(saved.size() - rest.size()), rest);
 
     // A full table with only blanks and a note after it is no overflow.
-    m = load_text(repeat("box\nend\n", MAX_OBJECTS) + "\n# the end\n");
-    EXPECT_EQ(g.last, MAX_OBJECTS - 1);
+    m = load_text(repeat("box\nend\n", MAX_READ_OBJECTS) + "\n# the end\n");
+    EXPECT_EQ(g.last, MAX_READ_OBJECTS - 1);
     EXPECT_EQ(m.output.find("more than"), std::string::npos);
     EXPECT_TRUE(g.load_warnings.empty());
     EXPECT_NE(format_map().find("# the end\n"), std::string::npos);
@@ -486,7 +486,7 @@ TEST(Limits, BlocksPastTheTableAreKeptAsWrittenWithAWarning)
     // after the last block in the table are the writer's, not kept twice.
     for (const std::string &after : {rest, std::string("\n# the end\n"), std::string("\n\n")}) {
         SCOPED_TRACE(after);
-        load_text(repeat("box\nend\n", MAX_OBJECTS) + after);
+        load_text(repeat("box\nend\n", MAX_READ_OBJECTS) + after);
         const std::string first = format_map();
         load_text(first);
         EXPECT_EQ(format_map(), first);
