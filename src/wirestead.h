@@ -628,6 +628,13 @@ void edit_read_changed(int id);
 // share is marked mixed; with one, no field is.
 void edit_show_mixed(const std::vector<int> &slots);
 
+// ---------------------------------------------------------------- app/delete_many.cpp
+
+// Marks every live object of slots deleted, and the live links that join a
+// teleporter among them that no live duplicate carries on, inside the undo
+// step under way.
+void delete_objects(const std::vector<int> &slots);
+
 // ---------------------------------------------------------------- app/placing_commands.cpp
 
 // The selected object when it is live and a drag, a nudge or a turn can place

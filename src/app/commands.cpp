@@ -121,9 +121,10 @@ void cmd_delete()
     int next = slots.size() == 1 ? list_neighbour(slots[0]) : -1;
     // The one object shown is deleted again if it was (Delete still says so);
     // of several, only the live ones.
-    for (int i : slots)
-        if (slots.size() == 1 || !objs[i]->deleted)
-            delete_one(i);
+    if (slots.size() == 1)
+        delete_one(slots[0]);
+    else
+        delete_objects(slots);
     if (next >= 0 && objs[next] && !objs[next]->deleted)
         select_object(next);
     else

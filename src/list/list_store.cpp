@@ -93,8 +93,18 @@ void list_select_set(const std::vector<int> &slots, int primary)
         printf("Selected %zu objects, id => %i\n", slots.size(), primary);
 }
 
+// A row removed under the selection changes the view's selection: that is
+// the program's change, not the user's choice, and whoever removed the row
+// selects what comes next.
 void list_remove(int i)
 {
-    if (have_rows() && object_list_remove(g.store, i))
+    if (!have_rows())
+        return;
+    if (g.selection)
+        g_signal_handlers_block_by_func(g.selection, gpointer(on_list_changed), nullptr);
+    bool removed = object_list_remove(g.store, i);
+    if (g.selection)
+        g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
+    if (removed)
         printf("Removed object %i\n", i);
 }

@@ -252,3 +252,44 @@ TEST(MultiSelect, TheStatusBarSaysHowManyAndTheirBox)
     send_key(GDK_Escape);
     EXPECT_NE(status_bar_text().find("nothing selected"), std::string::npos);
 }
+
+// Deleting several objects takes the links that join a teleporter among them,
+// as deleting each alone does, unless a live duplicate carries them on.
+TEST(MultiSelect, DeletingManyTakesTheLinksOfTheirTeleporters)
+{
+    fresh_app();
+    for (int n = 1; n <= 3; n++) {
+        map_object &t = add_box(100.0f * n, 0, 0);
+        t.type = OBJ_TELEPORTER;
+        t.tele_num = n;
+    }
+    auto link = [](int from, int to) {
+        map_object &l = add_box(0, 0, 0);
+        l.type = OBJ_LINK;
+        l.from = from;
+        l.to = to;
+    };
+    link(0, 2);  // 3: teleporter 1 to teleporter 2
+    link(4, 5);  // 4: teleporter 3 to itself
+    link(1, 3);  // 5: teleporter 1 to teleporter 2, the other faces
+    add_box(-100, 0, 0);  // 6
+    finish_load();
+    select_slots({0, 6}, 6);
+    capture_stdout(cmd_delete);
+    std::vector<int> gone;
+    for (int i = 0; i <= g.last; i++)
+        if (objs[i]->deleted)
+            gone.push_back(i);
+    EXPECT_EQ(gone, (std::vector<int>{0, 3, 5, 6}));
+    send_key(GDK_z, GDK_CONTROL_MASK);
+    for (int i = 0; i <= g.last; i++)
+        EXPECT_FALSE(objs[i]->deleted) << i;
+
+    // A duplicate of teleporter 1 stays: its links stay with it.
+    select_object(0);
+    capture_stdout(cmd_duplicate);
+    select_slots({0, 6}, 6);
+    capture_stdout(cmd_delete);
+    EXPECT_FALSE(objs[3]->deleted);
+    EXPECT_FALSE(objs[5]->deleted);
+}
