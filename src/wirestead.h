@@ -532,6 +532,10 @@ void list_select(int i);
 // The list's part of a selection of several objects: selects their rows and
 // says how many, and which one Object Edit shows.
 void list_select_set(const std::vector<int> &slots, int primary);
+// Around a change of many rows (a delete or an undo of thousands): the list
+// view lets its rows be while they change and shows them again at the end.
+void list_bulk_begin();
+void list_bulk_end();
 void list_remove(int i);
 // Lists slot i again in its place among the rows (a deletion undone); the
 // object is shown as it is.

@@ -65,7 +65,7 @@ bool end_gone(int value, const std::string &text, const gone_ends &gone)
 
 } // namespace
 
-void delete_objects(const std::vector<int> &slots)
+static void delete_marked_and_links(const std::vector<int> &slots)
 {
     std::vector<int> deleted;
     for (int i : slots)
@@ -82,4 +82,11 @@ void delete_objects(const std::vector<int> &slots)
             (end_gone(o->from, o->from_text, gone) || end_gone(o->to, o->to_text, gone)))
             mark_deleted(i);
     }
+}
+
+void delete_objects(const std::vector<int> &slots)
+{
+    list_bulk_begin();
+    delete_marked_and_links(slots);
+    list_bulk_end();
 }

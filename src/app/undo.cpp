@@ -40,6 +40,10 @@ struct undo_stack {
 
 undo_stack history;
 
+// A step of more objects than this puts them back with the list view's rows
+// set aside: showing them again costs less than their row signals.
+const size_t MANY_ROWS = 500;
+
 // A run's steps join while each comes within this long of the last.
 const gint64 RUN_JOINS = G_USEC_PER_SEC;
 
@@ -229,8 +233,13 @@ void undo_step()
     }
     const undo_record &step = history.steps[--history.done];
     printf("Undone: %s\n", step.label.c_str());
+    bool many = step.changes.size() > MANY_ROWS;
+    if (many)
+        list_bulk_begin();
     for (auto c = step.changes.rbegin(); c != step.changes.rend(); ++c)
         put_back(c->slot, c->before);
+    if (many)
+        list_bulk_end();
     g.last = step.last_before;
     // A slot without a row is still shown in the editor, as after a Delete.
     select_again(step.set_before, step.selected_before);
@@ -245,8 +254,13 @@ void redo_step()
     }
     const undo_record &step = history.steps[history.done++];
     printf("Redone: %s\n", step.label.c_str());
+    bool many = step.changes.size() > MANY_ROWS;
+    if (many)
+        list_bulk_begin();
     for (const undo_change &c : step.changes)
         put_back(c.slot, c.after);
+    if (many)
+        list_bulk_end();
     g.last = step.last_after;
     select_again(step.set_after, step.selected_after);
     after_step();

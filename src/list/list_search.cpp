@@ -96,13 +96,32 @@ static int selection_to_keep(GtkTreeView *tree)
     return hidden == g.selected ? hidden : -1;
 }
 
-// Selects the rows of slots that rows show, leaving the others as they are.
+// Selects the rows of slots that rows show, leaving the others as they are:
+// each run of neighbouring rows at once, which is one change where thousands
+// of rows one by one would be thousands.
 static void select_rows_of(GtkTreeModel *rows, const std::vector<int> &slots)
 {
+    std::vector<int> shown;
+    shown.reserve(slots.size());
     GtkTreeIter iter;
     for (int i : slots)
-        if (row_of_slot(rows, i, &iter))
-            gtk_tree_selection_select_iter(g.selection, &iter);
+        if (row_of_slot(rows, i, &iter)) {
+            GtkTreePath *path = gtk_tree_model_get_path(rows, &iter);
+            shown.push_back(gtk_tree_path_get_indices(path)[0]);
+            gtk_tree_path_free(path);
+        }
+    std::sort(shown.begin(), shown.end());
+    for (size_t k = 0; k < shown.size();) {
+        size_t end = k + 1;
+        while (end < shown.size() && shown[end] <= shown[end - 1] + 1)
+            end++;
+        GtkTreePath *first = gtk_tree_path_new_from_indices(shown[k], -1);
+        GtkTreePath *last = gtk_tree_path_new_from_indices(shown[end - 1], -1);
+        gtk_tree_selection_select_range(g.selection, first, last);
+        gtk_tree_path_free(first);
+        gtk_tree_path_free(last);
+        k = end;
+    }
 }
 
 // Shows rows (whose reference it takes) in place of the view's rows. The row
@@ -124,6 +143,33 @@ static void show_rows(GtkTreeView *tree, GtkTreeModel *rows)
         select_rows_of(rows, picked_slots());
     g_object_set_data(G_OBJECT(tree), HIDDEN_SELECTION, GINT_TO_POINTER(shown ? 0 : keep + 1));
     g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
+}
+
+// ---------------------------------------------------------------- changes of many rows
+
+// The view's rows while a change of many rows is under way, the view showing
+// none: a row signal that no view hears costs next to nothing.
+static GtkTreeModel *rows_set_aside;
+
+void list_bulk_begin()
+{
+    GtkTreeView *tree = list_tree();
+    if (!tree || rows_set_aside || !gtk_tree_view_get_model(tree))
+        return;
+    rows_set_aside = GTK_TREE_MODEL(g_object_ref(gtk_tree_view_get_model(tree)));
+    g_signal_handlers_block_by_func(g.selection, gpointer(on_list_changed), nullptr);
+    gtk_tree_view_set_model(tree, nullptr);
+    g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
+}
+
+void list_bulk_end()
+{
+    GtkTreeModel *rows = rows_set_aside;
+    rows_set_aside = nullptr;
+    if (GtkTreeView *tree = list_tree(); tree && rows)
+        show_rows(tree, rows);
+    else if (rows)
+        g_object_unref(rows);
 }
 
 // ---------------------------------------------------------------- the search

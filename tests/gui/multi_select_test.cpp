@@ -293,3 +293,35 @@ TEST(MultiSelect, DeletingManyTakesTheLinksOfTheirTeleporters)
     EXPECT_FALSE(objs[3]->deleted);
     EXPECT_FALSE(objs[5]->deleted);
 }
+
+// Thousands of objects at once keep every value through a Delete and its
+// undo, and the list shows every row again, through a search as well.
+TEST(MultiSelect, ManyObjectsComeBackExactlyAfterDeleteAndUndo)
+{
+    for (bool searching : {false, true}) {
+        SCOPED_TRACE(searching ? "while searching" : "the whole list");
+        fresh_app();
+        for (int n = 0; n < 1200; n++) {
+            map_object &o = add_box(n * 0.37f - 100, n % 7 * 1.1f, n % 3, 1 + n % 5, 2, 3);
+            o.rot = float(n % 360);
+        }
+        finish_load();
+        std::vector<map_object> before;
+        for (int i = 0; i <= g.last; i++)
+            before.push_back(*objs[i]);
+        if (searching)
+            gtk_entry_set_text(GTK_ENTRY(g.list_search), "bo");
+        capture_stdout([] {
+            send_key(GDK_a, GDK_CONTROL_MASK);
+            send_key(GDK_Delete);
+        });
+        EXPECT_TRUE(listed_ids().empty());
+        EXPECT_TRUE(shown_ids().empty());
+        capture_stdout([] { send_key(GDK_z, GDK_CONTROL_MASK); });
+        for (int i = 0; i <= g.last; i++)
+            ASSERT_TRUE(same_object(*objs[i], before[i])) << i;
+        EXPECT_EQ(shown_ids().size(), before.size());
+        EXPECT_EQ(selected_slots().size(), before.size()) << "the set comes back selected";
+        EXPECT_EQ(listed_selection().size(), before.size());
+    }
+}
