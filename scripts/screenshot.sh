@@ -50,9 +50,12 @@ main=$(window Wirestead)
 list=$(window "Object List")
 edit=$(window "Object Edit")
 # With no window manager every window opens at (0, 0): lay them out, the
-# editor beside the map and the list, widened, below both.
-xdotool windowmove --sync "$edit" 700 0 windowsize --sync "$edit" 410 500
-xdotool windowmove --sync "$list" 0 500 windowsize --sync "$list" 1110 320
+# editor beside the map and the list, widened, below both (under the main
+# window's menu bar, map and status bar).
+eval "$(xdotool getwindowgeometry --shell "$main")"
+main_height=$HEIGHT
+xdotool windowmove --sync "$edit" 700 0 windowsize --sync "$edit" 410 "$main_height"
+xdotool windowmove --sync "$list" 0 "$main_height" windowsize --sync "$list" 1110 320
 # Zoom out until the whole world square shows, tilt the map for depth, and
 # select the object (the harbour's pier by default) so that the editor shows
 # it and the map draws it in its highlight colour.
@@ -65,7 +68,7 @@ done
 sleep 0.5
 
 mkdir -p "$(dirname "$out")"
-import -window root -crop 1110x820+0+0 +repage "$out"
+import -window root -crop "1110x$((main_height + 320))+0+0" +repage "$out"
 xdotool key --window "$main" q 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 app=

@@ -14,7 +14,7 @@ namespace {
 struct status_part {
     GtkWidget *label = nullptr;
     std::string text;
-    bool tip = false;  // its whole text is the label's tooltip
+    bool hides = false;  // its frame is hidden while it has no text
 };
 
 struct status_state {
@@ -34,9 +34,21 @@ void show(status_part &part, const std::string &text)
     if (!part.label)
         return;
     gtk_label_set_text(GTK_LABEL(part.label), text.c_str());
-    // A long name, cut short, can still be read whole under the pointer.
-    if (part.tip)
-        gtk_widget_set_tooltip_text(part.label, text.empty() ? nullptr : text.c_str());
+    if (part.hides && gtk_widget_get_parent(part.label))
+        gtk_widget_set_visible(gtk_widget_get_parent(part.label), !text.empty());
+}
+
+// A long text, cut short, can still be read whole under the pointer. The
+// tooltip is asked for when shown, not set: the accessibility layer keeps a
+// copy of every tooltip text set, and never frees it.
+gboolean on_part_query_tooltip(GtkWidget *label, gint, gint, gboolean, GtkTooltip *tooltip,
+                               gpointer)
+{
+    const char *text = gtk_label_get_text(GTK_LABEL(label));
+    if (!text || !*text)
+        return FALSE;
+    gtk_tooltip_set_text(tooltip, text);
+    return TRUE;
 }
 
 // A part asks for chars characters' width whatever it holds, and cuts a
@@ -44,7 +56,6 @@ void show(status_part &part, const std::string &text)
 // which would widen the map.
 void pack_part(GtkWidget *box, status_part &part, int chars, bool grows)
 {
-    part.tip = grows;  // the parts that grow are those of the long texts
     GtkWidget *frame = gtk_frame_new(nullptr);
     gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
     part.label = gtk_label_new(part.text.c_str());
@@ -56,6 +67,11 @@ void pack_part(GtkWidget *box, status_part &part, int chars, bool grows)
     gtk_label_set_ellipsize(GTK_LABEL(part.label), PANGO_ELLIPSIZE_END);
     gtk_container_add(GTK_CONTAINER(frame), part.label);
     gtk_box_pack_start(GTK_BOX(box), frame, grows, TRUE, 0);
+    // The parts that grow are those of the long texts.
+    if (grows) {
+        gtk_widget_set_has_tooltip(part.label, TRUE);
+        g_signal_connect(part.label, "query-tooltip", G_CALLBACK(on_part_query_tooltip), nullptr);
+    }
 }
 
 } // namespace
@@ -64,10 +80,15 @@ GtkWidget *status_bar_new()
 {
     status_refresh();
     GtkWidget *box = gtk_hbox_new(FALSE, 2);
-    pack_part(box, bar.pointer, 18, false);
-    pack_part(box, bar.grid, 20, false);
+    pack_part(box, bar.pointer, 15, false);
+    pack_part(box, bar.grid, 17, false);
     pack_part(box, bar.selection, 16, true);
+    // The message part takes room only while it says something.
+    bar.message.hides = true;
     pack_part(box, bar.message, 12, true);
+    gtk_widget_show_all(box);
+    gtk_widget_set_no_show_all(gtk_widget_get_parent(bar.message.label), TRUE);
+    gtk_widget_set_visible(gtk_widget_get_parent(bar.message.label), !bar.message.text.empty());
     return box;
 }
 
