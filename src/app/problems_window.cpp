@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "wirestead.h"
+#include "view/view.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ void problems_after_open()
     std::vector<object_problem> problems = check_map_as_it_stands(map_folder());
     if (problems.empty())
         return;
+    status_message(problems.size() == 1 ? "1 problem" : std::to_string(problems.size()) + " problems");
     if (!window)
         build_window();
     fill_rows(problems);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "wirestead.h"
+#include "view/view.h"
 #include "world/selection_set.h"
 
 namespace {
@@ -57,17 +58,29 @@ void select_nothing()
     edit_clear();
 }
 
+// A change typed into Object Edit and not applied goes in first, as an undo
+// step of its own, and the status bar says so once the selection has moved.
+static bool apply_typed_before_moving()
+{
+    if (!edit_shows(g.selected) || !edit_has_unapplied())
+        return false;
+    cmd_apply();
+    return true;
+}
+
+static const char TYPED_APPLIED[] = "The change typed into Object Edit was applied first";
+
 void select_by_user(int i)
 {
-    if (i != g.selected && edit_shows(g.selected) && edit_has_unapplied())
-        cmd_apply();
+    bool applied = i != g.selected && apply_typed_before_moving();
     select_object(i);
+    if (applied)
+        status_message(TYPED_APPLIED);
 }
 
 void select_slots(const std::vector<int> &slots, int primary)
 {
-    if (edit_shows(g.selected) && edit_has_unapplied())
-        cmd_apply();
+    bool applied = apply_typed_before_moving();
     pick_clear();
     for (int i : slots)
         if (live(i))
@@ -76,6 +89,8 @@ void select_slots(const std::vector<int> &slots, int primary)
         primary = picked.count ? picked_slots().back() : -1;
     g.selected = primary;
     show_set();
+    if (applied)
+        status_message(TYPED_APPLIED);
 }
 
 void select_toggle(int i)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app_support.h"
+#include "view/view.h"
 
 namespace {
 
@@ -79,5 +80,14 @@ TEST(Problems, ListedForTheMapAsItStandsAndAClickSelectsTheObject)
     capture_stdout(cmd_delete);
     EXPECT_TRUE(pump_until([] { return problem_rows().empty(); }, 3000));
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(problems_window())), "0 problems - Problems");
+    gtk_widget_hide(problems_window());
+}
+
+TEST(Problems, AfterAnOpenTheStatusBarSaysHowMany)
+{
+    broken_map();
+    capture_stdout(problems_after_open);
+    EXPECT_NE(status_bar_text().find("1 problem"), std::string::npos) << status_bar_text();
+    EXPECT_EQ(problem_rows().size(), 1u);
     gtk_widget_hide(problems_window());
 }

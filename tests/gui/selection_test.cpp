@@ -153,6 +153,9 @@ TEST(UnappliedChanges, AreAppliedBeforeTheSelectionMovesAndEscDropsThem)
     EXPECT_EQ(g.selected, 2);
     EXPECT_NE(undo_state(), before) << "the Apply is a step of its own";
     EXPECT_DOUBLE_EQ(spin_value(1, 1), 0) << "Object Edit shows the new selection";
+    EXPECT_NE(status_bar_text().find("The change typed into Object Edit was applied first"),
+              std::string::npos)
+        << status_bar_text();
 
     // Esc in the field: the object's value is back, nothing is left to apply.
     set_spin_value(1, 1, 7);
