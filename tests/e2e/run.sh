@@ -16,6 +16,8 @@ done
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/wirestead-e2e-XXXXXX")
 mkdir -m 700 "$dir/runtime" "$dir/home"
+# A desktop user has a data folder: the recent files list is kept there.
+mkdir -p "$dir/home/.local/share"
 
 XDG_RUNTIME_DIR="$dir/runtime"
 HOME="$dir/home"
