@@ -41,10 +41,11 @@ std::pair<std::string, int> named_teleporter(const std::string &text)
     return {name, objs[slot]->tele_num};
 }
 
-// Labels every object numbered n (numbers above 0 only), in slot order, and
-// gives the position of the last one; with name, only the teleporters the
-// map named so count. False when no object counts.
-bool number_end(int n, const Transform &m, float out[3], const std::string *name = nullptr)
+// Labels every object numbered n (numbers above 0 only) unless quiet, in
+// slot order, and gives the position of the last one; with name, only the
+// teleporters the map named so count. False when no object counts.
+bool number_end(int n, const Transform &m, float out[3], bool quiet,
+                const std::string *name = nullptr)
 {
     if (n == 0) {
         int slot = tele_last_unnumbered();
@@ -59,7 +60,7 @@ bool number_end(int n, const Transform &m, float out[3], const std::string *name
         if (name && !carries_name(*objs[*slot], *name))
             continue;
         transform_apply(m, objs[*slot]->pos, out);
-        if (n > 0)
+        if (n > 0 && !quiet)
             draw_view_label(g_strdup_printf("%i", n), out);
         found = true;
     }
@@ -69,21 +70,22 @@ bool number_end(int n, const Transform &m, float out[3], const std::string *name
 // One end of a link: its name while the number is the one the load left
 // beside it, else its number (as a save writes it).
 bool link_end(int value, const rare_text &text, int text_value, const Transform &m,
-              float out[3])
+              float out[3], bool quiet)
 {
     if (text.empty() || value != text_value)
-        return number_end(value, m, out);
+        return number_end(value, m, out, quiet);
     auto [name, number] = named_teleporter(text);
-    return number > 0 && number_end(number, m, out, &name);
+    return number > 0 && number_end(number, m, out, quiet, &name);
 }
 
 } // namespace
 
-bool link_ends(const map_object &link, const Transform &m, float from[3], float to[3])
+bool link_ends(const map_object &link, const Transform &m, float from[3], float to[3],
+               bool quiet)
 {
     tele_index_for_link();
-    bool has_from = link_end(link.from, link.from_text, link.from_text_value, m, from);
-    bool has_to = link_end(link.to, link.to_text, link.to_text_value, m, to);
+    bool has_from = link_end(link.from, link.from_text, link.from_text_value, m, from, quiet);
+    bool has_to = link_end(link.to, link.to_text, link.to_text_value, m, to, quiet);
     return has_from && has_to;
 }
 

@@ -221,9 +221,10 @@ int tele_named(const std::string &name);
 // ---------------------------------------------------------------- link_draw.cpp
 
 void draw_link(int i, Transform m);
-// The two ends of link under m, each labelled as draw_link labels it; true
-// when both name something, with their points in from and to.
-bool link_ends(const map_object &link, const Transform &m, float from[3], float to[3]);
+// The two ends of link under m, each labelled as draw_link labels it unless
+// quiet; true when both name something, with their points in from and to.
+bool link_ends(const map_object &link, const Transform &m, float from[3], float to[3],
+               bool quiet = false);
 
 // ---------------------------------------------------------------- shape_draw.cpp
 

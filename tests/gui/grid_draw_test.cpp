@@ -396,3 +396,26 @@ TEST_F(GridDraw, AHandleIsAFilledSquareOverWhatIsUnder)
                 EXPECT_NE(got, 0x090099u);
         }
 }
+
+// A link is red whether selected or not: selected, it has a square at each
+// end, off its line.
+TEST_F(GridDraw, ASelectedLinkHasSquaresAtItsEnds)
+{
+    view.perspective = 0;
+    g.show_links = 1;
+    for (float x : {-100.0f, 100.0f}) {
+        map_object &t = place_object(OBJ_TELEPORTER, {1, 6, 10}, {x, 40, 0});
+        t.tele_num = x < 0 ? 1 : 2;
+    }
+    // The view draws a link between the teleporters its numbers name.
+    map_object &link = place_object(OBJ_LINK);
+    link.from = 1;
+    link.to = 2;
+    for (bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "selected" : "not selected");
+        g.selected = selected ? 2 : -1;
+        redraw_map();
+        for (float x : {-100.0f, 100.0f})
+            EXPECT_EQ(frame_pixel(wx(x + 2), wy(40 + 2)), selected ? 0xFF0000u : bg_rgb()) << x;
+    }
+}
