@@ -145,13 +145,13 @@ void bm_delete_all(benchmark::State &state, int n, bool undo)
         bench_settle();
         if (undo)
             state.ResumeTiming();
+        else
+            state.PauseTiming();
         bench_send_key(GDK_z, GDK_CONTROL_MASK);
         bench_settle();
-        if (!undo)
-            state.PauseTiming();
-        undo_clear();
         if (undo)
             state.PauseTiming();
+        undo_clear();
         state.ResumeTiming();
     }
 }

@@ -281,9 +281,11 @@ bool same_value(const edit_field &f, map_object &a, map_object &b)
 std::vector<bool> shared_fields(const std::vector<int> &slots)
 {
     std::vector<bool> shared(edit_fields.size(), true);
+    // Only the fields the primary object's type shows can look mixed.
     std::vector<size_t> open;
     for (size_t k = 0; k < edit_fields.size(); k++)
-        if (edit_field_slot(edit_fields[k]) && edit_fields[k].widget != FIELD_TYPE_LIST)
+        if (GtkWidget *w = edit_field_slot(edit_fields[k]);
+            w && gtk_widget_get_visible(w) && edit_fields[k].widget != FIELD_TYPE_LIST)
             open.push_back(k);
     map_object &first = *objs[slots.front()];
     for (size_t n = 1; n < slots.size() && !open.empty(); n++) {

@@ -291,8 +291,16 @@ void list_view_select_set(const std::vector<int> &slots)
                 break;
             }
     g_signal_handlers_block_by_func(g.selection, gpointer(on_list_changed), nullptr);
-    gtk_tree_selection_unselect_all(g.selection);
-    select_rows_of(gtk_tree_view_get_model(tree), slots);
+    GtkTreeModel *rows = gtk_tree_view_get_model(tree);
+    // Every row, as Ctrl+A gives it: one call rather than a look at each.
+    bool every_row = rows && !*search_text() &&
+                     int(slots.size()) == gtk_tree_model_iter_n_children(rows, nullptr);
+    if (every_row) {
+        gtk_tree_selection_select_all(g.selection);
+    } else {
+        gtk_tree_selection_unselect_all(g.selection);
+        select_rows_of(rows, slots);
+    }
     g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
 }
 
