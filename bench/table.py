@@ -155,6 +155,7 @@ def main():
                    for what, label in (("drag_move", "drag move, each frame"),
                                        ("nudge", "nudge key to frame"))
                    for view in ("start", "framed")]
+    frame_runs += [("drag_many/{n}/10000", "drag of 10000 selected, each frame")]
     for name, label in frame_runs:
         for n in sizes:
             b, reps = bench.get(name.format(n=n)), runs.get(name.format(n=n), [])
@@ -190,6 +191,15 @@ def main():
                 row("  the rest", n, own, "ms", budget="<= 5 ms", ok=own <= 5)
             else:
                 row(label, n, ms(b), "ms", budget="<= 5 ms", ok=ms(b) <= 5)
+    for op, label, limit in (("select_all", "Ctrl+A to frame", 50),
+                             ("delete_all", "Delete of all selected to frame", 200),
+                             ("delete_all_undo", "its undo to frame", 200)):
+        for n in sizes:
+            b = bench.get(f"{op}/{n}")
+            if b:
+                budget = limit if n == BIG else None
+                row(label, n, ms(b), "ms", budget=f"<= {budget} ms" if budget else "",
+                    ok=ms(b) <= budget if budget else None)
     for op, label in (("list_search_first", "search: a first letter"),
                       ("list_search_letter", "search: one letter more"),
                       ("list_sort_number", "sort: a click on ObjPosX"),
