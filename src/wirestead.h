@@ -664,6 +664,8 @@ void commit_placing_all(const std::vector<placed_object> &before, const char *la
 // Moves the selected objects one grid step: in the ground plane as the view
 // faces (dx right, dy away from the viewer), or up and down; key names the run.
 void nudge_in_view(int dx, int dy, int key);
+// Moves the selected objects by (dx, dy, dz) grid steps in world axes.
+void nudge_by(double dx, double dy, double dz, int key);
 void nudge_up(int dz, int key);
 // Turns the selected objects by the turn step, counter-clockwise seen from
 // above for +1; several turn about the middle of their outlines' box.

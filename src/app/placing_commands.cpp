@@ -76,9 +76,7 @@ void commit_placing(const map_object &before, const char *label, int run)
     commit_placing_all({{g.selected, before}}, label, run);
 }
 
-// The selected objects moved by one grid step along (dx, dy, dz) in world
-// axes, as a step of the run of key.
-static void nudge(double dx, double dy, double dz, int key)
+void nudge_by(double dx, double dy, double dz, int key)
 {
     apply_typed_first();
     std::vector<placed_object> before = placeable_selection();
@@ -92,12 +90,12 @@ static void nudge(double dx, double dy, double dz, int key)
 void nudge_in_view(int dx, int dy, int key)
 {
     std::array<double, 2> d = nudge_direction(dx, dy);
-    nudge(d[0], d[1], 0, key);
+    nudge_by(d[0], d[1], 0, key);
 }
 
 void nudge_up(int dz, int key)
 {
-    nudge(0, 0, dz, key);
+    nudge_by(0, 0, dz, key);
 }
 
 // The middle of the box that holds the objects' outlines, in the ground plane.

@@ -45,6 +45,8 @@ struct world_ray {
     bool valid = false;   // false when the view transform cannot be undone
 };
 world_ray pointer_ray(double wx, double wy);
+// The same under the transform t in place of the view transform.
+world_ray pointer_ray_under(const Transform &t, double wx, double wy);
 // Where the ray meets the level plane at height z (in front of the eye);
 // false when it runs along the plane or meets it behind the eye.
 bool ray_at_height(const world_ray &ray, double z, double out[3]);
@@ -53,6 +55,9 @@ bool ray_at_height(const world_ray &ray, double z, double out[3]);
 bool ray_on_upright(const world_ray &ray, double x, double y, double &z);
 // The world point under the window pixel on the ground plane z = 0.
 bool ground_under(double wx, double wy, double out[2]);
+// The point of the plane z = 0 that t draws at the window pixel, in the
+// coordinates t takes: the grid's plane when t places it.
+bool plane_under(const Transform &t, double wx, double wy, double out[2]);
 
 // ---------------------------------------------------------------- geom/drag_maths.cpp
 
@@ -100,3 +105,32 @@ void resize_by_handle(map_object &o, const corner_handle &h, const double offset
 // along the view's screen direction for dx, dy (Alt+Right is dx = 1, Alt+Up
 // is dy = 1, away from the viewer), the world axis nearest it.
 std::array<double, 2> nudge_direction(int dx, int dy);
+
+// ---------------------------------------------------------------- geom/plan.cpp
+
+// The plan views: from above, from the front and from the side.
+enum plan_kind { PLAN_NONE, PLAN_TOP, PLAN_FRONT, PLAN_SIDE };
+
+// The world axes (0 x, 1 y, 2 z) a plan shows to the right and upwards, and
+// the one it looks along.
+struct plan_axes {
+    int right, up, depth;
+};
+plan_axes axes_of(plan_kind kind);
+// The view transform's turn for the plan: top looks down the z axis (x to
+// the right, y up), front along +y (x to the right, z up), side along -x (y
+// to the right, z up).
+Transform plan_rotation(plan_kind kind);
+// Lays the ground plane (x, y, 0) into the plan's own plane, its x and y
+// becoming the plan's right and up axes: the grid and the world's boundary
+// of a plan are drawn through it.
+Transform plan_plane(plan_kind kind);
+// The spacing of the coordinates along a plan's edges: the least of 1, 2 and
+// 5 times a power of ten that lies least_pixels apart or more at that scale;
+// 0 when the scale is no number.
+double label_step(double pixels_per_unit, double least_pixels);
+// The world offset a drag from the pixel start to now gives an object grabbed
+// at anchor, in the plane through it across the depth axis; false when the
+// view looks along that plane.
+bool plan_offset(const double start[2], const double now[2], const double anchor[3], int depth,
+                 double out[3]);

@@ -34,9 +34,14 @@ void apply(const double inv[9], const double v[3], double out[3])
 
 world_ray pointer_ray(double wx, double wy)
 {
+    return pointer_ray_under(g.xform, wx, wy);
+}
+
+world_ray pointer_ray_under(const Transform &t, double wx, double wy)
+{
     world_ray ray;
     double inv[9];
-    const float *m = g.xform.m;
+    const float *m = t.m;
     if (!invert(m, inv))
         return ray;
     // The pixel's point on the view plane z = 0, as to_window placed it.
@@ -95,12 +100,17 @@ bool ray_on_upright(const world_ray &ray, double x, double y, double &z)
     return std::isfinite(z);
 }
 
-bool ground_under(double wx, double wy, double out[2])
+bool plane_under(const Transform &t, double wx, double wy, double out[2])
 {
     double p[3];
-    if (!ray_at_height(pointer_ray(wx, wy), 0, p))
+    if (!ray_at_height(pointer_ray_under(t, wx, wy), 0, p))
         return false;
     out[0] = p[0];
     out[1] = p[1];
     return true;
+}
+
+bool ground_under(double wx, double wy, double out[2])
+{
+    return plane_under(g.xform, wx, wy, out);
 }

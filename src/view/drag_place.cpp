@@ -67,13 +67,34 @@ std::string drag_text()
     return text;
 }
 
+// The offset of the pointer at now from the press: in a plan, in the plane
+// the plan shows (Ctrl is not needed there), the axis locks as anywhere.
+bool offset_now(const double now[2], bool ctrl, double offset[3])
+{
+    if (plan.kind == PLAN_NONE)
+        return drag_offset(drag.press, now, drag.anchor, axes_for(ctrl), offset);
+    if (!plan_offset(drag.press, now, drag.anchor, axes_of(plan.kind).depth, offset))
+        return false;
+    if (drag.lock)
+        for (int k = 0; k < 3; k++)
+            if (k != drag.lock - 'x')
+                offset[k] = 0;
+    return true;
+}
+
 // The object as the offset places it, from where the drag found it.
 void place(bool ctrl)
 {
     map_object &o = *objs[drag.slot];
     if (drag.kind == SIZE_DRAG) {
         o = drag.before;
-        resize_by_handle(o, drag.handle, drag.offset, ctrl || drag.lock == 'z');
+        if (plan.kind == PLAN_FRONT || plan.kind == PLAN_SIDE) {
+            // The plan shows a width and the height: both follow the corner.
+            resize_by_handle(o, drag.handle, drag.offset, false);
+            resize_by_handle(o, drag.handle, drag.offset, true);
+        } else {
+            resize_by_handle(o, drag.handle, drag.offset, ctrl || drag.lock == 'z');
+        }
     } else {
         for (const placed_object &b : drag.moved_along)
             for (int k = 0; k < 3; k++)
@@ -155,7 +176,7 @@ void place_drag_to(double x, double y, bool ctrl)
     const double now[2] = {x, y};
     double offset[3];
     // A pointer where the view cannot say keeps the last place.
-    if (!drag_offset(drag.press, now, drag.anchor, axes_for(ctrl), offset))
+    if (!offset_now(now, ctrl, offset))
         return;
     snap_offset(offset);
     std::copy(offset, offset + 3, drag.offset);

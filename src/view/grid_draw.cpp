@@ -95,7 +95,7 @@ grid_middle middle_of_view(const Transform &m, double half)
 {
     grid_middle out;
     double mid[2] = {0, 0};
-    if (!ground_under(view.center_x, view.center_y, mid))
+    if (!plane_under(m, view.center_x, view.center_y, mid))
         mid[0] = mid[1] = 0;
     for (double &c : mid)
         c = std::clamp(c, -half, half);
@@ -132,7 +132,7 @@ struct span {
 // The part of -half..half on each axis that the window can show: the bounds
 // of the ground under its corners (and two pixels beyond) when all four look
 // down on it, else all of it.
-void seen_ground(double half, span &x, span &y)
+void seen_ground(const Transform &m, double half, span &x, span &y)
 {
     x = y = {-half, half};
     GtkWidget *area = g.drawing_area;
@@ -141,7 +141,7 @@ void seen_ground(double half, span &x, span &y)
     for (double cx : {-2.0, w})
         for (double cy : {-2.0, h}) {
             double p[2];
-            if (!ground_under(cx, cy, p))
+            if (!plane_under(m, cx, cy, p))
                 return;
             for (int k = 0; k < 2; k++) {
                 lo[k] = std::min(lo[k], p[k]);
@@ -240,7 +240,7 @@ void draw_grid(float world_size, const Transform &m)
     if (!grid.shown || !frame || !(grid.spacing > 0) || !(world_size > 0))
         return;
     span x, y;
-    seen_ground(world_size, x, y);
+    seen_ground(m, world_size, x, y);
     grid_middle mid = middle_of_view(m, world_size);
     double step = grid.spacing;
     double apart = step * mid.per_unit;

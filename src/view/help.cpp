@@ -47,6 +47,7 @@ static const char *const console_help[] = {
     "Alt+PgUp, Alt+PgDown: a grid step up, down\n",
     "r, R: turn it left, right by the turn step; a: turn step 1, 5, 15, 45, 90\n",
     "[, ]: grid spacing halved, doubled; g: snapping on/off; G: grid shown/hidden\n",
+    "keypad 7, 1, 3: top, front, side plan view; keypad 0: the 3-D view again\n",
     "\n",
 };
 
@@ -93,6 +94,9 @@ static const char dialog_help[] =
     " a: the turn step, through 1, 5, 15, 45 and 90 degrees \n"
     " [ and ]: the grid's spacing halved, doubled (8 at the start) \n"
     " g: snapping on/off; G: the grid shown/hidden \n"
+    " keypad 7, 1, 3: the top, front and side plan views, where \n"
+    " the arrows and a drag on empty space pan and nothing turns; \n"
+    " keypad 0: back to the 3-D view as it was \n"
     " The status bar shows the point under the pointer, the grid \n"
     " and the selected object. \n";
 

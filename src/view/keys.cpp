@@ -133,7 +133,7 @@ static void escape_key()
 
 void main_window_key(unsigned key)
 {
-    if (place_key(key, 0))
+    if (plan_key(key, 0) || place_key(key, 0))
         return;
     zoom_tilt_key(key, g.flipped_keys);
     if (!command_key(key))
@@ -145,6 +145,8 @@ int on_key_press(GtkWidget *, GdkEventKey *event, void *)
     guint key = event->keyval;
     // While a drag places an object, its keys come first.
     if (place_drag_key(key, event->state))
+        return TRUE;
+    if (plan_key(key, event->state))
         return TRUE;
     if (key == GDK_Escape && !(event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) {
         escape_key();
@@ -212,6 +214,8 @@ const std::vector<key_help> main_window_keys = {
     {"Ctrl+C, Ctrl+X", "copy, cut the selected objects as map text (new)"},
     {"Ctrl+V", "paste map text under the pointer, on the grid (new)"},
     {"Ctrl+Shift+V", "paste map text where it places its objects (new)"},
+    {"keypad 7, 1, 3", "top, front, side plan view: no perspective, nothing turns (new)"},
+    {"keypad 0", "back to the 3-D view as it was (new)"},
 };
 
 int on_tool_key_press(GtkWidget *, GdkEventKey *event, void *)

@@ -135,6 +135,11 @@ void build_view_menu(GtkWidget *menu)
     key_item(menu, "Frame _All", GDK_Home);
     key_item(menu, "Frame _Selected", GDK_period);
     separator(menu);
+    key_item(menu, "_3-D View", GDK_KP_0);
+    key_item(menu, "T_op View", GDK_KP_7);
+    key_item(menu, "F_ront View", GDK_KP_1);
+    key_item(menu, "Si_de View", GDK_KP_3);
+    separator(menu);
     toggle_item(menu, "_Perspective", GDK_p, &view.perspective);
     toggle_item(menu, "S_ubjective", GDK_u, &view.subjective);
     toggle_item(menu, "_Teleporter Colours", GDK_t, &g.tele_color);

@@ -125,6 +125,9 @@ int on_view_button_press(GtkWidget *, GdkEventButton *event, void *)
     drag.pan = event->button == 2 || ((event->state & GDK_SHIFT_MASK) && !ctrl);
     drag.place = !drag.pan && place_drag_begins(int(event->x), int(event->y));
     drag.rect = event->button == 1 && !drag.pan && !drag.place && ctrl;
+    // Nothing turns a plan: a left drag on empty space pans it.
+    if (plan.kind != PLAN_NONE && !drag.place && !drag.rect)
+        drag.pan = true;
     if (drag.rect)
         rect_select_begin(int(event->x), int(event->y));
     drag.moving = false;
@@ -147,10 +150,14 @@ void show_pointer(double x, double y)
 {
     pointer = {true, x, y};
     double ground[2];
-    if (ground_under(x, y, ground))
+    if (plan.kind != PLAN_NONE && plane_under(plan_grid_transform(), x, y, ground)) {
+        plan_axes axes = axes_of(plan.kind);
+        status_pointer_in(axis_name(axes.right), ground[0], axis_name(axes.up), ground[1]);
+    } else if (plan.kind == PLAN_NONE && ground_under(x, y, ground)) {
         status_pointer(ground[0], ground[1]);
-    else
+    } else {
         status_pointer_gone();
+    }
 }
 
 } // namespace
@@ -246,4 +253,6 @@ const std::vector<key_help> main_window_mouse = {
     {"Ctrl+click", "add the object under the pointer to the selection, or take it out"},
     {"Ctrl+drag", "select the objects wholly inside the rectangle; with Shift as"},
     {"", "well, those it touches; Esc drops the rectangle"},
+    {"in a plan view", "a left drag on empty space pans; a drag on the selected outline"},
+    {"", "moves it in the plan's two axes; the wheel zooms about the pointer"},
 };

@@ -9,9 +9,26 @@
 
 namespace {
 
+// In a plan an arrow moves the selection along the plan's own axes.
+bool plan_nudge_key(guint key)
+{
+    int dx = key == GDK_Right ? 1 : key == GDK_Left ? -1 : 0;
+    int dy = key == GDK_Up ? 1 : key == GDK_Down ? -1 : 0;
+    if (!dx && !dy)
+        return false;
+    plan_axes axes = axes_of(plan.kind);
+    double d[3] = {0, 0, 0};
+    d[axes.right] = dx;
+    d[axes.up] = dy;
+    nudge_by(d[0], d[1], d[2], key);
+    return true;
+}
+
 // Alt with an arrow or a Page key; true when key was one of them.
 bool nudge_key(guint key)
 {
+    if (plan.kind != PLAN_NONE && plan_nudge_key(key))
+        return true;
     switch (key) {
     case GDK_Left:      nudge_in_view(-1, 0, key); return true;
     case GDK_Right:     nudge_in_view(+1, 0, key); return true;

@@ -116,12 +116,15 @@ bool walk_begin(bool maths_only, bool picking, const view_rect &cull)
 void walk_map()
 {
     shape_walk_start();
-    draw_grid(float(g.world_size), g.xform);
-    draw_world_square(float(g.world_size), g.xform);
+    // In a plan the grid and the world's boundary lie in the plan's plane.
+    Transform plane = plan_grid_transform();
+    draw_grid(float(g.world_size), plane);
+    draw_world_square(float(g.world_size), plane);
     if (g.state >= ST_LOADED)
         draw_objects();
     draw_drag_trail();
     draw_select_rect();
+    draw_plan_labels();
 }
 
 void walk_end()

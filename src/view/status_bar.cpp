@@ -97,6 +97,12 @@ void status_pointer(double x, double y)
     show(bar.pointer, pointer_status(x, y));
 }
 
+void status_pointer_in(const char *a_name, double a, const char *b_name, double b)
+{
+    show(bar.pointer, std::string(a_name) + " " + pointer_number(a) + " " + b_name + " " +
+                          pointer_number(b));
+}
+
 void status_pointer_gone()
 {
     show(bar.pointer, "");

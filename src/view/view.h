@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "wirestead.h"
+#include "geom/placing.h"
 
 // The GTK types the view's routines name, by name only.
 typedef struct _GdkDrawable GdkDrawable;
@@ -267,6 +268,8 @@ GtkWidget *status_bar_new();
 // The ground point under the pointer, "x 12.5 y -40"; gone, that part is empty.
 void status_pointer(double x, double y);
 void status_pointer_gone();
+// The pointer's point in a plan, by the names of the plan's axes: "x 4 z 12".
+void status_pointer_in(const char *a_name, double a, const char *b_name, double b);
 // The grid and the selection as they are now; redraw_map calls it, so every
 // change, selection, undo and key brings the bar up to date. A label is only
 // set when its text changes.
@@ -344,6 +347,29 @@ void rect_select_end(bool touching);
 void rect_select_cancel();
 // Draws the rectangle while it is dragged.
 void draw_select_rect();
+
+// ---------------------------------------------------------------- plan_view.cpp, plan_labels.cpp
+
+// The plan view shown, and the 3-D view to go back to.
+struct plan_view_state {
+    plan_kind kind = PLAN_NONE;
+    Transform saved_xform = {{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
+    flag_t saved_perspective = 1, saved_subjective = 0;
+};
+extern plan_view_state plan;
+// Shows the plan, the whole map framed; the 3-D view is kept for the way back.
+void plan_view_show(plan_kind kind);
+// Back to the 3-D view exactly as it was left.
+void plan_view_leave();
+// The keypad's plan keys, and in a plan the keys that zoom and pan in place
+// of turning; true when key was one of them.
+bool plan_key(unsigned key, unsigned state);
+// What the grid and the world's boundary are drawn through: the view
+// transform, and in a plan the ground laid into the plan's plane.
+Transform plan_grid_transform();
+const char *axis_name(int axis);
+// The world coordinates of the grid along the bottom and left edges of a plan.
+void draw_plan_labels();
 
 // ---------------------------------------------------------------- place_keys.cpp
 

@@ -41,7 +41,7 @@ HELP_DIALOG = "".join([
 ])
 
 # The last of the lines that came after HELP_LINES.
-HELP_END = "G: grid shown/hidden\n\n"
+HELP_END = "keypad 0: the 3-D view again\n\n"
 
 # The right edge of the box of e2e-view.wsm, as in the view key tests.
 BOX_RIGHT = (190, 215, 191, 286)
