@@ -3,7 +3,7 @@
 # server, the Object Edit and Object List windows beside the map, one object
 # selected.
 #
-#   scripts/screenshot.sh [picture [map [object]]]
+#   scripts/screenshot.sh [picture [map [object [keys]]]]
 #
 # By default the picture is docs/screenshot.png of examples/harbour.wsm with
 # its eighth object (7, counted from 0) selected; e.g.
@@ -14,6 +14,8 @@ cd "$(dirname "$0")/.."
 out=${1:-docs/screenshot.png}
 map=${2:-examples/harbour.wsm}
 pick=${3:-7}
+# Keys pressed in the main window last (xdotool names), e.g. 4 for four panes.
+keys=${4:-}
 program=${WIRESTEAD:-build/wirestead}
 [ -x "$program" ] || ./scripts/build.sh
 for tool in Xvfb xdotool import; do
@@ -21,7 +23,7 @@ for tool in Xvfb xdotool import; do
 done
 # The script runs again on a private X server (status 77 when none starts).
 [ -n "${SCREENSHOT_ON_XVFB:-}" ] ||
-  exec env SCREENSHOT_ON_XVFB=1 WIRESTEAD="$program" tests/with-xvfb.sh scripts/screenshot.sh "$out" "$map" "$pick"
+  exec env SCREENSHOT_ON_XVFB=1 WIRESTEAD="$program" tests/with-xvfb.sh scripts/screenshot.sh "$out" "$map" "$pick" "$keys"
 
 dir=$(mktemp -d)
 app=
@@ -65,6 +67,7 @@ for _ in $(seq 100); do
   grep -q "Selected id => $pick" "$dir/log" && break
   sleep 0.05
 done
+[ -z "$keys" ] || xdotool key --window "$main" --delay 20 $keys 2>/dev/null
 sleep 0.5
 
 mkdir -p "$(dirname "$out")"

@@ -47,6 +47,7 @@ static const char *const console_help[] = {
     "Alt+PgUp, Alt+PgDown: a grid step up, down\n",
     "r, R: turn it left, right by the turn step; a: turn step 1, 5, 15, 45, 90\n",
     "[, ]: grid spacing halved, doubled; g: snapping on/off; G: grid shown/hidden\n",
+    "4: four panes (3-D, top, front, side), and one again\n",
     "keypad 7, 1, 3: top, front, side plan view; keypad 0: the 3-D view again\n",
     "\n",
 };
@@ -97,6 +98,8 @@ static const char dialog_help[] =
     " keypad 7, 1, 3: the top, front and side plan views, where \n"
     " the arrows and a drag on empty space pan and nothing turns; \n"
     " keypad 0: back to the 3-D view as it was \n"
+    " 4: four panes, the 3-D view and the three plans; 4 again \n"
+    " for one; the pane under the pointer takes the keys \n"
     " The status bar shows the point under the pointer, the grid \n"
     " and the selected object. \n";
 

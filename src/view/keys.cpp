@@ -117,6 +117,7 @@ static bool command_key(guint key)
     case GDK_Delete: cmd_delete(); break;
     case GDK_Insert: cmd_new_object(); return true;
     case GDK_period: fit_selected(); break;
+    case GDK_4: panes_toggle(); return true;
     default: break;
     }
     return false;
@@ -216,6 +217,7 @@ const std::vector<key_help> main_window_keys = {
     {"Ctrl+Shift+V", "paste map text where it places its objects (new)"},
     {"keypad 7, 1, 3", "top, front, side plan view: no perspective, nothing turns (new)"},
     {"keypad 0", "back to the 3-D view as it was (new)"},
+    {"4", "four panes: 3-D, top, front, side; again for one (new)"},
 };
 
 int on_tool_key_press(GtkWidget *, GdkEventKey *event, void *)

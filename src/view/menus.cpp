@@ -139,6 +139,7 @@ void build_view_menu(GtkWidget *menu)
     key_item(menu, "T_op View", GDK_KP_7);
     key_item(menu, "F_ront View", GDK_KP_1);
     key_item(menu, "Si_de View", GDK_KP_3);
+    key_item(menu, "Fo_ur Panes", GDK_4);
     separator(menu);
     toggle_item(menu, "_Perspective", GDK_p, &view.perspective);
     toggle_item(menu, "S_ubjective", GDK_u, &view.subjective);

@@ -12,7 +12,7 @@
 namespace {
 
 // Labels stand at least this far apart on the screen.
-const double LABEL_APART = 70;
+const double LABEL_APART = 50;
 
 void draw_text(GdkDrawable *frame, const std::string &text, int x, int y, bool right_of_y)
 {

@@ -161,7 +161,7 @@ int object_drawing(const map_object &o)
     }
 }
 
-void redraw_map()
+void redraw_this_pane()
 {
     place_eye();
     // Before the checks below: the bar follows a change even while the map
@@ -178,6 +178,13 @@ void redraw_map()
     walk_map();
     frame_end(area);
     walk_end();
+}
+
+void redraw_map()
+{
+    // With four panes each is drawn with its own camera, the active one last.
+    panes_redraw_others(redraw_this_pane);
+    redraw_this_pane();
 }
 
 // A test hook (tests/support/view_hooks.h): the walk of a redraw without the

@@ -371,6 +371,20 @@ const char *axis_name(int axis);
 // The world coordinates of the grid along the bottom and left edges of a plan.
 void draw_plan_labels();
 
+// ---------------------------------------------------------------- panes.cpp
+
+// Four panes (3-D, top, front, side) in place of the one drawing area, or
+// the one again; the pane under the pointer takes the keys and the mouse.
+void panes_toggle();
+bool four_panes();
+// The drawing area of pane k (0 the 3-D view, then top, front, side) while
+// there are four; nullptr otherwise.
+GtkWidget *pane_area(int k);
+// The map drawn into the drawing area the camera is for: one pane of four.
+void redraw_this_pane();
+// Draws every pane but the active one, each with its own camera.
+void panes_redraw_others(void (*draw)());
+
 // ---------------------------------------------------------------- place_keys.cpp
 
 // The keys that nudge and turn the selected object and set the grid and the
