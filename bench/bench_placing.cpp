@@ -15,6 +15,9 @@
 #include "bench_world.h"
 #include "wirestead.h"
 #include "geom/placing.h"
+#include "view/view.h"
+// The walk of a redraw without the drawing, the floor of a plan's redraw.
+#include "../tests/support/view_hooks.h"
 
 namespace {
 
@@ -192,6 +195,39 @@ void bm_drag_many(benchmark::State &state, int n, int selected)
     select_object(0);
 }
 
+// The top plan of the whole map: a redraw, and its walk without drawing.
+void bm_redraw_plan(benchmark::State &state, int n, bool maths)
+{
+    open_at(n, false);
+    plan_view_show(PLAN_TOP);
+    bench_settle();
+    for (auto _ : state) {
+        if (maths) {
+            redraw_map_maths();
+        } else {
+            redraw_map();
+            bench_sync_server();
+        }
+    }
+    plan_view_leave();
+    setup.start_view();
+}
+
+// A redraw of the four panes, each with its own camera.
+void bm_redraw_panes(benchmark::State &state, int n)
+{
+    open_at(n, false);
+    panes_toggle();
+    bench_settle();
+    for (auto _ : state) {
+        redraw_map();
+        bench_sync_server();
+    }
+    panes_toggle();
+    bench_settle();
+    setup.start_view();
+}
+
 } // namespace
 
 void register_placing_benchmarks(int n, const bench_map_setup &s)
@@ -210,6 +246,11 @@ void register_placing_benchmarks(int n, const bench_map_setup &s)
         b->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()
             ->Unit(benchmark::kMillisecond)->MinTime(0.3);
     };
+    common(benchmark::RegisterBenchmark(("redraw_plan/" + at + "/top").c_str(), bm_redraw_plan, n,
+                                        false));
+    common(benchmark::RegisterBenchmark(("redraw_plan_maths/" + at + "/top").c_str(),
+                                        bm_redraw_plan, n, true));
+    common(benchmark::RegisterBenchmark(("redraw_panes/" + at).c_str(), bm_redraw_panes, n));
     common(benchmark::RegisterBenchmark(("select_all/" + at).c_str(), bm_select_all, n));
     common(benchmark::RegisterBenchmark(("delete_all/" + at).c_str(), bm_delete_all, n, false));
     common(benchmark::RegisterBenchmark(("delete_all_undo/" + at).c_str(), bm_delete_all, n, true));

@@ -191,6 +191,17 @@ def main():
                 row("  the rest", n, own, "ms", budget="<= 5 ms", ok=own <= 5)
             else:
                 row(label, n, ms(b), "ms", budget="<= 5 ms", ok=ms(b) <= 5)
+    for n in sizes:
+        b, floor = bench.get(f"redraw_plan/{n}/top"), bench.get(f"redraw_plan_maths/{n}/top")
+        if b and floor:
+            ratio_ok = ms(b) <= 1.5 * ms(floor) and ms(b) <= 16 if n == BIG else None
+            row("redraw, top plan of the whole map", n, ms(b), "ms", "its maths", ms(floor),
+                "<= 1.5x floor, 16 ms" if n == BIG else "", ratio_ok)
+        b = bench.get(f"redraw_panes/{n}")
+        if b:
+            limit = {10000: 16, BIG: 40}.get(n)
+            row("redraw, four panes", n, ms(b), "ms", budget=f"<= {limit} ms" if limit else "",
+                ok=ms(b) <= limit if limit else None)
     for op, label, limit in (("select_all", "Ctrl+A to frame", 50),
                              ("delete_all", "Delete of all selected to frame", 200),
                              ("delete_all_undo", "its undo to frame", 200)):
