@@ -61,14 +61,11 @@ void report(benchmark::State &state, double worst, int slow)
     state.counters["over_16ms"] = slow;
 }
 
-void bm_drag_move(benchmark::State &state, int n, bool framed)
+// A left drag from (x, y): each iteration one move of the pointer, 5 across
+// and up pixels up, eight one way and eight back, to the finished frame; the
+// slowest frame and how many took over 16 ms as counters.
+void drag_frames(benchmark::State &state, double x, double y, double up)
 {
-    open_at(n, framed);
-    double x = 0, y = 0;
-    if (!grab_point(x, y)) {
-        state.SkipWithError("no box to grab");
-        return;
-    }
     bench_settle();
     bench_send_button(GDK_BUTTON_PRESS, 1, x, y);
     double worst = 0;
@@ -77,7 +74,7 @@ void bm_drag_move(benchmark::State &state, int n, bool framed)
         long long t0 = now_ns();
         double way = (step++ / 8) % 2 ? -1 : 1;
         x += 5 * way;
-        y -= 3 * way;
+        y -= up * way;
         bench_send_motion(x, y, GDK_BUTTON1_MASK);
         bench_settle();
         double frame_ms = double(now_ns() - t0) / 1e6;
@@ -87,6 +84,17 @@ void bm_drag_move(benchmark::State &state, int n, bool framed)
     bench_send_button(GDK_BUTTON_RELEASE, 1, x, y);
     bench_settle();
     report(state, worst, slow);
+}
+
+void bm_drag_move(benchmark::State &state, int n, bool framed)
+{
+    open_at(n, framed);
+    double x = 0, y = 0;
+    if (!grab_point(x, y)) {
+        state.SkipWithError("no box to grab");
+        return;
+    }
+    drag_frames(state, x, y, 3);
     setup.start_view();
 }
 
@@ -174,24 +182,8 @@ void bm_drag_many(benchmark::State &state, int n, int selected)
             slots.push_back(i);
     slots.push_back(g.selected);
     select_slots(slots, g.selected);
-    bench_settle();
-    bench_send_button(GDK_BUTTON_PRESS, 1, x, y);
-    double worst = 0;
-    int step = 0, slow = 0;
-    for (auto _ : state) {
-        long long t0 = now_ns();
-        double way = (step++ / 8) % 2 ? -1 : 1;
-        x += 5 * way;
-        bench_send_motion(x, y, GDK_BUTTON1_MASK);
-        bench_settle();
-        double frame_ms = double(now_ns() - t0) / 1e6;
-        worst = std::max(worst, frame_ms);
-        slow += frame_ms > 16;
-    }
-    bench_send_button(GDK_BUTTON_RELEASE, 1, x, y);
-    bench_settle();
+    drag_frames(state, x, y, 0);
     undo_clear();
-    report(state, worst, slow);
     select_object(0);
 }
 

@@ -67,12 +67,8 @@ static bool step_selection(int delta)
     return true;
 }
 
-// Shift with an arrow key moves the view a tenth of the window that way, so
-// that the picture moves the other way; true when the key was one of those.
-static bool pan_key(guint key, guint state)
+bool pan_tenth(unsigned key)
 {
-    if (!(state & GDK_SHIFT_MASK))
-        return false;
     float across = 2.0f * float(view.center_x) / 10, down = 2.0f * float(view.center_y) / 10;
     switch (key) {
     case GDK_Left:  view_pan(across, 0); return true;
@@ -81,6 +77,12 @@ static bool pan_key(guint key, guint state)
     case GDK_Down:  view_pan(0, down); return true;
     default: return false;
     }
+}
+
+// Shift with an arrow key pans; true when the key was one of those.
+static bool pan_key(guint key, guint state)
+{
+    return (state & GDK_SHIFT_MASK) && pan_tenth(key);
 }
 
 static void save_key()

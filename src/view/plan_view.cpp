@@ -30,19 +30,6 @@ bool back_key(unsigned key)
     return key == GDK_KP_0 || key == GDK_KP_Insert;
 }
 
-// A tenth of the window, as Shift and an arrow pan in 3-D.
-bool plan_pan_key(unsigned key)
-{
-    float across = 2.0f * float(view.center_x) / 10, down = 2.0f * float(view.center_y) / 10;
-    switch (key) {
-    case GDK_Left:  view_pan(across, 0); return true;
-    case GDK_Right: view_pan(-across, 0); return true;
-    case GDK_Up:    view_pan(0, -down); return true;
-    case GDK_Down:  view_pan(0, down); return true;
-    default: return false;
-    }
-}
-
 } // namespace
 
 void plan_view_show(plan_kind kind)
@@ -93,7 +80,8 @@ bool plan_key(unsigned key, unsigned state)
     // Nothing turns a plan: perspective and the eye's own moves stay off.
     case GDK_p: case GDK_u: case GDK_f: break;
     default:
-        if (!plan_pan_key(key))
+        // The arrows pan a tenth of the window, as Shift and an arrow in 3-D.
+        if (!pan_tenth(key))
             return false;
     }
     redraw_map();

@@ -394,6 +394,9 @@ bool place_key(unsigned key, unsigned state);
 // ---------------------------------------------------------------- keys.cpp
 
 int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
+// An arrow key moves the view a tenth of the window that way, so that the
+// picture moves the other way; true when key was an arrow.
+bool pan_tenth(unsigned key);
 
 // ---------------------------------------------------------------- help.cpp
 

@@ -13,16 +13,10 @@
 
 namespace {
 
-// Boxes of half-width 20 at x = -200, 0, 200 (slots 0, 1, 2) seen from
-// straight above without perspective: a window pixel is a world unit, and
-// box k's left edge is window column 350 + x - 20.
+// The three flat boxes, the first one selected.
 void three_boxes()
 {
-    fresh_app();
-    for (float x : {-200.0f, 0.0f, 200.0f})
-        add_box(x, 0, 0, 20, 20, 0);
-    finish_load();
-    view.perspective = 0;
+    three_flat_boxes();
     select_object(0);
 }
 

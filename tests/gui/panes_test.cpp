@@ -22,15 +22,6 @@ void one_box()
     select_object(0);
 }
 
-std::pair<int, int> pixel_of(float x, float y, float z)
-{
-    float p[3] = {x, y, z};
-    transform_apply(g.xform, p, p);
-    int wx = -1, wy = -1;
-    view_project_point(p, &wx, &wy);
-    return {wx, wy};
-}
-
 } // namespace
 
 TEST(Panes, FourPanesShareTheMapAndTheKeyGivesOneBack)
@@ -53,7 +44,7 @@ TEST(Panes, FourPanesShareTheMapAndTheKeyGivesOneBack)
     send_motion(top, 100, 100, 0);
     EXPECT_EQ(plan.kind, PLAN_TOP);
     EXPECT_EQ(g.drawing_area, top);
-    auto [x, y] = pixel_of(30, 0, 0);
+    auto [x, y] = window_point_of(30, 0, 0);
     ASSERT_TRUE(pump_until([&] { return pixel_at(GDK_DRAWABLE(top->window), x, y) == 0xFF0000u; }))
         << "the selected box's right edge in the top pane";
 

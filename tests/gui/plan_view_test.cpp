@@ -27,23 +27,13 @@ void one_box()
     select_object(0);
 }
 
-// The window pixel of a world point under the view as it stands.
-std::pair<int, int> pixel_of(float x, float y, float z)
-{
-    float p[3] = {x, y, z};
-    transform_apply(g.xform, p, p);
-    int wx = -1, wy = -1;
-    view_project_point(p, &wx, &wy);
-    return {wx, wy};
-}
-
 // The middle of the box's face the plan shows, on its right edge.
 std::pair<int, int> right_edge(plan_kind kind)
 {
     switch (kind) {
-    case PLAN_FRONT: return pixel_of(30, 0, 20);
-    case PLAN_SIDE: return pixel_of(0, 20, 20);
-    default: return pixel_of(30, 0, 0);
+    case PLAN_FRONT: return window_point_of(30, 0, 20);
+    case PLAN_SIDE: return window_point_of(0, 20, 20);
+    default: return window_point_of(30, 0, 0);
     }
 }
 

@@ -14,16 +14,10 @@
 
 namespace {
 
-// Three flat boxes of half-width 20 at x -200, 0 and 200, seen from straight
-// above without perspective, so that view units are pixels around (350,
-// 250); the middle one is selected.
+// The three flat boxes, the middle one selected.
 void three_boxes()
 {
-    fresh_app();
-    for (float x : {-200.0f, 0.0f, 200.0f})
-        add_box(x, 0, 0, 20, 20, 0);
-    finish_load();
-    view.perspective = 0;
+    three_flat_boxes();
     capture_stdout([] { select_object(1); });
 }
 

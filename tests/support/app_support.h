@@ -114,6 +114,19 @@ inline void finish_load()
     pump();
 }
 
+// Three flat boxes of half-width 20 at x -200, 0 and 200 (slots 0, 1, 2),
+// loaded and seen from straight above without perspective: a window pixel is
+// a world unit around (350, 250), and box k's left edge is window column
+// 350 + x - 20.
+inline void three_flat_boxes()
+{
+    fresh_app();
+    for (float x : {-200.0f, 0.0f, 200.0f})
+        add_box(x, 0, 0, 20, 20, 0);
+    finish_load();
+    view.perspective = 0;
+}
+
 // What a message dialog showed; filled by dialog_watch.
 struct seen_dialog {
     bool seen = false;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui_support.h"
@@ -323,4 +324,14 @@ inline std::string drawing_text(const std::vector<drawn> &items)
         out += buf;
     }
     return out;
+}
+
+// The window pixel where the view as it stands draws the world point.
+inline std::pair<int, int> window_point_of(float x, float y, float z)
+{
+    float p[3] = {x, y, z};
+    transform_apply(g.xform, p, p);
+    int wx = -1, wy = -1;
+    view_project_point(p, &wx, &wy);
+    return {wx, wy};
 }
