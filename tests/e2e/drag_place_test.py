@@ -22,7 +22,7 @@ def moved_right_edge(dx, dy=0):
 
 class DragPlace(unittest.TestCase):
     def status_texts(self, app):
-        return [label.name for label in find_all(app.frame(app.title()), "label")]
+        return [label.name for label in find_all(app.main_frame(), "label")]
 
     def test_drag_esc_undo_nudge_and_save(self):
         saved = work_path("dragged.wsm")

@@ -10,7 +10,7 @@ from wirestead_driver import Wirestead, click, find, find_all, fixture, wait_unt
 
 class Menus(unittest.TestCase):
     def item(self, app, menu, label):
-        bar = find(app.frame(app.title()), "menu bar")
+        bar = find(app.main_frame(), "menu bar")
         head = find(bar, "menu", menu)
         for node in find_all(head, "menu item") + find_all(head, "check menu item"):
             if node.name == label:
@@ -49,7 +49,7 @@ class Menus(unittest.TestCase):
             self.assertEqual(app.wait_exit(), 0)
 
     def status_says(self, app, text):
-        return any(text in (label.name or "") for label in find_all(app.frame(app.title()), "label"))
+        return any(text in (label.name or "") for label in find_all(app.main_frame(), "label"))
 
 
 if __name__ == "__main__":

@@ -369,6 +369,16 @@ class Wirestead:
             self._app = wait_until("the program on the accessibility bus", by_pid)
         return self._app
 
+    def main_frame(self):
+        """The main window in the accessibility tree, whatever its title says
+        now: the unsaved mark comes and goes as the map changes."""
+        def look():
+            for w in children(self.app()):
+                if w is not None and (w.name or "").endswith("Wirestead") and showing(w):
+                    return w
+            return None
+        return wait_until("the main window in the accessibility tree", look)
+
     def frame(self, title):
         """The toplevel titled title, once it is shown."""
         def look():
