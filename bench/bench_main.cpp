@@ -366,27 +366,7 @@ void bm_drag(benchmark::State &state, int n, guint button)
 {
     world_for(n);
     set_view(START_VIEW);
-    bench_settle();
-    guint held = button == 1 ? GDK_BUTTON1_MASK : GDK_BUTTON2_MASK;
-    double x = 350, y = 250;
-    bench_send_button(GDK_BUTTON_PRESS, button, x, y);
-    double worst = 0;
-    int step = 0, slow = 0;
-    for (auto _ : state) {
-        long long t0 = now_ns();
-        double way = (step++ / 8) % 2 ? -1 : 1;
-        x += 6 * way;
-        y += 2 * way;
-        bench_send_motion(x, y, held);
-        bench_settle();
-        double frame_ms = double(now_ns() - t0) / 1e6;
-        worst = std::max(worst, frame_ms);
-        slow += frame_ms > 16;
-    }
-    bench_send_button(GDK_BUTTON_RELEASE, button, x, y);
-    bench_settle();
-    state.counters["worst_ms"] = worst;
-    state.counters["over_16ms"] = slow;
+    bench_drag_frames(state, button, 350, 250, 6, 2);
     set_view(START_VIEW);
 }
 

@@ -61,31 +61,6 @@ void report(benchmark::State &state, double worst, int slow)
     state.counters["over_16ms"] = slow;
 }
 
-// A left drag from (x, y): each iteration one move of the pointer, 5 across
-// and up pixels up, eight one way and eight back, to the finished frame; the
-// slowest frame and how many took over 16 ms as counters.
-void drag_frames(benchmark::State &state, double x, double y, double up)
-{
-    bench_settle();
-    bench_send_button(GDK_BUTTON_PRESS, 1, x, y);
-    double worst = 0;
-    int step = 0, slow = 0;
-    for (auto _ : state) {
-        long long t0 = now_ns();
-        double way = (step++ / 8) % 2 ? -1 : 1;
-        x += 5 * way;
-        y -= up * way;
-        bench_send_motion(x, y, GDK_BUTTON1_MASK);
-        bench_settle();
-        double frame_ms = double(now_ns() - t0) / 1e6;
-        worst = std::max(worst, frame_ms);
-        slow += frame_ms > 16;
-    }
-    bench_send_button(GDK_BUTTON_RELEASE, 1, x, y);
-    bench_settle();
-    report(state, worst, slow);
-}
-
 void bm_drag_move(benchmark::State &state, int n, bool framed)
 {
     open_at(n, framed);
@@ -94,7 +69,7 @@ void bm_drag_move(benchmark::State &state, int n, bool framed)
         state.SkipWithError("no box to grab");
         return;
     }
-    drag_frames(state, x, y, 3);
+    bench_drag_frames(state, 1, x, y, 5, -3);
     setup.start_view();
 }
 
@@ -182,7 +157,7 @@ void bm_drag_many(benchmark::State &state, int n, int selected)
             slots.push_back(i);
     slots.push_back(g.selected);
     select_slots(slots, g.selected);
-    drag_frames(state, x, y, 0);
+    bench_drag_frames(state, 1, x, y, 5, 0);
     undo_clear();
     select_object(0);
 }
@@ -221,6 +196,30 @@ void bm_redraw_panes(benchmark::State &state, int n)
 }
 
 } // namespace
+
+void bench_drag_frames(benchmark::State &state, unsigned button, double x, double y, double dx,
+                       double dy)
+{
+    bench_settle();
+    unsigned held = button == 1 ? GDK_BUTTON1_MASK : GDK_BUTTON2_MASK;
+    bench_send_button(GDK_BUTTON_PRESS, button, x, y);
+    double worst = 0;
+    int step = 0, slow = 0;
+    for (auto _ : state) {
+        long long t0 = now_ns();
+        double way = (step++ / 8) % 2 ? -1 : 1;
+        x += dx * way;
+        y += dy * way;
+        bench_send_motion(x, y, held);
+        bench_settle();
+        double frame_ms = double(now_ns() - t0) / 1e6;
+        worst = std::max(worst, frame_ms);
+        slow += frame_ms > 16;
+    }
+    bench_send_button(GDK_BUTTON_RELEASE, button, x, y);
+    bench_settle();
+    report(state, worst, slow);
+}
 
 void register_placing_benchmarks(int n, const bench_map_setup &s)
 {

@@ -46,11 +46,6 @@ bool copy_selection()
 
 // ---------------------------------------------------------------- placing a paste
 
-bool pyramid_like(const map_object &o)
-{
-    return o.type == OBJ_PYRAMID || o.type == OBJ_MESHPYR;
-}
-
 // The middle, in x and y, of the outlines of the objects of slots that have a
 // position; false when none has one.
 bool outline_middle(const std::vector<int> &slots, double mid[2])
@@ -59,8 +54,7 @@ bool outline_middle(const std::vector<int> &slots, double mid[2])
     for (int i : slots) {
         const map_object &o = *objs[i];
         if (placeable(o))
-            bounds_add(all, pyramid_like(o) ? pyramid_outline_bounds(o.size, o.pos)
-                                            : box_outline_bounds(o.size, o.pos));
+            bounds_add(all, placed_bounds(o));
     }
     if (bounds_is_empty(all))
         return false;

@@ -48,61 +48,6 @@ void cmd_new_object()
     undo_commit();
 }
 
-// The links that go with a teleporter are noted before the Delete, so that
-// an undo brings them back with it as one step.
-static void note_links_of(int i)
-{
-    if (objs[i]->type != OBJ_TELEPORTER)
-        return;
-    for (int j = 0; j <= g.last && j < MAX_OBJECTS; j++)
-        if (objs[j] && link_uses_teleporter(*objs[j], *objs[i]))
-            undo_note(j);
-}
-
-// Whether another live teleporter answers to the same number and name as the
-// one in slot tele: a duplicate does, and carries its links on.
-static bool has_live_twin(int tele)
-{
-    const map_object &t = *objs[tele];
-    for (int i = 0; i <= g.last; i++) {
-        const map_object *o = objs[i].get();
-        if (i != tele && o && !o->deleted && o->type == OBJ_TELEPORTER &&
-            o->tele_num == t.tele_num && o->name_from_map == t.name_from_map &&
-            (!t.name_from_map || o->name == t.name))
-            return true;
-    }
-    return false;
-}
-
-// The live links that join the teleporter in slot tele go with it, each as a
-// delete of its own, so that every saved link joins the faces it joined.
-static void delete_links_of(int tele)
-{
-    if (objs[tele]->type != OBJ_TELEPORTER || has_live_twin(tele))
-        return;
-    for (int i = 0; i <= g.last; i++) {
-        map_object *o = objs[i].get();
-        if (o && !o->deleted && link_uses_teleporter(*o, *objs[tele])) {
-            printf("Deleted Object\n");
-            list_remove(i);
-            o->deleted = 1;
-        }
-    }
-}
-
-// Marks object i deleted, with the links that go with a teleporter, its list
-// row gone; the undo step under way notes all of them first.
-static void delete_one(int i)
-{
-    printf("Deleted Object\n");
-    undo_note(i);
-    note_links_of(i);
-    list_remove(i);
-    // The object keeps its slot and its values; only the mark changes.
-    objs[i]->deleted = 1;
-    delete_links_of(i);
-}
-
 void cmd_delete()
 {
     std::vector<int> slots = have_map() ? selected_slots() : std::vector<int>();
@@ -119,12 +64,7 @@ void cmd_delete()
     // nothing is selected. With no row left, Object Edit shows nothing
     // rather than what is gone.
     int next = slots.size() == 1 ? list_neighbour(slots[0]) : -1;
-    // The one object shown is deleted again if it was (Delete still says so);
-    // of several, only the live ones.
-    if (slots.size() == 1)
-        delete_one(slots[0]);
-    else
-        delete_objects(slots);
+    delete_objects(slots);
     if (next >= 0 && objs[next] && !objs[next]->deleted)
         select_object(next);
     else

@@ -37,12 +37,6 @@ std::vector<placed_object> placeable_selection()
     return out;
 }
 
-void apply_typed_first()
-{
-    if (edit_shows(g.selected) && edit_has_unapplied())
-        cmd_apply();
-}
-
 void commit_placing_all(const std::vector<placed_object> &before, const char *label, int run)
 {
     if (before.empty())
@@ -102,12 +96,8 @@ void nudge_up(int dz, int key)
 static std::array<double, 2> middle_of(const std::vector<placed_object> &objects)
 {
     bounds_box all = bounds_empty();
-    for (const placed_object &b : objects) {
-        const map_object &o = b.object;
-        bool pyramid = o.type == OBJ_PYRAMID || o.type == OBJ_MESHPYR;
-        bounds_add(all, pyramid ? pyramid_outline_bounds(o.size, o.pos)
-                                : box_outline_bounds(o.size, o.pos));
-    }
+    for (const placed_object &b : objects)
+        bounds_add(all, placed_bounds(b.object));
     return {(double(all.lo[0]) + all.hi[0]) / 2, (double(all.lo[1]) + all.hi[1]) / 2};
 }
 

@@ -58,9 +58,7 @@ void select_nothing()
     edit_clear();
 }
 
-// A change typed into Object Edit and not applied goes in first, as an undo
-// step of its own, and the status bar says so once the selection has moved.
-static bool apply_typed_before_moving()
+bool apply_typed_first()
 {
     if (!edit_shows(g.selected) || !edit_has_unapplied())
         return false;
@@ -72,7 +70,8 @@ static const char TYPED_APPLIED[] = "The change typed into Object Edit was appli
 
 void select_by_user(int i)
 {
-    bool applied = i != g.selected && apply_typed_before_moving();
+    // Said in the status bar once the selection has moved.
+    bool applied = i != g.selected && apply_typed_first();
     select_object(i);
     if (applied)
         status_message(TYPED_APPLIED);
@@ -80,7 +79,7 @@ void select_by_user(int i)
 
 void select_slots(const std::vector<int> &slots, int primary)
 {
-    bool applied = apply_typed_before_moving();
+    bool applied = apply_typed_first();
     pick_clear();
     for (int i : slots)
         if (live(i))

@@ -52,11 +52,12 @@ void cmd_cut();
 // nothing and the status bar says why.
 void cmd_paste(bool in_place);
 
-// ---------------------------------------------------------------- app/delete_many.cpp
+// ---------------------------------------------------------------- app/delete_objects.cpp
 
-// Marks every live object of slots deleted, and the live links that join a
-// teleporter among them that no live duplicate carries on, inside the undo
-// step under way.
+// Marks the live objects of slots deleted (a single slot's object even when
+// it already was), and the live links that join a teleporter among them that
+// no live duplicate carries on, inside the undo step under way: Delete, one
+// object or many.
 void delete_objects(const std::vector<int> &slots);
 
 // ---------------------------------------------------------------- app/placing_commands.cpp
@@ -71,9 +72,10 @@ struct placed_object {
 };
 // The selected objects that a drag, a nudge or a turn can place, as they are.
 std::vector<placed_object> placeable_selection();
-// A change typed into Object Edit and not applied is applied before the
-// selected object is placed by hand, as before another is selected.
-void apply_typed_first();
+// A change typed into Object Edit and not applied is applied, as an undo step
+// of its own, before the selection moves or is placed by hand; true when
+// there was one.
+bool apply_typed_first();
 // The selected object as it is now, changed from before, as one undo step
 // labelled label (a step of the run of key run unless run is 0), by Apply's
 // path: its changed fields written in their standard form, the map, the list

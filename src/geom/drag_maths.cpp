@@ -14,7 +14,7 @@ constexpr double DEG = 3.14159265358979323846 / 180;
 // radians counter-clockwise: pyramids are drawn turned, box-like objects not.
 double outline_turn(const map_object &o)
 {
-    return o.type == OBJ_PYRAMID || o.type == OBJ_MESHPYR ? o.rot * DEG : 0;
+    return pyramid_shaped(o) ? o.rot * DEG : 0;
 }
 
 void turn(double angle, double &x, double &y)
@@ -105,12 +105,23 @@ bool sizeable(const map_object &o)
     return placeable(o);
 }
 
+bool pyramid_shaped(const map_object &o)
+{
+    return o.type == OBJ_PYRAMID || o.type == OBJ_MESHPYR;
+}
+
+bounds_box placed_bounds(const map_object &o)
+{
+    return pyramid_shaped(o) ? pyramid_outline_bounds(o.size, o.pos)
+                             : box_outline_bounds(o.size, o.pos);
+}
+
 std::vector<corner_handle> corner_handles(const map_object &o)
 {
     std::vector<corner_handle> out;
     if (!sizeable(o))
         return out;
-    bool pyramid = o.type == OBJ_PYRAMID || o.type == OBJ_MESHPYR;
+    bool pyramid = pyramid_shaped(o);
     double angle = outline_turn(o);
     // In the order the outline draws its corners.
     const int signs[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};

@@ -80,6 +80,10 @@ void snap_offset(double offset[3]);
 bool placeable(const map_object &o);
 // Those that have corner handles: the box-like objects and the pyramids.
 bool sizeable(const map_object &o);
+// Pyramids and mesh pyramids: outlines turned by their rotation, apex up.
+bool pyramid_shaped(const map_object &o);
+// The bounds of a placeable object's outline, a pyramid's turned any way.
+bounds_box placed_bounds(const map_object &o);
 
 // A corner handle of a selected object: its world point, and which corner it
 // is (x and y signs of the half-sizes, and whether it lies at the top).

@@ -141,11 +141,11 @@ GtkWidget *new_pane_area()
     return area;
 }
 
-// The plans' cameras: each framing the map from its side.
+// A plan's camera, framed once its pane has its size.
 pane_camera plan_camera(plan_kind kind)
 {
     pane_camera kept = current_camera();
-    plan_view_show(kind);
+    plan_view_set(kind);
     pane_camera c = current_camera();
     use_camera(kept, g.drawing_area);
     return c;

@@ -32,10 +32,8 @@ bool back_key(unsigned key)
 
 } // namespace
 
-void plan_view_show(plan_kind kind)
+void plan_view_set(plan_kind kind)
 {
-    if (kind == PLAN_NONE)
-        return plan_view_leave();
     if (plan.kind == PLAN_NONE) {
         plan.saved_xform = g.xform;
         plan.saved_perspective = view.perspective;
@@ -45,6 +43,13 @@ void plan_view_show(plan_kind kind)
     g.xform = plan_rotation(kind);
     view.perspective = 0;
     view.subjective = 0;
+}
+
+void plan_view_show(plan_kind kind)
+{
+    if (kind == PLAN_NONE)
+        return plan_view_leave();
+    plan_view_set(kind);
     fit_map();
     redraw_map();
 }

@@ -164,9 +164,6 @@ int object_drawing(const map_object &o)
 void redraw_this_pane()
 {
     place_eye();
-    // Before the checks below: the bar follows a change even while the map
-    // itself cannot be drawn (not yet shown, or inside a walk).
-    status_refresh();
     GtkWidget *area = g.drawing_area;
     if (walk.active || !area || !GTK_WIDGET_REALIZED(area) || !g.gcs_ready)
         return;
@@ -182,6 +179,9 @@ void redraw_this_pane()
 
 void redraw_map()
 {
+    // Before the drawing: the bar follows a change even while the map itself
+    // cannot be drawn (not yet shown, or inside a walk).
+    status_refresh();
     // With four panes each is drawn with its own camera, the active one last.
     panes_redraw_others(redraw_this_pane);
     redraw_this_pane();

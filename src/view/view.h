@@ -357,7 +357,10 @@ struct plan_view_state {
     flag_t saved_perspective = 1, saved_subjective = 0;
 };
 extern plan_view_state plan;
-// Shows the plan, the whole map framed; the 3-D view is kept for the way back.
+// The camera made the plan's, unframed and not drawn; the 3-D view is kept
+// for the way back.
+void plan_view_set(plan_kind kind);
+// The same, the whole map framed and drawn.
 void plan_view_show(plan_kind kind);
 // Back to the 3-D view exactly as it was left.
 void plan_view_leave();

@@ -1,7 +1,7 @@
-// Deleting many objects at once, within the undo step under way: every
-// object marked first, then one pass over the links takes those that join a
-// teleporter gone without a live twin. Deleting them one by one would look
-// over the whole map for each teleporter, twice.
+// Deleting objects within the undo step under way: every object marked
+// first, then one pass over the links takes those that join a teleporter gone
+// without a live twin. Deleting them one by one would look over the whole map
+// for each teleporter, twice.
 #include <gtk/gtk.h>
 
 #include <set>
@@ -68,8 +68,10 @@ bool end_gone(int value, const std::string &text, const gone_ends &gone)
 static void delete_marked_and_links(const std::vector<int> &slots)
 {
     std::vector<int> deleted;
+    // The one object shown is deleted again if it was (Delete still says so);
+    // of several, only the live ones.
     for (int i : slots)
-        if (objs[i] && !objs[i]->deleted) {
+        if (objs[i] && (slots.size() == 1 || !objs[i]->deleted)) {
             mark_deleted(i);
             deleted.push_back(i);
         }
