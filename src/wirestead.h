@@ -394,68 +394,8 @@ void quit_asking();
 // Help > About.
 void show_about();
 
-// ---------------------------------------------------------------- geom/camera.cpp
-
-void view_init();
-void view_zoom_in();
-void view_zoom_out();
-void view_rotate_up();
-void view_rotate_down();
-void view_rotate_left();
-void view_rotate_right();
-// Turns (as Left does for a positive angle) and tilts (as Up does) by any
-// angle in radians; with subjective on they move the eye as those keys do,
-// the tilt by one unit for every degree.
-void view_turn(float angle);
-void view_tilt(float angle);
-// Moves the picture by (dx, dy) view units, which are window pixels in the
-// plane z = 0: x to the right, y up.
-void view_pan(float dx, float dy);
-// Zooms in (steps > 0) or out by the zoom keys' factor for every step, about
-// the view-space point (x, y, 0), which stays where it is in the window.
-void view_zoom_at(float x, float y, int steps);
-// The drawing area's size: its centre is half of it, and the clip bounds
-// grow on each side by as much as the centre moves from (350, 250).
-void view_set_window(int width, int height);
-// Scales and moves the view, keeping its direction, so that the box seen
-// (the view transform's matrix applied to what is to be shown, without its
-// translation) fills the window but for a margin, in the middle: the box's
-// top (its highest z) comes to the plane z = 0, so that with perspective all
-// of it lies at or behind that plane and none of it is drawn larger than
-// there. Nothing changes for a box that is empty or not finite.
-void view_fit(const bounds_box &seen);
-
-// ---------------------------------------------------------------- geom/projection.cpp
-
-// Projects and clips the view-space segment p1-p2 to window coordinates
-// x1, y1, x2, y2 in out. False when nothing of it is visible.
-bool view_project_segment(const float p1[3], const float p2[3], int out[4]);
-// Whether the view-space point p is visible and, if so, its window position.
-bool view_project_point(const float p[3], int *wx, int *wy);
-// A point of an outline in view space, projected once for every segment that
-// ends there: inside when it lies in front of the near plane and its
-// projection within the clip rectangle, with that projection and its window
-// position. A segment between two points inside is drawn from them as they
-// are, with neither a cut nor a second projection.
-struct view_corner {
-    float p[3];
-    bool inside;
-    float x, y;
-    int wx, wy;
-};
-void view_project_corner(const float p[3], view_corner &c);
-// view_project_segment of the two points, to the same pixels.
-bool view_corner_segment(const view_corner &a, const view_corner &b, int out[4]);
-// The rectangle of the window plane, in view units, that a drawing keeps.
-struct view_rect {
-    float x_min, x_max, y_min, y_max;
-};
-// The clip rectangle of view.
-view_rect view_clip_rect();
-// Whether no point of the world-space box b, mapped by m, can be drawn inside
-// rect: the whole box lies behind the near plane or, once projected, beyond
-// one side of rect. False whenever that is not certain (a box not finite).
-bool view_box_outside(const Transform &m, const bounds_box &b, const view_rect &rect);
+// The camera and the projection (geom/camera.cpp, geom/projection.cpp).
+#include "geom/camera.h"
 
 // ---------------------------------------------------------------- view/main_window.cpp
 
