@@ -285,11 +285,8 @@ bool kept_placed_kind(const map_object &o)
     }
 }
 
-kept_place kept_placement(const map_object &o)
+kept_place placement_of(const block_scan &scan)
 {
-    if (!kept_placed_kind(o))
-        return kept_place();
-    block_scan scan = scan_block(o.block_lines);
     kept_place p;
     switch (scan.kind) {
     case B_GROUP: p = group_place(scan); break;
@@ -299,6 +296,11 @@ kept_place kept_placement(const map_object &o)
     }
     p.placed = 1;
     return p;
+}
+
+kept_place kept_placement(const map_object &o)
+{
+    return kept_placed_kind(o) ? placement_of(scan_block(o.block_lines)) : kept_place();
 }
 
 void kept_show_place(map_object &o)

@@ -9,6 +9,7 @@
 
 #include "geom/geom.h"
 #include "world/format.h"
+#include "world/kept_place.h"
 #include "world/object.h"
 
 enum place_word {
@@ -34,6 +35,8 @@ struct block_scan {
 };
 
 block_scan scan_block(const std::vector<std::string> &lines);
+// The placement kept_placement gives for the block scanned.
+kept_place placement_of(const block_scan &scan);
 
 bool is_transform(place_word w);
 // A spin about the upright axis (0 0 z, z above 0), which the fields can show.

@@ -180,9 +180,9 @@ void write_steps(rewrite &w, const plain_steps &p, const step_values &was,
 
 // ---------------------------------------------------------------- groups
 
-const char *const ONLY_MOVED = "its transforms are kept as written: it can only be moved";
-
-void place_group(rewrite &w, const map_object &before, const map_object &o)
+// A group its fields cannot show takes a move alone: why_fixed says why.
+void place_group(rewrite &w, const map_object &before, const map_object &o,
+                 const std::string &why_fixed)
 {
     bool moved = !same3(before.pos, o.pos), sized = !same3(before.size, o.size);
     bool turned = before.rot != o.rot;
@@ -198,7 +198,7 @@ void place_group(rewrite &w, const map_object &before, const map_object &o)
         return;
     }
     if (sized || turned)
-        leave_out(w, ONLY_MOVED);
+        leave_out(w, why_fixed);
     if (!moved)
         return;
     // A shift after every other transform moves the whole group by itself.
@@ -351,17 +351,16 @@ std::string kept_apply_place(const map_object &before, map_object &o)
 {
     if (!kept_placed_kind(o))
         return "";
-    kept_place p = kept_placement(o);
     rewrite w{o.block_lines, scan_block(o.block_lines), {}, ""};
+    kept_place p = placement_of(w.scan);
     if (!p.placed || same_place(before, o)) {
         kept_show_place(o);
         return "";
     }
-    // A group that can only be moved says itself what it leaves out.
     if (!p.can_move)
         leave_out(w, p.why_fixed);
     else if (w.scan.kind == B_GROUP)
-        place_group(w, before, o);
+        place_group(w, before, o, p.why_fixed);
     else if (w.scan.kind == B_MESH || w.scan.kind == B_TETRA)
         place_vertices(w, before, o);
     else

@@ -206,6 +206,8 @@ TEST(KeptPlace, RewriteOfEachKind)
         {"shape without lines", "cone\n\tflipz\nend\n", 0,
          [](map_object &o) { set3(o.pos, 1, 2, 3); set3(o.size, 4, 5, 6); },
          "cone\n\tposition 1.00 2.00 3.00\n\tsize 4.00 5.00 6.00\n\tflipz\nend\n"},
+        {"shape without property lines: two spaces", "cone\nend\n", 0, move_to(1, 2, 3),
+         "cone\n  position 1.00 2.00 3.00\nend\n"},
         {"mesh moved: a shift before its end", "mesh\n" + SLAB + "  # last\nend\n", 0, move_to(6, 2, 1),
          "mesh\n" + SLAB + "  # last\n  shift 1.00 0.00 0.00\nend\n"},
         {"mesh turned about its centre", "mesh\n" + SLAB + "end\n", 0, turn_by(90),
@@ -241,6 +243,7 @@ TEST(KeptPlace, PlacementReadsBackAsAsked)
     const row rows[] = {
         {"plain group, everything", DEFINE + "group d\nend\n", 1,
          [](map_object &o) { set3(o.pos, 1.1f, 2.2f, 3.3f); set3(o.size, 1, 2, 3); o.rot = 33.3f; }},
+        {"plain group mirrored", DEFINE + "group d\n  spin 10 0 0 1\n  shift 7 1 2\nend\n", 1, mirror_x()},
         {"group mirrored", DEFINE + "group d\n  spin 10 1 0 0\n  shift 7 1 2\nend\n", 1, mirror_x()},
         {"shape mirrored", "arc\n  position 7 1 2\nend\n", 0, mirror_x()},
         {"mesh mirrored", "mesh\n" + SLAB + "  shift 3 0 0\nend\n", 0, mirror_x()},
