@@ -666,6 +666,9 @@ void register_all()
                              bm_first_redraw, MESHES, MESH_MAP));
     register_key("key_zoom_meshes", MESHES, GDK_Up, GDK_Down, MESH_MAP);
     register_key("key_turn_meshes", MESHES, GDK_Left, GDK_Right, MESH_MAP);
+    register_mesh_placing_benchmarks(MESHES, {[](int count) { world_for(count, MESH_MAP); },
+                                              [] { set_view(START_VIEW); },
+                                              [] { set_view(FRAMED_VIEW); }});
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 namespace {
 
 bench_map_setup setup;
+bench_map_setup mesh_setup;  // the map of meshes
 
 void open_at(int n, bool framed)
 {
@@ -29,6 +30,19 @@ void open_at(int n, bool framed)
     setup.start_view();
     if (framed)
         setup.framed_view();
+}
+
+// The window point of the world point (wx, wy, wz), if it has one.
+bool window_point(float wx, float wy, float wz, double &x, double &y)
+{
+    float p[3] = {wx, wy, wz}, v[3];
+    transform_apply(g.xform, p, v);
+    int px, py;
+    if (!view_project_point(v, &px, &py))
+        return false;
+    x = px;
+    y = py;
+    return true;
 }
 
 // A box near the end of the map made large enough on screen that its edges
@@ -43,14 +57,7 @@ bool grab_point(double &x, double &y)
         o->pos[0] = o->pos[1] = o->pos[2] = 0;
         o->size[0] = o->size[1] = 150;
         select_object(i);
-        float edge[3] = {0, -150, 0}, v[3];
-        transform_apply(g.xform, edge, v);
-        int wx, wy;
-        if (!view_project_point(v, &wx, &wy))
-            return false;
-        x = wx;
-        y = wy;
-        return true;
+        return window_point(0, -150, 0, x, y);
     }
     return false;
 }
@@ -195,6 +202,39 @@ void bm_redraw_panes(benchmark::State &state, int n)
     setup.start_view();
 }
 
+// The last mesh of the map selected, and the window point of the first
+// point of its outline, where a press starts a move.
+bool grab_mesh(double &x, double &y)
+{
+    for (int i = g.last; i >= 0; i--) {
+        map_object *o = objs[i].get();
+        if (!o || o->type != OBJ_MESH || o->deleted)
+            continue;
+        kept_shape shape = read_kept_shape(o->block_lines);
+        if (shape.points.size() < 3)
+            continue;
+        select_object(i);
+        return window_point(shape.points[0], shape.points[1], shape.points[2], x, y);
+    }
+    return false;
+}
+
+// A drag of one mesh of the map of meshes: each frame rewrites its trailing
+// shift, reads its outline again and redraws the map.
+void bm_drag_mesh(benchmark::State &state, int n)
+{
+    mesh_setup.open_map(n);
+    mesh_setup.start_view();
+    double x = 0, y = 0;
+    if (!grab_mesh(x, y)) {
+        state.SkipWithError("no mesh to grab");
+        return;
+    }
+    bench_drag_frames(state, 1, x, y, 5, -3);
+    undo_clear();
+    mesh_setup.start_view();
+}
+
 } // namespace
 
 void bench_drag_frames(benchmark::State &state, unsigned button, double x, double y, double dx,
@@ -219,6 +259,14 @@ void bench_drag_frames(benchmark::State &state, unsigned button, double x, doubl
     bench_send_button(GDK_BUTTON_RELEASE, button, x, y);
     bench_settle();
     report(state, worst, slow);
+}
+
+void register_mesh_placing_benchmarks(int n, const bench_map_setup &s)
+{
+    mesh_setup = s;
+    benchmark::internal::Benchmark *b =
+        benchmark::RegisterBenchmark(("drag_mesh/" + std::to_string(n)).c_str(), bm_drag_mesh, n);
+    b->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.3);
 }
 
 void register_placing_benchmarks(int n, const bench_map_setup &s)

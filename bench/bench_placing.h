@@ -13,6 +13,8 @@ struct bench_map_setup {
 };
 
 void register_placing_benchmarks(int n, const bench_map_setup &setup);
+// A drag of one mesh in the map of n meshes.
+void register_mesh_placing_benchmarks(int n, const bench_map_setup &setup);
 
 // A drag with button from (x, y): each iteration one move of the pointer by
 // (dx, dy), eight one way and eight back so that the view stays near where

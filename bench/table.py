@@ -155,7 +155,8 @@ def main():
                    for what, label in (("drag_move", "drag move, each frame"),
                                        ("nudge", "nudge key to frame"))
                    for view in ("start", "framed")]
-    frame_runs += [("drag_many/{n}/10000", "drag of 10000 selected, each frame")]
+    frame_runs += [("drag_many/{n}/10000", "drag of 10000 selected, each frame"),
+                   ("drag_mesh/{n}", "drag of one mesh, each frame")]
     for name, label in frame_runs:
         for n in sizes:
             b, reps = bench.get(name.format(n=n)), runs.get(name.format(n=n), [])

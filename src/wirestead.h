@@ -377,8 +377,10 @@ std::vector<object_problem> check_map_as_it_stands(const std::string &folder);
 
 // After an edit turned before into after: each field whose value changed is
 // written in its standard form, once, where the last line of it stood; the
-// lines of the fields left alone stay as the map had them.
-void note_edits(const map_object &before, map_object &after);
+// lines of the fields left alone stay as the map had them. A block kept as
+// text rewrites the lines that place it; the text says what it could not
+// take ("" when it took every change).
+std::string note_edits(const map_object &before, map_object &after);
 
 // ---------------------------------------------------------------- app/save_window.cpp
 

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
+#include "view/view.h"
 
 // The commands act only on a loaded or made map.
 static bool have_map()
@@ -86,6 +87,7 @@ static void duplicate(int axis)
     const char *const labels[] = {"Duplicate", "Duplicate Across X", "Duplicate Across Y"};
     undo_begin(labels[axis + 1]);
     std::vector<int> copies;
+    std::string refused;
     for (int source : sources) {
         printf("Duplicated Object\n");
         undo_note(g.last + 1);
@@ -96,7 +98,9 @@ static void duplicate(int axis)
         objs[g.last]->deleted = 0;
         if (axis >= 0) {
             objs[g.last]->pos[axis] *= -1;
-            note_edits(*objs[source], *objs[g.last]);
+            std::string why = note_edits(*objs[source], *objs[g.last]);
+            if (refused.empty())
+                refused = why;
         }
         list_append(g.last);
         copies.push_back(g.last);
@@ -106,6 +110,8 @@ static void duplicate(int axis)
     else
         select_slots(copies, copies.back());
     undo_commit();
+    if (!refused.empty())
+        status_message(refused);
 }
 
 void cmd_duplicate()
@@ -125,16 +131,22 @@ void cmd_duplicate_y()
 
 // Only the fields the user changed go to every selected object: the others
 // keep each object's own values.
-static void apply_to_all(const std::vector<int> &slots)
+// What a kept block could not take is said once the selection is shown
+// again; the first reason stands for all.
+static std::string apply_to_all(const std::vector<int> &slots)
 {
+    std::string refused;
     for (int i : slots) {
         undo_note(i);
         map_object before = *objs[i];
         edit_read_changed(i);
-        note_edits(before, *objs[i]);
+        std::string why = note_edits(before, *objs[i]);
+        if (refused.empty())
+            refused = why;
         list_update(i);
     }
     redraw_map();
+    return refused;
 }
 
 // The fields of Object Edit back into the selected object, as one undo step;
@@ -158,16 +170,19 @@ void cmd_apply()
     }
     undo_begin("Apply");
     std::vector<int> slots = selected_slots();
+    std::string refused;
     if (slots.size() > 1) {
-        apply_to_all(slots);
+        refused = apply_to_all(slots);
     } else {
         undo_note(g.selected);
         map_object before = *objs[g.selected];
         edit_read(g.selected);
-        note_edits(before, *objs[g.selected]);
+        refused = note_edits(before, *objs[g.selected]);
         redraw_map();
         list_update(g.selected);
     }
     edit_show_selected();
     undo_commit();
+    if (!refused.empty())
+        status_message(refused);
 }

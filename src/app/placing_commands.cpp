@@ -10,6 +10,8 @@
 
 #include "wirestead.h"
 #include "geom/placing.h"
+#include "view/view.h"
+#include "world/kept_place.h"
 
 namespace {
 
@@ -28,13 +30,30 @@ map_object *placeable_selected()
     return placeable_at(g.selected);
 }
 
+// A define is not in the world itself: the groups that use it place it, and
+// a change to it would move every one of them.
+static const char DEFINE_NOT_PLACED[] =
+    "A define is placed by the groups that use it: move one of those groups";
+
 std::vector<placed_object> placeable_selection()
 {
     std::vector<placed_object> out;
-    for (int i : selected_slots())
+    bool define = false;
+    for (int i : selected_slots()) {
         if (const map_object *o = placeable_at(i))
             out.push_back({i, *o});
+        else if (objs[i] && objs[i]->type == OBJ_DEFINE)
+            define = true;
+    }
+    if (out.empty() && define)
+        status_message(DEFINE_NOT_PLACED);
     return out;
+}
+
+void follow_placing(const map_object &before, map_object &o)
+{
+    if (kept_placed_kind(o))
+        note_edits(before, o);
 }
 
 void commit_placing_all(const std::vector<placed_object> &before, const char *label, int run)
@@ -53,16 +72,22 @@ void commit_placing_all(const std::vector<placed_object> &before, const char *la
         undo_begin_run(label, run);
     else
         undo_begin(label);
+    std::string refused;
     for (size_t k = 0; k < before.size(); k++) {
         int i = before[k].slot;
         undo_note(i);
         *objs[i] = after[k];
-        note_edits(before[k].object, *objs[i]);
+        std::string why = note_edits(before[k].object, *objs[i]);
+        if (refused.empty())
+            refused = why;
         list_update(i);
     }
     redraw_map();
     edit_show_selected();
     undo_commit();
+    // After the selection was shown, which clears the message part.
+    if (!refused.empty())
+        status_message(refused);
 }
 
 void commit_placing(const map_object &before, const char *label, int run)

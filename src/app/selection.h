@@ -81,6 +81,9 @@ bool apply_typed_first();
 // path: its changed fields written in their standard form, the map, the list
 // row and Object Edit following.
 void commit_placing(const map_object &before, const char *label, int run);
+// A kept block's lines follow its fields at once, so that a drag draws it
+// where it goes; other objects are written at the commit.
+void follow_placing(const map_object &before, map_object &o);
 // The same for every object of before, changed from its copy there.
 void commit_placing_all(const std::vector<placed_object> &before, const char *label, int run);
 // Moves the selected objects one grid step: in the ground plane as the view

@@ -164,8 +164,11 @@ void edit_type_rules(int id)
     hide_all_groups();
     switch (o->type) {
     case OBJ_ARC:
-        for (int f = 4; f <= 7; f++)
-            gtk_widget_show(entrybox.frame[f]);
+        // A map's arc keeps its transforms in its lines, with its other
+        // values: the fields would show none of them.
+        if (o->block_lines.empty())
+            for (int f = 4; f <= 7; f++)
+                gtk_widget_show(entrybox.frame[f]);
         break;
     case OBJ_BOX:
     case OBJ_PYRAMID:

@@ -5,16 +5,26 @@
 #include <cmath>
 
 #include "geom/placing.h"
+#include "world/kept_place.h"
 
 namespace {
 
 constexpr double DEG = 3.14159265358979323846 / 180;
 
+// Arcs and cones stand on their position as boxes do, their size the radii
+// and the height, turned by their rotation: their corners size them as a
+// box's do. A sphere's position is its middle, and a group's or a mesh's
+// size is no half-width: those are sized in Object Edit.
+bool shape_on_its_position(const map_object &o)
+{
+    return o.type == OBJ_ARC || o.type == OBJ_CONE;
+}
+
 // The angle an object's outline is turned by about its upright axis, in
 // radians counter-clockwise: pyramids are drawn turned, box-like objects not.
 double outline_turn(const map_object &o)
 {
-    return pyramid_shaped(o) ? o.rot * DEG : 0;
+    return pyramid_shaped(o) || shape_on_its_position(o) ? o.rot * DEG : 0;
 }
 
 void turn(double angle, double &x, double &y)
@@ -96,13 +106,13 @@ bool placeable(const map_object &o)
     case OBJ_MESHPYR:
         return true;
     default:
-        return false;
+        return kept_placed_kind(o);
     }
 }
 
 bool sizeable(const map_object &o)
 {
-    return placeable(o);
+    return placeable(o) && (!kept_placed_kind(o) || shape_on_its_position(o));
 }
 
 bool pyramid_shaped(const map_object &o)
@@ -110,8 +120,28 @@ bool pyramid_shaped(const map_object &o)
     return o.type == OBJ_PYRAMID || o.type == OBJ_MESHPYR;
 }
 
+// The box a kept block's placement spans: a mesh's is its box of vertices
+// about its middle, a sphere's its radii about its middle; a group's is only
+// where it puts its define, whose contents the drawing knows.
+static bounds_box kept_placed_bounds(const map_object &o)
+{
+    bounds_box b = bounds_empty();
+    float half[3] = {o.size[0] / 2, o.size[1] / 2, o.size[2] / 2};
+    if (o.type == OBJ_SPHERE)
+        std::copy(o.size, o.size + 3, half);
+    else if (o.type == OBJ_GROUP)
+        std::fill(half, half + 3, 0.0f);
+    for (int k = 0; k < 3; k++) {
+        b.lo[k] = o.pos[k] - std::fabs(half[k]);
+        b.hi[k] = o.pos[k] + std::fabs(half[k]);
+    }
+    return b;
+}
+
 bounds_box placed_bounds(const map_object &o)
 {
+    if (kept_placed_kind(o) && !shape_on_its_position(o))
+        return kept_placed_bounds(o);
     return pyramid_shaped(o) ? pyramid_outline_bounds(o.size, o.pos)
                              : box_outline_bounds(o.size, o.pos);
 }

@@ -76,9 +76,12 @@ bool drag_offset(const double start[2], const double now[2], const double anchor
 void snap_offset(double offset[3]);
 
 // Object types a drag, a nudge and a turn place: those whose position and
-// size Object Edit writes. Links and the blocks kept as text are not among them.
+// size Object Edit writes, and the kept blocks that have a placement (a
+// block may still refuse a change: its lines say what they can take).
+// Links and defines are not among them.
 bool placeable(const map_object &o);
-// Those that have corner handles: the box-like objects and the pyramids.
+// Those that have corner handles: the box-like objects, the pyramids, arcs
+// and cones.
 bool sizeable(const map_object &o);
 // Pyramids and mesh pyramids: outlines turned by their rotation, apex up.
 bool pyramid_shaped(const map_object &o);

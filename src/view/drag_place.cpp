@@ -95,10 +95,14 @@ void place(bool ctrl)
         } else {
             resize_by_handle(o, drag.handle, drag.offset, ctrl || drag.lock == 'z');
         }
+        follow_placing(drag.before, o);
     } else {
-        for (const placed_object &b : drag.moved_along)
+        for (const placed_object &b : drag.moved_along) {
+            map_object &moved = *objs[b.slot];
             for (int k = 0; k < 3; k++)
-                objs[b.slot]->pos[k] = float(b.object.pos[k] + drag.offset[k]);
+                moved.pos[k] = float(b.object.pos[k] + drag.offset[k]);
+            follow_placing(b.object, moved);
+        }
     }
     drag.moved = true;
     status_drag(drag_text());

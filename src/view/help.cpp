@@ -101,7 +101,13 @@ static const char dialog_help[] =
     " 4: four panes, the 3-D view and the three plans; 4 again \n"
     " for one; the pane under the pointer takes the keys \n"
     " The status bar shows the point under the pointer, the grid \n"
-    " and the selected object. \n";
+    " and the selected object. \n"
+    " \n"
+    " The list also shows where meshes, groups, arcs, cones, \n"
+    " spheres and tetras stand; Apply, a drag and the keys place \n"
+    " them by rewriting only the lines that place them (a group's \n"
+    " shift, scale and spin; a shape's position, size and rotation; \n"
+    " a shift at a mesh's end). A define is placed by its groups. \n";
 
 void show_help()
 {

@@ -103,8 +103,8 @@ std::string object_status(const map_object &o)
     std::string name = shown_name(o);
     if (!name.empty())
         text += " \"" + name + "\"";
-    // Only the types whose position and size Object Edit writes have them
-    // to show; a link or a block kept as text is told by its name.
+    // Only the types that are placed have a position and a size to show; a
+    // link or a define is told by its name.
     if (!placeable(o))
         return text;
     text += " at";

@@ -7,6 +7,7 @@
 
 #include "world/block_fields.h"
 #include "world/format.h"
+#include "world/kept_place.h"
 
 namespace {
 
@@ -84,10 +85,22 @@ void rewrite_field_lines(map_object &o, int code)
 
 } // namespace
 
-void note_edits(const map_object &before, map_object &after)
+// A kept block's placement lives in its lines: they are rewritten from the
+// lines before had, so that a drag that rewrote them at every step and its
+// commit give the same lines.
+static std::string note_placing_edits(const map_object &before, map_object &after)
 {
+    if (after.block_lines.stamp() != before.block_lines.stamp())
+        after.block_lines = before.block_lines;
+    return kept_apply_place(before, after);
+}
+
+std::string note_edits(const map_object &before, map_object &after)
+{
+    if (after.type == before.type && kept_placed_kind(after))
+        return note_placing_edits(before, after);
     if (after.layout.empty() || after.type != before.type)
-        return;
+        return "";
     for (const block_field &f : block_fields(after.type)) {
         // Transforms kept as written are not edited through the fields.
         if (after.transforms_as_written && transform_rank(f.code) >= 0)
@@ -95,4 +108,5 @@ void note_edits(const map_object &before, map_object &after)
         if (field_changed(before, after, f.code))
             rewrite_field_lines(after, f.code);
     }
+    return "";
 }

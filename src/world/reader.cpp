@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "world/format.h"
+#include "world/kept_place.h"
 #include "world/lex_text.h"
 #include "world/reading.h"
 #include "world/world.h"
@@ -123,6 +124,9 @@ void read_object()
             o.lead = std::move(lead);
             o.type = block_rule_of(kind).type;
             o.block_lines = std::move(lines);
+            // Object Edit shows where the block stands and the name it has.
+            kept_show_place(o);
+            o.name = kept_block_name(o);
             return;
         }
         if (kind != B_UNKNOWN) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app_support.h"
+#include "world/kept_place.h"
 #include "geom/placing.h"
 #include "view/view.h"
 
@@ -210,14 +211,22 @@ TEST(StatusBar, TheSelectionPartNamesTheSelectedObject)
              add_object(OBJ_LINK);
              return 0;
          }, "link"},
-        {"a kept mesh", [] {
-             add_object(OBJ_MESH).block_lines = {"mesh", "  name rock_7", "  vertex 0 0 0", "end"};
+        {"a kept mesh, placed as read", [] {
+             map_object &o = add_object(OBJ_MESH);
+             o.block_lines = {"mesh", "  name rock_7", "  vertex 0 0 0", "  vertex 4 2 6", "end"};
+             kept_show_place(o);
              return 0;
-         }, "mesh \"rock_7\""},
-        {"a kept group", [] {
-             add_object(OBJ_GROUP).block_lines = {"group post", "shift -200 -100 0", "end"};
+         }, "mesh \"rock_7\" at 2 1 3, size 4 2 6"},
+        {"a kept group, placed as read", [] {
+             map_object &o = add_object(OBJ_GROUP);
+             o.block_lines = {"group post", "shift -200 -100 0", "end"};
+             kept_show_place(o);
              return 0;
-         }, "group \"post\""},
+         }, "group \"post\" at -200 -100 0, size 1 1 1"},
+        {"a define", [] {
+             add_object(OBJ_DEFINE).block_lines = {"define post", "enddef"};
+             return 0;
+         }, "define \"post\""},
         {"nothing", [] {
              add_object(OBJ_BOX);
              return -1;

@@ -242,7 +242,9 @@ TEST(KeptBlocks, TypeByTheirWordAndNoBox)
         ASSERT_EQ(g.last, 1);
         EXPECT_EQ(objs[0]->type, row.type);
         EXPECT_EQ(objs[0]->block_lines, lines);
-        EXPECT_EQ(objs[0]->pos[0], 0);
+        // Only the round shapes stand on a position line of their own.
+        bool placed_by_it = row.type == OBJ_ARC || row.type == OBJ_CONE || row.type == OBJ_SPHERE;
+        EXPECT_EQ(objs[0]->pos[0], placed_by_it ? 1 : 0);
         EXPECT_EQ(objs[g.last]->name, "after");
     }
 }
