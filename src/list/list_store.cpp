@@ -15,8 +15,12 @@ void list_store_new()
 // the object itself: the editor and the writer see the same texts.
 static void prepare_object(map_object &o)
 {
-    if (!o.name_from_map)
-        o.name = type_word(o.type);
+    // A kept block shows the name its lines give it (a group the define
+    // it places), which stays in its lines.
+    if (!o.name_from_map) {
+        std::string kept = kept_block_name(o);
+        o.name = kept.empty() ? type_word(o.type) : kept;
+    }
     if (!o.has_phydrv)
         o.phydrv = "None";
     if (!o.has_matref)

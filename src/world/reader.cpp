@@ -124,9 +124,8 @@ void read_object()
             o.lead = std::move(lead);
             o.type = block_rule_of(kind).type;
             o.block_lines = std::move(lines);
-            // Object Edit shows where the block stands and the name it has.
+            // The list and Object Edit show where the block stands.
             kept_show_place(o);
-            o.name = kept_block_name(o);
             return;
         }
         if (kind != B_UNKNOWN) {

@@ -83,6 +83,7 @@ TEST(KeptPlace, ListAndObjectEditShowWhereEachBlockStands)
 {
     open_map();
     capture_stdout([] { select_object(GROUP); });
+    EXPECT_EQ(entry_text(0), "post") << "a group is named by the define it places";
     EXPECT_EQ(spin_value(1, 0), 40);
     EXPECT_EQ(shown_row(GROUP)[4].substr(0, 3), "40.") << shown_row(GROUP)[4];
     capture_stdout([] { select_object(MESH); });
