@@ -33,7 +33,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$program" "$map" >"$dir/log" 2>&1 &
+# A home of its own: the picture never depends on windows placed or maps left
+# unsaved by an earlier run, and a change the keys make leaves nothing behind.
+HOME="$dir" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" \
+  "$program" "$map" >"$dir/log" 2>&1 &
 app=$!
 
 # The id of the mapped window titled $1, once it is there.
