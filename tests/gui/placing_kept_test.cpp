@@ -133,6 +133,45 @@ TEST(KeptPlace, ApplyWritesAnArcsPositionLine)
     EXPECT_EQ(saved_map(), map_with("  position 0 60 0\n", "  position 24.00 60.00 0.00\n"));
 }
 
+TEST(KeptPlace, ApplyOfASizeOrARotationRewritesThePlacingLine)
+{
+    struct apply_case {
+        const char *what;
+        int slot, row, column;
+        double value;
+        const char *line, *rewritten;
+    } cases[] = {
+        {"a group's scale, added before its shift", GROUP, 2, 0, 3, "  shift 40 0 0",
+         "  scale 3.00 1.00 1.00\n  shift 40 0 0"},
+        {"a group's spin, added before its shift", GROUP, 3, 0, 90, "  shift 40 0 0",
+         "  spin 90.00 0.00 0.00 1.00\n  shift 40 0 0"},
+        {"an arc's size", ARC, 2, 2, 7, "  size 10 10 5\n", "  size 10.00 10.00 7.00\n"},
+        {"an arc's rotation, added after its block line", ARC, 3, 0, 45, "arc\n",
+         "arc\n  rotation 45.00\n"},
+    };
+    for (const apply_case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open_map();
+        capture_stdout([&] { select_object(c.slot); });
+        set_spin_value(c.row, c.column, c.value);
+        capture_stdout([] { cmd_apply(); });
+        EXPECT_EQ(saved_map(), map_with(c.line, c.rewritten));
+    }
+}
+
+TEST(KeptPlace, TurningAMeshKeepsItsMiddleAndGivesItATrailingSpin)
+{
+    open_map();
+    capture_stdout([] { select_object(MESH); });
+    capture_stdout([] { send_key(GDK_r); });
+    EXPECT_NEAR(spin_value(1, 0), -50, 1e-4);
+    EXPECT_NEAR(spin_value(1, 1), 0, 1e-4);
+    EXPECT_EQ(spin_value(3, 0), 0) << "a mesh's rotation is always read as 0";
+    std::string saved = saved_map();
+    EXPECT_NE(saved.find("  endface\n  spin 15.00 0.00 0.00 1.00\n  shift "), std::string::npos)
+        << saved;
+}
+
 TEST(KeptPlace, DuplicateAcrossXMirrorsAGroupsShiftAfterTheLastBlock)
 {
     open_map();
