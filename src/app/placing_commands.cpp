@@ -34,6 +34,7 @@ std::vector<placed_object> placeable_selection()
     for (int i : selected_slots())
         if (const map_object *o = placeable_at(i))
             out.push_back({i, *o});
+    refuse_read_only(out);
     return out;
 }
 
