@@ -101,7 +101,12 @@ static const char dialog_help[] =
     " 4: four panes, the 3-D view and the three plans; 4 again \n"
     " for one; the pane under the pointer takes the keys \n"
     " The status bar shows the point under the pointer, the grid \n"
-    " and the selected object. \n";
+    " and the selected object. \n"
+    " \n"
+    " Included files: the objects of a file that an include line \n"
+    " reads are drawn dimmed and listed in the Object List right \n"
+    " after the include line's place, their file's name beside \n"
+    " their own; they are read-only, changed only in that file. \n";
 
 void show_help()
 {

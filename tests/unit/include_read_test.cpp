@@ -227,3 +227,16 @@ TEST(IncludeRead, LinksJoinTheTeleportersOfTheirOwnFile)
     EXPECT_EQ(objects_as_text({1}), "teleporter\nposition 0.00 0.00 0.00\nsize 1.00 5.00 5.00\nend\n\n\n"
                                     "link\nfrom 0\nto 1\nend\n\n\n");
 }
+
+// The example map and the file of walls it includes.
+TEST(IncludeRead, TheExampleMapOpensWithItsWallsAndSavesAsRead)
+{
+    std::string path = fixture("../../examples/quay.wsm");
+    opened o = open_map(path);
+    ASSERT_TRUE(o.ok);
+    EXPECT_EQ(table_signature(), "World Base Base Box@quay-walls.wsm Box@quay-walls.wsm "
+                                 "Box@quay-walls.wsm Box@quay-walls.wsm Pyramid@quay-walls.wsm "
+                                 "Pyramid@quay-walls.wsm Box Teleporter Teleporter Link Link");
+    EXPECT_EQ(warnings(), "");
+    EXPECT_EQ(format_map(), read_file(path));
+}
