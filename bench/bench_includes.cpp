@@ -72,19 +72,24 @@ int include_bench_objects()
     return include_maps_made().objects;
 }
 
-void bm_open_includes(benchmark::State &state, bool split)
+void bench_read_map(benchmark::State &state, const std::string &path, bool with_includes)
 {
-    const include_maps &m = include_maps_made();
-    const std::string &path = split ? m.split : m.whole;
     g.state = ST_LOADING;
     for (auto _ : state) {
         state.PauseTiming();
         clear_objects();
         state.ResumeTiming();
         read_map_file(path);
-        read_included_files(path);
+        if (with_includes)
+            read_included_files(path);
     }
     fflush(stdout);
     state.counters["objects"] = g.last + 1;
+}
+
+void bm_open_includes(benchmark::State &state, bool split)
+{
+    const include_maps &m = include_maps_made();
+    bench_read_map(state, split ? m.split : m.whole, true);
     state.counters["files"] = double(g.included_files.size());
 }

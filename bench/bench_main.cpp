@@ -106,17 +106,8 @@ void common(benchmark::internal::Benchmark *b)
 
 void bm_read(benchmark::State &state, int n)
 {
-    std::string path = bench_map_file(n);
     world_n = -1;   // the objects read here have no rows
-    g.state = ST_LOADING;
-    for (auto _ : state) {
-        state.PauseTiming();
-        clear_objects();
-        state.ResumeTiming();
-        read_map_file(path);
-    }
-    fflush(stdout);
-    state.counters["objects"] = g.last + 1;
+    bench_read_map(state, bench_map_file(n), false);
 }
 
 // What a read spends on memory alone: the n object records it makes, each a

@@ -38,6 +38,10 @@ void bm_check(benchmark::State &state, int n);
 // Empties the object table, as before a read.
 void clear_objects();
 
+// Reads path into an empty table in every iteration, the log to where it
+// goes; with_includes, the files of its include lines too, as load_map does.
+void bench_read_map(benchmark::State &state, const std::string &path, bool with_includes);
+
 // Opening a map whose blocks stand in INCLUDED_FILES files that its include
 // lines read, 100000 lines in all, or the same blocks in one file
 // (bench_includes.cpp): read_map_file and read_included_files, as load_map
