@@ -44,13 +44,6 @@ enum map_kind { MIXED_MAP, MESH_MAP };
 int world_n = -1;
 map_kind world_kind = MIXED_MAP;
 
-void clear_objects()
-{
-    for (auto &slot : objs)
-        slot.reset();
-    g.last = -1;
-}
-
 std::string map_path(int n, map_kind kind)
 {
     return kind == MESH_MAP ? bench_mesh_map_file(n) : bench_map_file(n);
@@ -113,17 +106,8 @@ void common(benchmark::internal::Benchmark *b)
 
 void bm_read(benchmark::State &state, int n)
 {
-    std::string path = bench_map_file(n);
     world_n = -1;   // the objects read here have no rows
-    g.state = ST_LOADING;
-    for (auto _ : state) {
-        state.PauseTiming();
-        clear_objects();
-        state.ResumeTiming();
-        read_map_file(path);
-    }
-    fflush(stdout);
-    state.counters["objects"] = g.last + 1;
+    bench_read_map(state, bench_map_file(n), false);
 }
 
 // What a read spends on memory alone: the n object records it makes, each a
@@ -661,6 +645,14 @@ void register_all()
         common(RegisterBenchmark(("new_objects/" + s).c_str(), bm_new_objects, n));
     }
     register_clipboard_benchmarks({[](int count) { world_for(count); }});
+    std::string objects = std::to_string(include_bench_objects());
+    for (bool split : {true, false})
+        common(RegisterBenchmark(((split ? "open_included/" : "open_one_file/") + objects).c_str(),
+                                 [](benchmark::State &st, bool in_files) {
+                                     world_n = -1;  // the objects read here have no rows
+                                     bm_open_includes(st, in_files);
+                                 },
+                                 split));
     register_redraws("redraw_meshes", MESHES, MESH_MAP);
     common(RegisterBenchmark(("first_redraw_meshes/" + std::to_string(MESHES)).c_str(),
                              bm_first_redraw, MESHES, MESH_MAP));

@@ -14,26 +14,31 @@
 
 static const uint32_t MAP_SEED = 20240611u;
 
-// Writes the map made by make once a run, under name in the benchmark folder.
-static std::string map_file(const std::string &name, std::string (*make)(int, uint32_t), int n)
+std::string bench_file(const std::string &name, const std::string &text)
 {
     static std::string dir;
-    static std::map<std::string, std::string> made;
-    auto it = made.find(name);
-    if (it != made.end())
-        return it->second;
     if (dir.empty()) {
         const char *given = getenv("WIRESTEAD_BENCH_DIR");
         dir = given && *given ? given : "/tmp/wirestead-bench";
         mkdir(dir.c_str(), 0700);
     }
-    std::string path = dir + "/" + name + ".wsm";
-    std::string text = make(n, MAP_SEED);
+    std::string path = dir + "/" + name;
     FILE *f = fopen(path.c_str(), "w");
     if (!f || fwrite(text.data(), 1, text.size(), f) != text.size() || fclose(f) != 0) {
         fprintf(stderr, "cannot write %s\n", path.c_str());
         exit(1);
     }
+    return path;
+}
+
+// Writes the map made by make once a run, under name in the benchmark folder.
+static std::string map_file(const std::string &name, std::string (*make)(int, uint32_t), int n)
+{
+    static std::map<std::string, std::string> made;
+    auto it = made.find(name);
+    if (it != made.end())
+        return it->second;
+    std::string path = bench_file(name + ".wsm", make(n, MAP_SEED));
     made[name] = path;
     return path;
 }
@@ -48,6 +53,13 @@ std::string bench_mesh_map_file(int n)
     return map_file("meshes" + std::to_string(n),
                     [](int count, uint32_t seed) { return generate_mesh_map(count, MESH_FACES, seed); },
                     n);
+}
+
+void clear_objects()
+{
+    for (auto &slot : objs)
+        slot.reset();
+    g.last = -1;
 }
 
 static int saved_stdout = -1;

@@ -84,6 +84,11 @@ def main():
             row("  of which object records", n, ms(a), "ms")
             row("  the rest of the read", n, ms(b) - ms(a), "ms", "byte scan", ms(f))
     for n in sizes:
+        b, f = bench.get(f"open_included/{n}"), bench.get(f"open_one_file/{n}")
+        if b and f:
+            row("open, blocks in 13 included files", n, ms(b), "ms", "one file", ms(f),
+                "<= 1.5x floor", ms(b) <= 1.5 * ms(f))
+    for n in sizes:
         b = bench.get(f"list_fill/{n}")
         if b:
             row("list filled, with its view", n, ms(b), "ms")

@@ -174,6 +174,9 @@ struct app_state {
     // outgrew a limit, lines it could not read), one message each, for a
     // dialog after the load.
     std::vector<std::string> load_warnings;
+    // The files the map's include lines name, as the lines name them, which
+    // the objects read from them point into (map_object::included).
+    std::vector<std::string> included_files;
 
     Transform xform = {{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
 
@@ -214,6 +217,7 @@ struct app_state {
     GdkGC *gc_purple = nullptr;
     GdkGC *gc_yellow = nullptr;
     GdkGC *gc_orange = nullptr;
+    GdkGC *gc_dim = nullptr;  // the objects of included files
     GdkGC *gc_fg = nullptr;
 
     GtkWidget *edit_frame = nullptr;
@@ -295,6 +299,19 @@ void reset_load_counters();
 // the file. False, with nothing read, when the file cannot be opened.
 bool read_map_file(const std::string &path);
 
+// ---------------------------------------------------------------- world/include_read.cpp
+
+// After the map at map_path is read: the file of each of its include lines
+// is read on its own, its own includes followed, and its objects put into
+// the table right after the objects before the include line, marked read-only
+// (map_object::included). Files are looked for in the map's folder, then in
+// the current one. A file that cannot be found or read, or that is already
+// being read (a cycle), is left out with a line in g.load_warnings.
+void read_included_files(const std::string &map_path);
+// The name of the file o was read from, as its include line names it; ""
+// for the map's own objects.
+std::string included_from(const map_object &o);
+
 // ---------------------------------------------------------------- world/check_syntax.cpp
 
 // How the game takes a problem: it skips the line and reads the rest of the
@@ -358,8 +375,9 @@ std::string format_map();
 bool write_map(const std::string &path);
 
 // The block order of a save: the slots of the objects it writes, in the
-// order it writes them.
-std::vector<int> written_slots();
+// order it writes them; with_included, the objects of included files too,
+// where they stand (for a copy).
+std::vector<int> written_slots(bool with_included = false);
 
 // ---------------------------------------------------------------- world/check_aside.cpp
 

@@ -150,10 +150,23 @@ void cmd_copy()
     copy_selection();
 }
 
+// Only the map's own objects are cut: those of included files stay selected
+// out of it, and the status bar says so once the cut is done.
 void cmd_cut()
 {
+    if (!have_map())
+        return;
+    std::vector<int> chosen = selected_slots(), own;
+    std::string left = read_only_left(chosen, own);
+    if (own.empty() && !chosen.empty()) {
+        say_read_only(left);
+        return;
+    }
+    if (own.size() != chosen.size())
+        select_slots(own, own.back());
     if (copy_selection())
         cmd_delete();
+    say_read_only(left);
 }
 
 void cmd_paste(bool in_place)

@@ -60,6 +60,13 @@ void cmd_delete()
         list_remove(g.selected);
         return;
     }
+    // Said once the selection has moved on, which would clear it.
+    std::vector<int> chosen = slots;
+    std::string left = read_only_left(chosen, slots);
+    if (slots.empty()) {
+        say_read_only(left);
+        return;
+    }
     undo_begin("Delete");
     // The list's next row is shown in place of one object; after several,
     // nothing is selected. With no row left, Object Edit shows nothing
@@ -71,6 +78,7 @@ void cmd_delete()
     else
         select_nothing();
     undo_commit();
+    say_read_only(left);
 }
 
 // Copies of the selected objects in the next slots, with pos[axis] negated
@@ -96,6 +104,7 @@ static void duplicate(int axis)
         *objs[g.last] = *objs[source];
         // A copy of a deleted object is one the user wants: listed, drawn and saved.
         objs[g.last]->deleted = 0;
+        objs[g.last]->included = 0;  // the map's own, even of an included object
         if (axis >= 0) {
             objs[g.last]->pos[axis] *= -1;
             std::string why = note_edits(*objs[source], *objs[g.last]);
@@ -168,10 +177,16 @@ void cmd_apply()
         printf("No object is shown in Object Edit: nothing to apply\n");
         return;
     }
+    std::vector<int> chosen = selected_slots();
+    std::vector<int> slots = refuse_read_only(chosen);
+    if (slots.empty()) {
+        // The fields show the object again: what was typed is not its own.
+        edit_show_selected();
+        return;
+    }
     undo_begin("Apply");
-    std::vector<int> slots = selected_slots();
     std::string refused;
-    if (slots.size() > 1) {
+    if (chosen.size() > 1) {
         refused = apply_to_all(slots);
     } else {
         undo_note(g.selected);

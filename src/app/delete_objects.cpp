@@ -80,7 +80,7 @@ static void delete_marked_and_links(const std::vector<int> &slots)
         return;
     for (int i = 0; i <= g.last; i++) {
         const map_object *o = objs[i].get();
-        if (o && !o->deleted && o->type == OBJ_LINK &&
+        if (o && !o->deleted && o->type == OBJ_LINK && !read_only(*o) &&
             (end_gone(o->from, o->from_text, gone) || end_gone(o->to, o->to_text, gone)))
             mark_deleted(i);
     }

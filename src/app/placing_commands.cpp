@@ -45,6 +45,7 @@ std::vector<placed_object> placeable_selection()
         else if (objs[i] && objs[i]->type == OBJ_DEFINE)
             define = true;
     }
+    refuse_read_only(out);
     if (out.empty() && define)
         status_message(DEFINE_NOT_PLACED);
     return out;

@@ -4,6 +4,7 @@
 // with this one.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "world/object.h"
@@ -60,6 +61,18 @@ void cmd_paste(bool in_place);
 // object or many.
 void delete_objects(const std::vector<int> &slots);
 
+// ---------------------------------------------------------------- app/read_only.cpp
+
+// The objects read from included files (read_only) are changed only in their
+// own files. Of slots, own gets the map's own objects, in order; the text
+// says what was left ("read from walls.map: it can be changed only in its own
+// file"), "" when nothing was.
+std::string read_only_left(const std::vector<int> &slots, std::vector<int> &own);
+// The note on the console and in the status bar; nothing for "".
+void say_read_only(const std::string &note);
+// The map's own objects of slots; the status bar and the console say what was left.
+std::vector<int> refuse_read_only(const std::vector<int> &slots);
+
 // ---------------------------------------------------------------- app/placing_commands.cpp
 
 // The selected object when it is live and a drag, a nudge or a turn can place
@@ -70,8 +83,11 @@ struct placed_object {
     int slot;
     map_object object;
 };
-// The selected objects that a drag, a nudge or a turn can place, as they are.
+// The selected objects that a drag, a nudge or a turn can place, as they are;
+// those of included files are left, and the status bar says so.
 std::vector<placed_object> placeable_selection();
+// Leaves out the objects of included files, saying so as refuse_read_only does.
+void refuse_read_only(std::vector<placed_object> &objects);
 // A change typed into Object Edit and not applied is applied, as an undo step
 // of its own, before the selection moves or is placed by hand; true when
 // there was one.

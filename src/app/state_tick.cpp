@@ -39,6 +39,8 @@ void load_map()
         open_failed(source);
         return;
     }
+    // A recovery copy stands for the map: its includes are the map's.
+    read_included_files(g.fname);
     for (int i = 0; i <= g.last; i++)
         list_append(i);
     list_window_new();

@@ -121,6 +121,35 @@ static void show_title_as_written(GtkTreeViewColumn *column)
     gtk_tree_view_column_set_widget(column, label);
 }
 
+// The view column of the name, model column 3.
+static const int NAME_VIEW_COLUMN = 2;
+
+// An object of an included file shows, dimmed, its name and the file's name
+// in square brackets: it is listed right after its include line's place, and
+// is changed only in that file. The model's own text (searched and sorted)
+// stays the name alone.
+static void on_name_cell(GtkTreeViewColumn *, GtkCellRenderer *cell, GtkTreeModel *model,
+                         GtkTreeIter *iter, void *)
+{
+    int slot = list_view_slot(model, iter);
+    const map_object *o = slot >= 0 && slot < MAX_OBJECTS ? objs[slot].get() : nullptr;
+    if (!o || !read_only(*o)) {
+        g_object_set(cell, "foreground-set", FALSE, nullptr);
+        return;
+    }
+    std::string text = object_list_name(*o) + "  [" + included_from(*o) + "]";
+    g_object_set(cell, "text", text.c_str(), "foreground", "#8C8C8C", nullptr);
+}
+
+static void mark_included_names(GtkTreeView *tree)
+{
+    GtkTreeViewColumn *column = gtk_tree_view_get_column(tree, NAME_VIEW_COLUMN);
+    GList *cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(column));
+    gtk_tree_view_column_set_cell_data_func(column, GTK_CELL_RENDERER(cells->data), on_name_cell,
+                                            nullptr, nullptr);
+    g_list_free(cells);
+}
+
 void list_view_new(GtkWidget *container)
 {
     printf("Drawing Object list\n");
@@ -141,6 +170,7 @@ void list_view_new(GtkWidget *container)
         show_title_as_written(gtk_tree_view_get_column(GTK_TREE_VIEW(tree), column - 1));
         column++;
     }
+    mark_included_names(GTK_TREE_VIEW(tree));
     fit_columns(GTK_TREE_VIEW(tree));
     list_sort_setup(tree);
 

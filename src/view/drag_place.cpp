@@ -176,6 +176,12 @@ void place_drag_to(double x, double y, bool ctrl)
             drag.moved_along = placeable_selection();
         else
             drag.moved_along = {{drag.slot, drag.before}};
+        // Objects of included files stay; with nothing left the drag is over.
+        refuse_read_only(drag.moved_along);
+        if (drag.moved_along.empty()) {
+            end_drag();
+            return;
+        }
     }
     const double now[2] = {x, y};
     double offset[3];

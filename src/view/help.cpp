@@ -107,7 +107,12 @@ static const char dialog_help[] =
     " spheres and tetras stand; Apply, a drag and the keys place \n"
     " them by rewriting only the lines that place them (a group's \n"
     " shift, scale and spin; a shape's position, size and rotation; \n"
-    " a shift at a mesh's end). A define is placed by its groups. \n";
+    " a shift at a mesh's end). A define is placed by its groups. \n"
+    " \n"
+    " Included files: the objects of a file that an include line \n"
+    " reads are drawn dimmed and listed in the Object List right \n"
+    " after the include line's place, their file's name beside \n"
+    " their own; they are read-only, changed only in that file. \n";
 
 void show_help()
 {

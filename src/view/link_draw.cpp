@@ -97,12 +97,12 @@ void draw_link(int i, Transform m)
     // A link's lines are few: it is never left out, only passed in its place
     // when selected, where it leaves the colour of its line.
     if (walk.colour_only) {
-        walk.colour = link_colour();
+        walk.colour = link_colour(i);
         return;
     }
     float p[3], q[3];
     bool joined = link_ends(*link, m, p, q);
-    GdkGC *colour = link_colour();
+    GdkGC *colour = link_colour(i);
     walk.colour = colour;
     // A link that names no teleporter at one end has nothing to join.
     if (joined)

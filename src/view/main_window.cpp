@@ -71,19 +71,20 @@ void main_window_new()
     edit_window_new();
 }
 
-// The six drawing colours, parsed and allocated once and kept.
-static const char *const colour_specs[6] = {"#FF0000", "#0A9900", "#090099",
-                                            "#730099", "yellow",  "#FFA812"};
-static GdkColor colours[6];
+// The drawing colours, parsed and allocated once and kept. The last, a grey
+// halfway to the background, is the objects' of included files.
+static const char *const colour_specs[7] = {"#FF0000", "#0A9900", "#090099", "#730099",
+                                            "yellow",  "#FFA812", "#8C8C8C"};
+static GdkColor colours[7];
 
 static void make_colours(GdkWindow *window)
 {
-    GdkGC **gcs[6] = {&g.gc_red, &g.gc_green, &g.gc_blue,
-                      &g.gc_purple, &g.gc_yellow, &g.gc_orange};
+    GdkGC **gcs[7] = {&g.gc_red,    &g.gc_green,  &g.gc_blue, &g.gc_purple,
+                      &g.gc_yellow, &g.gc_orange, &g.gc_dim};
     for (GdkGC **gc : gcs)
         *gc = gdk_gc_new(window);
     g.colormap = gdk_colormap_get_system();
-    for (int k = 0; k < 6; k++) {
+    for (int k = 0; k < 7; k++) {
         gdk_color_parse(colour_specs[k], &colours[k]);
         gdk_colormap_alloc_color(g.colormap, &colours[k], TRUE, TRUE);
         gdk_gc_set_foreground(*gcs[k], &colours[k]);

@@ -14,6 +14,15 @@ GdkGC *team_colour(int team)
     }
 }
 
+// An object read from an included file is drawn dimmer than the map's own,
+// whatever its type, team or the toggles say; selected, it is highlighted
+// as the map's own are.
+bool dimmed(int i)
+{
+    const map_object *o = slot_object(i);
+    return o && read_only(*o) && !drawn_selected(i);
+}
+
 } // namespace
 
 GdkGC *world_colour()
@@ -26,6 +35,8 @@ GdkGC *box_colour(int i)
 {
     const map_object *o = slot_object(i);
     int type = o ? o->type : -1;
+    if (dimmed(i))
+        return g.gc_dim;
     if (type == OBJ_BASE)
         return team_colour(o->base_color);
     if (type == OBJ_TELEPORTER && g.tele_color)
@@ -39,6 +50,8 @@ GdkGC *box_colour(int i)
 
 GdkGC *pyramid_colour(int i)
 {
+    if (dimmed(i))
+        return g.gc_dim;
     if (g.map_color)
         return g.gc_blue;
     if (drawn_selected(i))
@@ -49,10 +62,12 @@ GdkGC *pyramid_colour(int i)
 // The team and map colours do not apply to the blocks kept as text.
 GdkGC *kept_block_colour(int i)
 {
+    if (dimmed(i))
+        return g.gc_dim;
     return drawn_selected(i) ? g.gc_red : g.gc_fg;
 }
 
-GdkGC *link_colour()
+GdkGC *link_colour(int i)
 {
-    return g.gc_red;
+    return dimmed(i) ? g.gc_dim : g.gc_red;
 }

@@ -99,7 +99,7 @@ GdkGC *world_colour();
 GdkGC *box_colour(int i);
 GdkGC *pyramid_colour(int i);
 GdkGC *kept_block_colour(int i);
-GdkGC *link_colour();
+GdkGC *link_colour(int i);
 
 // ---------------------------------------------------------------- render_batch.cpp
 

@@ -326,7 +326,7 @@ const char *new_line_end()
     return line_end(g.map_crlf);
 }
 
-void place_teleporters()
+void place_teleporters(bool with_included)
 {
     saved_place.assign(1, -1);
     int last = std::min(g.last, MAX_OBJECTS - 1);
@@ -335,7 +335,8 @@ void place_teleporters()
             saved_place.resize(std::max(saved_place.size(), size_t(objs[i]->tele_num) + 1), -1);
     int place = 0;
     for (int i = 0; i <= last; i++) {
-        if (!objs[i] || !is_written(*objs[i]) || objs[i]->type != OBJ_TELEPORTER)
+        if (!objs[i] || !(with_included ? is_block(*objs[i]) : is_written(*objs[i])) ||
+            objs[i]->type != OBJ_TELEPORTER)
             continue;
         const map_object &o = *objs[i];
         // A duplicate carries its source's number: the first one written keeps the place.
@@ -346,6 +347,11 @@ void place_teleporters()
 }
 
 bool is_written(const map_object &o)
+{
+    return is_block(o) && !read_only(o);
+}
+
+bool is_block(const map_object &o)
 {
     if (o.deleted)
         return false;

@@ -65,15 +65,6 @@ int line_of(const map_scan &scan, const map_object &o, const char *keyword)
     return property_line(*at, keyword);
 }
 
-// The folder path stands in, for the files its include lines name.
-std::string folder_of(const std::string &path)
-{
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 const char *severity_word(problem_severity severity)
 {
     return severity == PROBLEM_ERROR ? "error" : "warning";

@@ -14,10 +14,6 @@
 
 namespace {
 
-// Deeper includes are not followed: a chain this long is a mistake the
-// map's own check of each file shows better.
-constexpr size_t MAX_INCLUDE_DEPTH = 16;
-
 const char *kind_word(name_kind kind)
 {
     return kind == MATERIAL_NAME ? "material" : "physics driver";
@@ -27,27 +23,6 @@ bool readable_file(const std::string &path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), R_OK) == 0;
-}
-
-// The file an include line names, "" when there is none. The game looks for
-// it from the folder it was started in, and map makers start it from the
-// map's folder: the check looks in the map's folder, then in the folder it
-// runs in. An include inside an included file is looked for the same way,
-// from the outermost map's folder.
-std::string find_included_file(const std::string &name, const std::string &map_folder)
-{
-    if (name[0] == '/')
-        return readable_file(name) ? name : "";
-    for (const std::string &candidate : {map_folder + "/" + name, name})
-        if (readable_file(candidate))
-            return candidate;
-    return "";
-}
-
-std::string real_path(const std::string &path)
-{
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) ? resolved : path;
 }
 
 int line_defining(const name_table &table, name_kind kind, const std::string &name)
@@ -86,6 +61,31 @@ void report_included_errors(const std::string &file, const map_scan &scan, int l
 }
 
 } // namespace
+
+// Shared with the load, which reads the files the check scans.
+std::string find_included_file(const std::string &name, const std::string &map_folder)
+{
+    if (name[0] == '/')
+        return readable_file(name) ? name : "";
+    for (const std::string &candidate : {map_folder + "/" + name, name})
+        if (readable_file(candidate))
+            return candidate;
+    return "";
+}
+
+std::string folder_of(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string real_path(const std::string &path)
+{
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? resolved : path;
+}
 
 void note_definition(reference_check &names, name_kind kind, const std::string &name, int line)
 {

@@ -31,6 +31,22 @@ struct file_scan {
     name_table defined;
 };
 
+// Deeper includes are not followed: a chain this long is a mistake the
+// map's own check of each file shows better. The outermost map counts.
+constexpr size_t MAX_INCLUDE_DEPTH = 16;
+
+// The file an include line names, "" when there is none. The game looks for
+// it from the folder it was started in, and map makers start it from the
+// map's folder: look in the map's folder, then in the folder the program runs
+// in. An include inside an included file is looked for the same way, from
+// the outermost map's folder.
+std::string find_included_file(const std::string &name, const std::string &map_folder);
+// The path with its links and dots resolved, or path itself when it cannot be.
+std::string real_path(const std::string &path);
+// The folder path stands in ("." for a bare name), for the files its include
+// lines name.
+std::string folder_of(const std::string &path);
+
 // Scans text, a file whose includes are looked for as context says.
 file_scan scan_file_text(const std::string &text, include_context &context);
 

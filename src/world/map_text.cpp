@@ -39,7 +39,8 @@ void give_table_back(object_table &table)
 
 bool written_at(int i)
 {
-    return i >= 0 && i <= g.last && i < MAX_OBJECTS && objs[i] && is_written(*objs[i]);
+    // A copy takes the objects of included files too: its text is the map's own.
+    return i >= 0 && i <= g.last && i < MAX_OBJECTS && objs[i] && is_block(*objs[i]);
 }
 
 // ---------------------------------------------------------------- link ends
@@ -93,7 +94,7 @@ std::vector<int> copied_slots(const std::vector<int> &slots)
                 add_teleporter(teleporters, *objs[i]);
         }
     std::vector<int> out;
-    for (int i : written_slots()) {
+    for (int i : written_slots(true)) {
         const map_object &o = *objs[i];
         if (o.type == OBJ_LINK ? link_goes(o, teleporters) : chosen[size_t(i)] != 0)
             out.push_back(i);
@@ -110,7 +111,7 @@ std::string objects_as_text(const std::vector<int> &slots)
         objs[j] = std::move(table[size_t(order[j])]);
     // The copies are the whole map while the writer numbers the teleporters.
     g.last = int(order.size()) - 1;
-    place_teleporters();
+    place_teleporters(true);
     std::string text;
     for (size_t j = 0; j < order.size(); j++)
         write_object(text, *objs[j]);
@@ -334,11 +335,18 @@ namespace {
 // none the editor could make.
 constexpr long TELE_NUMBERS = 4L * MAX_OBJECTS;
 
-// The highest teleporter number the map uses, by a teleporter or by a link
-// that names one by number (deleted ones too, which undo may bring back): the
-// pasted teleporters are numbered after it, so that no link of the map joins
-// them by chance.
-int numbers_in_use()
+// A face number of the text names teleporter value / 2 of the text; in the
+// map that is the teleporter numbered base after it.
+void renumber_end(int &value, const rare_text &text, int &text_value, int base)
+{
+    if (end_is_name(text, value, text_value) || value < 0 || value > INT_MAX - 2 * base)
+        return;
+    value += 2 * base;
+}
+
+} // namespace
+
+int teleporter_numbers_in_use()
 {
     long used = 0;
     for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++) {
@@ -356,16 +364,7 @@ int numbers_in_use()
     return int(std::min(used, TELE_NUMBERS));
 }
 
-// A face number of the text names teleporter value / 2 of the text; in the
-// map that is the teleporter numbered base after it.
-void renumber_end(int &value, const rare_text &text, int &text_value, int base)
-{
-    if (end_is_name(text, value, text_value) || value < 0 || value > INT_MAX - 2 * base)
-        return;
-    value += 2 * base;
-}
-
-void renumber(map_object &o, int base)
+void renumber_teleporters(map_object &o, int base)
 {
     if (o.type == OBJ_TELEPORTER && o.tele_num > 0)
         o.tele_num += base;
@@ -374,8 +373,6 @@ void renumber(map_object &o, int base)
         renumber_end(o.to, o.to_text, o.to_text_value, base);
     }
 }
-
-} // namespace
 
 paste_result append_pasted(pasted_text &p)
 {
@@ -389,9 +386,9 @@ paste_result append_pasted(pasted_text &p)
         r.message = p.message;
         return r;
     }
-    int base = numbers_in_use();
+    int base = teleporter_numbers_in_use();
     for (std::unique_ptr<map_object> &o : p.objects) {
-        renumber(*o, base);
+        renumber_teleporters(*o, base);
         objs[++g.last] = std::move(o);
         r.slots.push_back(g.last);
     }

@@ -49,5 +49,14 @@ struct paste_result {
 // numbers of the pasted links follow it; links by name keep their text.
 paste_result append_pasted(pasted_text &p);
 
+// The highest teleporter number the map uses, by a teleporter or by a link
+// that names one by number (deleted ones too, which undo may bring back):
+// teleporters brought in from elsewhere are numbered after it, so that no
+// link of the map joins them by chance.
+int teleporter_numbers_in_use();
+// Teleporter k of o's own file becomes the map's number base + k, and the
+// face numbers of a link follow it; links by name keep their text.
+void renumber_teleporters(map_object &o, int base);
+
 // read_pasted and append_pasted together.
 paste_result paste_objects(const std::string &text, const std::string &folder = ".");

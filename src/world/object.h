@@ -141,6 +141,10 @@ struct map_object {
     // only the fields its block had and those an edit gave a value, since the
     // game's value for a missing field is not the editor's start value.
     flag_t from_file = 0;
+    // Read from a file that an include line names: 1 + its index in
+    // g.included_files, 0 for the map's own objects. Such an object is shown
+    // but never written, and changed only in its own file.
+    uint16_t included = 0;
     int line = 0;  // the line of its block keyword in the file read, from 1
 };
 
@@ -186,6 +190,13 @@ std::string without_comment(const std::string &text);
 const char *type_word(int type);
 // The Object Edit type list's text for a type code ("BOX", "(Disabled)ARC").
 const char *type_list_text(int type);
+
+// Whether o was read from an included file: the map shows it, a save leaves
+// it out, and the commands that change objects leave it as it is.
+inline bool read_only(const map_object &o)
+{
+    return o.included != 0;
+}
 
 // ---------------------------------------------------------------- world/object_equal.cpp
 

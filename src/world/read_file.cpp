@@ -109,6 +109,7 @@ void reset_load_counters()
     g.trailing_comments.clear();
     g.overflow_text.clear();
     g.load_warnings.clear();
+    g.included_files.clear();
 }
 
 static void print_summary(const std::string &path)

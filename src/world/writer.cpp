@@ -114,14 +114,15 @@ bool write_map(const std::string &path)
     return true;
 }
 
-std::vector<int> written_slots()
+std::vector<int> written_slots(bool with_included)
 {
     int last = std::min(g.last, MAX_OBJECTS - 1);
     std::vector<int> slots;
     bool file_order = in_file_order(last);
     for (int pass = 0; pass < (file_order ? 1 : 3); pass++)
         for (int i = 0; i <= last; i++)
-            if (objs[i] && is_written(*objs[i]) && (file_order || pass_of(*objs[i]) == pass))
+            if (objs[i] && (with_included ? is_block(*objs[i]) : is_written(*objs[i])) &&
+                (file_order || pass_of(*objs[i]) == pass))
                 slots.push_back(i);
     return slots;
 }

@@ -7,9 +7,12 @@
 #include "wirestead.h"
 
 // Where each teleporter the save writes stands among them, for the face
-// numbers of links: worked out once before the blocks are written.
-void place_teleporters();
-// Whether o is written at all: live, and of a type a map holds.
+// numbers of links: worked out once before the blocks are written. A copy
+// writes the objects of included files too (with_included).
+void place_teleporters(bool with_included = false);
+// Whether o is a block a map can hold: live, and of a type a map holds.
+bool is_block(const map_object &o);
+// Whether a save writes o: a block of the map's own, not of an included file.
 bool is_written(const map_object &o);
 // Appends o's block to out, with the comments before it and the blank lines
 // after it.

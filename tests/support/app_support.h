@@ -76,6 +76,7 @@ inline void fresh_app()
         g.gc_purple = kept.gc_purple;
         g.gc_yellow = kept.gc_yellow;
         g.gc_orange = kept.gc_orange;
+        g.gc_dim = kept.gc_dim;
         g.gc_fg = kept.gc_fg;
         entrybox = kept_entrybox;
         if (g.edit_window && g.edit_shown)

@@ -300,7 +300,7 @@ inline const char *gc_name(GdkGC *gc)
     const std::pair<GdkGC *, const char *> names[] = {
         {g.gc_red, "red"},       {g.gc_green, "green"},   {g.gc_blue, "blue"},
         {g.gc_purple, "purple"}, {g.gc_yellow, "yellow"}, {g.gc_orange, "orange"},
-        {g.gc_fg, "fg"},
+        {g.gc_dim, "dim"},       {g.gc_fg, "fg"},
     };
     for (auto [known, name] : names)
         if (gc == known)

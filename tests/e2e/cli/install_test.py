@@ -28,6 +28,8 @@ EXPECTED = {
     "share/wirestead/examples/harbour.wsm",
     "share/wirestead/examples/meshes.wsm",
     "share/wirestead/examples/showcase.wsm",
+    "share/wirestead/examples/quay.wsm",
+    "share/wirestead/examples/quay-walls.wsm",
 } | {f"share/icons/hicolor/{n}x{n}/apps/wirestead.png" for n in ICON_SIZES}
 
 TOOLS = ("desktop-file-validate", "update-mime-database", "man")
@@ -82,7 +84,7 @@ class Install(unittest.TestCase):
     def test_every_file_and_nothing_else(self):
         self.assertEqual(files_below(self.destdir), {f"usr/{name}" for name in EXPECTED})
         self.assertTrue(os.access(self.path("bin/wirestead"), os.X_OK))
-        for name in ("harbour.wsm", "meshes.wsm", "showcase.wsm"):
+        for name in ("harbour.wsm", "meshes.wsm", "showcase.wsm", "quay.wsm", "quay-walls.wsm"):
             with open(self.path(f"share/wirestead/examples/{name}"), "rb") as got, \
                  open(os.path.join(EXAMPLES, name), "rb") as shipped:
                 self.assertEqual(got.read(), shipped.read(), name)

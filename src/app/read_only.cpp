@@ -1,0 +1,75 @@
+// The objects read from included files are shown, selected and copied, and
+// changed only in their own files: each command that changes objects (Apply,
+// Delete, Cut, a drag, the nudge and turn keys) keeps to the map's own
+// objects through here, and the status bar says what was left.
+#include <set>
+
+#include "view/view.h"
+#include "wirestead.h"
+
+namespace {
+
+bool read_only_at(int slot)
+{
+    return slot >= 0 && slot < MAX_OBJECTS && objs[slot] && read_only(*objs[slot]);
+}
+
+// "read from walls.map: it can be changed only in its own file", or for a
+// set of which the map's own objects were changed, what was left of it.
+std::string left_note(const std::set<std::string> &files, size_t left, bool some_changed)
+{
+    std::string from = files.size() == 1 ? *files.begin() : "included files";
+    std::string own = files.size() == 1 ? "its own file" : "their own files";
+    if (!some_changed)
+        return "read from " + from + ": " + (left == 1 ? "it" : "they") + " can be changed only in " + own;
+    return std::to_string(left) + (left == 1 ? " object" : " objects") + " read from " + from +
+           " left as " + (left == 1 ? "it was" : "they were") + ": changed only in " + own;
+}
+
+} // namespace
+
+std::string read_only_left(const std::vector<int> &slots, std::vector<int> &own)
+{
+    std::set<std::string> files;
+    size_t left = 0;
+    own.clear();
+    for (int i : slots) {
+        if (!read_only_at(i)) {
+            own.push_back(i);
+            continue;
+        }
+        files.insert(included_from(*objs[i]));
+        left++;
+    }
+    return left ? left_note(files, left, !own.empty()) : "";
+}
+
+void say_read_only(const std::string &note)
+{
+    if (note.empty())
+        return;
+    printf("%s\n", note.c_str());
+    status_message(note);
+}
+
+std::vector<int> refuse_read_only(const std::vector<int> &slots)
+{
+    std::vector<int> own;
+    say_read_only(read_only_left(slots, own));
+    return own;
+}
+
+void refuse_read_only(std::vector<placed_object> &objects)
+{
+    std::vector<int> slots;
+    for (const placed_object &b : objects)
+        slots.push_back(b.slot);
+    std::vector<int> own = refuse_read_only(slots);
+    if (own.size() == objects.size())
+        return;
+    std::vector<placed_object> kept;
+    for (placed_object &b : objects)
+        if (!read_only_at(b.slot))
+            kept.push_back(std::move(b));
+    objects.swap(kept);
+}

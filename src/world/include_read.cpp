@@ -1,0 +1,209 @@
+// The files that a map's include lines name, read once the map itself is
+// read: each file is read on its own by the same reader, and its objects go
+// into the table right after the objects before its include line, marked
+// with the file they came from. They are drawn and listed, and never written:
+// the include line, kept as text, is what a save writes of them.
+//
+// Files are looked for as the check looks for them (find_included_file,
+// from the outermost map's folder); a file already being read (a map that
+// includes itself, a cycle) is not followed, nor one past the depth limit.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "world/check_scan.h"
+#include "world/format.h"
+#include "world/map_text.h"
+#include "world/world.h"
+
+namespace {
+
+using object_table = std::vector<std::unique_ptr<map_object>>;
+
+// What the reading of a map's includes carries from file to file.
+struct include_reading {
+    include_context context;  // the outermost map's folder, the files being read
+    std::vector<std::string> warnings;
+    int next_teleporter = 0;  // teleporters of included files are numbered from here on
+};
+
+// One file read on its own: its objects by slot and its top-level lines.
+struct file_read {
+    bool ok = false;
+    int error = 0;
+    object_table objects;
+    std::vector<kept_text> texts;
+    int teleporters = 0;
+    std::vector<std::string> warnings;
+};
+
+// Whether line is an include line (its word in any case, as the check reads
+// it), and the file it names.
+bool include_line_file(const std::string &line, std::string &file)
+{
+    map_line m = split_map_line(line);
+    if (lower_word(m.word) != "include")
+        return false;
+    size_t begin, end;
+    stream_word(m.body, m.values_at, begin, end);
+    file = std::string(m.body.substr(begin, end - begin));
+    return true;
+}
+
+std::string base_name(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Reads path with the load's own reader, without a word on the console,
+// while the state of the map that includes it waits aside. The table is
+// empty meanwhile: the objects read so far are in the caller's hands.
+file_read read_alone(const std::string &path)
+{
+    file_read f;
+    app_state map_state = std::move(g);
+    g = app_state();
+    f.ok = read_map_file_quietly(path);
+    f.error = errno;
+    int last = f.ok ? std::min(g.last, MAX_OBJECTS - 1) : -1;
+    for (int i = 0; i <= last; i++)
+        f.objects.push_back(std::move(objs[i]));
+    if (last + 1 < MAX_OBJECTS)
+        objs[last + 1].reset();
+    f.texts = std::move(g.kept_texts);
+    f.teleporters = g.n_teleporters;
+    f.warnings = std::move(g.load_warnings);
+    g = std::move(map_state);
+    return f;
+}
+
+// The index of name among the map's included files, plus 1; 0 when the
+// field has no room for another.
+uint16_t file_index(const std::string &name)
+{
+    std::vector<std::string> &files = g.included_files;
+    auto at = std::find(files.begin(), files.end(), name);
+    if (at != files.end())
+        return uint16_t(at - files.begin() + 1);
+    if (files.size() >= UINT16_MAX)
+        return 0;
+    files.push_back(name);
+    return uint16_t(files.size());
+}
+
+void warn(include_reading &r, const std::string &includer, const std::string &name,
+          const std::string &why)
+{
+    r.warnings.push_back(includer + ": include '" + name + "': " + why);
+}
+
+void splice_includes(object_table &objects, std::vector<kept_text> &texts,
+                     const std::string &includer, include_reading &r);
+
+// Why the file found for an include line is not followed, "" when it is read.
+std::string not_followed(const std::string &real, const include_reading &r)
+{
+    const std::vector<std::string> &open = r.context.open_files;
+    if (std::find(open.begin(), open.end(), real) != open.end())
+        return "the file is already being read (a file that includes itself, or a cycle of "
+               "includes), so it is not read again";
+    if (open.size() >= MAX_INCLUDE_DEPTH)
+        return "more than " + std::to_string(MAX_INCLUDE_DEPTH) +
+               " files deep; the includes below this one are not followed";
+    return "";
+}
+
+// The objects of the file an include line in includer names, its own
+// includes followed, each marked with the file it came from; none, with a
+// warning, when the file cannot be found or read or is not followed.
+object_table included_objects(const std::string &name, const std::string &includer,
+                              include_reading &r)
+{
+    std::string found = name.empty() ? "" : find_included_file(name, r.context.map_folder);
+    if (found.empty()) {
+        warn(r, includer, name, name.empty() ? "the line names no file" : "no such file in the map's "
+             "folder or the current folder; its objects are not shown");
+        return {};
+    }
+    std::string real = real_path(found);
+    std::string why = not_followed(real, r);
+    uint16_t index = why.empty() ? file_index(name) : 0;
+    if (why.empty() && index == 0)
+        why = "too many included files; not read";
+    if (!why.empty()) {
+        warn(r, includer, name, why);
+        return {};
+    }
+    file_read f = read_alone(found);
+    if (!f.ok) {
+        warn(r, includer, name, std::string("the file cannot be read: ") + strerror(f.error));
+        return {};
+    }
+    for (const std::string &w : f.warnings)
+        warn(r, includer, name, w);
+    for (std::unique_ptr<map_object> &o : f.objects) {
+        o->included = index;
+        renumber_teleporters(*o, r.next_teleporter);
+    }
+    r.next_teleporter += f.teleporters;
+    r.context.open_files.push_back(real);
+    splice_includes(f.objects, f.texts, name, r);
+    r.context.open_files.pop_back();
+    return std::move(f.objects);
+}
+
+// Puts the objects of each include line among texts into objects, right
+// after the objects before the line: the line keeps its place before them
+// and the lines after it move with the objects after it.
+void splice_includes(object_table &objects, std::vector<kept_text> &texts,
+                     const std::string &includer, include_reading &r)
+{
+    for (size_t k = 0; k < texts.size(); k++) {
+        std::string name;
+        if (!include_line_file(texts[k].line, name))
+            continue;
+        object_table in = included_objects(name, includer, r);
+        if (objects.size() + in.size() > size_t(MAX_OBJECTS)) {
+            warn(r, includer, name, "the map cannot hold its objects as well; they are not shown");
+            continue;
+        }
+        size_t at = std::min(size_t(std::max(texts[k].slot, 0)), objects.size());
+        objects.insert(objects.begin() + long(at), std::make_move_iterator(in.begin()),
+                       std::make_move_iterator(in.end()));
+        for (size_t j = k + 1; j < texts.size(); j++)
+            if (texts[j].slot >= int(at) && texts[j].slot < MAX_OBJECTS)
+                texts[j].slot += int(in.size());
+    }
+}
+
+} // namespace
+
+void read_included_files(const std::string &map_path)
+{
+    include_reading r;
+    r.context.map_folder = folder_of(map_path);
+    r.context.open_files.push_back(real_path(map_path));
+    r.next_teleporter = teleporter_numbers_in_use();
+    object_table table;
+    for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++)
+        table.push_back(std::move(objs[i]));
+    std::vector<kept_text> texts = std::move(g.kept_texts);
+    splice_includes(table, texts, base_name(map_path), r);
+    g.kept_texts = std::move(texts);
+    for (size_t i = 0; i < table.size(); i++)
+        objs[i] = std::move(table[i]);
+    g.last = int(table.size()) - 1;
+    for (size_t k = 0; k < g.included_files.size(); k++)
+        printf("Included %s\n", g.included_files[k].c_str());
+    for (const std::string &w : r.warnings) {
+        printf("%s\n", w.c_str());
+        g.load_warnings.push_back(w);
+    }
+}
+
+std::string included_from(const map_object &o)
+{
+    size_t k = size_t(o.included);
+    return k > 0 && k <= g.included_files.size() ? g.included_files[k - 1] : "";
+}
