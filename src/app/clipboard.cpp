@@ -65,7 +65,7 @@ bool outline_middle(const std::vector<int> &slots, double mid[2])
 
 // The objects with a position move together by whole grid steps, so that
 // the middle of their outlines comes under the pointer on the ground; the
-// others (links, blocks kept as text) go along as they are.
+// others (links, defines) go along as they are.
 void move_under_pointer(const std::vector<int> &slots)
 {
     double at[2], mid[2];
