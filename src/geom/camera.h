@@ -56,6 +56,10 @@ struct view_corner {
     int wx, wy;
 };
 void view_project_corner(const float p[3], view_corner &c);
+// The same for the point (x, y, 0) under a view without perspective, from
+// the two numbers: a copy through an array just stored would wait for the
+// stores to land.
+void view_flat_corner(float x, float y, view_corner &c);
 // view_project_segment of the two points, to the same pixels.
 bool view_corner_segment(const view_corner &a, const view_corner &b, int out[4]);
 // The rectangle of the window plane, in view units, that a drawing keeps.
@@ -68,3 +72,21 @@ view_rect view_clip_rect();
 // rect: the whole box lies behind the near plane or, once projected, beyond
 // one side of rect. False whenever that is not certain (a box not finite).
 bool view_box_outside(const Transform &m, const bounds_box &b, const view_rect &rect);
+
+// A view without perspective that looks along a world axis, as the plans do:
+// window-plane x is scale_x * (world axis along_x) + the translation, y
+// likewise, and the axis seen along (depth) moves neither. Under it a point's
+// x and y are those transform_apply gives, from two numbers each.
+struct view_flat {
+    int along_x, along_y, depth;
+    float scale_x, scale_y;
+};
+// Whether m, with view's projection, is such a view, and if so which.
+bool view_flat_of(const Transform &m, view_flat &out);
+// The coordinate local * scale + origin, formed as transform_apply and
+// transform_compose form it when the other two terms of the row are zero:
+// the product of two floats is exact in double, so this is their result.
+inline float flat_coordinate(float scale, float local, float origin)
+{
+    return float(double(scale) * local + origin);
+}

@@ -115,6 +115,17 @@ bool view_project_segment(const float p1[3], const float p2[3], int out[4])
     return to_window(s.x1, s.y1, out[0], out[1]) && to_window(s.x2, s.y2, out[2], out[3]);
 }
 
+void view_flat_corner(float x, float y, view_corner &c)
+{
+    c.p[X] = x;
+    c.p[Y] = y;
+    c.p[Z] = 0;
+    c.inside = x >= view.clip_x_min && x <= view.clip_x_max && y >= view.clip_y_min &&
+               y <= view.clip_y_max && to_window(x, y, c.wx, c.wy);
+    c.x = x;
+    c.y = y;
+}
+
 void view_project_corner(const float p[3], view_corner &c)
 {
     for (int k = 0; k < 3; k++)
@@ -178,6 +189,36 @@ bool view_project_point(const float p[3], int *wx, int *wy)
 view_rect view_clip_rect()
 {
     return view_rect{view.clip_x_min, view.clip_x_max, view.clip_y_min, view.clip_y_max};
+}
+
+namespace {
+
+// The one world axis that row r of m takes into the window plane, -1 when
+// the row mixes axes or takes none.
+int sole_axis(const float r[3])
+{
+    int axis = -1;
+    for (int k = 0; k < 3; k++) {
+        if (r[k] == 0)
+            continue;
+        if (axis >= 0 || !std::isfinite(r[k]))
+            return -1;
+        axis = k;
+    }
+    return axis;
+}
+
+} // namespace
+
+bool view_flat_of(const Transform &m, view_flat &out)
+{
+    if (view.perspective)
+        return false;
+    int ax = sole_axis(m.m), ay = sole_axis(m.m + 3);
+    if (ax < 0 || ay < 0 || ax == ay)
+        return false;
+    out = view_flat{ax, ay, 3 - ax - ay, m.m[ax], m.m[3 + ay]};
+    return true;
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // objects (boxes, bases, teleporters, mesh boxes, zones) and the pyramids.
 // Each routine chooses its colour first, then leaves out its lines when the
 // walk allows it, else draws them in that colour.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "view.h"
@@ -66,7 +68,198 @@ void draw_box_inside(const view_corner bottom[4], const view_corner top[4], GdkG
     }
 }
 
+// A box's corners as rectangle makes them: 0 to 3 the bottom, 4 to 7 the top.
+// Which of its two values along axis a corner n takes: 0 for +size (x, y)
+// or the bottom (z), 1 for -size or the top.
+constexpr int corner_side(int n, int a)
+{
+    return a == 0 ? (n % 4 == 1 || n % 4 == 2) : a == 1 ? (n % 4 >= 2) : (n >= 4);
+}
+
+// The twelve lines of a box in the order the box is drawn: the bottom loop,
+// the top loop, the upright edges.
+constexpr int BOX_EDGES[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                  {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+
+// A box's line seen along a world axis, between window points from and to
+// (0 to 3: the corner's side along window x, and twice its side along y).
+// A line along the depth has one point twice (line -1). The others run over
+// four lines, numbered as they first come; repeat marks one that came before.
+struct flat_edge {
+    int from, to, line;
+    bool repeat;
+};
+struct flat_edges {
+    flat_edge e[12];
+    int line_from[4], line_to[4];  // the points of each line
+};
+
+constexpr flat_edges flat_edges_for(int ax, int ay)
+{
+    flat_edges t{};
+    int lines = 0;
+    for (int k = 0; k < 12; k++) {
+        int a = BOX_EDGES[k][0], b = BOX_EDGES[k][1];
+        flat_edge &f = t.e[k];
+        f.from = corner_side(a, ax) + 2 * corner_side(a, ay);
+        f.to = corner_side(b, ax) + 2 * corner_side(b, ay);
+        f.line = -1;
+        if (f.from == f.to)
+            continue;
+        for (int j = 0; j < lines && !f.repeat; j++)
+            if ((t.line_from[j] == f.from && t.line_to[j] == f.to) ||
+                (t.line_from[j] == f.to && t.line_to[j] == f.from)) {
+                f.line = j;
+                f.repeat = true;
+            }
+        if (!f.repeat) {
+            t.line_from[lines] = f.from;
+            t.line_to[lines] = f.to;
+            f.line = lines++;
+        }
+    }
+    return t;
+}
+
+// By the world axes along window x and y.
+constexpr flat_edges FLAT_EDGES[3][3] = {
+    {{}, flat_edges_for(0, 1), flat_edges_for(0, 2)},
+    {flat_edges_for(1, 0), {}, flat_edges_for(1, 2)},
+    {flat_edges_for(2, 0), flat_edges_for(2, 1), {}},
+};
+
+// What draw_flat_box counts on: each line comes twice, and the four lines
+// along the depth are the four points.
+constexpr bool twice_each_and_every_point(const flat_edges &t)
+{
+    int uses[4] = {}, points[4] = {};
+    for (const flat_edge &e : t.e)
+        e.line < 0 ? points[e.from]++ : uses[e.line]++;
+    for (int k = 0; k < 4; k++)
+        if (uses[k] != 2 || points[k] != 1)
+            return false;
+    return true;
+}
+static_assert(twice_each_and_every_point(FLAT_EDGES[0][1]) &&
+              twice_each_and_every_point(FLAT_EDGES[0][2]) &&
+              twice_each_and_every_point(FLAT_EDGES[1][2]) &&
+              twice_each_and_every_point(FLAT_EDGES[1][0]) &&
+              twice_each_and_every_point(FLAT_EDGES[2][0]) &&
+              twice_each_and_every_point(FLAT_EDGES[2][1]));
+
+// A box's two values along axis a, as rectangle's corners have them.
+void box_sides(const float size[3], int a, float out[2])
+{
+    out[0] = a == 2 ? 0 : size[a];
+    out[1] = a == 2 ? size[2] : -size[a];
+}
+
+bool all_finite(const float a[3], const float b[3])
+{
+    return std::isfinite(a[0] + a[1] + a[2] + b[0] + b[1] + b[2]);
+}
+
+// The window-plane coordinates of a box's sides along window x and y under
+// f, as rectangle's transforms would make them; with their extent.
+view_rect flat_box_sides(const view_flat &f, const float size[3], const float pos[3],
+                         const Transform &m, float xs[2], float ys[2])
+{
+    box_sides(size, f.along_x, xs);
+    box_sides(size, f.along_y, ys);
+    float ox = flat_coordinate(f.scale_x, pos[f.along_x], m.m[9]);
+    float oy = flat_coordinate(f.scale_y, pos[f.along_y], m.m[10]);
+    for (int k = 0; k < 2; k++) {
+        xs[k] = flat_coordinate(f.scale_x, xs[k], ox);
+        ys[k] = flat_coordinate(f.scale_y, ys[k], oy);
+    }
+    return {std::min(xs[0], xs[1]), std::max(xs[0], xs[1]), std::min(ys[0], ys[1]),
+            std::max(ys[0], ys[1])};
+}
+
+// The four lines of a flat box, and which of them colour pixels the others
+// do not.
+struct flat_lines {
+    int w[4][4];
+    bool shown[4];    // visible
+    bool covered[4];  // colours no pixel of its own
+};
+
+// Whether line k, all four points being inside, colours no pixel that the
+// lines drawn before it do not: the same segment as one of them, or a single
+// pixel while the four points are not all one. Such a pixel is the end of a
+// line of the outline that is more than one pixel, and one such is drawn.
+bool flat_covered(const flat_lines &l, int k, bool one_pixel)
+{
+    const int *w = l.w[k];
+    for (int j = 0; j < k; j++)
+        if (l.shown[j] && !l.covered[j] && same_segment(w, l.w[j]))
+            return true;
+    return !one_pixel && w[0] == w[2] && w[1] == w[3];
+}
+
+flat_lines flat_box_lines(const flat_edges &t, const view_corner c[4])
+{
+    flat_lines l;
+    bool inside = all_inside(c);
+    bool one_pixel = c[0].wx == c[3].wx && c[0].wy == c[3].wy;
+    for (int k = 0; k < 4; k++) {
+        l.shown[k] = view_corner_segment(c[t.line_from[k]], c[t.line_to[k]], l.w[k]);
+        l.covered[k] = inside && l.shown[k] && flat_covered(l, k, one_pixel);
+    }
+    return l;
+}
+
+// Every line of the box in its place, as drawing all twelve tells them.
+void tell_flat_box(const flat_edges &t, const view_corner c[4], const flat_lines &l,
+                   GdkGC *colour)
+{
+    for (const flat_edge &e : t.e) {
+        const view_corner &a = c[e.from];
+        if (e.line < 0) {
+            if (a.inside)
+                put_window_segment(a.wx, a.wy, a.wx, a.wy, colour, true);
+        } else if (l.shown[e.line]) {
+            put_segment(l.w[e.line], colour, e.repeat || l.covered[e.line]);
+        }
+    }
+}
+
+// The box seen along a world axis (f): its top and bottom, or two opposite
+// sides, land on the same pixels and its lines along the depth are points,
+// so its eight corners are four window points, each projected once, and
+// only the lines through different points are drawn, with the pixels that
+// drawing all twelve gives. Each line is worked out once; where nothing but
+// the frame sees them, the repeats and the points are only counted.
+void draw_flat_box(const view_flat &f, const float size[3], const float pos[3],
+                   const Transform &m, GdkGC *colour)
+{
+    float xs[2], ys[2];
+    view_rect spans = flat_box_sides(f, size, pos, m, xs, ys);
+    if (render_skips_flat(box_outline_bounds(size, pos), m, spans))
+        return;
+    view_corner c[4];
+    for (int k = 0; k < 4; k++)
+        view_flat_corner(xs[k % 2], ys[k / 2], c[k]);
+    const flat_edges &t = FLAT_EDGES[f.along_x][f.along_y];
+    flat_lines l = flat_box_lines(t, c);
+    if (segments_told())
+        return tell_flat_box(t, c, l, colour);
+    int untold = 0;
+    for (int k = 0; k < 4; k++) {
+        untold += c[k].inside;
+        if (l.shown[k]) {
+            untold++;
+            put_segment(l.w[k], colour, l.covered[k]);
+        }
+    }
+    walk.segments += untold;
+}
+
 } // namespace
+
+// A test hook (tests/support/view_hooks.h): the tests compare frames with and
+// without the way a box seen along a world axis is drawn.
+bool render_flat_boxes = true;
 
 void draw_world_square(float s, Transform m)
 {
@@ -81,6 +274,9 @@ void draw_box_outline(int i, const float size[3], const float pos[3], Transform 
 {
     GdkGC *colour = box_colour(i);
     walk.colour = colour;
+    view_flat f;
+    if (render_flat_boxes && view_flat_of(m, f) && all_finite(size, pos))
+        return draw_flat_box(f, size, pos, m, colour);
     if (render_skips(box_outline_bounds(size, pos), m))
         return;
 
