@@ -11,15 +11,40 @@
 namespace {
 
 // The four corners (x, y, h), (-x, y, h), (-x, -y, h), (x, -y, h) mapped by t
-// and projected.
+// and projected. Each is transform_apply's sum, term by term in its order,
+// handed on as three numbers.
 void rectangle(const Transform &t, float x, float y, float h, view_corner out[4])
 {
-    const float c[4][3] = {{x, y, h}, {-x, y, h}, {-x, -y, h}, {x, -y, h}};
+    const float *M = t.m;
+    const double c[4][2] = {{x, y}, {-x, y}, {-x, -y}, {x, -y}}, z = h;
     for (int k = 0; k < 4; k++) {
-        float v[3];
-        transform_apply(t, c[k], v);
-        view_project_corner(v, out[k]);
+        double cx = c[k][0], cy = c[k][1];
+        float vx = float(M[0] * cx + M[1] * cy + M[2] * z + M[9]);
+        float vy = float(M[3] * cx + M[4] * cy + M[5] * z + M[10]);
+        float vz = float(M[6] * cx + M[7] * cy + M[8] * z + M[11]);
+        view_corner_at(vx, vy, vz, out[k]);
     }
+}
+
+// transform_compose(m, transform_translate(pos)) without its matrix product:
+// each entry of that is m's times one plus two zeros, m's own (but for the
+// sign of a zero, which no pixel sees), and the translation is the same sum.
+// A matrix not finite (where a zero times it is no zero) takes the product.
+Transform translated(const Transform &m, const float pos[3])
+{
+    const float *A = m.m;
+    double sum = 0;
+    for (int k = 0; k < 9; k++)
+        sum += A[k];
+    if (!std::isfinite(sum))
+        return transform_compose(m, transform_translate(pos[0], pos[1], pos[2]));
+    Transform r = m;
+    for (int row = 0; row < 3; row++) {
+        const float *ar = A + 3 * row;
+        r.m[9 + row] = float(double(ar[0]) * pos[0] + double(ar[1]) * pos[1] +
+                             double(ar[2]) * pos[2] + A[9 + row]);
+    }
+    return r;
 }
 
 // The closed outline through four corners.
@@ -239,7 +264,7 @@ void draw_flat_box(const view_flat &f, const float size[3], const float pos[3],
         return;
     view_corner c[4];
     for (int k = 0; k < 4; k++)
-        view_flat_corner(xs[k % 2], ys[k / 2], c[k]);
+        view_corner_at(xs[k % 2], ys[k / 2], 0, c[k]);
     const flat_edges &t = FLAT_EDGES[f.along_x][f.along_y];
     flat_lines l = flat_box_lines(t, c);
     if (segments_told())
@@ -281,7 +306,7 @@ void draw_box_outline(int i, const float size[3], const float pos[3], Transform 
         return;
 
     // Box-like objects are drawn unrotated, whatever their rot.
-    Transform t = transform_compose(m, transform_translate(pos[0], pos[1], pos[2]));
+    Transform t = translated(m, pos);
     view_corner bottom[4], top[4];
     rectangle(t, size[0], size[1], 0, bottom);
     rectangle(t, size[0], size[1], size[2], top);
@@ -307,15 +332,18 @@ void draw_pyramid_outline(const float size[3], const float pos[3], float rot, in
     // Turned counter-clockwise, seen from above, by rot degrees about the
     // upright axis through pos.
     float angle = -rot * 0.017453292f;
-    Transform t = transform_compose(
-        m, transform_compose(transform_translate(pos[0], pos[1], pos[2]),
-                             transform_rotate_z(angle)));
+    // The turn moved to pos is the turn with pos as its translation: what
+    // composing the two gives, each entry one term and two zeros.
+    Transform turned = transform_rotate_z(angle);
+    for (int k = 0; k < 3; k++)
+        turned.m[9 + k] = pos[k];
+    Transform t = transform_compose(m, turned);
     view_corner base[4], apex;
     rectangle(t, size[0], size[1], 0, base);
     const float top[3] = {0, 0, size[2]};
     float v[3];
     transform_apply(t, top, v);
-    view_project_corner(v, apex);
+    view_corner_at(v[0], v[1], v[2], apex);
 
     draw_loop(base, colour);
     for (int k = 0; k < 4; k++)
