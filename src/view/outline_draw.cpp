@@ -209,28 +209,58 @@ struct flat_lines {
     bool covered[4];  // colours no pixel of its own
 };
 
-// Whether line k, all four points being inside, colours no pixel that the
-// lines drawn before it do not: the same segment as one of them, or a single
-// pixel while the four points are not all one. Such a pixel is the end of a
-// line of the outline that is more than one pixel, and one such is drawn.
-bool flat_covered(const flat_lines &l, int k, bool one_pixel)
+// A segment no longer than a pixel along either axis colours its two ends
+// and nothing else.
+bool short_segment(const int w[4])
 {
-    const int *w = l.w[k];
-    for (int j = 0; j < k; j++)
-        if (l.shown[j] && !l.covered[j] && same_segment(w, l.w[j]))
+    return std::abs(w[0] - w[2]) <= 1 && std::abs(w[1] - w[3]) <= 1;
+}
+
+// Whether line k is the same segment as a line drawn.
+bool repeats_drawn(const flat_lines &l, const bool drawn[4], int k)
+{
+    for (int j = 0; j < 4; j++)
+        if (drawn[j] && same_segment(l.w[k], l.w[j]))
             return true;
-    return !one_pixel && w[0] == w[2] && w[1] == w[3];
+    return false;
+}
+
+// Which lines of a flat box all of whose points are inside colour no pixel
+// that the lines drawn do not (lit: the points whose pixel a line drawn
+// colours). A longer line is drawn unless it repeats one. A short one is not
+// needed once both its points are lit: the short ones that light two points
+// come first, so that of a box a pixel or two across two opposite sides are
+// drawn and the other two not.
+void cover_flat_lines(const flat_edges &t, flat_lines &l)
+{
+    bool lit[4] = {}, decided[4] = {}, drawn[4] = {};
+    auto decide = [&](int k, bool covered) {
+        l.covered[k] = covered;
+        drawn[k] = !covered;
+        decided[k] = true;
+        lit[t.line_from[k]] = lit[t.line_to[k]] = true;
+    };
+    for (int k = 0; k < 4; k++)
+        if (!short_segment(l.w[k]))
+            decide(k, repeats_drawn(l, drawn, k));
+    for (bool second : {false, true})
+        for (int k = 0; k < 4; k++) {
+            bool both = lit[t.line_from[k]] && lit[t.line_to[k]];
+            bool neither = !lit[t.line_from[k]] && !lit[t.line_to[k]];
+            if (!decided[k] && (second || neither))
+                decide(k, both || repeats_drawn(l, drawn, k));
+        }
 }
 
 flat_lines flat_box_lines(const flat_edges &t, const view_corner c[4])
 {
     flat_lines l;
-    bool inside = all_inside(c);
-    bool one_pixel = c[0].wx == c[3].wx && c[0].wy == c[3].wy;
     for (int k = 0; k < 4; k++) {
         l.shown[k] = view_corner_segment(c[t.line_from[k]], c[t.line_to[k]], l.w[k]);
-        l.covered[k] = inside && l.shown[k] && flat_covered(l, k, one_pixel);
+        l.covered[k] = false;
     }
+    if (all_inside(c))
+        cover_flat_lines(t, l);
     return l;
 }
 
