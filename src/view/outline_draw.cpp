@@ -64,6 +64,51 @@ bool same_segment(const int a[4], const int b[4])
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
 }
 
+// A segment no longer than a pixel along either axis colours its two ends
+// and nothing else.
+bool short_segment(const int w[4])
+{
+    return std::abs(w[0] - w[2]) <= 1 && std::abs(w[1] - w[3]) <= 1;
+}
+
+// Whether segment k is the same as one drawn.
+bool repeats_drawn(const int (*w)[4], const bool drawn[], int n, int k)
+{
+    for (int j = 0; j < n; j++)
+        if (drawn[j] && same_segment(w[k], w[j]))
+            return true;
+    return false;
+}
+
+// Which of the n segments w of an outline all of whose points are inside,
+// segment k between points ends[k] (fewer than 8), colour no pixel that the
+// segments drawn do not (lit: the points whose pixel a segment drawn
+// colours), all in one colour one after the other. A longer one is drawn
+// (unless, with repeats, it is the same as one drawn). A short one is not
+// needed once both its points are lit: those that light two points come
+// first, so that of a square a pixel or two across two opposite sides are
+// drawn and the other two not.
+void cover_lines(const int (*w)[4], const int (*ends)[2], int n, bool repeats, bool covered[])
+{
+    bool lit[8] = {}, decided[12] = {}, drawn[12] = {};
+    auto decide = [&](int k, bool skip) {
+        covered[k] = skip;
+        drawn[k] = !skip;
+        decided[k] = true;
+        lit[ends[k][0]] = lit[ends[k][1]] = true;
+    };
+    for (int k = 0; k < n; k++)
+        if (!short_segment(w[k]))
+            decide(k, repeats && repeats_drawn(w, drawn, n, k));
+    for (bool second : {false, true})
+        for (int k = 0; k < n; k++) {
+            bool both = lit[ends[k][0]] && lit[ends[k][1]];
+            bool neither = !lit[ends[k][0]] && !lit[ends[k][1]];
+            if (!decided[k] && (second || neither))
+                decide(k, both || (repeats && repeats_drawn(w, drawn, n, k)));
+        }
+}
+
 // A line of one pixel or none between two corners: it colours its two ends
 // only, and the loops through them colour those.
 bool one_pixel_long(const view_corner &a, const view_corner &b)
@@ -116,7 +161,7 @@ struct flat_edge {
 };
 struct flat_edges {
     flat_edge e[12];
-    int line_from[4], line_to[4];  // the points of each line
+    int line_ends[4][2];  // the points of each line
 };
 
 constexpr flat_edges flat_edges_for(int ax, int ay)
@@ -132,14 +177,14 @@ constexpr flat_edges flat_edges_for(int ax, int ay)
         if (f.from == f.to)
             continue;
         for (int j = 0; j < lines && !f.repeat; j++)
-            if ((t.line_from[j] == f.from && t.line_to[j] == f.to) ||
-                (t.line_from[j] == f.to && t.line_to[j] == f.from)) {
+            if ((t.line_ends[j][0] == f.from && t.line_ends[j][1] == f.to) ||
+                (t.line_ends[j][0] == f.to && t.line_ends[j][1] == f.from)) {
                 f.line = j;
                 f.repeat = true;
             }
         if (!f.repeat) {
-            t.line_from[lines] = f.from;
-            t.line_to[lines] = f.to;
+            t.line_ends[lines][0] = f.from;
+            t.line_ends[lines][1] = f.to;
             f.line = lines++;
         }
     }
@@ -209,58 +254,15 @@ struct flat_lines {
     bool covered[4];  // colours no pixel of its own
 };
 
-// A segment no longer than a pixel along either axis colours its two ends
-// and nothing else.
-bool short_segment(const int w[4])
-{
-    return std::abs(w[0] - w[2]) <= 1 && std::abs(w[1] - w[3]) <= 1;
-}
-
-// Whether line k is the same segment as a line drawn.
-bool repeats_drawn(const flat_lines &l, const bool drawn[4], int k)
-{
-    for (int j = 0; j < 4; j++)
-        if (drawn[j] && same_segment(l.w[k], l.w[j]))
-            return true;
-    return false;
-}
-
-// Which lines of a flat box all of whose points are inside colour no pixel
-// that the lines drawn do not (lit: the points whose pixel a line drawn
-// colours). A longer line is drawn unless it repeats one. A short one is not
-// needed once both its points are lit: the short ones that light two points
-// come first, so that of a box a pixel or two across two opposite sides are
-// drawn and the other two not.
-void cover_flat_lines(const flat_edges &t, flat_lines &l)
-{
-    bool lit[4] = {}, decided[4] = {}, drawn[4] = {};
-    auto decide = [&](int k, bool covered) {
-        l.covered[k] = covered;
-        drawn[k] = !covered;
-        decided[k] = true;
-        lit[t.line_from[k]] = lit[t.line_to[k]] = true;
-    };
-    for (int k = 0; k < 4; k++)
-        if (!short_segment(l.w[k]))
-            decide(k, repeats_drawn(l, drawn, k));
-    for (bool second : {false, true})
-        for (int k = 0; k < 4; k++) {
-            bool both = lit[t.line_from[k]] && lit[t.line_to[k]];
-            bool neither = !lit[t.line_from[k]] && !lit[t.line_to[k]];
-            if (!decided[k] && (second || neither))
-                decide(k, both || repeats_drawn(l, drawn, k));
-        }
-}
-
 flat_lines flat_box_lines(const flat_edges &t, const view_corner c[4])
 {
     flat_lines l;
     for (int k = 0; k < 4; k++) {
-        l.shown[k] = view_corner_segment(c[t.line_from[k]], c[t.line_to[k]], l.w[k]);
+        l.shown[k] = view_corner_segment(c[t.line_ends[k][0]], c[t.line_ends[k][1]], l.w[k]);
         l.covered[k] = false;
     }
     if (all_inside(c))
-        cover_flat_lines(t, l);
+        cover_lines(l.w, t.line_ends, 4, true, l.covered);
     return l;
 }
 
@@ -308,6 +310,24 @@ void draw_flat_box(const view_flat &f, const float size[3], const float pos[3],
         }
     }
     walk.segments += untold;
+}
+
+// The base loop and the lines to the apex (point 4) of a pyramid all of
+// whose corners are inside; of a small one, the lines no longer than a
+// pixel whose ends others colour are told but not drawn.
+void draw_pyramid_inside(const view_corner base[4], const view_corner &apex, GdkGC *colour)
+{
+    static constexpr int ends[8][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0},
+                                       {0, 4}, {1, 4}, {2, 4}, {3, 4}};
+    int w[8][4];
+    bool covered[8];
+    for (int k = 0; k < 8; k++) {
+        const view_corner &a = base[ends[k][0]];
+        view_corner_segment(a, k < 4 ? base[ends[k][1]] : apex, w[k]);
+    }
+    cover_lines(w, ends, 8, false, covered);
+    for (int k = 0; k < 8; k++)
+        put_segment(w[k], colour, covered[k]);
 }
 
 } // namespace
@@ -375,6 +395,8 @@ void draw_pyramid_outline(const float size[3], const float pos[3], float rot, in
     transform_apply(t, top, v);
     view_corner_at(v[0], v[1], v[2], apex);
 
+    if (all_inside(base) && apex.inside)
+        return draw_pyramid_inside(base, apex, colour);
     draw_loop(base, colour);
     for (int k = 0; k < 4; k++)
         draw_corner_line(base[k], apex, colour);
