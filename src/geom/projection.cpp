@@ -115,16 +115,19 @@ bool view_project_segment(const float p1[3], const float p2[3], int out[4])
     return to_window(s.x1, s.y1, out[0], out[1]) && to_window(s.x2, s.y2, out[2], out[3]);
 }
 
-void view_project_corner(const float p[3], view_corner &c)
+namespace {
+
+PROJECTION_STEP void corner_at(float px, float py, float pz, view_corner &c)
 {
-    for (int k = 0; k < 3; k++)
-        c.p[k] = p[k];
+    c.p[X] = px;
+    c.p[Y] = py;
+    c.p[Z] = pz;
     c.inside = false;
-    float x = p[X], y = p[Y];
+    float x = px, y = py;
     if (view.perspective) {
-        if (p[Z] > view.eye[Z] - 1.0f)
+        if (pz > view.eye[Z] - 1.0f)
             return;
-        project(x, y, p[Z]);
+        project(x, y, pz);
     }
     if (!(x >= view.clip_x_min && x <= view.clip_x_max && y >= view.clip_y_min &&
           y <= view.clip_y_max))
@@ -136,24 +139,21 @@ void view_project_corner(const float p[3], view_corner &c)
     c.inside = true;
 }
 
-bool view_corner_segment(const view_corner &a, const view_corner &b, int out[4])
+} // namespace
+
+void view_project_corner(const float p[3], view_corner &c)
 {
-    if (!a.inside || !b.inside)
-        return view_project_segment(a.p, b.p, out);
-    // What view_project_segment does with two such ends: it orders them by
-    // z (with perspective), then by y, then by x, and cuts nothing.
-    const view_corner *c1 = &a, *c2 = &b;
-    if (view.perspective && c2->p[Z] < c1->p[Z])
-        std::swap(c1, c2);
-    if (c2->y < c1->y)
-        std::swap(c1, c2);
-    if (c2->x < c1->x)
-        std::swap(c1, c2);
-    out[0] = c1->wx;
-    out[1] = c1->wy;
-    out[2] = c2->wx;
-    out[3] = c2->wy;
-    return true;
+    corner_at(p[X], p[Y], p[Z], c);
+}
+
+void view_corner_at(float x, float y, float z, view_corner &c)
+{
+    corner_at(x, y, z, c);
+}
+
+bool view_outside_segment(const view_corner &a, const view_corner &b, int out[4])
+{
+    return view_project_segment(a.p, b.p, out);
 }
 
 bool view_project_point(const float p[3], int *wx, int *wy)
@@ -178,6 +178,36 @@ bool view_project_point(const float p[3], int *wx, int *wy)
 view_rect view_clip_rect()
 {
     return view_rect{view.clip_x_min, view.clip_x_max, view.clip_y_min, view.clip_y_max};
+}
+
+namespace {
+
+// The one world axis that row r of m takes into the window plane, -1 when
+// the row mixes axes or takes none.
+int sole_axis(const float r[3])
+{
+    int axis = -1;
+    for (int k = 0; k < 3; k++) {
+        if (r[k] == 0)
+            continue;
+        if (axis >= 0 || !std::isfinite(r[k]))
+            return -1;
+        axis = k;
+    }
+    return axis;
+}
+
+} // namespace
+
+bool view_flat_of(const Transform &m, view_flat &out)
+{
+    if (view.perspective)
+        return false;
+    int ax = sole_axis(m.m), ay = sole_axis(m.m + 3);
+    if (ax < 0 || ay < 0 || ax == ay)
+        return false;
+    out = view_flat{ax, ay, 3 - ax - ay, m.m[ax], m.m[3 + ay]};
+    return true;
 }
 
 namespace {

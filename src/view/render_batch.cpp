@@ -126,6 +126,11 @@ void frame_end(GtkWidget *area)
                       0, frame.w, frame.h);
 }
 
+bool segments_told()
+{
+    return render_record.segment || walk.picking;
+}
+
 // Every segment passes here. The common way through, a segment put at the end
 // of the batch, makes no call that would need the numbers kept over it.
 void put_window_segment(int x1, int y1, int x2, int y2, GdkGC *colour, bool covered)

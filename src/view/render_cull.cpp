@@ -29,13 +29,39 @@ view_rect shown_rect()
     return r;
 }
 
+namespace {
+
+// A routine called on its own, outside a walk, keeps to the clip rectangle.
+view_rect cull_rect()
+{
+    return walk.active ? walk.cull_rect : view_clip_rect();
+}
+
+} // namespace
+
 bool render_skips(const bounds_box &b, const Transform &m)
 {
     if (walk.colour_only)
         return true;
     if (!render_culling)
         return false;
-    // A routine called on its own, outside a walk, keeps to the clip rectangle.
-    view_rect rect = walk.active ? walk.cull_rect : view_clip_rect();
-    return view_box_outside(m, b, rect);
+    return view_box_outside(m, b, cull_rect());
+}
+
+bool render_skips_flat(const bounds_box &b, const Transform &m, const view_rect &spans)
+{
+    if (walk.colour_only)
+        return true;
+    if (!render_culling)
+        return false;
+    // Without perspective the bounds are outside only when, projected, they
+    // miss the rectangle along one axis; spans lies within them (to far less
+    // than the room the test leaves for rounding, and a unit more here), so
+    // where it meets the rectangle they do: most objects of a framed plan.
+    view_rect r = cull_rect();
+    const float margin = 1;
+    if (spans.x_min <= r.x_max - margin && spans.x_max >= r.x_min + margin &&
+        spans.y_min <= r.y_max - margin && spans.y_max >= r.y_min + margin)
+        return false;
+    return view_box_outside(m, b, r);
 }

@@ -90,6 +90,10 @@ view_rect shown_rect();
 // view, or the walk only wants its colour (the selected object, which is
 // drawn after all others).
 bool render_skips(const bounds_box &b, const Transform &m);
+// The same under a view without perspective, for an outline that spans the
+// window-plane rectangle spans (its corners projected): the answer, the
+// same, comes without the test of the bounds when spans meets the view.
+bool render_skips_flat(const bounds_box &b, const Transform &m, const view_rect &spans);
 
 // ---------------------------------------------------------------- render_colours.cpp
 
@@ -130,6 +134,10 @@ GdkDrawable *frame_drawable();
 // both ends included, that set each pixel whatever was there: only which
 // pixels they cover counts.
 void put_window_segment(int x1, int y1, int x2, int y2, GdkGC *colour, bool covered);
+// Whether segments go anywhere but the frame and the count: to the recorder
+// or the pick. Where they do not, a routine may count the covered segments
+// it has no need to work out.
+bool segments_told();
 // The same for w as view_project_segment and view_corner_segment give it. Its
 // four numbers are read one by one, as they were stored: a wider read would
 // wait for the stores to land (one such wait a segment cost a twentieth of a

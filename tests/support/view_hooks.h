@@ -22,3 +22,8 @@ int redraw_map_maths();
 // the window shows: none of their lines could colour a pixel of the frame.
 // The tests compare frames with and without (render_walk.cpp).
 extern bool render_culling;
+// While set (as it is), a box seen along a world axis without perspective
+// (in a plan) is worked out from its four window points and only its lines
+// through different points are drawn. The tests compare frames with and
+// without (outline_draw.cpp).
+extern bool render_flat_boxes;
