@@ -1,0 +1,168 @@
+// The program's state: the records g, view and entrybox that every part of
+// the editor reads, with the tokenizer's state inside g. The shared header
+// includes this one where the types it names are known.
+#pragma once
+
+#include "wirestead.h"
+
+// ---------------------------------------------------------------- world/state.cpp
+
+enum { ST_LOAD, ST_LOADING, ST_FILE_WAIT, ST_FILE_ASK, ST_LOADED, ST_NEW_MAP };
+
+constexpr int TOK_BUF_SIZE = 300;
+
+// The tokenizer's state (world/tokenizer.cpp), as g.lex: where it stands in
+// the map's text, the token it read last and what it passed over.
+struct lex_state {
+    float tok_num = 0;
+    int tok_int = 0;
+    flag_t want_int = 0;
+    flag_t eol_stop = 0;
+    flag_t echo_only = 0;  // set by a caller that wants the echo alone: no number is converted
+    int ch = -1;
+    char tok_buf[TOK_BUF_SIZE] = {};
+    int token = 0;
+    // The whole map file, read at once, and the offset of the next character
+    // the tokenizer takes from it.
+    std::string text;
+    size_t text_pos = 0;
+    // The current line as far as it is read, as offsets into text: the
+    // reader keeps some lines as written (current_line). Lines of any length
+    // are kept whole.
+    size_t line_begin = 0;
+    size_t line_end = 0;
+    flag_t line_done = 0;  // the last character read ended its line
+    int tok_start = -1;    // where in the current line the last word or number began
+    int word_start = -1;   // the last word read in the current line, -1 when none
+    int word_end = -1;
+    int word_match = 0;    // how that word matched the keywords (WORD_...)
+    // Comments passed over and not yet taken by the reader, each from its "#"
+    // to its line end, and for each whether a blank line followed it.
+    std::vector<std::string> comments;
+    std::vector<flag_t> comment_gaps;
+    int blank_ends = 0;    // line ends since the last character that is not blank
+    int line_no = 1;       // the line that ch is on, from 1
+    flag_t eol_crlf = 0;   // the last line end read was a CR LF pair
+};
+
+// The application state record.
+struct app_state {
+    int state = ST_LOAD;
+    std::string fname;
+    std::string ofname;
+
+    lex_state lex;
+    // The map's first line ends with CR LF: the lines a save writes anew
+    // take that line end.
+    flag_t map_crlf = 0;
+
+    // load counters
+    int last = 0;
+    int n_boxes = 0;
+    int n_pyramids = 0;
+    int n_bases = 0;
+    int n_zones = 0;
+    int n_teleporters = 0;
+    int n_links = 0;
+    int n_options = 0;
+    flag_t got_world = 0;
+    // Top-level lines that belong to no object, in file order, and the
+    // comments after the last block.
+    std::vector<kept_text> kept_texts;
+    std::vector<std::string> trailing_comments;
+    // The rest of a map with more blocks than the table holds, as written:
+    // saved after everything else, so nothing of the map is lost.
+    std::string overflow_text;
+    // What the last load has to tell the user beyond the console (a map that
+    // outgrew a limit, lines it could not read), one message each, for a
+    // dialog after the load.
+    std::vector<std::string> load_warnings;
+    // The files the map's include lines name, as the lines name them, which
+    // the objects read from them point into (map_object::included).
+    std::vector<std::string> included_files;
+
+    Transform xform = {{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
+
+    // windows and widgets
+    GtkWidget *drawing_area = nullptr;
+    GtkWidget *main_window = nullptr;
+    GtkWidget *main_vbox = nullptr;
+    GtkWidget *list_window = nullptr;
+    GtkWidget *list_vbox = nullptr;
+    GtkWidget *list_search = nullptr;   // the Object List's search entry
+    GtkTreeModel *store = nullptr;   // the Object List's rows (list_model.cpp)
+    GtkTreeSelection *selection = nullptr;
+    GtkWidget *edit_window = nullptr;
+    GtkWidget *edit_vbox = nullptr;
+    GtkWidget *file_window = nullptr;
+    GdkColormap *colormap = nullptr;
+
+    // display toggles and flags
+    flag_t gcs_ready = 0;
+    flag_t tele_color = 1;
+    flag_t show_zones = 1;
+    flag_t map_color = 0;
+    flag_t flipped_keys = 0;
+    flag_t show_links = 0;
+    flag_t edit_shown = 1;
+    flag_t list_shown = 1;
+    flag_t have_ofname = 0;
+    flag_t file_asked = 0;        // the FileOpen window was offered: a failed open offers it again
+    flag_t close_after_save = 0;  // closing waits for the save the user chose
+
+    int world_size = 800;
+    int selected = 0;
+
+    // drawing colours
+    GdkGC *gc_red = nullptr;
+    GdkGC *gc_green = nullptr;
+    GdkGC *gc_blue = nullptr;
+    GdkGC *gc_purple = nullptr;
+    GdkGC *gc_yellow = nullptr;
+    GdkGC *gc_orange = nullptr;
+    GdkGC *gc_dim = nullptr;  // the objects of included files
+    GdkGC *gc_fg = nullptr;
+
+    GtkWidget *edit_frame = nullptr;
+    GtkWidget *edit_scroll = nullptr;
+    GtkWidget *edit_box = nullptr;
+};
+
+// The camera and projection record.
+struct view_state {
+    flag_t perspective = 1;
+    flag_t subjective = 0;
+    int center_x = 350;
+    int center_y = 250;
+    float clip_x_min = -700.0f;
+    float clip_y_max = 700.0f;
+    float clip_x_max = 500.0f;
+    float clip_y_min = -500.0f;
+    float eye[3] = {0, 0, 800};
+};
+
+// The Object Edit window's widgets.
+struct edit_widgets {
+    GtkWidget *hbox[20] = {};
+    GtkWidget *vbox[12] = {};
+    GtkWidget *frame[20] = {};
+    GtkWidget *entry[20] = {};
+    GtkWidget *checkbutton[30] = {};
+    GtkWidget *spinbutton[20][4] = {};
+    GtkWidget *label[20][4] = {};
+    GtkWidget *button[6] = {};
+    GtkWidget *combo = nullptr;
+    GtkWidget *undo_button = nullptr;
+    GtkWidget *redo_button = nullptr;
+    int filled_from = -1;  // the object the fields were last filled from
+};
+
+extern app_state g;
+extern view_state view;
+extern edit_widgets entrybox;
+
+// Gives g, view and entrybox their start values.
+void state_init();
+// Numbers in map files always use a decimal point: the toolkit adopts the
+// user's locale, and a decimal comma would corrupt every saved number.
+void use_c_numbers();
