@@ -28,12 +28,7 @@ const char *const MAP =
 
 void open_map(const std::string &text = MAP)
 {
-    fresh_app();
-    std::string path = write_temp_file(text);
-    capture_stdout([&] {
-        read_map_file(path);
-        finish_load();
-    });
+    open_in_fresh_app(write_temp_file(text));
     view.perspective = 0;
     capture_stdout([] { select_object(0); });
 }

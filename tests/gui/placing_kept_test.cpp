@@ -41,12 +41,7 @@ std::string unchanged;
 
 void open_map()
 {
-    fresh_app();
-    std::string path = write_temp_file(MAP);
-    capture_stdout([&] {
-        read_map_file(path);
-        finish_load();
-    });
+    open_in_fresh_app(write_temp_file(MAP));
     view.perspective = 0;
     redraw_map();
     unchanged = saved_map();
@@ -208,12 +203,7 @@ TEST(KeptPlace, ADefineIsPlacedByItsGroupsAndSaysSo)
 
 TEST(KeptPlace, AGroupOfTheExampleMapIsDraggedAndSaved)
 {
-    fresh_app();
-    const std::string path = fixture("../../examples/meshes.wsm");
-    capture_stdout([&] {
-        read_map_file(path);
-        finish_load();
-    });
+    open_in_fresh_app(fixture("../../examples/meshes.wsm"));
     view.perspective = 0;
     redraw_map();
     const std::string source = saved_map();

@@ -115,6 +115,17 @@ inline void finish_load()
     pump();
 }
 
+// The map file at path read into a fresh program and listed, as an open
+// leaves it, without a word on the console.
+inline void open_in_fresh_app(const std::string &path)
+{
+    fresh_app();
+    capture_stdout([&] {
+        read_map_file(path);
+        finish_load();
+    });
+}
+
 // Three flat boxes of half-width 20 at x -200, 0 and 200 (slots 0, 1, 2),
 // loaded and seen from straight above without perspective: a window pixel is
 // a world unit around (350, 250), and box k's left edge is window column
