@@ -27,7 +27,7 @@ std::vector<int> slots_copying(int count)
     int n = count;
     for (;;) {
         std::vector<int> slots;
-        for (int i = 0; i <= g.last && i < n; i++)
+        for (int i = 0; i <= doc.last && i < n; i++)
             slots.push_back(i);
         int copied = int(copied_slots(slots).size());
         if (copied <= count)
@@ -70,16 +70,16 @@ void unpaste(const std::vector<int> &slots, int last)
 {
     for (int i : slots) {
         list_remove(i);
-        objs[i].reset();
+        doc.objs[i].reset();
     }
-    g.last = last;
+    doc.last = last;
 }
 
 void bm_paste(benchmark::State &state)
 {
     setup.open_map(MAP);
     std::string text = objects_as_text(slots_copying(COPIED));
-    int last = g.last;
+    int last = doc.last;
     size_t pasted = 0;
     for (auto _ : state) {
         paste_result r = paste_objects(text);

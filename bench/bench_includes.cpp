@@ -84,12 +84,12 @@ void bench_read_map(benchmark::State &state, const std::string &path, bool with_
             read_included_files(path);
     }
     fflush(stdout);
-    state.counters["objects"] = g.last + 1;
+    state.counters["objects"] = doc.last + 1;
 }
 
 void bm_open_includes(benchmark::State &state, bool split)
 {
     const include_maps &m = include_maps_made();
     bench_read_map(state, split ? m.split : m.whole, true);
-    state.counters["files"] = double(g.included_files.size());
+    state.counters["files"] = double(doc.included_files.size());
 }

@@ -71,19 +71,19 @@ template <typename F> void time_calls(benchmark::State &state, F call)
 void bm_list_select(benchmark::State &state)
 {
     open_list_map();
-    time_calls(state, [](bool forth) { select_object(forth ? g.last : g.last - 1); });
+    time_calls(state, [](bool forth) { select_object(forth ? doc.last : doc.last - 1); });
 }
 
 void bm_list_update(benchmark::State &state)
 {
     open_list_map();
-    time_calls(state, [](bool) { list_update(g.last); });
+    time_calls(state, [](bool) { list_update(doc.last); });
 }
 
 void bm_apply(benchmark::State &state)
 {
     open_list_map();
-    select_object(g.last);
+    select_object(doc.last);
     bench_settle();
     time_calls(state, [](bool) { cmd_apply(); });
 }
@@ -157,8 +157,8 @@ void bm_list_select_searched(benchmark::State &state)
 {
     open_list_map();
     std::vector<int> boxes;
-    for (int i = g.last; i >= 0 && boxes.size() < 2; i--)
-        if (objs[i] && objs[i]->type == OBJ_BOX)
+    for (int i = doc.last; i >= 0 && boxes.size() < 2; i--)
+        if (doc.objs[i] && doc.objs[i]->type == OBJ_BOX)
             boxes.push_back(i);
     gtk_tree_view_column_clicked(list_column(5));
     set_search("box");

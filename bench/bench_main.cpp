@@ -66,7 +66,7 @@ void world_for(int n, map_kind kind = MIXED_MAP)
         g_object_unref(old_list);
     clear_objects();
     read_map_file(map_path(n, kind));
-    for (int i = 0; i <= g.last; i++)
+    for (int i = 0; i <= doc.last; i++)
         list_append(i);
     list_window_new();
     g.state = ST_LOADED;
@@ -121,10 +121,10 @@ void bm_new_objects(benchmark::State &state, int n)
         state.PauseTiming();
         clear_objects();
         state.ResumeTiming();
-        for (g.last = 0; g.last < n; g.last++)
+        for (doc.last = 0; doc.last < n; doc.last++)
             new_object();
     }
-    g.last = n - 1;
+    doc.last = n - 1;
     state.counters["bytes_each"] = double(sizeof(map_object));
 }
 
@@ -160,7 +160,7 @@ void bm_list_fill(benchmark::State &state, int n)
     GtkTreeModel *shown = g.store;
     for (auto _ : state) {
         g.store = object_list_new();
-        for (int i = 0; i <= g.last; i++)
+        for (int i = 0; i <= doc.last; i++)
             list_append(i);
         GtkWidget *tree = gtk_tree_view_new_with_model(g.store);
         g_object_ref_sink(tree);
@@ -213,7 +213,7 @@ void horizon_view()
     set_view(START_VIEW);
     for (int k = 0; k < 75; k++)
         view_rotate_up();
-    double apart = grid_apart(GRID_FINEST, float(g.world_size), g.xform);
+    double apart = grid_apart(GRID_FINEST, float(doc.world_size), g.xform);
     g.xform = transform_compose(g.xform, transform_scale(float(4.2 / apart)));
 }
 
@@ -261,7 +261,7 @@ void bm_key(benchmark::State &state, int n, guint key, guint opposite, map_kind 
     world_for(n, map);
     set_view(START_VIEW);
     if (key == GDK_n)
-        select_object(g.last - 1);
+        select_object(doc.last - 1);
     bench_settle();
     bool forth = true;
     for (auto _ : state) {
@@ -277,7 +277,7 @@ void bm_key(benchmark::State &state, int n, guint key, guint opposite, map_kind 
 void bm_key_from_start(benchmark::State &state, int n, guint key)
 {
     world_for(n);
-    select_object(g.last - 10);
+    select_object(doc.last - 10);
     for (auto _ : state) {
         state.PauseTiming();
         set_view(START_VIEW);
@@ -308,8 +308,8 @@ void bm_key_pan(benchmark::State &state, int n)
 // start view: a corner of its top.
 bool outline_point(double &x, double &y)
 {
-    for (int i = g.last; i >= 0; i--) {
-        const map_object &o = *objs[i];
+    for (int i = doc.last; i >= 0; i--) {
+        const map_object &o = *doc.objs[i];
         if (o.type != OBJ_BOX)
             continue;
         float corner[3] = {o.pos[0] + o.size[0], o.pos[1] + o.size[1], o.pos[2] + o.size[2]}, v[3];

@@ -50,8 +50,8 @@ bool window_point(float wx, float wy, float wz, double &x, double &y)
 // front edge, where a press starts a move.
 bool grab_point(double &x, double &y)
 {
-    for (int i = g.last; i >= 0; i--) {
-        map_object *o = objs[i].get();
+    for (int i = doc.last; i >= 0; i--) {
+        map_object *o = doc.objs[i].get();
         if (!o || o->type != OBJ_BOX || o->deleted)
             continue;
         o->pos[0] = o->pos[1] = o->pos[2] = 0;
@@ -159,8 +159,8 @@ void bm_drag_many(benchmark::State &state, int n, int selected)
         return;
     }
     std::vector<int> slots;
-    for (int i = 0; i <= g.last && int(slots.size()) < selected - 1; i++)
-        if (objs[i] && placeable(*objs[i]) && i != g.selected)
+    for (int i = 0; i <= doc.last && int(slots.size()) < selected - 1; i++)
+        if (doc.objs[i] && placeable(*doc.objs[i]) && i != g.selected)
             slots.push_back(i);
     slots.push_back(g.selected);
     select_slots(slots, g.selected);
@@ -206,8 +206,8 @@ void bm_redraw_panes(benchmark::State &state, int n)
 // point of its outline, where a press starts a move.
 bool grab_mesh(double &x, double &y)
 {
-    for (int i = g.last; i >= 0; i--) {
-        map_object *o = objs[i].get();
+    for (int i = doc.last; i >= 0; i--) {
+        map_object *o = doc.objs[i].get();
         if (!o || o->type != OBJ_MESH || o->deleted)
             continue;
         kept_shape shape = read_kept_shape(o->block_lines);

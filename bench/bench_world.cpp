@@ -57,9 +57,9 @@ std::string bench_mesh_map_file(int n)
 
 void clear_objects()
 {
-    for (auto &slot : objs)
+    for (auto &slot : doc.objs)
         slot.reset();
-    g.last = -1;
+    doc.last = -1;
 }
 
 static int saved_stdout = -1;

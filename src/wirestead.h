@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "world/object.h"
+#include "world/document.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkTreeModel GtkTreeModel;
@@ -147,7 +148,7 @@ bool read_map_file(const std::string &path);
 // the table right after the objects before the include line, marked read-only
 // (map_object::included). Files are looked for in the map's folder, then in
 // the current one. A file that cannot be found or read, or that is already
-// being read (a cycle), is left out with a line in g.load_warnings.
+// being read (a cycle), is left out with a line in doc.load_warnings.
 void read_included_files(const std::string &map_path);
 // The name of the file o was read from, as its include line names it; ""
 // for the map's own objects.
@@ -481,7 +482,7 @@ void long_message_run(int type, const std::string &text);
 // What the system says of a map that could not be read or written.
 std::string read_failure_reason(const std::string &path);
 std::string write_failure_reason(const std::string &path, int err);
-// After a load: one dialog listing g.load_warnings, if there are any.
+// After a load: one dialog listing doc.load_warnings, if there are any.
 void load_warnings_show();
 // "Save changes to harbour.wsm before closing?": Save, Close Without Saving, Cancel.
 enum { CLOSE_SAVE = 1, CLOSE_DISCARD, CLOSE_CANCEL };

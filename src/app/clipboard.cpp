@@ -52,7 +52,7 @@ bool outline_middle(const std::vector<int> &slots, double mid[2])
 {
     bounds_box all = bounds_empty();
     for (int i : slots) {
-        const map_object &o = *objs[i];
+        const map_object &o = *doc.objs[i];
         if (placeable(o))
             bounds_add(all, placed_bounds(o));
     }
@@ -73,7 +73,7 @@ void move_under_pointer(const std::vector<int> &slots)
         return;
     const double by[2] = {snap_to_grid(at[0] - mid[0]), snap_to_grid(at[1] - mid[1])};
     for (int i : slots) {
-        map_object &o = *objs[i];
+        map_object &o = *doc.objs[i];
         if (!placeable(o))
             continue;
         map_object before = o;
@@ -110,7 +110,7 @@ void paste_as_step(pasted_text &p, bool in_place)
     apply_typed_first();
     undo_begin(in_place ? "Paste in Place" : "Paste");
     for (size_t k = 0; k < p.objects.size(); k++)
-        undo_note(g.last + 1 + int(k));
+        undo_note(doc.last + 1 + int(k));
     paste_result r = append_pasted(p);
     if (!in_place)
         move_under_pointer(r.slots);

@@ -13,7 +13,7 @@ static bool have_map()
 
 static bool have_selected()
 {
-    return have_map() && g.selected >= 0 && g.selected < MAX_OBJECTS && objs[g.selected];
+    return have_map() && g.selected >= 0 && g.selected < MAX_OBJECTS && doc.objs[g.selected];
 }
 
 
@@ -24,12 +24,12 @@ static void table_full_for(int n)
         printf("The map already holds %i objects: no object added\n", MAX_OBJECTS);
     else
         printf("The map holds %i objects and has room for %i more: no object added\n",
-               g.last + 1, MAX_OBJECTS - 1 - g.last);
+               doc.last + 1, MAX_OBJECTS - 1 - doc.last);
 }
 
 static bool table_full()
 {
-    if (g.last < MAX_OBJECTS - 1)
+    if (doc.last < MAX_OBJECTS - 1)
         return false;
     table_full_for(1);
     return true;
@@ -41,11 +41,11 @@ void cmd_new_object()
         return;
     printf("Added Object\n");
     undo_begin("New Object");
-    undo_note(g.last + 1);
-    g.last++;
+    undo_note(doc.last + 1);
+    doc.last++;
     new_object();
-    list_append(g.last);
-    select_object(g.last);
+    list_append(doc.last);
+    select_object(doc.last);
     undo_commit();
 }
 
@@ -73,7 +73,7 @@ void cmd_delete()
     // rather than what is gone.
     int next = slots.size() == 1 ? list_neighbour(slots[0]) : -1;
     delete_objects(slots);
-    if (next >= 0 && objs[next] && !objs[next]->deleted)
+    if (next >= 0 && doc.objs[next] && !doc.objs[next]->deleted)
         select_object(next);
     else
         select_nothing();
@@ -88,7 +88,7 @@ static void duplicate(int axis)
     std::vector<int> sources = have_map() ? selected_slots() : std::vector<int>();
     if (sources.empty())
         return;
-    if (g.last + int(sources.size()) > MAX_OBJECTS - 1) {
+    if (doc.last + int(sources.size()) > MAX_OBJECTS - 1) {
         table_full_for(int(sources.size()));
         return;
     }
@@ -98,21 +98,21 @@ static void duplicate(int axis)
     std::string refused;
     for (int source : sources) {
         printf("Duplicated Object\n");
-        undo_note(g.last + 1);
-        g.last++;
+        undo_note(doc.last + 1);
+        doc.last++;
         new_object();
-        *objs[g.last] = *objs[source];
+        *doc.objs[doc.last] = *doc.objs[source];
         // A copy of a deleted object is one the user wants: listed, drawn and saved.
-        objs[g.last]->deleted = 0;
-        objs[g.last]->included = 0;  // the map's own, even of an included object
+        doc.objs[doc.last]->deleted = 0;
+        doc.objs[doc.last]->included = 0;  // the map's own, even of an included object
         if (axis >= 0) {
-            objs[g.last]->pos[axis] *= -1;
-            std::string why = note_edits(*objs[source], *objs[g.last]);
+            doc.objs[doc.last]->pos[axis] *= -1;
+            std::string why = note_edits(*doc.objs[source], *doc.objs[doc.last]);
             if (refused.empty())
                 refused = why;
         }
-        list_append(g.last);
-        copies.push_back(g.last);
+        list_append(doc.last);
+        copies.push_back(doc.last);
     }
     if (copies.size() == 1)
         select_object(copies[0]);
@@ -147,9 +147,9 @@ static std::string apply_to_all(const std::vector<int> &slots)
     std::string refused;
     for (int i : slots) {
         undo_note(i);
-        map_object before = *objs[i];
+        map_object before = *doc.objs[i];
         edit_read_changed(i);
-        std::string why = note_edits(before, *objs[i]);
+        std::string why = note_edits(before, *doc.objs[i]);
         if (refused.empty())
             refused = why;
         list_update(i);
@@ -190,9 +190,9 @@ void cmd_apply()
         refused = apply_to_all(slots);
     } else {
         undo_note(g.selected);
-        map_object before = *objs[g.selected];
+        map_object before = *doc.objs[g.selected];
         edit_read(g.selected);
-        refused = note_edits(before, *objs[g.selected]);
+        refused = note_edits(before, *doc.objs[g.selected]);
         redraw_map();
         list_update(g.selected);
     }

@@ -27,7 +27,7 @@ void mark_deleted(int i)
     undo_note(i);
     list_remove(i);
     // The object keeps its slot and its values; only the mark changes.
-    objs[i]->deleted = 1;
+    doc.objs[i]->deleted = 1;
 }
 
 // The numbers and the names by which links name the teleporters gone.
@@ -39,12 +39,12 @@ struct gone_ends {
 gone_ends ends_gone(const std::vector<int> &deleted)
 {
     std::set<tele_key> live;
-    for (int i = 0; i <= g.last; i++)
-        if (const map_object *o = objs[i].get(); o && !o->deleted && o->type == OBJ_TELEPORTER)
+    for (int i = 0; i <= doc.last; i++)
+        if (const map_object *o = doc.objs[i].get(); o && !o->deleted && o->type == OBJ_TELEPORTER)
             live.insert(key_of(*o));
     gone_ends gone;
     for (int i : deleted) {
-        const map_object &t = *objs[i];
+        const map_object &t = *doc.objs[i];
         // A live twin (a duplicate) carries the links on.
         if (t.type != OBJ_TELEPORTER || live.count(key_of(t)))
             continue;
@@ -71,15 +71,15 @@ static void delete_marked_and_links(const std::vector<int> &slots)
     // The one object shown is deleted again if it was (Delete still says so);
     // of several, only the live ones.
     for (int i : slots)
-        if (objs[i] && (slots.size() == 1 || !objs[i]->deleted)) {
+        if (doc.objs[i] && (slots.size() == 1 || !doc.objs[i]->deleted)) {
             mark_deleted(i);
             deleted.push_back(i);
         }
     gone_ends gone = ends_gone(deleted);
     if (gone.numbers.empty() && gone.names.empty())
         return;
-    for (int i = 0; i <= g.last; i++) {
-        const map_object *o = objs[i].get();
+    for (int i = 0; i <= doc.last; i++) {
+        const map_object *o = doc.objs[i].get();
         if (o && !o->deleted && o->type == OBJ_LINK && !read_only(*o) &&
             (end_gone(o->from, o->from_text, gone) || end_gone(o->to, o->to_text, gone)))
             mark_deleted(i);

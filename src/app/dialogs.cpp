@@ -80,10 +80,10 @@ std::string write_failure_reason(const std::string &path, int err)
 
 void load_warnings_show()
 {
-    if (g.load_warnings.empty())
+    if (doc.load_warnings.empty())
         return;
     std::string text = "Wirestead read " + map_display_name() + " with these warnings:\n";
-    for (const std::string &warning : g.load_warnings)
+    for (const std::string &warning : doc.load_warnings)
         text += "\n" + warning;
     message_dialog_run(nullptr, GTK_MESSAGE_WARNING, text);
 }

@@ -94,7 +94,7 @@ void on_new_map_clicked(GtkWidget *button, void *)
     reset_load_counters();
 
     new_object();
-    map_object &box = *objs[0];
+    map_object &box = *doc.objs[0];
     for (int k = 0; k < 3; k++) {
         box.size[k] = 50;
         box.pos[k] = 0;

@@ -17,9 +17,9 @@ namespace {
 
 map_object *placeable_at(int i)
 {
-    if (g.state < ST_LOADED || i < 0 || i > g.last || i >= MAX_OBJECTS)
+    if (g.state < ST_LOADED || i < 0 || i > doc.last || i >= MAX_OBJECTS)
         return nullptr;
-    map_object *o = objs[i].get();
+    map_object *o = doc.objs[i].get();
     return o && !o->deleted && placeable(*o) ? o : nullptr;
 }
 
@@ -42,7 +42,7 @@ std::vector<placed_object> placeable_selection()
     for (int i : selected_slots()) {
         if (const map_object *o = placeable_at(i))
             out.push_back({i, *o});
-        else if (objs[i] && objs[i]->type == OBJ_DEFINE)
+        else if (doc.objs[i] && doc.objs[i]->type == OBJ_DEFINE)
             define = true;
     }
     refuse_read_only(out);
@@ -66,8 +66,8 @@ void commit_placing_all(const std::vector<placed_object> &before, const char *la
     std::vector<map_object> after;
     after.reserve(before.size());
     for (const placed_object &b : before) {
-        after.push_back(*objs[b.slot]);
-        *objs[b.slot] = b.object;
+        after.push_back(*doc.objs[b.slot]);
+        *doc.objs[b.slot] = b.object;
     }
     if (run)
         undo_begin_run(label, run);
@@ -77,8 +77,8 @@ void commit_placing_all(const std::vector<placed_object> &before, const char *la
     for (size_t k = 0; k < before.size(); k++) {
         int i = before[k].slot;
         undo_note(i);
-        *objs[i] = after[k];
-        std::string why = note_edits(before[k].object, *objs[i]);
+        *doc.objs[i] = after[k];
+        std::string why = note_edits(before[k].object, *doc.objs[i]);
         if (refused.empty())
             refused = why;
         list_update(i);
@@ -103,7 +103,7 @@ void nudge_by(double dx, double dy, double dz, int key)
     const double d[3] = {dx, dy, dz};
     for (const placed_object &b : before)
         for (int k = 0; k < 3; k++)
-            objs[b.slot]->pos[k] = float(b.object.pos[k] + d[k] * grid.spacing);
+            doc.objs[b.slot]->pos[k] = float(b.object.pos[k] + d[k] * grid.spacing);
     commit_placing_all(before, "Move", key);
 }
 
@@ -139,7 +139,7 @@ void turn_selected(int direction, int key)
     double angle = direction * grid.turn_step * M_PI / 180;
     double c = std::cos(angle), s = std::sin(angle);
     for (const placed_object &b : before) {
-        map_object &o = *objs[b.slot];
+        map_object &o = *doc.objs[b.slot];
         o.rot = float(turned_rotation(b.object.rot, direction));
         if (before.size() < 2)
             continue;

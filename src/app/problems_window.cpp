@@ -51,7 +51,7 @@ void on_problem_chosen(GtkTreeView *view, GtkTreePath *path, GtkTreeViewColumn *
         return;
     int slot = -1;
     gtk_tree_model_get(GTK_TREE_MODEL(rows), &iter, COLUMN_SLOT, &slot, -1);
-    if (slot < 0 || slot > g.last || !objs[slot])
+    if (slot < 0 || slot > doc.last || !doc.objs[slot])
         return;
     select_by_user(slot);
     fit_selected();

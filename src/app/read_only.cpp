@@ -11,7 +11,7 @@ namespace {
 
 bool read_only_at(int slot)
 {
-    return slot >= 0 && slot < MAX_OBJECTS && objs[slot] && read_only(*objs[slot]);
+    return slot >= 0 && slot < MAX_OBJECTS && doc.objs[slot] && read_only(*doc.objs[slot]);
 }
 
 // "read from walls.map: it can be changed only in its own file", or for a
@@ -38,7 +38,7 @@ std::string read_only_left(const std::vector<int> &slots, std::vector<int> &own)
             own.push_back(i);
             continue;
         }
-        files.insert(included_from(*objs[i]));
+        files.insert(included_from(*doc.objs[i]));
         left++;
     }
     return left ? left_note(files, left, !own.empty()) : "";

@@ -14,7 +14,7 @@ namespace {
 
 bool live(int i)
 {
-    return i >= 0 && i <= g.last && i < MAX_OBJECTS && objs[i] && !objs[i]->deleted;
+    return i >= 0 && i <= doc.last && i < MAX_OBJECTS && doc.objs[i] && !doc.objs[i]->deleted;
 }
 
 // The list, Object Edit and the map follow a change of the set.
@@ -44,7 +44,7 @@ void select_object(int i)
     g.selected = i;
     pick_clear();
     // A deleted object is still shown (undo puts one back selected).
-    if (i >= 0 && i < MAX_OBJECTS && objs[i])
+    if (i >= 0 && i < MAX_OBJECTS && doc.objs[i])
         pick_add(i);
     list_select(i);
     edit_fill(i);
@@ -109,7 +109,7 @@ void select_toggle(int i)
 void select_all()
 {
     std::vector<int> slots;
-    for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++)
+    for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++)
         if (live(i))
             slots.push_back(i);
     select_slots(slots, live(g.selected) ? g.selected : -1);
@@ -123,7 +123,7 @@ void select_none()
 void select_invert()
 {
     std::vector<int> slots;
-    for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++)
+    for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++)
         if (live(i) && !is_picked(i))
             slots.push_back(i);
     select_slots(slots, -1);
@@ -133,7 +133,7 @@ std::vector<int> selected_slots()
 {
     // A primary object set without this file (a test, an old caller) that is
     // not in the set stands alone: the set is one it has left.
-    bool exists = g.selected >= 0 && g.selected < MAX_OBJECTS && objs[g.selected];
+    bool exists = g.selected >= 0 && g.selected < MAX_OBJECTS && doc.objs[g.selected];
     if (exists && !is_picked(g.selected))
         return {g.selected};
     std::vector<int> out;

@@ -41,7 +41,7 @@ void load_map()
     }
     // A recovery copy stands for the map: its includes are the map's.
     read_included_files(g.fname);
-    for (int i = 0; i <= g.last; i++)
+    for (int i = 0; i <= doc.last; i++)
         list_append(i);
     list_window_new();
     g.state = ST_LOADED;

@@ -49,9 +49,9 @@ const gint64 RUN_JOINS = G_USEC_PER_SEC;
 
 std::unique_ptr<map_object> copy_of(int slot)
 {
-    if (slot < 0 || slot >= MAX_OBJECTS || !objs[slot])
+    if (slot < 0 || slot >= MAX_OBJECTS || !doc.objs[slot])
         return nullptr;
-    return std::make_unique<map_object>(*objs[slot]);
+    return std::make_unique<map_object>(*doc.objs[slot]);
 }
 
 bool same_copy(const std::unique_ptr<map_object> &a, const std::unique_ptr<map_object> &b)
@@ -72,7 +72,7 @@ void update_buttons()
 
 bool listed(int slot)
 {
-    return objs[slot] && !objs[slot]->deleted;
+    return doc.objs[slot] && !doc.objs[slot]->deleted;
 }
 
 // Puts state into slot and keeps the slot's list row in step with it.
@@ -80,15 +80,15 @@ void put_back(int slot, const std::unique_ptr<map_object> &state)
 {
     bool was_listed = listed(slot);
     if (!state) {
-        if (objs[slot])
+        if (doc.objs[slot])
             list_remove(slot);
-        objs[slot].reset();
+        doc.objs[slot].reset();
         return;
     }
-    if (objs[slot])
-        *objs[slot] = *state;
+    if (doc.objs[slot])
+        *doc.objs[slot] = *state;
     else
-        objs[slot] = std::make_unique<map_object>(*state);
+        doc.objs[slot] = std::make_unique<map_object>(*state);
     if (!state->deleted && !was_listed)
         list_restore(slot);
     else if (!state->deleted)
@@ -164,7 +164,7 @@ void undo_begin(const char *label)
     history.open = undo_record();
     history.noted.clear();
     history.open.label = label;
-    history.open.last_before = g.last;
+    history.open.last_before = doc.last;
     history.open.selected_before = g.selected;
     history.open.set_before = selection_to_keep();
 }
@@ -202,7 +202,7 @@ void undo_commit()
     if (changed.empty())
         return;
     step.changes = std::move(changed);
-    step.last_after = g.last;
+    step.last_after = doc.last;
     step.selected_after = g.selected;
     step.set_after = selection_to_keep();
     step.id = history.next_id++;
@@ -240,7 +240,7 @@ void undo_step()
         put_back(c->slot, c->before);
     if (many)
         list_bulk_end();
-    g.last = step.last_before;
+    doc.last = step.last_before;
     // A slot without a row is still shown in the editor, as after a Delete.
     select_again(step.set_before, step.selected_before);
     after_step();
@@ -261,7 +261,7 @@ void redo_step()
         put_back(c.slot, c.after);
     if (many)
         list_bulk_end();
-    g.last = step.last_after;
+    doc.last = step.last_after;
     select_again(step.set_after, step.selected_after);
     after_step();
 }

@@ -243,19 +243,19 @@ void edit_fields_fill(map_object &o)
 
 void edit_read(int id)
 {
-    if (!entrybox.combo || id < 0 || id >= MAX_OBJECTS || !objs[id])
+    if (!entrybox.combo || id < 0 || id >= MAX_OBJECTS || !doc.objs[id])
         return;
     for (const edit_field &f : edit_fields)
-        read_field(f, *objs[id]);
+        read_field(f, *doc.objs[id]);
 }
 
 void edit_read_changed(int id)
 {
-    if (!entrybox.combo || id < 0 || id >= MAX_OBJECTS || !objs[id])
+    if (!entrybox.combo || id < 0 || id >= MAX_OBJECTS || !doc.objs[id])
         return;
     for (const edit_field &f : edit_fields)
         if (GtkWidget *w = edit_field_slot(f); w && edit_field_differs(w))
-            read_field(f, *objs[id]);
+            read_field(f, *doc.objs[id]);
 }
 
 // ---------------------------------------------------------------- several objects
@@ -287,9 +287,9 @@ std::vector<bool> shared_fields(const std::vector<int> &slots)
         if (GtkWidget *w = edit_field_slot(edit_fields[k]);
             w && gtk_widget_get_visible(w) && edit_fields[k].widget != FIELD_TYPE_LIST)
             open.push_back(k);
-    map_object &first = *objs[slots.front()];
+    map_object &first = *doc.objs[slots.front()];
     for (size_t n = 1; n < slots.size() && !open.empty(); n++) {
-        map_object &o = *objs[slots[n]];
+        map_object &o = *doc.objs[slots[n]];
         auto differs = [&](size_t k) { return !same_value(edit_fields[k], first, o); };
         auto cut = std::stable_partition(open.begin(), open.end(),
                                          [&](size_t k) { return !differs(k); });
@@ -332,7 +332,7 @@ void edit_show_mixed(const std::vector<int> &slots)
 {
     std::vector<int> shown;
     for (int i : slots)
-        if (i >= 0 && i < MAX_OBJECTS && objs[i])
+        if (i >= 0 && i < MAX_OBJECTS && doc.objs[i])
             shown.push_back(i);
     if (shown.size() < 2 && !marks_shown)
         return;

@@ -9,7 +9,7 @@ static map_object *shown_object(int id)
 {
     if (!entrybox.combo || id < 0 || id >= MAX_OBJECTS)
         return nullptr;
-    return objs[id].get();
+    return doc.objs[id].get();
 }
 
 long edit_fill_count;

@@ -52,7 +52,7 @@ static void object_list_class_init(ObjectListClass *klass)
 
 static bool have_slot(int slot)
 {
-    return slot >= 0 && slot < MAX_OBJECTS && objs[slot];
+    return slot >= 0 && slot < MAX_OBJECTS && doc.objs[slot];
 }
 
 static GType column_type(int column)
@@ -170,7 +170,7 @@ int object_list_compare(int a, int b, int column)
 {
     if (!have_slot(a) || !have_slot(b))
         return compare_values(int(have_slot(a)), int(have_slot(b)));
-    const map_object &x = *objs[a], &y = *objs[b];
+    const map_object &x = *doc.objs[a], &y = *doc.objs[b];
     GType type = column_type(column);
     if (type == G_TYPE_STRING) {
         int order = g_ascii_strcasecmp(text_cell(x, column).c_str(), text_cell(y, column).c_str());
@@ -255,7 +255,7 @@ static void model_get_value(GtkTreeModel *model, GtkTreeIter *iter, gint column,
     g_value_init(value, type);
     int slot = iter_slot(as_list(model), iter);
     if (have_slot(slot))
-        cell_value(*objs[slot], slot, column, value);
+        cell_value(*doc.objs[slot], slot, column, value);
 }
 
 static gboolean model_iter_next(GtkTreeModel *model, GtkTreeIter *iter)

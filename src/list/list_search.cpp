@@ -192,9 +192,9 @@ static bool holds_folded(const std::string &text, const std::string &needle)
 static gboolean row_matches(GtkTreeModel *model, GtkTreeIter *iter, gpointer needle)
 {
     int slot = list_view_slot(model, iter);
-    if (slot < 0 || slot >= MAX_OBJECTS || !objs[slot])
+    if (slot < 0 || slot >= MAX_OBJECTS || !doc.objs[slot])
         return FALSE;
-    const map_object &o = *objs[slot];
+    const map_object &o = *doc.objs[slot];
     const std::string &n = *static_cast<std::string *>(needle);
     return holds_folded(type_word(o.type), n) || holds_folded(object_list_name(o), n);
 }

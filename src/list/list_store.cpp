@@ -35,7 +35,7 @@ static void prepare_object(map_object &o)
 
 static bool have_object(int i)
 {
-    return i >= 0 && i < MAX_OBJECTS && objs[i];
+    return i >= 0 && i < MAX_OBJECTS && doc.objs[i];
 }
 
 // An object has one row at most: listing a listed object again changes nothing.
@@ -43,7 +43,7 @@ void list_append(int i)
 {
     if (!g.store || !have_object(i))
         return;
-    prepare_object(*objs[i]);
+    prepare_object(*doc.objs[i]);
     object_list_insert(g.store, i);
 }
 
@@ -67,7 +67,7 @@ void list_update(int i)
     GtkTreeIter iter;
     if (!have_rows() || !have_object(i) || !object_list_iter(g.store, i, &iter))
         return;
-    prepare_object(*objs[i]);
+    prepare_object(*doc.objs[i]);
     printf("Replacing %i with new values\n", i);
     object_list_changed(g.store, i);
 }

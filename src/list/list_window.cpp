@@ -132,7 +132,7 @@ static void on_name_cell(GtkTreeViewColumn *, GtkCellRenderer *cell, GtkTreeMode
                          GtkTreeIter *iter, void *)
 {
     int slot = list_view_slot(model, iter);
-    const map_object *o = slot >= 0 && slot < MAX_OBJECTS ? objs[slot].get() : nullptr;
+    const map_object *o = slot >= 0 && slot < MAX_OBJECTS ? doc.objs[slot].get() : nullptr;
     if (!o || !read_only(*o)) {
         g_object_set(cell, "foreground-set", FALSE, nullptr);
         return;

@@ -56,7 +56,7 @@ std::string three_numbers(const char *what, const double v[3])
 
 std::string drag_text()
 {
-    map_object &o = *objs[drag.slot];
+    map_object &o = *doc.objs[drag.slot];
     if (drag.kind == SIZE_DRAG) {
         const double size[3] = {o.size[0], o.size[1], o.size[2]};
         return three_numbers("size", size);
@@ -85,7 +85,7 @@ bool offset_now(const double now[2], bool ctrl, double offset[3])
 // The object as the offset places it, from where the drag found it.
 void place(bool ctrl)
 {
-    map_object &o = *objs[drag.slot];
+    map_object &o = *doc.objs[drag.slot];
     if (drag.kind == SIZE_DRAG) {
         o = drag.before;
         if (plan.kind == PLAN_FRONT || plan.kind == PLAN_SIDE) {
@@ -98,7 +98,7 @@ void place(bool ctrl)
         follow_placing(drag.before, o);
     } else {
         for (const placed_object &b : drag.moved_along) {
-            map_object &moved = *objs[b.slot];
+            map_object &moved = *doc.objs[b.slot];
             for (int k = 0; k < 3; k++)
                 moved.pos[k] = float(b.object.pos[k] + drag.offset[k]);
             follow_placing(b.object, moved);
@@ -170,7 +170,7 @@ void place_drag_to(double x, double y, bool ctrl)
         // What was typed into Object Edit and not applied goes in first, as
         // its own step, and the drag starts from it.
         apply_typed_first();
-        drag.before = *objs[drag.slot];
+        drag.before = *doc.objs[drag.slot];
         // A move takes the whole selection along; a corner sizes its own object.
         if (drag.kind == MOVE_DRAG)
             drag.moved_along = placeable_selection();
@@ -199,7 +199,7 @@ void place_drag_cancel()
         return;
     if (still_ours())
         for (const placed_object &b : drag.moved_along)
-            *objs[b.slot] = b.object;
+            *doc.objs[b.slot] = b.object;
     end_drag();
     redraw_map();
 }

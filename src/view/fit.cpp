@@ -61,12 +61,12 @@ void fit_map()
 {
     Transform dir = view_direction();
     bounds_box seen = bounds_empty();
-    float s = std::fabs(float(g.world_size));
+    float s = std::fabs(float(doc.world_size));
     add_seen(seen, dir, bounds_box{{-s, -s, 0}, {s, s, 0}});
     if (g.state >= ST_LOADED) {
         bounds_box b;
         std::vector<int> kept;
-        for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++) {
+        for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++) {
             prefetch_object(i + PREFETCH_AHEAD);
             const map_object *o = live_object(i);
             if (o && outline_bounds(*o, b))

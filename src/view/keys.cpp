@@ -59,7 +59,7 @@ static bool step_selection(int delta)
     if (g.state < ST_LOADED)
         return false;
     int i = g.selected;
-    if (delta > 0 && i < g.last)
+    if (delta > 0 && i < doc.last)
         i++;
     else if (delta < 0 && i > 0)
         i--;

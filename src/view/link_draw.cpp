@@ -36,9 +36,9 @@ std::pair<std::string, int> named_teleporter(const std::string &text)
     if (name.find_first_of("*?") != std::string::npos)
         return {name, -1};
     int slot = tele_named(name);
-    if (slot < 0 || objs[slot]->tele_num <= 0)
+    if (slot < 0 || doc.objs[slot]->tele_num <= 0)
         return {name, -1};
-    return {name, objs[slot]->tele_num};
+    return {name, doc.objs[slot]->tele_num};
 }
 
 // Labels every object numbered n (numbers above 0 only) unless quiet, in
@@ -51,15 +51,15 @@ bool number_end(int n, const Transform &m, float out[3], bool quiet,
         int slot = tele_last_unnumbered();
         if (slot < 0)
             return false;
-        transform_apply(m, objs[slot]->pos, out);
+        transform_apply(m, doc.objs[slot]->pos, out);
         return true;
     }
     tele_run run = tele_numbered(n);
     bool found = false;
     for (const int *slot = run.first; slot != run.last; ++slot) {
-        if (name && !carries_name(*objs[*slot], *name))
+        if (name && !carries_name(*doc.objs[*slot], *name))
             continue;
-        transform_apply(m, objs[*slot]->pos, out);
+        transform_apply(m, doc.objs[*slot]->pos, out);
         if (n > 0 && !quiet)
             draw_view_label(g_strdup_printf("%i", n), out);
         found = true;

@@ -84,12 +84,12 @@ const map_object *slot_object(int i)
 {
     if (i < 0 || i >= MAX_OBJECTS)
         return nullptr;
-    return objs[i].get();
+    return doc.objs[i].get();
 }
 
 int last_walked_slot()
 {
-    return std::min(g.last, MAX_OBJECTS - 1);
+    return std::min(doc.last, MAX_OBJECTS - 1);
 }
 
 const map_object *live_object(int i)
@@ -118,8 +118,8 @@ void walk_map()
     shape_walk_start();
     // In a plan the grid and the world's boundary lie in the plan's plane.
     Transform plane = plan_grid_transform();
-    draw_grid(float(g.world_size), plane);
-    draw_world_square(float(g.world_size), plane);
+    draw_grid(float(doc.world_size), plane);
+    draw_world_square(float(doc.world_size), plane);
     if (g.state >= ST_LOADED)
         draw_objects();
     draw_drag_trail();

@@ -125,8 +125,8 @@ void tell_once(const std::string &line)
 void build_define_index()
 {
     std::vector<std::pair<int, const map_object *>> found;
-    for (int j = 0; j <= std::min(g.last, MAX_OBJECTS - 1); j++) {
-        const map_object *o = objs[j].get();
+    for (int j = 0; j <= std::min(doc.last, MAX_OBJECTS - 1); j++) {
+        const map_object *o = doc.objs[j].get();
         if (o && !o->deleted && o->type == OBJ_DEFINE && !o->block_lines.empty())
             found.emplace_back(j, o);
     }
@@ -154,7 +154,7 @@ bounds_box define_bounds(int d, int depth)
     if (depth > MAX_GROUP_DEPTH || std::find(open.begin(), open.end(), d) != open.end())
         return bounds_unbounded();
     open.push_back(d);
-    const kept_shape &s = shape_of(d, *objs[d]);
+    const kept_shape &s = shape_of(d, *doc.objs[d]);
     bounds_box b = cache[d]->bounds;
     for (const kept_shape &part : s.parts) {
         if (part.kind != SHAPE_GROUP)
@@ -246,7 +246,7 @@ void draw_group(const std::string &name, const Transform &t, int depth)
         return;
     }
     expanding.push_back(d);
-    for (const kept_shape &part : shape_of(d, *objs[d]).parts) {
+    for (const kept_shape &part : shape_of(d, *doc.objs[d]).parts) {
         if (++drawing.placed_blocks > MAX_PLACED_BLOCKS) {
             tell_once("group " + *drawing.group_name + " places more than " +
                       std::to_string(MAX_PLACED_BLOCKS) + " blocks: the rest is not drawn\n");
@@ -292,9 +292,9 @@ bounds_box block_bounds(int i, const kept_shape &s)
 
 void draw_kept_block(int i, Transform m)
 {
-    if (i < 0 || i >= MAX_OBJECTS || !objs[i])
+    if (i < 0 || i >= MAX_OBJECTS || !doc.objs[i])
         return;
-    const kept_shape &s = shape_of(i, *objs[i]);
+    const kept_shape &s = shape_of(i, *doc.objs[i]);
     // Only groups need the defines, and nested groups are reached through one.
     if (s.kind == SHAPE_GROUP)
         need_defines();
@@ -313,9 +313,9 @@ void draw_kept_block(int i, Transform m)
 
 bool kept_block_bounds(int i, bounds_box &out)
 {
-    if (i < 0 || i >= MAX_OBJECTS || !objs[i])
+    if (i < 0 || i >= MAX_OBJECTS || !doc.objs[i])
         return false;
-    const kept_shape &s = shape_of(i, *objs[i]);
+    const kept_shape &s = shape_of(i, *doc.objs[i]);
     if (s.kind == SHAPE_GROUP)
         need_defines();
     out = block_bounds(i, s);
@@ -336,7 +336,7 @@ std::vector<bounds_box> kept_bounds(const std::vector<int> &slots)
             out.push_back(b);
     };
     for (int j : slots)
-        if (j >= 0 && j < MAX_OBJECTS && objs[j])
-            add(shape_of(j, *objs[j]), j);
+        if (j >= 0 && j < MAX_OBJECTS && doc.objs[j])
+            add(shape_of(j, *doc.objs[j]), j);
     return out;
 }

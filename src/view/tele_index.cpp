@@ -30,7 +30,7 @@ void build_number_index()
     teles.last_unnumbered = -1;
     teles.names_built = false;
     for (int j = 0; j <= last_walked_slot(); j++) {
-        const map_object *o = objs[j].get();
+        const map_object *o = doc.objs[j].get();
         if (!o)
             continue;
         if (o->tele_num == 0)
@@ -52,7 +52,7 @@ void build_name_index()
 {
     teles.named.clear();
     for (int j = 0; j <= last_walked_slot(); j++) {
-        const map_object *o = objs[j].get();
+        const map_object *o = doc.objs[j].get();
         if (!o || o->type != OBJ_TELEPORTER || !o->name_from_map)
             continue;
         std::string name = without_comment(o->name);

@@ -41,7 +41,7 @@ extern render_walk walk;
 
 // The object in slot i, nullptr for an empty slot or one outside the table.
 const map_object *slot_object(int i);
-// The last slot a walk looks at: g.last, kept within the table.
+// The last slot a walk looks at: doc.last, kept within the table.
 int last_walked_slot();
 // The object in slot i while it is in use and not deleted.
 const map_object *live_object(int i);
@@ -54,7 +54,7 @@ const map_object *live_object(int i);
 constexpr int PREFETCH_AHEAD = 8;
 [[gnu::always_inline]] inline void prefetch_object(int i)
 {
-    const map_object *o = i >= 0 && i < MAX_OBJECTS ? objs[i].get() : nullptr;
+    const map_object *o = i >= 0 && i < MAX_OBJECTS ? doc.objs[i].get() : nullptr;
     if (!o)
         return;
     __builtin_prefetch(&o->type);

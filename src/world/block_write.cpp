@@ -167,7 +167,7 @@ bool name_on_block_line(const map_object &o)
 // The option lines of o, as many slots as the map counts.
 void write_option_lines(const map_object &o)
 {
-    int slots = std::min(g.n_options, int(o.option.size()));
+    int slots = std::min(doc.n_options, int(o.option.size()));
     for (int n = 0; n < slots; n++)
         if (option_used(o, n))
             out_kept_line(o.option[n]);
@@ -175,7 +175,7 @@ void write_option_lines(const map_object &o)
 
 bool holds_options(const map_object &o)
 {
-    for (int n = 0; n < g.n_options; n++)
+    for (int n = 0; n < doc.n_options; n++)
         if (option_used(o, n))
             return true;
     return false;
@@ -323,22 +323,22 @@ void write_made(const map_object &o)
 
 const char *new_line_end()
 {
-    return line_end(g.map_crlf);
+    return line_end(doc.map_crlf);
 }
 
 void place_teleporters(bool with_included)
 {
     saved_place.assign(1, -1);
-    int last = std::min(g.last, MAX_OBJECTS - 1);
+    int last = std::min(doc.last, MAX_OBJECTS - 1);
     for (int i = 0; i <= last; i++)
-        if (objs[i] && objs[i]->type == OBJ_TELEPORTER && objs[i]->from_file)
-            saved_place.resize(std::max(saved_place.size(), size_t(objs[i]->tele_num) + 1), -1);
+        if (doc.objs[i] && doc.objs[i]->type == OBJ_TELEPORTER && doc.objs[i]->from_file)
+            saved_place.resize(std::max(saved_place.size(), size_t(doc.objs[i]->tele_num) + 1), -1);
     int place = 0;
     for (int i = 0; i <= last; i++) {
-        if (!objs[i] || !(with_included ? is_block(*objs[i]) : is_written(*objs[i])) ||
-            objs[i]->type != OBJ_TELEPORTER)
+        if (!doc.objs[i] || !(with_included ? is_block(*doc.objs[i]) : is_written(*doc.objs[i])) ||
+            doc.objs[i]->type != OBJ_TELEPORTER)
             continue;
-        const map_object &o = *objs[i];
+        const map_object &o = *doc.objs[i];
         // A duplicate carries its source's number: the first one written keeps the place.
         if (o.from_file && o.tele_num > 0 && saved_place[o.tele_num] < 0)
             saved_place[o.tele_num] = place;

@@ -39,9 +39,9 @@ std::string number_text(float v)
 std::vector<const map_object *> read_objects()
 {
     std::vector<const map_object *> found;
-    for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++)
-        if (objs[i] && !objs[i]->deleted)
-            found.push_back(objs[i].get());
+    for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++)
+        if (doc.objs[i] && !doc.objs[i]->deleted)
+            found.push_back(doc.objs[i].get());
     return found;
 }
 
@@ -148,7 +148,7 @@ void check_links(const map_scan &scan, const std::vector<const map_object *> &al
 void check_world_extent(const map_scan &scan, const std::vector<const map_object *> &all,
                         std::vector<map_problem> &out)
 {
-    float w = float(g.world_size);
+    float w = float(doc.world_size);
     if (w <= 0)
         return;
     for (const map_object *o : all) {
@@ -163,7 +163,7 @@ void check_world_extent(const map_scan &scan, const std::vector<const map_object
         out.push_back({line_of(scan, *o, "position"), PROBLEM_WARNING,
                        what + " at " + number_text(o->pos[0]) + " " + number_text(o->pos[1]) +
                            " " + number_text(o->pos[2]) + " lies outside the world (size " +
-                           std::to_string(g.world_size) + ")"});
+                           std::to_string(doc.world_size) + ")"});
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // The editor's table and records while the check's read fills their places.
 struct world_aside {
-    std::vector<std::unique_ptr<map_object>> objects;
+    map_document document;
     app_state state;
     view_state view_kept;
     edit_widgets editor;
@@ -21,9 +21,7 @@ struct world_aside {
 
 void put_aside(world_aside &aside)
 {
-    int last = std::min(std::max(g.last, -1), MAX_OBJECTS - 1);
-    for (int i = 0; i <= last; i++)
-        aside.objects.push_back(std::move(objs[i]));
+    aside.document = std::move(doc);
     aside.state = std::move(g);
     aside.view_kept = view;
     aside.editor = entrybox;
@@ -32,11 +30,7 @@ void put_aside(world_aside &aside)
 
 void take_back(world_aside &aside)
 {
-    int last = std::min(g.last, MAX_OBJECTS - 1);
-    for (int i = 0; i <= last; i++)
-        objs[i].reset();
-    for (size_t i = 0; i < aside.objects.size(); i++)
-        objs[i] = std::move(aside.objects[i]);
+    doc = std::move(aside.document);
     g = std::move(aside.state);
     view = aside.view_kept;
     entrybox = aside.editor;

@@ -18,7 +18,7 @@
 
 namespace {
 
-using object_table = std::vector<std::unique_ptr<map_object>>;
+using object_list = std::vector<std::unique_ptr<map_object>>;
 
 // What the reading of a map's includes carries from file to file.
 struct include_reading {
@@ -31,7 +31,7 @@ struct include_reading {
 struct file_read {
     bool ok = false;
     int error = 0;
-    object_table objects;
+    object_list objects;
     std::vector<kept_text> texts;
     int teleporters = 0;
     std::vector<std::string> warnings;
@@ -63,18 +63,21 @@ file_read read_alone(const std::string &path)
 {
     file_read f;
     app_state map_state = std::move(g);
+    map_document includer = std::move(doc);
     g = app_state();
+    doc = map_document();
     f.ok = read_map_file_quietly(path);
     f.error = errno;
-    int last = f.ok ? std::min(g.last, MAX_OBJECTS - 1) : -1;
+    int last = f.ok ? std::min(doc.last, MAX_OBJECTS - 1) : -1;
     for (int i = 0; i <= last; i++)
-        f.objects.push_back(std::move(objs[i]));
+        f.objects.push_back(std::move(doc.objs[i]));
     if (last + 1 < MAX_OBJECTS)
-        objs[last + 1].reset();
-    f.texts = std::move(g.kept_texts);
-    f.teleporters = g.n_teleporters;
-    f.warnings = std::move(g.load_warnings);
+        doc.objs[last + 1].reset();
+    f.texts = std::move(doc.kept_texts);
+    f.teleporters = doc.n_teleporters;
+    f.warnings = std::move(doc.load_warnings);
     g = std::move(map_state);
+    doc = std::move(includer);
     return f;
 }
 
@@ -82,7 +85,7 @@ file_read read_alone(const std::string &path)
 // field has no room for another.
 uint16_t file_index(const std::string &name)
 {
-    std::vector<std::string> &files = g.included_files;
+    std::vector<std::string> &files = doc.included_files;
     auto at = std::find(files.begin(), files.end(), name);
     if (at != files.end())
         return uint16_t(at - files.begin() + 1);
@@ -98,7 +101,7 @@ void warn(include_reading &r, const std::string &includer, const std::string &na
     r.warnings.push_back(includer + ": include '" + name + "': " + why);
 }
 
-void splice_includes(object_table &objects, std::vector<kept_text> &texts,
+void splice_includes(object_list &objects, std::vector<kept_text> &texts,
                      const std::string &includer, include_reading &r);
 
 // Why the file found for an include line is not followed, "" when it is read.
@@ -117,7 +120,7 @@ std::string not_followed(const std::string &real, const include_reading &r)
 // The objects of the file an include line in includer names, its own
 // includes followed, each marked with the file it came from; none, with a
 // warning, when the file cannot be found or read or is not followed.
-object_table included_objects(const std::string &name, const std::string &includer,
+object_list included_objects(const std::string &name, const std::string &includer,
                               include_reading &r)
 {
     std::string found = name.empty() ? "" : find_included_file(name, r.context.map_folder);
@@ -156,14 +159,14 @@ object_table included_objects(const std::string &name, const std::string &includ
 // Puts the objects of each include line among texts into objects, right
 // after the objects before the line: the line keeps its place before them
 // and the lines after it move with the objects after it.
-void splice_includes(object_table &objects, std::vector<kept_text> &texts,
+void splice_includes(object_list &objects, std::vector<kept_text> &texts,
                      const std::string &includer, include_reading &r)
 {
     for (size_t k = 0; k < texts.size(); k++) {
         std::string name;
         if (!include_line_file(texts[k].line, name))
             continue;
-        object_table in = included_objects(name, includer, r);
+        object_list in = included_objects(name, includer, r);
         if (objects.size() + in.size() > size_t(MAX_OBJECTS)) {
             warn(r, includer, name, "the map cannot hold its objects as well; they are not shown");
             continue;
@@ -185,25 +188,25 @@ void read_included_files(const std::string &map_path)
     r.context.map_folder = folder_of(map_path);
     r.context.open_files.push_back(real_path(map_path));
     r.next_teleporter = teleporter_numbers_in_use();
-    object_table table;
-    for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++)
-        table.push_back(std::move(objs[i]));
-    std::vector<kept_text> texts = std::move(g.kept_texts);
+    object_list table;
+    for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++)
+        table.push_back(std::move(doc.objs[i]));
+    std::vector<kept_text> texts = std::move(doc.kept_texts);
     splice_includes(table, texts, base_name(map_path), r);
-    g.kept_texts = std::move(texts);
+    doc.kept_texts = std::move(texts);
     for (size_t i = 0; i < table.size(); i++)
-        objs[i] = std::move(table[i]);
-    g.last = int(table.size()) - 1;
-    for (size_t k = 0; k < g.included_files.size(); k++)
-        printf("Included %s\n", g.included_files[k].c_str());
+        doc.objs[i] = std::move(table[i]);
+    doc.last = int(table.size()) - 1;
+    for (size_t k = 0; k < doc.included_files.size(); k++)
+        printf("Included %s\n", doc.included_files[k].c_str());
     for (const std::string &w : r.warnings) {
         printf("%s\n", w.c_str());
-        g.load_warnings.push_back(w);
+        doc.load_warnings.push_back(w);
     }
 }
 
 std::string included_from(const map_object &o)
 {
     size_t k = size_t(o.included);
-    return k > 0 && k <= g.included_files.size() ? g.included_files[k - 1] : "";
+    return k > 0 && k <= doc.included_files.size() ? doc.included_files[k - 1] : "";
 }

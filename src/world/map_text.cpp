@@ -18,29 +18,29 @@
 
 namespace {
 
-using object_table = std::vector<std::unique_ptr<map_object>>;
+using object_list = std::vector<std::unique_ptr<map_object>>;
 
 // The map's objects out of the table, by slot, so that a copy or a paste can
 // use the first slots for a table of its own.
-object_table take_table()
+object_list take_table()
 {
-    object_table table;
-    int last = std::min(g.last, MAX_OBJECTS - 1);
+    object_list table;
+    int last = std::min(doc.last, MAX_OBJECTS - 1);
     for (int i = 0; i <= last; i++)
-        table.push_back(std::move(objs[i]));
+        table.push_back(std::move(doc.objs[i]));
     return table;
 }
 
-void give_table_back(object_table &table)
+void give_table_back(object_list &table)
 {
     for (size_t i = 0; i < table.size(); i++)
-        objs[i] = std::move(table[i]);
+        doc.objs[i] = std::move(table[i]);
 }
 
 bool written_at(int i)
 {
     // A copy takes the objects of included files too: its text is the map's own.
-    return i >= 0 && i <= g.last && i < MAX_OBJECTS && objs[i] && is_block(*objs[i]);
+    return i >= 0 && i <= doc.last && i < MAX_OBJECTS && doc.objs[i] && is_block(*doc.objs[i]);
 }
 
 // ---------------------------------------------------------------- link ends
@@ -85,17 +85,17 @@ bool link_goes(const map_object &link, const copied_teleporters &t)
 
 std::vector<int> copied_slots(const std::vector<int> &slots)
 {
-    std::vector<flag_t> chosen(size_t(std::max(g.last + 1, 0)), 0);
+    std::vector<flag_t> chosen(size_t(std::max(doc.last + 1, 0)), 0);
     copied_teleporters teleporters;
     for (int i : slots)
-        if (written_at(i) && objs[i]->type != OBJ_LINK) {
+        if (written_at(i) && doc.objs[i]->type != OBJ_LINK) {
             chosen[size_t(i)] = 1;
-            if (objs[i]->type == OBJ_TELEPORTER)
-                add_teleporter(teleporters, *objs[i]);
+            if (doc.objs[i]->type == OBJ_TELEPORTER)
+                add_teleporter(teleporters, *doc.objs[i]);
         }
     std::vector<int> out;
     for (int i : written_slots(true)) {
-        const map_object &o = *objs[i];
+        const map_object &o = *doc.objs[i];
         if (o.type == OBJ_LINK ? link_goes(o, teleporters) : chosen[size_t(i)] != 0)
             out.push_back(i);
     }
@@ -105,19 +105,19 @@ std::vector<int> copied_slots(const std::vector<int> &slots)
 std::string objects_as_text(const std::vector<int> &slots)
 {
     std::vector<int> order = copied_slots(slots);
-    int last = g.last;
-    object_table table = take_table();
+    int last = doc.last;
+    object_list table = take_table();
     for (size_t j = 0; j < order.size(); j++)
-        objs[j] = std::move(table[size_t(order[j])]);
+        doc.objs[j] = std::move(table[size_t(order[j])]);
     // The copies are the whole map while the writer numbers the teleporters.
-    g.last = int(order.size()) - 1;
+    doc.last = int(order.size()) - 1;
     place_teleporters(true);
     std::string text;
     for (size_t j = 0; j < order.size(); j++)
-        write_object(text, *objs[j]);
+        write_object(text, *doc.objs[j]);
     for (size_t j = 0; j < order.size(); j++)
-        table[size_t(order[j])] = std::move(objs[j]);
-    g.last = last;
+        table[size_t(order[j])] = std::move(doc.objs[j]);
+    doc.last = last;
     give_table_back(table);
     return text;
 }
@@ -135,7 +135,7 @@ std::string with_map_line_ends(const std::string &text)
     for (size_t k = 0; k < text.size(); k++) {
         if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n')
             continue;
-        if (text[k] == '\n' && g.map_crlf)
+        if (text[k] == '\n' && doc.map_crlf)
             out += '\r';
         out += text[k];
     }
@@ -167,7 +167,7 @@ std::string text_in_file(const std::string &text)
 // What the read of a paste left, taken out of its own table and state.
 struct own_map {
     bool read = false;
-    object_table objects;  // by the slot the read gave
+    object_list objects;  // by the slot the read gave
     std::vector<kept_text> kept_texts;
     size_t lines_after = 0;  // top-level lines after the last block
     bool overflow = false;   // more blocks than the table holds
@@ -176,19 +176,19 @@ struct own_map {
 
 void take_read(own_map &m)
 {
-    int last = std::min(g.last, MAX_OBJECTS - 1);
+    int last = std::min(doc.last, MAX_OBJECTS - 1);
     for (int i = 0; i <= last; i++)
-        m.objects.push_back(std::move(objs[i]));
+        m.objects.push_back(std::move(doc.objs[i]));
     if (last + 1 < MAX_OBJECTS)
-        objs[last + 1].reset();
-    for (kept_text &t : g.kept_texts) {
+        doc.objs[last + 1].reset();
+    for (kept_text &t : doc.kept_texts) {
         if (t.slot > last)
             m.lines_after++;
         else
             m.kept_texts.push_back(std::move(t));
     }
-    m.lines_after += g.trailing_comments.size();
-    m.overflow = g.overflow_text.find_first_not_of(" \t\r\n") != std::string::npos;
+    m.lines_after += doc.trailing_comments.size();
+    m.overflow = doc.overflow_text.find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
 // Reads and checks text as a map of its own; the map's objects and state are
@@ -199,15 +199,16 @@ own_map read_own_map(const std::string &text, const std::string &folder)
     std::string path = text_in_file(text);
     if (path.empty())
         return m;
-    object_table table = take_table();
+    map_document map = std::move(doc);
     app_state map_state = std::move(g);
     g = app_state();
+    doc = map_document();
     m.read = read_map_file_quietly(path);
     if (m.read)
         m.problems = check_read_text(text, folder);
     take_read(m);
     g = std::move(map_state);
-    give_table_back(table);
+    doc = std::move(map);
     unlink(path.c_str());
     return m;
 }
@@ -231,7 +232,7 @@ std::string error_reason(const std::vector<map_problem> &problems)
 
 std::string table_full_reason(size_t count)
 {
-    int room = MAX_OBJECTS - 1 - std::max(g.last, -1);
+    int room = MAX_OBJECTS - 1 - std::max(doc.last, -1);
     return "Nothing pasted: the map has room for " + std::to_string(room) + " more objects of the " +
            std::to_string(MAX_OBJECTS) + " it can hold, and the text holds " +
            (count > size_t(MAX_OBJECTS) ? "more than " + std::to_string(MAX_OBJECTS)
@@ -240,12 +241,12 @@ std::string table_full_reason(size_t count)
 
 bool fits(size_t count)
 {
-    return count <= size_t(MAX_OBJECTS - 1 - std::max(g.last, -1));
+    return count <= size_t(MAX_OBJECTS - 1 - std::max(doc.last, -1));
 }
 
 // The top-level lines of the text before a block go with that block: its
 // lead, which a save writes right before it.
-void lead_with_kept_lines(object_table &objects, const std::vector<kept_text> &texts)
+void lead_with_kept_lines(object_list &objects, const std::vector<kept_text> &texts)
 {
     std::vector<std::vector<std::string>> before(objects.size());
     for (const kept_text &t : texts) {
@@ -349,8 +350,8 @@ void renumber_end(int &value, const rare_text &text, int &text_value, int base)
 int teleporter_numbers_in_use()
 {
     long used = 0;
-    for (int i = 0; i <= g.last && i < MAX_OBJECTS; i++) {
-        const map_object *o = objs[i].get();
+    for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++) {
+        const map_object *o = doc.objs[i].get();
         if (!o)
             continue;
         if (o->type == OBJ_TELEPORTER)
@@ -389,8 +390,8 @@ paste_result append_pasted(pasted_text &p)
     int base = teleporter_numbers_in_use();
     for (std::unique_ptr<map_object> &o : p.objects) {
         renumber_teleporters(*o, base);
-        objs[++g.last] = std::move(o);
-        r.slots.push_back(g.last);
+        doc.objs[++doc.last] = std::move(o);
+        r.slots.push_back(doc.last);
     }
     p.objects.clear();
     r.message = "Pasted " + std::to_string(r.slots.size()) + " objects" + p.message;

@@ -44,7 +44,7 @@ struct paste_result {
     bool table_full = false;
 };
 
-// Appends the objects of p after g.last, all or none, and takes them out of
+// Appends the objects of p after doc.last, all or none, and takes them out of
 // p. Teleporter k of the text gets the map's next free number and the face
 // numbers of the pasted links follow it; links by name keep their text.
 paste_result append_pasted(pasted_text &p);

@@ -2,16 +2,16 @@
 #include "wirestead.h"
 #include "world/world.h"
 
-std::unique_ptr<map_object> objs[MAX_OBJECTS];
+map_document doc;
 
 void new_object()
 {
-    objs[g.last] = std::make_unique<map_object>();
+    doc.objs[doc.last] = std::make_unique<map_object>();
 }
 
 void dispose_object(int i)
 {
-    objs[i].reset();
+    doc.objs[i].reset();
 }
 
 void set_option(map_object &o, int n, const std::string &text)

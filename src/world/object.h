@@ -142,7 +142,7 @@ struct map_object {
     // game's value for a missing field is not the editor's start value.
     flag_t from_file = 0;
     // Read from a file that an include line names: 1 + its index in
-    // g.included_files, 0 for the map's own objects. Such an object is shown
+    // doc.included_files, 0 for the map's own objects. Such an object is shown
     // but never written, and changed only in its own file.
     uint16_t included = 0;
     int line = 0;  // the line of its block keyword in the file read, from 1
@@ -157,10 +157,7 @@ struct kept_text {
     flag_t blank_after;  // a blank line followed it (a comment standing apart)
 };
 
-// Slots 0 to g.last are in use; an object's slot index is its identity.
-extern std::unique_ptr<map_object> objs[MAX_OBJECTS];
-
-// Makes an object with the creation defaults in slot g.last.
+// Makes an object with the creation defaults in slot doc.last.
 void new_object();
 
 void mark_keyword(map_object &o, int code);

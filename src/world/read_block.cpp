@@ -119,7 +119,7 @@ void store_value(map_object &o, int code, int k, float v, int whole)
         // The boundary and the summary use the whole number; the object keeps
         // the size as read, so that a save gives the game the same world.
         o.world_size = v;
-        g.world_size = truncate_size(v);
+        doc.world_size = truncate_size(v);
         break;
     case TOK_ROTATION: o.rot = v; break;
     case TOK_SPIN:
@@ -416,13 +416,13 @@ void read_block_keyword(map_object &o, block_kind kind)
 {
     o.type = block_rule_of(kind).type;
     switch (o.type) {
-    case OBJ_BOX: g.n_boxes++; break;
-    case OBJ_PYRAMID: g.n_pyramids++; break;
-    case OBJ_BASE: g.n_bases++; break;
-    case OBJ_TELEPORTER: o.tele_num = ++g.n_teleporters; break;
-    case OBJ_LINK: g.n_links++; break;
-    case OBJ_ZONE: g.n_zones++; break;
-    case OBJ_WORLD: g.got_world = 1; break;
+    case OBJ_BOX: doc.n_boxes++; break;
+    case OBJ_PYRAMID: doc.n_pyramids++; break;
+    case OBJ_BASE: doc.n_bases++; break;
+    case OBJ_TELEPORTER: o.tele_num = ++doc.n_teleporters; break;
+    case OBJ_LINK: doc.n_links++; break;
+    case OBJ_ZONE: doc.n_zones++; break;
+    case OBJ_WORLD: doc.got_world = 1; break;
     default: break;
     }
     o.name_from_map = 0;

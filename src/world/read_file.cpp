@@ -54,13 +54,13 @@ static void keep_overflow()
 {
     std::string rest = without_leading_blank_lines(unread_text());
     if (only_blanks_and_comments(rest)) {
-        g.trailing_comments = take_comments();
-        g.overflow_text = rest;
+        doc.trailing_comments = take_comments();
+        doc.overflow_text = rest;
         return;
     }
-    g.overflow_text = rest;
+    doc.overflow_text = rest;
     log_printf("more than %i objects: the rest of the map is kept as written\n", MAX_READ_OBJECTS);
-    g.load_warnings.push_back(
+    doc.load_warnings.push_back(
         "This map holds more than " + std::to_string(MAX_READ_OBJECTS) +
         " objects. The objects after line " + std::to_string(g.lex.line_no) +
         " are not shown and cannot be edited, but they are kept: a save writes them back "
@@ -71,61 +71,61 @@ static void keep_overflow()
 static void read_blocks()
 {
     while (!reader_at_end()) {
-        if (g.last == MAX_READ_OBJECTS) {
+        if (doc.last == MAX_READ_OBJECTS) {
             keep_overflow();
             g.lex.ch = -1;
             break;
         }
         new_object();
         read_object();
-        g.last++;
+        doc.last++;
     }
-    if (g.last > 0 && !read_found_block()) {
-        dispose_object(g.last - 1);
-        g.last -= 2;
+    if (doc.last > 0 && !read_found_block()) {
+        dispose_object(doc.last - 1);
+        doc.last -= 2;
     } else {
-        g.last -= 1;
+        doc.last -= 1;
     }
     // What comes after the last object is written after every object.
-    for (kept_text &t : g.kept_texts)
-        if (t.slot > g.last)
+    for (kept_text &t : doc.kept_texts)
+        if (t.slot > doc.last)
             t.slot = MAX_OBJECTS;
-    if (g.overflow_text.empty())
-        g.trailing_comments = take_comments();
+    if (doc.overflow_text.empty())
+        doc.trailing_comments = take_comments();
 }
 
 void reset_load_counters()
 {
-    g.last = 0;
-    g.n_boxes = 0;
-    g.n_pyramids = 0;
-    g.n_bases = 0;
-    g.n_zones = 0;
-    g.n_teleporters = 0;
-    g.n_links = 0;
-    g.n_options = 0;
-    g.got_world = 0;
-    g.kept_texts.clear();
-    g.trailing_comments.clear();
-    g.overflow_text.clear();
-    g.load_warnings.clear();
-    g.included_files.clear();
+    doc.last = 0;
+    doc.n_boxes = 0;
+    doc.n_pyramids = 0;
+    doc.n_bases = 0;
+    doc.n_zones = 0;
+    doc.n_teleporters = 0;
+    doc.n_links = 0;
+    doc.n_options = 0;
+    doc.got_world = 0;
+    doc.kept_texts.clear();
+    doc.trailing_comments.clear();
+    doc.overflow_text.clear();
+    doc.load_warnings.clear();
+    doc.included_files.clear();
 }
 
 static void print_summary(const std::string &path)
 {
     printf("Done Reading file %s\n", path.c_str());
     printf("Read: \n");
-    printf("%i objects\n", g.last + 1);
-    printf("%i boxes\n", g.n_boxes);
-    printf("%i pyramids\n", g.n_pyramids);
-    printf("%i bases\n", g.n_bases);
-    printf("%i teleports\n", g.n_teleporters);
-    printf("%i links\n", g.n_links);
-    printf("%i options\n", g.n_options);
-    printf("%i zones\n", g.n_zones);
-    if (g.got_world)
-        printf("Got World Tag; World Size %f\n", double(g.world_size));
+    printf("%i objects\n", doc.last + 1);
+    printf("%i boxes\n", doc.n_boxes);
+    printf("%i pyramids\n", doc.n_pyramids);
+    printf("%i bases\n", doc.n_bases);
+    printf("%i teleports\n", doc.n_teleporters);
+    printf("%i links\n", doc.n_links);
+    printf("%i options\n", doc.n_options);
+    printf("%i zones\n", doc.n_zones);
+    if (doc.got_world)
+        printf("Got World Tag; World Size %f\n", double(doc.world_size));
 }
 
 // The whole text of the map file at path. Only a plain file is a map: a
@@ -163,7 +163,7 @@ static bool read_blocks_of(const std::string &path)
     reset_load_counters();
     log_hold();
     size_t first_end = text.find('\n');
-    g.map_crlf = first_end != std::string::npos && first_end > 0 && text[first_end - 1] == '\r';
+    doc.map_crlf = first_end != std::string::npos && first_end > 0 && text[first_end - 1] == '\r';
     tokenizer_start_text(std::move(text));
     read_blocks();
     log_release();

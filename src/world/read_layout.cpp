@@ -61,15 +61,15 @@ void read_options(map_object &o)
             // own before the end, as a comment line among the options is kept.
             size_t hash = line->find('#');
             if (hash != std::string::npos)
-                set_option(o, g.n_options++, as_written(line->substr(hash), crlf));
+                set_option(o, doc.n_options++, as_written(line->substr(hash), crlf));
             note_line(o, TOK_END, crlf);
             break;
         }
         if (!line)
             break;
-        set_option(o, g.n_options, as_written(*line, crlf));
+        set_option(o, doc.n_options, as_written(*line, crlf));
         log_printf("\noption: %s", line->c_str());
-        g.n_options++;
+        doc.n_options++;
     }
     // The end line is read as a keyword: no word or number of the lines
     // before it may be taken for what stands on it.

@@ -50,7 +50,7 @@ std::vector<std::string> take_comments()
 
 static void keep_top_text(const std::string &line, flag_t blank_after)
 {
-    g.kept_texts.push_back({g.last, line, blank_after});
+    doc.kept_texts.push_back({doc.last, line, blank_after});
 }
 
 // Comments that a blank line sets apart from what follows stay where they
@@ -102,7 +102,7 @@ static void keep_top_lines(const std::vector<std::string> &lines)
 
 void read_object()
 {
-    map_object &o = *objs[g.last];
+    map_object &o = *doc.objs[doc.last];
     block_found = false;
     o.from_file = 1;
     for (;;) {

@@ -10,6 +10,7 @@ edit_widgets entrybox;
 void state_init()
 {
     g = app_state();
+    doc = map_document();
     view = view_state();
     entrybox = edit_widgets();
 }

@@ -52,35 +52,6 @@ struct app_state {
     std::string ofname;
 
     lex_state lex;
-    // The map's first line ends with CR LF: the lines a save writes anew
-    // take that line end.
-    flag_t map_crlf = 0;
-
-    // load counters
-    int last = 0;
-    int n_boxes = 0;
-    int n_pyramids = 0;
-    int n_bases = 0;
-    int n_zones = 0;
-    int n_teleporters = 0;
-    int n_links = 0;
-    int n_options = 0;
-    flag_t got_world = 0;
-    // Top-level lines that belong to no object, in file order, and the
-    // comments after the last block.
-    std::vector<kept_text> kept_texts;
-    std::vector<std::string> trailing_comments;
-    // The rest of a map with more blocks than the table holds, as written:
-    // saved after everything else, so nothing of the map is lost.
-    std::string overflow_text;
-    // What the last load has to tell the user beyond the console (a map that
-    // outgrew a limit, lines it could not read), one message each, for a
-    // dialog after the load.
-    std::vector<std::string> load_warnings;
-    // The files the map's include lines name, as the lines name them, which
-    // the objects read from them point into (map_object::included).
-    std::vector<std::string> included_files;
-
     Transform xform = {{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
 
     // windows and widgets
@@ -110,7 +81,6 @@ struct app_state {
     flag_t file_asked = 0;        // the FileOpen window was offered: a failed open offers it again
     flag_t close_after_save = 0;  // closing waits for the save the user chose
 
-    int world_size = 800;
     int selected = 0;
 
     // drawing colours

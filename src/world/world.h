@@ -115,7 +115,7 @@ void log_symbol(int token);
 
 // ---------------------------------------------------------------- world/reader.cpp
 
-// Reads the next block of the map file into objs[g.last].
+// Reads the next block of the map file into doc.objs[doc.last].
 void read_object();
 
 // ---------------------------------------------------------------- world/tokenizer.cpp

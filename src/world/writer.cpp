@@ -26,7 +26,7 @@ static void out_kept_line(const std::string &line)
 // blank line is still owed between the last of them and what follows.
 static size_t write_top_texts(size_t text, int slot, bool &gap)
 {
-    const std::vector<kept_text> &texts = g.kept_texts;
+    const std::vector<kept_text> &texts = doc.kept_texts;
     for (; text < texts.size() && texts[text].slot <= slot; text++) {
         out_kept_line(texts[text].line);
         if (texts[text].blank_after)
@@ -58,7 +58,7 @@ static int pass_of(const map_object &o)
 static bool holds_blocks_read(int last)
 {
     for (int i = 0; i <= last; i++)
-        if (objs[i] && objs[i]->from_file)
+        if (doc.objs[i] && doc.objs[i]->from_file)
             return true;
     return false;
 }
@@ -67,7 +67,7 @@ static bool holds_blocks_read(int last)
 // in the order made; a map made from nothing is written in passes.
 static bool in_file_order(int last)
 {
-    return holds_blocks_read(last) || !g.kept_texts.empty();
+    return holds_blocks_read(last) || !doc.kept_texts.empty();
 }
 
 std::string format_map()
@@ -83,12 +83,12 @@ std::string format_map()
     for (int i : written_slots()) {
         text = write_top_texts(text, i, gap);
         close_gap(gap);
-        write_object(text_out, *objs[i]);
+        write_object(text_out, *doc.objs[i]);
     }
     write_top_texts(text, MAX_OBJECTS, gap);
-    for (const std::string &line : g.trailing_comments)
+    for (const std::string &line : doc.trailing_comments)
         out_kept_line(line);
-    text_out += g.overflow_text;
+    text_out += doc.overflow_text;
     last_size = text_out.size();
     std::string map;
     map.swap(text_out);
@@ -116,13 +116,13 @@ bool write_map(const std::string &path)
 
 std::vector<int> written_slots(bool with_included)
 {
-    int last = std::min(g.last, MAX_OBJECTS - 1);
+    int last = std::min(doc.last, MAX_OBJECTS - 1);
     std::vector<int> slots;
     bool file_order = in_file_order(last);
     for (int pass = 0; pass < (file_order ? 1 : 3); pass++)
         for (int i = 0; i <= last; i++)
-            if (objs[i] && (with_included ? is_block(*objs[i]) : is_written(*objs[i])) &&
-                (file_order || pass_of(*objs[i]) == pass))
+            if (doc.objs[i] && (with_included ? is_block(*doc.objs[i]) : is_written(*doc.objs[i])) &&
+                (file_order || pass_of(*doc.objs[i]) == pass))
                 slots.push_back(i);
     return slots;
 }

@@ -52,7 +52,7 @@ TEST_F(Apply, WritesEveryWidgetIntoItsField)
     set_spin_value(17, 0, 0.5);
 
     EXPECT_EQ(click_apply(), "Applyed Changes\nReplacing 0 with new values\n");
-    const map_object &o = *objs[0];
+    const map_object &o = *doc.objs[0];
     EXPECT_EQ(o.type, OBJ_ZONE);
     EXPECT_EQ(o.name, "z1");
     EXPECT_EQ(o.name_from_map, 1);
@@ -162,8 +162,8 @@ TEST_F(Apply, TurningAFlagOnKeepsTheNoneText)
     ASSERT_EQ(entry_text(3), "None");
     set_check_on(18, true);
     click_apply();
-    EXPECT_EQ(objs[0]->has_phydrv, 1);
-    EXPECT_EQ(objs[0]->phydrv, "None");
+    EXPECT_EQ(doc.objs[0]->has_phydrv, 1);
+    EXPECT_EQ(doc.objs[0]->phydrv, "None");
 }
 
 TEST_F(Apply, BoxBecomesTeleporterWithItsBorder)
@@ -174,7 +174,7 @@ TEST_F(Apply, BoxBecomesTeleporterWithItsBorder)
     ASSERT_FALSE(shown(entrybox.hbox[8]));
     gtk_combo_box_set_active(GTK_COMBO_BOX(entrybox.combo), OBJ_TELEPORTER);
     click_apply();
-    EXPECT_EQ(objs[0]->type, OBJ_TELEPORTER);
+    EXPECT_EQ(doc.objs[0]->type, OBJ_TELEPORTER);
     EXPECT_TRUE(shown(entrybox.hbox[8]));
     EXPECT_DOUBLE_EQ(spin_value(8, 0), 3.5);
     for (int k : {1, 2, 20, 25})
@@ -189,8 +189,8 @@ TEST_F(Apply, DisabledRowGivesItsTypeCode)
     select_object(0);
     gtk_combo_box_set_active(GTK_COMBO_BOX(entrybox.combo), OBJ_CONE);
     click_apply();
-    EXPECT_EQ(objs[0]->type, OBJ_CONE);
-    EXPECT_EQ(objs[0]->name, "Cone");
+    EXPECT_EQ(doc.objs[0]->type, OBJ_CONE);
+    EXPECT_EQ(doc.objs[0]->name, "Cone");
     EXPECT_EQ(shown_row(0)[1], "Cone");
     EXPECT_FALSE(shown(entrybox.checkbutton[1]));    // a cone shows no solid flags
 }
@@ -247,14 +247,14 @@ TEST_F(Apply, BeforeTheFirstFillWritesNothing)
 
     EXPECT_EQ(click_apply(),
               "Applyed Changes\nNo object is shown in Object Edit: nothing to apply\n");
-    EXPECT_TRUE(same_object(*objs[0], before));
+    EXPECT_TRUE(same_object(*doc.objs[0], before));
     EXPECT_FALSE(map_modified());
 
     select_object(0);
     set_spin_value(1, 0, 7);
     EXPECT_EQ(click_apply(), "Applyed Changes\nReplacing 0 with new values\n");
-    EXPECT_EQ(objs[0]->pos[0], 7);
-    EXPECT_EQ(objs[0]->name, "spawn");
+    EXPECT_EQ(doc.objs[0]->pos[0], 7);
+    EXPECT_EQ(doc.objs[0]->name, "spawn");
 }
 
 // After Delete, Object Edit shows the object in the deleted one's place, and
@@ -269,9 +269,9 @@ TEST_F(Apply, AfterDeleteWritesIntoTheObjectShownInItsPlace)
     ASSERT_TRUE(edit_shows(0));
     set_spin_value(1, 0, 77);
     EXPECT_EQ(click_apply(), "Applyed Changes\nReplacing 0 with new values\n");
-    EXPECT_EQ(objs[0]->pos[0], 77);
-    EXPECT_EQ(objs[1]->pos[0], 0);
-    EXPECT_EQ(objs[1]->deleted, 1);
+    EXPECT_EQ(doc.objs[0]->pos[0], 77);
+    EXPECT_EQ(doc.objs[1]->pos[0], 0);
+    EXPECT_EQ(doc.objs[1]->deleted, 1);
     EXPECT_EQ(listed_ids(), std::vector<int>{0});
 }
 
@@ -279,11 +279,11 @@ TEST_F(Apply, WithoutAMapTouchesNoObject)
 {
     // Nothing loaded: only the list's message.
     EXPECT_EQ(click_apply(), "Error no entrys in list yet.\n");
-    EXPECT_FALSE(objs[0]);
+    EXPECT_FALSE(doc.objs[0]);
 
     // A map with no object at the selection (an empty map): Apply says it ran.
     g.state = ST_LOADED;
-    g.last = -1;
+    doc.last = -1;
     EXPECT_EQ(click_apply(), "Applyed Changes\nError no entrys in list yet.\n");
-    EXPECT_FALSE(objs[0]);
+    EXPECT_FALSE(doc.objs[0]);
 }

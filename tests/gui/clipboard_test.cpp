@@ -112,33 +112,33 @@ TEST(Clipboard, APasteAddsTheCopiesAtTheEndSelectedWithTheirLinkAsOneUndoStep)
 
     out = pasting([] { send_key(GDK_V, GDK_CONTROL_MASK | GDK_SHIFT_MASK); });
     EXPECT_TRUE(has_line(out, "Pasted 5 objects")) << out;
-    ASSERT_EQ(g.last, 10);
+    ASSERT_EQ(doc.last, 10);
     EXPECT_EQ(selected_slots(), range(6, 10));
     EXPECT_EQ(g.selected, 10);
     EXPECT_EQ(listed_ids(), range(0, 10));
     EXPECT_NE(status_bar_text().find("Pasted 5 objects"), std::string::npos) << status_bar_text();
     // The pasted link joins the pasted teleporters, not the ones copied.
-    const map_object &link = *objs[10];
+    const map_object &link = *doc.objs[10];
     ASSERT_EQ(link.type, OBJ_LINK);
-    EXPECT_TRUE(link_uses_teleporter(link, *objs[8]));
-    EXPECT_TRUE(link_uses_teleporter(link, *objs[9]));
-    EXPECT_FALSE(link_uses_teleporter(link, *objs[2]));
-    EXPECT_FALSE(link_uses_teleporter(link, *objs[3]));
+    EXPECT_TRUE(link_uses_teleporter(link, *doc.objs[8]));
+    EXPECT_TRUE(link_uses_teleporter(link, *doc.objs[9]));
+    EXPECT_FALSE(link_uses_teleporter(link, *doc.objs[2]));
+    EXPECT_FALSE(link_uses_teleporter(link, *doc.objs[3]));
     for (int i = 0; i < 4; i++) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(objs[6 + i]->name, objs[i]->name);
-        EXPECT_EQ(objs[6 + i]->pos[0], objs[i]->pos[0]) << "in place";
+        EXPECT_EQ(doc.objs[6 + i]->name, doc.objs[i]->name);
+        EXPECT_EQ(doc.objs[6 + i]->pos[0], doc.objs[i]->pos[0]) << "in place";
     }
 
     // One undo takes the whole paste back; redo brings it again.
     capture_stdout(undo_step);
-    EXPECT_EQ(g.last, 5);
+    EXPECT_EQ(doc.last, 5);
     for (int i = 6; i <= 10; i++)
-        EXPECT_FALSE(objs[i]) << i;
+        EXPECT_FALSE(doc.objs[i]) << i;
     EXPECT_EQ(listed_ids(), range(0, 5));
     EXPECT_FALSE(can_undo());
     capture_stdout(redo_step);
-    EXPECT_EQ(g.last, 10);
+    EXPECT_EQ(doc.last, 10);
     EXPECT_EQ(listed_ids(), range(0, 10));
 }
 
@@ -174,13 +174,13 @@ TEST(Clipboard, APasteMovesTheMiddleOfItsOutlinesUnderThePointerInGridSteps)
         c.pointer();
         guint mods = GDK_CONTROL_MASK | (c.in_place ? GDK_SHIFT_MASK : 0);
         pasting([&] { send_key(c.in_place ? GDK_V : GDK_v, mods); });
-        ASSERT_EQ(g.last, 7);
+        ASSERT_EQ(doc.last, 7);
         float ax = c.ax, ay = c.ay;
-        EXPECT_FLOAT_EQ(objs[6]->pos[0], ax);
-        EXPECT_FLOAT_EQ(objs[6]->pos[1], ay);
-        EXPECT_FLOAT_EQ(objs[7]->pos[0], ax + 40);
-        EXPECT_FLOAT_EQ(objs[7]->pos[1], ay);
-        EXPECT_FLOAT_EQ(objs[6]->pos[2], 0) << "the height stays";
+        EXPECT_FLOAT_EQ(doc.objs[6]->pos[0], ax);
+        EXPECT_FLOAT_EQ(doc.objs[6]->pos[1], ay);
+        EXPECT_FLOAT_EQ(doc.objs[7]->pos[0], ax + 40);
+        EXPECT_FLOAT_EQ(doc.objs[7]->pos[1], ay);
+        EXPECT_FLOAT_EQ(doc.objs[6]->pos[2], 0) << "the height stays";
         // The saved file writes the new place.
         std::string saved = format_map();
         char line[64];
@@ -205,7 +205,7 @@ TEST(Clipboard, TextThatIsNoMapIsRefusedWithTheStatusText)
         std::string out = pasting([] { send_key(GDK_v, GDK_CONTROL_MASK); });
         EXPECT_EQ(out, std::string(c.status) + "\n");
         EXPECT_NE(status_bar_text().find(c.status), std::string::npos) << status_bar_text();
-        EXPECT_EQ(g.last, 5);
+        EXPECT_EQ(doc.last, 5);
         EXPECT_EQ(listed_ids(), range(0, 5));
         EXPECT_FALSE(can_undo());
         EXPECT_EQ(g.selected, 0);
@@ -216,7 +216,7 @@ TEST(Clipboard, APastePastTheTableIsRefusedInADialog)
 {
     open_map();
     copying({0, 1});
-    g.last = MAX_OBJECTS - 2;  // slots in use up to there: room for one
+    doc.last = MAX_OBJECTS - 2;  // slots in use up to there: room for one
     dialog_watch watch;
     std::string out = pasting([] { send_key(GDK_v, GDK_CONTROL_MASK); });
     ASSERT_TRUE(watch.dialog.seen);
@@ -224,10 +224,10 @@ TEST(Clipboard, APastePastTheTableIsRefusedInADialog)
                                  "it can hold, and the text holds 2");
     EXPECT_EQ(watch.dialog.type, GTK_MESSAGE_WARNING);
     EXPECT_NE(status_bar_text().find(watch.dialog.text), std::string::npos);
-    EXPECT_EQ(g.last, MAX_OBJECTS - 2);
-    EXPECT_FALSE(objs[MAX_OBJECTS - 1]);
+    EXPECT_EQ(doc.last, MAX_OBJECTS - 2);
+    EXPECT_FALSE(doc.objs[MAX_OBJECTS - 1]);
     EXPECT_FALSE(can_undo());
-    g.last = 5;
+    doc.last = 5;
 }
 
 TEST(Clipboard, TheEditMenuCutsCopiesAndPastes)
@@ -240,14 +240,14 @@ TEST(Clipboard, TheEditMenuCutsCopiesAndPastes)
         select_slots({5}, 5);
         gtk_menu_item_activate(GTK_MENU_ITEM(edit_item("Cut")));
     });
-    EXPECT_EQ(objs[5]->deleted, 1);
+    EXPECT_EQ(doc.objs[5]->deleted, 1);
     EXPECT_EQ(clipboard_text().rfind("pyramid\nposition 0.00 -60.00 0.00\n", 0), 0u) << clipboard_text();
     std::string out = pasting([] { gtk_menu_item_activate(GTK_MENU_ITEM(edit_item("Paste in Place"))); });
     EXPECT_TRUE(has_line(out, "Pasted 1 objects")) << out;
-    ASSERT_EQ(g.last, 6);
-    EXPECT_EQ(objs[6]->type, OBJ_PYRAMID);
-    EXPECT_EQ(objs[6]->deleted, 0);
-    EXPECT_FLOAT_EQ(objs[6]->pos[1], -60);
+    ASSERT_EQ(doc.last, 6);
+    EXPECT_EQ(doc.objs[6]->type, OBJ_PYRAMID);
+    EXPECT_EQ(doc.objs[6]->deleted, 0);
+    EXPECT_FLOAT_EQ(doc.objs[6]->pos[1], -60);
     // Copy of a link alone: nothing goes, and the status bar says why.
     capture_stdout([] {
         select_slots({4}, 4);

@@ -44,12 +44,12 @@ protected:
 TEST_F(Commands, NewObjectAddsADefaultBoxAndSelectsIt)
 {
     EXPECT_EQ(press(NEW_OBJECT), "Added Object\nSelected id => 3\n");
-    EXPECT_EQ(g.last, 3);
+    EXPECT_EQ(doc.last, 3);
     EXPECT_EQ(g.selected, 3);
-    ASSERT_TRUE(objs[3]);
-    EXPECT_EQ(objs[3]->type, OBJ_BOX);
-    EXPECT_EQ(objs[3]->name, "Box");
-    EXPECT_EQ(objs[3]->size[0], 10);
+    ASSERT_TRUE(doc.objs[3]);
+    EXPECT_EQ(doc.objs[3]->type, OBJ_BOX);
+    EXPECT_EQ(doc.objs[3]->name, "Box");
+    EXPECT_EQ(doc.objs[3]->size[0], 10);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(selected_row_id(), 3);
     EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(entrybox.combo)), OBJ_BOX);
@@ -61,15 +61,15 @@ TEST_F(Commands, DeleteMarksTheObjectAndShowsTheNextRow)
 {
     // The next row's object is selected and shown; the deleted one keeps its values.
     EXPECT_EQ(press(DELETE), "Deleted Object\nRemoved object 1\nSelected id => 2\n");
-    EXPECT_EQ(objs[1]->deleted, 1);
-    EXPECT_EQ(objs[1]->pos[0], 12.5f);
-    EXPECT_EQ(g.last, 2);
+    EXPECT_EQ(doc.objs[1]->deleted, 1);
+    EXPECT_EQ(doc.objs[1]->pos[0], 12.5f);
+    EXPECT_EQ(doc.last, 2);
     EXPECT_EQ(g.selected, 2);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 2}));
     EXPECT_EQ(selected_row_id(), 2);
     EXPECT_TRUE(edit_shows(2));
     for (int i : {0, 2})
-        EXPECT_EQ(objs[i]->deleted, 0);
+        EXPECT_EQ(doc.objs[i]->deleted, 0);
 
     // The last row deleted: the row before it is shown.
     EXPECT_EQ(press(DELETE), "Deleted Object\nRemoved object 2\nSelected id => 0\n");
@@ -94,20 +94,20 @@ TEST_F(Commands, DeleteMarksTheObjectAndShowsTheNextRow)
 TEST_F(Commands, DuplicateCopiesTheWholeObject)
 {
     EXPECT_EQ(press(DUPLICATE), "Duplicated Object\nSelected id => 3\n");
-    EXPECT_EQ(g.last, 3);
+    EXPECT_EQ(doc.last, 3);
     EXPECT_EQ(g.selected, 3);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 2, 3}));
     std::vector<std::string> source = shown_row(1), copy = shown_row(3);
     EXPECT_EQ(copy[0], "3");
     EXPECT_EQ(std::vector<std::string>(copy.begin() + 1, copy.end()),
               std::vector<std::string>(source.begin() + 1, source.end()));
-    const map_object &c = *objs[3];
+    const map_object &c = *doc.objs[3];
     EXPECT_EQ(c.name, "t1");
     EXPECT_EQ(c.name_from_map, 1);
     ASSERT_GE(c.option.size(), 4u);
     EXPECT_EQ(c.option[3], "-x");
     EXPECT_TRUE(option_used(c, 3));
-    objs[1]->name = "changed";
+    doc.objs[1]->name = "changed";
     EXPECT_EQ(c.name, "t1");
     EXPECT_EQ(entry_text(0), "t1");
 }
@@ -125,7 +125,7 @@ TEST_F(Commands, DuplicatesAcrossAnAxisNegateOnlyThatCoordinate)
     for (auto &c : cases) {
         g.selected = 1;
         EXPECT_EQ(press(c.button), "Duplicated Object\nSelected id => " + std::to_string(id) + "\n");
-        const map_object &o = *objs[id];
+        const map_object &o = *doc.objs[id];
         EXPECT_EQ(o.pos[0], c.x) << id;
         EXPECT_EQ(o.pos[1], c.y) << id;
         EXPECT_EQ(o.pos[2], 4) << id;
@@ -135,33 +135,33 @@ TEST_F(Commands, DuplicatesAcrossAnAxisNegateOnlyThatCoordinate)
         EXPECT_EQ(o.shear[2], 6) << id;
         id++;
     }
-    EXPECT_EQ(objs[1]->pos[0], 12.5f);
-    EXPECT_EQ(objs[1]->pos[1], -3);
+    EXPECT_EQ(doc.objs[1]->pos[0], 12.5f);
+    EXPECT_EQ(doc.objs[1]->pos[1], -3);
 }
 
 // Zero mirrors to minus zero, which the list shows with its sign.
 TEST_F(Commands, MirroredZeroIsMinusZero)
 {
     select_object(0);
-    objs[0]->pos[0] = 0;
-    objs[0]->pos[1] = 0;
+    doc.objs[0]->pos[0] = 0;
+    doc.objs[0]->pos[1] = 0;
     press(DUPLICATE_X);
-    EXPECT_TRUE(std::signbit(objs[3]->pos[0]));
-    EXPECT_FALSE(std::signbit(objs[3]->pos[1]));
+    EXPECT_TRUE(std::signbit(doc.objs[3]->pos[0]));
+    EXPECT_FALSE(std::signbit(doc.objs[3]->pos[1]));
     EXPECT_EQ(shown_row(3)[4], "-0.000000");
     select_object(0);
     press(DUPLICATE_Y);
-    EXPECT_FALSE(std::signbit(objs[4]->pos[0]));
-    EXPECT_TRUE(std::signbit(objs[4]->pos[1]));
+    EXPECT_FALSE(std::signbit(doc.objs[4]->pos[0]));
+    EXPECT_TRUE(std::signbit(doc.objs[4]->pos[1]));
     EXPECT_EQ(shown_row(4)[5], "-0.000000");
 }
 
 TEST_F(Commands, DuplicateOfAnUnsavedNameShowsTheTypeWord)
 {
     select_object(2);
-    objs[2]->name = "not kept";
+    doc.objs[2]->name = "not kept";
     press(DUPLICATE);
-    EXPECT_EQ(objs[3]->name, "Pyramid");
+    EXPECT_EQ(doc.objs[3]->name, "Pyramid");
     EXPECT_EQ(shown_row(3)[2], "Pyramid");
 }
 
@@ -169,8 +169,8 @@ TEST_F(Commands, DuplicateAfterDeleteMakesALiveCopy)
 {
     press(DELETE);
     EXPECT_EQ(press(DUPLICATE), "Duplicated Object\nSelected id => 3\n");
-    EXPECT_EQ(objs[1]->deleted, 1);
-    EXPECT_EQ(objs[3]->deleted, 0);
+    EXPECT_EQ(doc.objs[1]->deleted, 1);
+    EXPECT_EQ(doc.objs[3]->deleted, 0);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(g.selected, 3);
 }
@@ -178,19 +178,19 @@ TEST_F(Commands, DuplicateAfterDeleteMakesALiveCopy)
 // A full table takes no new object: one line, nothing else changes.
 TEST_F(Commands, FullTableAddsNothing)
 {
-    g.last = MAX_OBJECTS - 1;
+    doc.last = MAX_OBJECTS - 1;
     for (int b : {NEW_OBJECT, DUPLICATE, DUPLICATE_X, DUPLICATE_Y}) {
         EXPECT_EQ(press(b), "The map already holds 1000000 objects: no object added\n") << b;
-        EXPECT_EQ(g.last, MAX_OBJECTS - 1);
+        EXPECT_EQ(doc.last, MAX_OBJECTS - 1);
         EXPECT_EQ(g.selected, 1);
-        EXPECT_FALSE(objs[MAX_OBJECTS - 1]);
+        EXPECT_FALSE(doc.objs[MAX_OBJECTS - 1]);
         EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 2}));
     }
     // One slot left: the last one is taken.
-    g.last = MAX_OBJECTS - 2;
+    doc.last = MAX_OBJECTS - 2;
     EXPECT_EQ(press(NEW_OBJECT), "Added Object\nSelected id => 999999\n");
-    EXPECT_TRUE(objs[MAX_OBJECTS - 1]);
-    objs[MAX_OBJECTS - 1].reset();
+    EXPECT_TRUE(doc.objs[MAX_OBJECTS - 1]);
+    doc.objs[MAX_OBJECTS - 1].reset();
 }
 
 class CommandsWithoutMap : public testing::Test {
@@ -207,10 +207,10 @@ TEST_F(CommandsWithoutMap, ButtonsChangeNothing)
     const char *expected[] = {"", "Error no entrys in list yet.\n", "", "", ""};
     for (int b : {NEW_OBJECT, DELETE, DUPLICATE, DUPLICATE_X, DUPLICATE_Y}) {
         EXPECT_EQ(press(b), expected[b]) << b;
-        EXPECT_EQ(g.last, 0);
+        EXPECT_EQ(doc.last, 0);
         EXPECT_EQ(g.selected, 0);
-        EXPECT_FALSE(objs[0]);
-        EXPECT_FALSE(objs[1]);
+        EXPECT_FALSE(doc.objs[0]);
+        EXPECT_FALSE(doc.objs[1]);
         EXPECT_TRUE(listed_ids().empty());
     }
 }
@@ -218,14 +218,14 @@ TEST_F(CommandsWithoutMap, ButtonsChangeNothing)
 // An empty map: nothing to delete or copy, but New Object starts at slot 0.
 TEST_F(CommandsWithoutMap, EmptyMapTakesANewObjectInSlotZero)
 {
-    g.last = -1;
+    doc.last = -1;
     finish_listing();
     EXPECT_EQ(press(DELETE), "Deleted Object\nError no entrys in list yet.\n");
     EXPECT_EQ(press(DUPLICATE), "");
-    EXPECT_EQ(g.last, -1);
+    EXPECT_EQ(doc.last, -1);
     EXPECT_EQ(press(NEW_OBJECT), "Added Object\nSelected id => 0\n");
-    EXPECT_EQ(g.last, 0);
-    ASSERT_TRUE(objs[0]);
+    EXPECT_EQ(doc.last, 0);
+    ASSERT_TRUE(doc.objs[0]);
     EXPECT_EQ(listed_ids(), std::vector<int>{0});
     EXPECT_EQ(press(DUPLICATE_X), "Duplicated Object\nSelected id => 1\n");
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1}));
@@ -236,7 +236,7 @@ TEST_F(CommandsWithoutMap, EmptyMapTakesANewObjectInSlotZero)
 TEST_F(CommandsWithoutMap, LoadedEmptyMapSaysFirstThatApplyAndDeleteRan)
 {
     ASSERT_TRUE(read_map_file_quietly(write_temp_file("# nothing here yet\n")));
-    ASSERT_EQ(g.last, -1);
+    ASSERT_EQ(doc.last, -1);
     finish_listing();
     EXPECT_EQ(press(APPLY), "Applyed Changes\nError no entrys in list yet.\n");
     EXPECT_EQ(press(DELETE), "Deleted Object\nError no entrys in list yet.\n");
@@ -275,8 +275,8 @@ protected:
     static std::vector<int> live_objects()
     {
         std::vector<int> out;
-        for (int i = 0; i <= g.last; i++)
-            if (!objs[i]->deleted)
+        for (int i = 0; i <= doc.last; i++)
+            if (!doc.objs[i]->deleted)
                 out.push_back(i);
         return out;
     }
@@ -303,9 +303,9 @@ TEST_F(TeleporterLinks, DeletingATeleporterDeletesTheLinksThatUseIt)
     std::string saved = temp_dir() + "/saved.wsm";
     capture_stdout([&] { write_map(saved); });
     ASSERT_TRUE(read_map_file_quietly(saved));
-    EXPECT_EQ(g.last, 1);
-    EXPECT_EQ(objs[0]->type, OBJ_TELEPORTER);
-    EXPECT_EQ(objs[1]->type, OBJ_BOX);
+    EXPECT_EQ(doc.last, 1);
+    EXPECT_EQ(doc.objs[0]->type, OBJ_TELEPORTER);
+    EXPECT_EQ(doc.objs[1]->type, OBJ_BOX);
 }
 
 // A link deleted before is not deleted again; a box or a link takes no link with it.
@@ -327,7 +327,7 @@ TEST_F(TeleporterLinks, LinksStayWhileACopyOfTheTeleporterLives)
 {
     capture_stdout([] { select_object(1); });
     press(DUPLICATE);
-    ASSERT_EQ(g.last, 9);
+    ASSERT_EQ(doc.last, 9);
     EXPECT_EQ(delete_object(9), "Deleted Object\nRemoved object 9\n");
     EXPECT_EQ(live_objects(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 
@@ -350,13 +350,13 @@ TEST_F(TeleporterLinks, DuplicateOfADeletedObjectIsDrawnAndSaved)
     // The deleted object selected again, as a caller may.
     capture_stdout([] { select_object(8); });
     EXPECT_EQ(press(DUPLICATE), "Duplicated Object\nSelected id => 9\n");
-    EXPECT_EQ(objs[9]->deleted, 0);
+    EXPECT_EQ(doc.objs[9]->deleted, 0);
     EXPECT_EQ(listed_ids().back(), 9);
     EXPECT_EQ(redraw_map_maths(), drawn);
 
     std::string saved = temp_dir() + "/saved.wsm";
     capture_stdout([&] { write_map(saved); });
     ASSERT_TRUE(read_map_file_quietly(saved));
-    EXPECT_EQ(g.last, 8);
-    EXPECT_EQ(g.n_boxes, 1);
+    EXPECT_EQ(doc.last, 8);
+    EXPECT_EQ(doc.n_boxes, 1);
 }

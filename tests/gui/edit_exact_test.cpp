@@ -131,21 +131,21 @@ static bool marked_absent(int r, int c)
 // Every object, tabbed through field by field and applied, is the object it was.
 TEST_F(EditExact, TabbingThroughEveryFieldAndApplyingChangesNothing)
 {
-    ASSERT_EQ(g.last, AWKWARD_OBJECTS - 1);
-    for (int i = 0; i <= g.last; i++) {
-        SCOPED_TRACE("object " + std::to_string(i) + ", " + type_word(objs[i]->type));
+    ASSERT_EQ(doc.last, AWKWARD_OBJECTS - 1);
+    for (int i = 0; i <= doc.last; i++) {
+        SCOPED_TRACE("object " + std::to_string(i) + ", " + type_word(doc.objs[i]->type));
         select_quietly(i);
-        map_object before = *objs[i];
+        map_object before = *doc.objs[i];
         std::set<GtkWidget *> passed = tab_to_apply();
         for (auto [r, c] : shown_spins())
             EXPECT_TRUE(passed.count(entrybox.spinbutton[r][c])) << r << "," << c;
         EXPECT_EQ(press(APPLY), "Applyed Changes\nReplacing " + std::to_string(i) +
                                     " with new values\n");
-        expect_same_object(before, *objs[i]);
+        expect_same_object(before, *doc.objs[i]);
         // The refill shows the same, and a second road changes nothing either.
         tab_to_apply();
         press(APPLY);
-        expect_same_object(before, *objs[i]);
+        expect_same_object(before, *doc.objs[i]);
     }
 }
 
@@ -175,15 +175,15 @@ TEST_F(EditExact, FieldsShowTheExactValue)
 // before it, which GTK's own setter would take for the same.
 TEST_F(EditExact, FillTakesCloseValuesExactly)
 {
-    objs[0]->rot = 1e-11f;
-    objs[1]->rot = 3e-11f;
+    doc.objs[0]->rot = 1e-11f;
+    doc.objs[1]->rot = 3e-11f;
     select_quietly(0);
     select_quietly(1);
     EXPECT_EQ(spin_value(3, 0), double(3e-11f));
     EXPECT_EQ(spin_text(3, 0), "0.00000000003");
     tab_to_apply();
     press(APPLY);
-    EXPECT_EQ(objs[1]->rot, 3e-11f);
+    EXPECT_EQ(doc.objs[1]->rot, 3e-11f);
 }
 
 // A value beyond a field's range shows clamped, says what the map holds, and
@@ -202,8 +202,8 @@ TEST_F(EditExact, ValueBeyondTheRangeIsKeptAndSaysSo)
     enter_value(1, 0, "-7.5");
     EXPECT_EQ(tooltip(1, 0), "");
     press(APPLY);
-    EXPECT_EQ(objs[1]->pos[0], -7.5f);
-    EXPECT_EQ(objs[1]->pos[1], -123456);
+    EXPECT_EQ(doc.objs[1]->pos[0], -7.5f);
+    EXPECT_EQ(doc.objs[1]->pos[1], -123456);
 }
 
 // Typed values are stored as typed, to a float's precision, and shown so
@@ -233,7 +233,7 @@ TEST_F(EditExact, TypedValuesAreStoredAsTyped)
         type_into(w.r, w.c, w.typed);
     send_key_to(g.edit_window, GDK_Tab);
     press(APPLY);
-    const map_object &o = *objs[0];
+    const map_object &o = *doc.objs[0];
     const float *fields[] = {nullptr, o.pos, o.size, &o.rot, o.spin};
     for (const row &w : rows) {
         SCOPED_TRACE(w.typed);
@@ -253,7 +253,7 @@ TEST_F(EditExact, TypedValuesAreStoredAsTyped)
     select_quietly(3);
     enter_value(8, 1, "3.7");
     press(APPLY);
-    EXPECT_EQ(objs[3]->from, 37);
+    EXPECT_EQ(doc.objs[3]->from, 37);
     EXPECT_EQ(spin_text(8, 1), "37");
 }
 
@@ -269,9 +269,9 @@ TEST_F(EditExact, TextThatIsNoNumberKeepsTheValue)
         send_key_to(g.edit_window, GDK_Tab);
         EXPECT_EQ(spin_text(1, 0), "12.34") << '"' << text << '"';
     }
-    map_object before = *objs[0];
+    map_object before = *doc.objs[0];
     press(APPLY);
-    expect_same_object(before, *objs[0]);
+    expect_same_object(before, *doc.objs[0]);
 }
 
 // A field the map left out is shown marked; a change puts it into the map,
@@ -293,7 +293,7 @@ TEST_F(EditExact, ChangedFieldComesIntoTheMapUnchangedOnesStayOut)
     EXPECT_TRUE(marked_absent(2, 1));
     press(APPLY);
 
-    const map_object &o = *objs[0];
+    const map_object &o = *doc.objs[0];
     EXPECT_EQ(field_values(o.size), (std::vector<float>{12.5f, 10, 10}));
     EXPECT_TRUE(read_keyword(o, TOK_SIZE));
     for (int code : {TOK_SHEAR, TOK_SCALE, TOK_BORDER, TOK_FROM, TOK_TO, TOK_COLOR})
@@ -318,8 +318,8 @@ TEST_F(EditExact, ChangedFieldComesIntoTheMapUnchangedOnesStayOut)
         EXPECT_TRUE(marked_absent(w.r, w.c)) << w.typed;
         enter_value(w.r, w.c, w.typed);
         press(APPLY);
-        EXPECT_TRUE(read_keyword(*objs[w.object], w.in)) << w.typed;
-        EXPECT_FALSE(read_keyword(*objs[w.object], w.still_out)) << w.typed;
+        EXPECT_TRUE(read_keyword(*doc.objs[w.object], w.in)) << w.typed;
+        EXPECT_FALSE(read_keyword(*doc.objs[w.object], w.still_out)) << w.typed;
         EXPECT_EQ(spin_text(w.r, w.c), w.shown);
         EXPECT_FALSE(greyed(w.r, w.c));
     }
@@ -331,15 +331,15 @@ TEST_F(EditExact, WorldSizeFieldsDoNotTouchItsSizeLine)
     select_quietly(9);
     for (int c = 0; c < 3; c++)
         EXPECT_TRUE(marked_absent(2, c)) << c;
-    float world_size = objs[9]->world_size;
+    float world_size = doc.objs[9]->world_size;
     enter_value(2, 0, "20");
     press(APPLY);
-    EXPECT_EQ(objs[9]->size[0], 20);
-    EXPECT_EQ(objs[9]->world_size, world_size);
-    EXPECT_TRUE(read_keyword(*objs[9], TOK_SIZE));    // from the map's own line
-    objs[9]->read_keywords[0] = objs[9]->read_keywords[1] = 0;
+    EXPECT_EQ(doc.objs[9]->size[0], 20);
+    EXPECT_EQ(doc.objs[9]->world_size, world_size);
+    EXPECT_TRUE(read_keyword(*doc.objs[9], TOK_SIZE));    // from the map's own line
+    doc.objs[9]->read_keywords[0] = doc.objs[9]->read_keywords[1] = 0;
     press(APPLY);
-    EXPECT_FALSE(read_keyword(*objs[9], TOK_SIZE));
+    EXPECT_FALSE(read_keyword(*doc.objs[9], TOK_SIZE));
 }
 
 // Objects made in the editor write every field: nothing is shown as left out.

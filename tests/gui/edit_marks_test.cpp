@@ -62,7 +62,7 @@ TEST_F(EditMarks, AFieldThatDiffersIsMarkedUntilApply)
     capture_stdout([] { gtk_button_clicked(GTK_BUTTON(entrybox.button[5])); });
     EXPECT_TRUE(marked().empty());
     EXPECT_FALSE(gtk_label_get_attributes(GTK_LABEL(check_label)));
-    EXPECT_EQ(objs[0]->pos[0], 20);
+    EXPECT_EQ(doc.objs[0]->pos[0], 20);
 }
 
 // Another selection shows the other object: its fields, none marked.
@@ -73,7 +73,7 @@ TEST_F(EditMarks, AnotherSelectionShowsTheOtherObjectUnmarked)
     capture_stdout([] { select_object(1); });
     EXPECT_TRUE(marked().empty());
     EXPECT_EQ(spin_value(1, 0), -4);
-    EXPECT_EQ(objs[0]->pos[0], 12.5f) << "nothing was applied";
+    EXPECT_EQ(doc.objs[0]->pos[0], 12.5f) << "nothing was applied";
 }
 
 // Return in an entry or a spin button applies what the fields show, the
@@ -95,9 +95,9 @@ TEST_F(EditMarks, ReturnInAFieldApplies)
         EXPECT_EQ(out, "Applyed Changes\nReplacing 0 with new values\n");
         EXPECT_TRUE(marked().empty());
     }
-    EXPECT_EQ(objs[0]->name, "barn");
-    EXPECT_EQ(objs[0]->pos[0], 33.5f);
-    EXPECT_EQ(objs[0]->size[1], 7);
+    EXPECT_EQ(doc.objs[0]->name, "barn");
+    EXPECT_EQ(doc.objs[0]->pos[0], 33.5f);
+    EXPECT_EQ(doc.objs[0]->size[1], 7);
     EXPECT_TRUE(can_undo());
 }
 

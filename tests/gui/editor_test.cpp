@@ -560,7 +560,7 @@ TEST_F(ObjectEdit, EnableButtonsShowAndHideTheirGroups)
     };
     for (auto &c : cases) {
         map_object &o = add_object(c.type);
-        edit_fill(g.last);
+        edit_fill(doc.last);
         for (GtkWidget *w : c.group)
             EXPECT_FALSE(shown(w)) << "button " << c.button;
         gtk_button_clicked(GTK_BUTTON(entrybox.checkbutton[c.button]));

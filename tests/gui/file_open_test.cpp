@@ -101,9 +101,9 @@ TEST(FileOpen, OpenLoadsTheTypedPathAtTheNextTick)
     EXPECT_EQ(g.state, ST_LOADED);
     EXPECT_NE(out.find("Done Reading file " + path + "\n"), std::string::npos) << out;
     EXPECT_NE(out.find("2 objects\n1 boxes\n1 pyramids\n"), std::string::npos) << out;
-    EXPECT_EQ(g.last, 1);
-    ASSERT_TRUE(objs[0]);
-    EXPECT_EQ(objs[0]->pos[2], 3);
+    EXPECT_EQ(doc.last, 1);
+    ASSERT_TRUE(doc.objs[0]);
+    EXPECT_EQ(doc.objs[0]->pos[2], 3);
     EXPECT_EQ(count_rows(), 2);
     EXPECT_TRUE(g.list_window);
 }
@@ -130,8 +130,8 @@ TEST(FileOpen, NewMapMakesOneBigBoxThatTheFirstSaveWritesToTheTypedPath)
     file_open_widgets w = ask_for_file();
     ASSERT_TRUE(w.new_map);
     // What a load would have left behind must not survive New Map.
-    g.n_boxes = 4, g.n_pyramids = 3, g.n_bases = 2, g.n_zones = 1;
-    g.n_teleporters = 5, g.n_links = 6, g.n_options = 7, g.got_world = 1;
+    doc.n_boxes = 4, doc.n_pyramids = 3, doc.n_bases = 2, doc.n_zones = 1;
+    doc.n_teleporters = 5, doc.n_links = 6, doc.n_options = 7, doc.got_world = 1;
     std::string path = temp_dir() + "/new.wsm";
     gtk_entry_set_text(GTK_ENTRY(w.entry), path.c_str());
 
@@ -144,12 +144,12 @@ TEST(FileOpen, NewMapMakesOneBigBoxThatTheFirstSaveWritesToTheTypedPath)
     EXPECT_EQ(g.state, ST_NEW_MAP);
     EXPECT_EQ(g.file_window, nullptr);
     EXPECT_EQ(mapped_windows_titled("FileOpen"), 0);
-    for (int n : {g.last, g.n_boxes, g.n_pyramids, g.n_bases, g.n_zones, g.n_teleporters,
-                  g.n_links, g.n_options, int(g.got_world)})
+    for (int n : {doc.last, doc.n_boxes, doc.n_pyramids, doc.n_bases, doc.n_zones, doc.n_teleporters,
+                  doc.n_links, doc.n_options, int(doc.got_world)})
         EXPECT_EQ(n, 0);
 
-    ASSERT_TRUE(objs[0]);
-    const map_object &box = *objs[0];
+    ASSERT_TRUE(doc.objs[0]);
+    const map_object &box = *doc.objs[0];
     EXPECT_EQ(box.type, OBJ_BOX);
     for (int k = 0; k < 3; k++) {
         EXPECT_EQ(box.size[k], 50);
@@ -158,7 +158,7 @@ TEST(FileOpen, NewMapMakesOneBigBoxThatTheFirstSaveWritesToTheTypedPath)
     }
     EXPECT_EQ(box.rot, 0);
     EXPECT_EQ(box.name_from_map, 0);
-    EXPECT_FALSE(objs[1]);
+    EXPECT_FALSE(doc.objs[1]);
     EXPECT_EQ(g.selected, 0);
     EXPECT_EQ(count_rows(), 1);
     EXPECT_TRUE(g.list_window);
@@ -169,8 +169,8 @@ TEST(FileOpen, NewMapMakesOneBigBoxThatTheFirstSaveWritesToTheTypedPath)
               "box\nposition 0.00 0.00 0.00\nsize 50.00 50.00 50.00\nrotation 0.00\nend\n\n\n");
 
     capture_stdout([] { cmd_new_object(); });
-    EXPECT_EQ(g.last, 1) << "the next object goes into slot 1";
-    EXPECT_TRUE(objs[1]);
+    EXPECT_EQ(doc.last, 1) << "the next object goes into slot 1";
+    EXPECT_TRUE(doc.objs[1]);
 }
 
 TEST(FileOpen, ClosingTheWindowEndsTheProgramWithStatusZero)
@@ -202,7 +202,7 @@ TEST(FileOpen, TheLoadsWarningsAreShownInOneDialog)
         EXPECT_FALSE(none.dialog.seen) << "no warnings, no dialog";
     }
 
-    g.load_warnings = {"line 3: a word that is no keyword", "the map holds 60000 objects"};
+    doc.load_warnings = {"line 3: a word that is no keyword", "the map holds 60000 objects"};
     dialog_watch watch;
     load_warnings_show();
     ASSERT_TRUE(watch.dialog.seen);
@@ -234,7 +234,7 @@ TEST(FileOpen, AMapPastTheTableSaysSoInTheDialog)
                                      "This map holds more than 50000 objects."),
               std::string::npos)
         << watch.dialog.text;
-    EXPECT_EQ(g.overflow_text, "box\nend\n");
+    EXPECT_EQ(doc.overflow_text, "box\nend\n");
 }
 
 TEST(FileOpen, CancelEndsTheProgramWithStatusZero)

@@ -77,7 +77,7 @@ TEST(GridColours, GreysOffTheBackground)
 // and not beyond it, the square itself over them. Hidden, none.
 TEST_F(GridDraw, LinesOfTheStartViewFromAbove)
 {
-    g.world_size = 100;
+    doc.world_size = 100;
     struct {
         const char *what;
         float x, y;
@@ -161,7 +161,7 @@ TEST_F(GridDraw, TooManyLinesInViewLeaveOutTheFaintOnes)
                                         << (r.towards_horizon ? ", towards the horizon" : ""));
         fresh_map();
         grid = grid_state();
-        g.world_size = r.world_size;
+        doc.world_size = r.world_size;
         // Tilted so far that the window's top looks above the ground; zoomed
         // so that the lines across are still over 4 pixels apart.
         if (r.towards_horizon)
@@ -247,7 +247,7 @@ TEST_F(GridDraw, HowFarApartTheLinesAreSeen)
 // over it keeps its pixels as in a drawing without the grid.
 TEST_F(GridDraw, NotASegmentOfTheWalk)
 {
-    g.world_size = 100;
+    doc.world_size = 100;
     std::vector<drawn> square = record_redraw();
     EXPECT_EQ(segments_in(square), 4u);
     EXPECT_EQ(redraw_map_maths(), 4);
@@ -317,7 +317,7 @@ TEST_F(GridDraw, OutlinesAreDrawnOverTheGridAsWithoutIt)
     link.to = 2;
     // Selected, a box in the middle of the view, its handles on screen.
     place_object(OBJ_BOX, {30, 20, 15}, {0, 0, 0});
-    g.selected = g.last;
+    g.selected = doc.last;
     std::vector<drawn> items = record_redraw();
     ASSERT_GT(segments_in(items), 1500u);
     EXPECT_TRUE(frame_is_replay(items, false, under));

@@ -59,8 +59,8 @@ TEST(Includes, AreDrawnDimmerAndHighlightedWhenSelected)
 {
     open_with_walls();
     ASSERT_EQ(g.state, ST_LOADED);
-    ASSERT_EQ(g.last, 3);
-    ASSERT_TRUE(read_only(*objs[1]) && read_only(*objs[2]));
+    ASSERT_EQ(doc.last, 3);
+    ASSERT_TRUE(read_only(*doc.objs[1]) && read_only(*doc.objs[2]));
     select_object(3);
     redraw();
     EXPECT_EQ(frame_pixel(OWN_EDGE, 250), fg_rgb());
@@ -129,11 +129,11 @@ TEST(Includes, CommandsThatChangeThemRefuseAndSaySo)
         SCOPED_TRACE(c.command);
         open_with_walls();
         select_object(1);
-        const map_object before = *objs[1];
+        const map_object before = *doc.objs[1];
         Transform view_before = g.xform;
         c.run();
         pump();
-        EXPECT_TRUE(same_object(*objs[1], before));
+        EXPECT_TRUE(same_object(*doc.objs[1], before));
         EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 2, 3}));
         EXPECT_NE(status_bar_text().find("read from walls.map: it can be changed only in its own file"),
                   std::string::npos)
@@ -153,22 +153,22 @@ TEST(Includes, AMixedSetChangesTheMapsOwnAndSaysWhatWasLeft)
         std::function<void()> expect_own;
     } cases[] = {
         {"nudge", [] { send_key(GDK_Right, GDK_MOD1_MASK); },
-         [] { EXPECT_FLOAT_EQ(objs[0]->pos[0], -100 + grid.spacing); }},
+         [] { EXPECT_FLOAT_EQ(doc.objs[0]->pos[0], -100 + grid.spacing); }},
         {"Apply", [] { set_spin_value(2, 2, 7); cmd_apply(); },
-         [] { EXPECT_FLOAT_EQ(objs[0]->size[2], 7); }},
-        {"Delete", [] { cmd_delete(); }, [] { EXPECT_TRUE(objs[0]->deleted); }},
-        {"Cut", [] { cmd_cut(); }, [] { EXPECT_TRUE(objs[0]->deleted); }},
+         [] { EXPECT_FLOAT_EQ(doc.objs[0]->size[2], 7); }},
+        {"Delete", [] { cmd_delete(); }, [] { EXPECT_TRUE(doc.objs[0]->deleted); }},
+        {"Cut", [] { cmd_cut(); }, [] { EXPECT_TRUE(doc.objs[0]->deleted); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.command);
         open_with_walls();
         select_slots({0, 1}, 0);
         edit_show_selected();
-        const map_object before = *objs[1];
+        const map_object before = *doc.objs[1];
         c.run();
         pump();
         c.expect_own();
-        EXPECT_TRUE(same_object(*objs[1], before));
+        EXPECT_TRUE(same_object(*doc.objs[1], before));
         EXPECT_NE(status_bar_text().find("1 object read from walls.map left as it was"), std::string::npos)
             << status_bar_text();
         EXPECT_TRUE(map_modified());
@@ -180,8 +180,8 @@ TEST(Includes, ADuplicateIsTheMapsOwnAndSaved)
     open_with_walls();
     select_object(1);
     cmd_duplicate();
-    ASSERT_EQ(g.last, 4);
-    EXPECT_FALSE(read_only(*objs[4]));
+    ASSERT_EQ(doc.last, 4);
+    EXPECT_FALSE(read_only(*doc.objs[4]));
     std::string saved = format_map();
     EXPECT_NE(saved.find("name north"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("mesh"), std::string::npos) << saved;
@@ -194,7 +194,7 @@ TEST(Includes, AFileThatCannotBeReadIsToldAndTheMapStillOpens)
     dialog_watch watch;
     capture_stdout([] { state_tick(nullptr); });
     ASSERT_EQ(g.state, ST_LOADED);
-    EXPECT_EQ(g.last, 0);
+    EXPECT_EQ(doc.last, 0);
     ASSERT_TRUE(watch.dialog.seen);
     EXPECT_NE(watch.dialog.text.find("dock.wsm: include 'gone.map': no such file in the map's folder"),
               std::string::npos)

@@ -335,7 +335,7 @@ TEST_F(KeptDraw, ExampleMapDrawsItsShapes)
     EXPECT_EQ(capture_stdout([&] { log = record_redraw(); }), "");
     // The world square, and far more than the two bases' outlines.
     EXPECT_GT(log.size(), 4u + 24 + 500);
-    EXPECT_EQ(g.world_size, 260);
+    EXPECT_EQ(doc.world_size, 260);
 }
 
 TEST_F(KeptDraw, DrawingLeavesTheBlocksAsTheyWereRead)
@@ -348,7 +348,7 @@ TEST_F(KeptDraw, DrawingLeavesTheBlocksAsTheyWereRead)
         return read_file(path);
     };
     const std::string before = saved();
-    for (int i = -1; i <= g.last; i++) {
+    for (int i = -1; i <= doc.last; i++) {
         g.selected = i;
         redraw_map();
         redraw_map_maths();
@@ -358,9 +358,9 @@ TEST_F(KeptDraw, DrawingLeavesTheBlocksAsTheyWereRead)
 
     // Each kept block as the file has it, byte for byte, the tetra included.
     std::vector<std::string> blocks;
-    for (int i = 0; i <= g.last; i++) {
+    for (int i = 0; i <= doc.last; i++) {
         std::string text;
-        for (const std::string &line : objs[i]->block_lines)
+        for (const std::string &line : doc.objs[i]->block_lines)
             text += line + "\n";
         if (!text.empty())
             blocks.push_back(text);
@@ -385,14 +385,14 @@ TEST_F(KeptDraw, OtherLinesInTheSameSlotAreReadAgain)
     ASSERT_TRUE(kept_block_bounds(1, b));
     EXPECT_EQ(b.hi[0], 10);
 
-    objs[1]->block_lines[1] = "  vertex 500 500 0";
-    objs[1]->block_lines[2] = "  vertex 510 510 10";
+    doc.objs[1]->block_lines[1] = "  vertex 500 500 0";
+    doc.objs[1]->block_lines[2] = "  vertex 510 510 10";
     ASSERT_TRUE(kept_block_bounds(1, b));
     EXPECT_EQ(b.lo[0], 500);
     EXPECT_EQ(b.hi[0], 510);
 
     // A copy's lines are its source's: read from them alike.
-    *objs[0] = *objs[1];
+    *doc.objs[0] = *doc.objs[1];
     ASSERT_TRUE(kept_block_bounds(0, b));
     EXPECT_EQ(b.lo[0], 500);
 }

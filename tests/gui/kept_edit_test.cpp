@@ -30,7 +30,7 @@ protected:
             "teleporter east\nborder 1\nend\n"
             "link\nfrom east:f\nto east:b\nend\n");
         capture_stdout([&] { read_map_file(path); });
-        ASSERT_EQ(g.last, 3);
+        ASSERT_EQ(doc.last, 3);
         finish_listing();
     }
 };
@@ -63,7 +63,7 @@ TEST_F(KeptEdit, EditsDuplicatesAndDeletes)
     set_spin_value(1, 0, 5);
     press(APPLY);
     press(DUPLICATE);
-    ASSERT_EQ(g.last, 4);
+    ASSERT_EQ(doc.last, 4);
 
     // The link's From is changed; its To stays the name the map gave.
     capture_stdout([] { select_object(3); });
@@ -101,15 +101,15 @@ TEST(KeptList, ShapesAreListedWithTheirTypeWordAndName)
     };
     const row rows[] = {{"Mesh", "altar"}, {"Define", "arch"}, {"Group", "arch"},
                         {"Arc", "Arc"},    {"Sphere", "beacon"}};
-    ASSERT_EQ(g.last, 4);
-    for (int i = 0; i <= g.last; i++) {
+    ASSERT_EQ(doc.last, 4);
+    for (int i = 0; i <= doc.last; i++) {
         SCOPED_TRACE(i);
         std::vector<std::string> cells = shown_row(i);
         ASSERT_GT(cells.size(), 2u);
         EXPECT_EQ(cells[1], rows[i].type);
         EXPECT_EQ(cells[2], rows[i].name);
         // The name is shown, not given to the object: its name stays out of the map.
-        EXPECT_EQ(objs[i]->name_from_map, 0);
+        EXPECT_EQ(doc.objs[i]->name_from_map, 0);
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(LinesAsWritten, DuplicateAcrossXWritesTheMirroredPositionOnce)
     load("box\nname b\npos 10 20 0 # by the gate\nend\n");
     capture_stdout([] { select_object(0); });
     press(DUPLICATE_X);
-    ASSERT_EQ(g.last, 1);
+    ASSERT_EQ(doc.last, 1);
     EXPECT_EQ(saved_text(), "box\nname b\npos 10.00 20.00 0.00 # by the gate\nend\n\n\n"
                             "box\nname b\nposition -10.00 20.00 0.00 # by the gate\nend\n\n\n");
 }

@@ -421,7 +421,7 @@ TEST(SelectKeys, NAndBStepWithinTheMapAndTheListAndEditorFollow)
         EXPECT_EQ(g.selected, c.to);
         EXPECT_EQ(out, "Selected id => " + std::to_string(c.to) + "\n");
         EXPECT_EQ(selected_row(), c.to);
-        EXPECT_EQ(editor_x(), objs[c.to]->pos[0]) << "the editor shows the object";
+        EXPECT_EQ(editor_x(), doc.objs[c.to]->pos[0]) << "the editor shows the object";
     }
 }
 
@@ -447,7 +447,7 @@ TEST(SelectKeys, NAndBRedrawTheMapOnce)
 TEST(SelectKeys, NOntoADeletedObjectShowsItButTheListStaysWhereItWas)
 {
     three_boxes();
-    objs[1]->deleted = 1;
+    doc.objs[1]->deleted = 1;
     capture_stdout([] { list_remove(1); });
     g.selected = 0;
     capture_stdout([] { list_select(0); });

@@ -75,7 +75,7 @@ std::vector<drawn> link_between(int from, int to, GdkGC *label_gc)
     for (int e = 0; e < 2; e++) {
         if (slots[e] < 0)
             continue;
-        const map_object &tele = *objs[slots[e]];
+        const map_object &tele = *doc.objs[slots[e]];
         transform_apply(g.xform, tele.pos, at[e].data());
         drawn label = {true, label_gc, std::to_string(tele.tele_num), {0, 0, 0, 0}};
         EXPECT_TRUE(view_project_point(at[e].data(), &label.at[0], &label.at[1]));
@@ -117,7 +117,7 @@ TEST_F(LinkNames, EndAtTheTeleportersTheyName)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        g.last = 7;
+        doc.last = 7;
         add_link(c.from_text, c.from, c.to_text, 0);
         // The labels are in the colour the teleporter before the link left.
         expect_same_drawing(link_items(record_redraw()),
@@ -129,10 +129,10 @@ TEST_F(LinkNames, EndAtTheTeleportersTheyName)
 TEST_F(LinkNames, FollowRenamedTeleporters)
 {
     add_link("a:f", 0, "b:b", 0);
-    int link = g.last;
+    int link = doc.last;
     record_redraw();
-    objs[1]->name = "b";
-    objs[2]->name = "a";
+    doc.objs[1]->name = "b";
+    doc.objs[2]->name = "a";
     std::vector<drawn> alone = record_drawing([link] { draw_link(link, g.xform); });
     expect_same_drawing(link_items(record_redraw()), link_between(2, 1, g.gc_yellow));
     // On its own the link's labels are in the red its line left.

@@ -166,7 +166,7 @@ TEST_F(RowIndex, FilterAndSortOnTopFollowEveryChange)
     EXPECT_EQ(column_of(sort), (std::vector<int>{3, 2, 1, 0}));
 
     list_remove(2);
-    objs[0]->pos[0] = 25;
+    doc.objs[0]->pos[0] = 25;
     list_update(0);
     add_object().pos[0] = 5;
     list_append(4);

@@ -237,8 +237,8 @@ TEST_F(ListSearch, ARowOfANarrowedListSelectsItsObject)
         EXPECT_EQ(log, "");
         EXPECT_EQ(g.selected, c.object) << "row " << c.row;
         EXPECT_EQ(selected_row_id(), c.object);
-        EXPECT_DOUBLE_EQ(spin_value(1, 0), objs[c.object]->pos[0]) << "row " << c.row;
-        EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(entrybox.combo)), objs[c.object]->type);
+        EXPECT_DOUBLE_EQ(spin_value(1, 0), doc.objs[c.object]->pos[0]) << "row " << c.row;
+        EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(entrybox.combo)), doc.objs[c.object]->type);
     }
 }
 
@@ -288,15 +288,15 @@ TEST_F(ListSearch, UpdatedAndRestoredRowsFollowTheSearchAndTheSort)
     type_search("box");    // 5 3 0 4
     select_object(0);
 
-    objs[0]->pos[0] = -50;
+    doc.objs[0]->pos[0] = -50;
     EXPECT_EQ(capture_stdout([] { list_update(0); }), "Replacing 0 with new values\n");
     EXPECT_EQ(shown_ids(), (std::vector<int>{0, 5, 3, 4}));
     EXPECT_EQ(selected_row_id(), 0);
 
-    named(*objs[2], OBJ_ZONE, "gate box");
+    named(*doc.objs[2], OBJ_ZONE, "gate box");
     list_update(2);
     EXPECT_EQ(shown_ids(), (std::vector<int>{0, 5, 3, 4, 2}));
-    named(*objs[4], OBJ_PYRAMID, "tower");
+    named(*doc.objs[4], OBJ_PYRAMID, "tower");
     list_update(4);
     EXPECT_EQ(shown_ids(), (std::vector<int>{0, 5, 3, 2}));
 

@@ -208,7 +208,7 @@ TEST_F(ObjectList, EmptyStoreSaysSoAndDoesNothingElse)
         EXPECT_EQ(log, "Error no entrys in list yet.\n") << op.what;
         EXPECT_EQ(g.selected, 3) << op.what;
     }
-    EXPECT_EQ(objs[0]->name, "");
+    EXPECT_EQ(doc.objs[0]->name, "");
 }
 
 TEST_F(ObjectList, IndexWithoutRowChangesNothingAndPrintsNothing)
@@ -217,8 +217,8 @@ TEST_F(ObjectList, IndexWithoutRowChangesNothingAndPrintsNothing)
     add_object().pos[0] = 5;
     finish_listing();
     list_select(0);
-    objs[1]->pos[0] = 99;
-    objs[1]->deleted = 1;
+    doc.objs[1]->pos[0] = 99;
+    doc.objs[1]->deleted = 1;
     list_remove(1);
 
     std::string log = capture_stdout([] {
@@ -237,9 +237,9 @@ TEST_F(ObjectList, UpdateRewritesTheRowFromTheObject)
     add_object();
     add_object();
     finish_listing();
-    objs[1]->type = OBJ_TELEPORTER;
-    objs[1]->pos[1] = -4.5f;
-    objs[1]->border = 1.25f;
+    doc.objs[1]->type = OBJ_TELEPORTER;
+    doc.objs[1]->pos[1] = -4.5f;
+    doc.objs[1]->border = 1.25f;
     std::string log = capture_stdout([] { list_update(1); });
     EXPECT_EQ(log, "Replacing 1 with new values\n");
     std::vector<std::string> cells = shown_row(1);
@@ -260,7 +260,7 @@ TEST_F(ObjectList, AnObjectHasOneRow)
     list_append(0);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1}));
 
-    objs[0]->pos[2] = 3;
+    doc.objs[0]->pos[2] = 3;
     EXPECT_EQ(capture_stdout([] { list_update(0); }), "Replacing 0 with new values\n");
     EXPECT_EQ(shown_row(0)[6], "3.000000");
 

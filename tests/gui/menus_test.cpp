@@ -70,11 +70,11 @@ TEST(Menus, EveryItemRunsItsCommand)
         {"View", "Coarser Grid", [] { return int(grid.spacing); }, 16},
         {"View", "Object Edit", [] { return int(g.edit_shown); }, 0},
         {"View", "Object List", [] { return int(g.list_shown); }, 0},
-        {"Edit", "New Object", [] { return g.last; }, 2},
-        {"Edit", "Duplicate", [] { return g.last; }, 2},
-        {"Edit", "Duplicate Across X", [] { return g.last; }, 2},
-        {"Edit", "Delete", [] { return int(objs[0]->deleted); }, 1},
-        {"Edit", "Undo", [] { return g.last; }, 1},
+        {"Edit", "New Object", [] { return doc.last; }, 2},
+        {"Edit", "Duplicate", [] { return doc.last; }, 2},
+        {"Edit", "Duplicate Across X", [] { return doc.last; }, 2},
+        {"Edit", "Delete", [] { return int(doc.objs[0]->deleted); }, 1},
+        {"Edit", "Undo", [] { return doc.last; }, 1},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(std::string(row.menu) + " > " + row.item);
@@ -108,14 +108,14 @@ TEST(Menus, KeysTheWindowDoesNotTakeReachTheMenus)
     // Ctrl+D is Duplicate; d alone is nothing.
     std::string out = capture_stdout([] { send_key(GDK_d, GDK_CONTROL_MASK); });
     EXPECT_EQ(out, "Duplicated Object\nSelected id => 2\n");
-    EXPECT_EQ(g.last, 2);
+    EXPECT_EQ(doc.last, 2);
     // A plain key still runs once, the menu's own key for it not a second time.
     int before = view.perspective;
     send_key(GDK_p);
     EXPECT_NE(view.perspective, before);
     // Ctrl+Z stays the undo, once.
     capture_stdout([] { send_key(GDK_z, GDK_CONTROL_MASK); });
-    EXPECT_EQ(g.last, 1);
+    EXPECT_EQ(doc.last, 1);
     EXPECT_EQ(g.drawing_area->allocation.height, 500) << "the bar takes no height of the map";
 }
 

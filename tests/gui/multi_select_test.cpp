@@ -22,7 +22,7 @@ void three_boxes()
 
 int left_edge(int slot)
 {
-    return 350 + int(objs[slot]->pos[0]) - 20;
+    return 350 + int(doc.objs[slot]->pos[0]) - 20;
 }
 
 void ctrl_click(int slot)
@@ -91,7 +91,7 @@ TEST(MultiSelect, AllNoneAndInvert)
     expect_selection({}, -1);
     // With nothing selected the commands of one object do nothing.
     std::string out = capture_stdout(cmd_duplicate);
-    EXPECT_EQ(g.last, 2) << out;
+    EXPECT_EQ(doc.last, 2) << out;
 }
 
 TEST(MultiSelect, ARectangleSelectsWhatLiesInsideOrWithShiftWhatItTouches)
@@ -156,18 +156,18 @@ TEST(MultiSelect, CommandsActOnTheWholeSetAsOneStep)
     send_motion(g.drawing_area, x + 8, 250, GDK_BUTTON1_MASK);
     send_motion(g.drawing_area, x + 16, 242, GDK_BUTTON1_MASK);
     send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, x + 16, 242);
-    EXPECT_EQ(objs[0]->pos[0], -184);
-    EXPECT_EQ(objs[1]->pos[0], 16);
-    EXPECT_EQ(objs[1]->pos[1], 8);
-    EXPECT_EQ(objs[2]->pos[0], 200) << "not selected";
+    EXPECT_EQ(doc.objs[0]->pos[0], -184);
+    EXPECT_EQ(doc.objs[1]->pos[0], 16);
+    EXPECT_EQ(doc.objs[1]->pos[1], 8);
+    EXPECT_EQ(doc.objs[2]->pos[0], 200) << "not selected";
     send_key(GDK_z, GDK_CONTROL_MASK);
-    EXPECT_EQ(objs[0]->pos[0], -200);
-    EXPECT_EQ(objs[1]->pos[0], 0);
+    EXPECT_EQ(doc.objs[0]->pos[0], -200);
+    EXPECT_EQ(doc.objs[1]->pos[0], 0);
 
     // Alt+Right nudges both.
     send_key(GDK_Right, GDK_MOD1_MASK);
-    EXPECT_EQ(objs[0]->pos[0], -192);
-    EXPECT_EQ(objs[1]->pos[0], 8);
+    EXPECT_EQ(doc.objs[0]->pos[0], -192);
+    EXPECT_EQ(doc.objs[1]->pos[0], 8);
     send_key(GDK_z, GDK_CONTROL_MASK);
 
     // A turn goes round the middle of the two outlines' box, x -100.
@@ -175,33 +175,33 @@ TEST(MultiSelect, CommandsActOnTheWholeSetAsOneStep)
     send_key(GDK_a);
     EXPECT_EQ(grid.turn_step, 90);
     send_key(GDK_r);
-    EXPECT_NEAR(objs[0]->pos[0], -100, 1e-4);
-    EXPECT_NEAR(objs[0]->pos[1], -100, 1e-4);
-    EXPECT_NEAR(objs[1]->pos[1], 100, 1e-4);
-    EXPECT_EQ(objs[0]->rot, 90);
+    EXPECT_NEAR(doc.objs[0]->pos[0], -100, 1e-4);
+    EXPECT_NEAR(doc.objs[0]->pos[1], -100, 1e-4);
+    EXPECT_NEAR(doc.objs[1]->pos[1], 100, 1e-4);
+    EXPECT_EQ(doc.objs[0]->rot, 90);
     send_key(GDK_z, GDK_CONTROL_MASK);
-    EXPECT_EQ(objs[0]->pos[1], 0);
+    EXPECT_EQ(doc.objs[0]->pos[1], 0);
 
     // Duplicate: the copies are the selection; Delete takes both at once.
     capture_stdout(cmd_duplicate);
-    EXPECT_EQ(g.last, 4);
+    EXPECT_EQ(doc.last, 4);
     expect_selection({3, 4}, 4);
-    EXPECT_EQ(objs[3]->pos[0], -200);
+    EXPECT_EQ(doc.objs[3]->pos[0], -200);
     // The Delete key of the keyboard, as the button.
     capture_stdout([] { send_key(GDK_Delete); });
-    EXPECT_TRUE(objs[3]->deleted && objs[4]->deleted);
-    EXPECT_FALSE(objs[0]->deleted);
+    EXPECT_TRUE(doc.objs[3]->deleted && doc.objs[4]->deleted);
+    EXPECT_FALSE(doc.objs[0]->deleted);
     send_key(GDK_z, GDK_CONTROL_MASK);
-    EXPECT_FALSE(objs[3]->deleted || objs[4]->deleted);
+    EXPECT_FALSE(doc.objs[3]->deleted || doc.objs[4]->deleted);
     send_key(GDK_z, GDK_CONTROL_MASK);
-    EXPECT_EQ(g.last, 2);
+    EXPECT_EQ(doc.last, 2);
 }
 
 TEST(MultiSelect, ApplyWritesOnlyTheChangedFieldsToEveryObject)
 {
     three_boxes();
-    objs[2]->pos[1] = 4;
-    objs[2]->size[2] = 7;
+    doc.objs[2]->pos[1] = 4;
+    doc.objs[2]->size[2] = 7;
     ctrl_click(2);
     auto mixed = [](int r, int c) { return edit_field_mixed(edit_field_of(FIELD_SPIN, r, c)); };
     EXPECT_TRUE(mixed(1, 0)) << "x differs";
@@ -216,20 +216,20 @@ TEST(MultiSelect, ApplyWritesOnlyTheChangedFieldsToEveryObject)
     capture_stdout(cmd_apply);
     for (int i : {0, 2}) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(objs[i]->pos[0], 55);
-        EXPECT_EQ(objs[i]->size[0], 20);
+        EXPECT_EQ(doc.objs[i]->pos[0], 55);
+        EXPECT_EQ(doc.objs[i]->size[0], 20);
     }
-    EXPECT_EQ(objs[0]->pos[1], 0) << "a field left alone keeps each object's value";
-    EXPECT_EQ(objs[2]->pos[1], 4);
-    EXPECT_EQ(objs[0]->size[2], 0);
-    EXPECT_EQ(objs[2]->size[2], 7);
-    EXPECT_EQ(objs[1]->pos[0], 0) << "not selected";
+    EXPECT_EQ(doc.objs[0]->pos[1], 0) << "a field left alone keeps each object's value";
+    EXPECT_EQ(doc.objs[2]->pos[1], 4);
+    EXPECT_EQ(doc.objs[0]->size[2], 0);
+    EXPECT_EQ(doc.objs[2]->size[2], 7);
+    EXPECT_EQ(doc.objs[1]->pos[0], 0) << "not selected";
     EXPECT_FALSE(mixed(1, 0)) << "now shared";
     EXPECT_TRUE(mixed(1, 1));
 
     send_key(GDK_z, GDK_CONTROL_MASK);
-    EXPECT_EQ(objs[0]->pos[0], -200);
-    EXPECT_EQ(objs[2]->pos[0], 200);
+    EXPECT_EQ(doc.objs[0]->pos[0], -200);
+    EXPECT_EQ(doc.objs[2]->pos[0], 200);
     // One object again: no field is mixed.
     select_object(1);
     EXPECT_FALSE(mixed(1, 0));
@@ -238,7 +238,7 @@ TEST(MultiSelect, ApplyWritesOnlyTheChangedFieldsToEveryObject)
 TEST(MultiSelect, TheStatusBarSaysHowManyAndTheirBox)
 {
     three_boxes();
-    objs[2]->size[2] = 6;
+    doc.objs[2]->size[2] = 6;
     ctrl_click(2);
     EXPECT_NE(status_bar_text().find("2 objects selected, from -220 -20 0 to 220 20 6"),
               std::string::npos)
@@ -271,21 +271,21 @@ TEST(MultiSelect, DeletingManyTakesTheLinksOfTheirTeleporters)
     select_slots({0, 6}, 6);
     capture_stdout(cmd_delete);
     std::vector<int> gone;
-    for (int i = 0; i <= g.last; i++)
-        if (objs[i]->deleted)
+    for (int i = 0; i <= doc.last; i++)
+        if (doc.objs[i]->deleted)
             gone.push_back(i);
     EXPECT_EQ(gone, (std::vector<int>{0, 3, 5, 6}));
     send_key(GDK_z, GDK_CONTROL_MASK);
-    for (int i = 0; i <= g.last; i++)
-        EXPECT_FALSE(objs[i]->deleted) << i;
+    for (int i = 0; i <= doc.last; i++)
+        EXPECT_FALSE(doc.objs[i]->deleted) << i;
 
     // A duplicate of teleporter 1 stays: its links stay with it.
     select_object(0);
     capture_stdout(cmd_duplicate);
     select_slots({0, 6}, 6);
     capture_stdout(cmd_delete);
-    EXPECT_FALSE(objs[3]->deleted);
-    EXPECT_FALSE(objs[5]->deleted);
+    EXPECT_FALSE(doc.objs[3]->deleted);
+    EXPECT_FALSE(doc.objs[5]->deleted);
 }
 
 // Thousands of objects at once keep every value through a Delete and its
@@ -301,8 +301,8 @@ TEST(MultiSelect, ManyObjectsComeBackExactlyAfterDeleteAndUndo)
         }
         finish_load();
         std::vector<map_object> before;
-        for (int i = 0; i <= g.last; i++)
-            before.push_back(*objs[i]);
+        for (int i = 0; i <= doc.last; i++)
+            before.push_back(*doc.objs[i]);
         if (searching)
             gtk_entry_set_text(GTK_ENTRY(g.list_search), "bo");
         capture_stdout([] {
@@ -312,8 +312,8 @@ TEST(MultiSelect, ManyObjectsComeBackExactlyAfterDeleteAndUndo)
         EXPECT_TRUE(listed_ids().empty());
         EXPECT_TRUE(shown_ids().empty());
         capture_stdout([] { send_key(GDK_z, GDK_CONTROL_MASK); });
-        for (int i = 0; i <= g.last; i++)
-            ASSERT_TRUE(same_object(*objs[i], before[i])) << i;
+        for (int i = 0; i <= doc.last; i++)
+            ASSERT_TRUE(same_object(*doc.objs[i], before[i])) << i;
         EXPECT_EQ(shown_ids().size(), before.size());
         EXPECT_EQ(selected_slots().size(), before.size()) << "the set comes back selected";
         EXPECT_EQ(listed_selection().size(), before.size());

@@ -52,10 +52,10 @@ TEST(Panes, FourPanesShareTheMapAndTheKeyGivesOneBack)
     send_button(top, GDK_BUTTON_PRESS, 1, x, y);
     send_motion(top, x + 40, y - 40, GDK_BUTTON1_MASK);
     send_button(top, GDK_BUTTON_RELEASE, 1, x + 40, y - 40);
-    EXPECT_GT(objs[0]->pos[0], 0);
-    EXPECT_GT(objs[0]->pos[1], 0);
-    EXPECT_EQ(objs[0]->pos[2], 0);
-    EXPECT_EQ(std::fmod(objs[0]->pos[0], 8.0f), 0);
+    EXPECT_GT(doc.objs[0]->pos[0], 0);
+    EXPECT_GT(doc.objs[0]->pos[1], 0);
+    EXPECT_EQ(doc.objs[0]->pos[2], 0);
+    EXPECT_EQ(std::fmod(doc.objs[0]->pos[0], 8.0f), 0);
 
     // The front pane shows the box moved too, with its own camera.
     send_motion(pane_area(2), 100, 100, 0);

@@ -172,8 +172,8 @@ TEST(KeptPlace, DuplicateAcrossXMirrorsAGroupsShiftAfterTheLastBlock)
     open_map();
     capture_stdout([] { select_object(GROUP); });
     capture_stdout([] { cmd_duplicate_x(); });
-    ASSERT_EQ(g.last, ARC + 1);
-    EXPECT_EQ(objs[g.last]->pos[0], -40);
+    ASSERT_EQ(doc.last, ARC + 1);
+    EXPECT_EQ(doc.objs[doc.last]->pos[0], -40);
     std::string copy = "group post\n  shift -40.00 0.00 0.00 # the east post\n  tint 1 0 0 1\nend\n\n\n";
     std::string saved = saved_map();
     ASSERT_GE(saved.size(), copy.size());
@@ -209,8 +209,8 @@ TEST(KeptPlace, AGroupOfTheExampleMapIsDraggedAndSaved)
     const std::string source = saved_map();
     const std::string shift = "  shift -160 160 0\n";
     int arch = -1;
-    for (int i = 0; i <= g.last; i++)
-        if (objs[i]->type == OBJ_GROUP && objs[i]->pos[0] == -160 && objs[i]->pos[1] == 160)
+    for (int i = 0; i <= doc.last; i++)
+        if (doc.objs[i]->type == OBJ_GROUP && doc.objs[i]->pos[0] == -160 && doc.objs[i]->pos[1] == 160)
             arch = i;
     ASSERT_GE(arch, 0);
     capture_stdout([&] { select_object(arch); });

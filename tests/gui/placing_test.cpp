@@ -29,7 +29,7 @@ void one_box(float x = 0, float y = 0)
 
 const map_object &box()
 {
-    return *objs[0];
+    return *doc.objs[0];
 }
 
 void expect_pos(float x, float y, float z)

@@ -113,13 +113,13 @@ TEST(PlanView, ADragAndTheNudgesMoveInThePlansAxes)
         send_motion(g.drawing_area, x + 40, y - 40, GDK_BUTTON1_MASK);
         send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, x + 40, y - 40);
         for (int k = 0; k < 3; k++)
-            EXPECT_FLOAT_EQ(objs[0]->pos[k], c.want[k]) << k;
+            EXPECT_FLOAT_EQ(doc.objs[0]->pos[k], c.want[k]) << k;
         send_key(GDK_z, GDK_CONTROL_MASK);
         // Alt+Up: one grid step up the plan.
         send_key(GDK_Up, GDK_MOD1_MASK);
         plan_axes a = axes_of(plan.kind);
-        EXPECT_FLOAT_EQ(objs[0]->pos[a.up], 8);
-        EXPECT_FLOAT_EQ(objs[0]->pos[a.depth], 0);
+        EXPECT_FLOAT_EQ(doc.objs[0]->pos[a.up], 8);
+        EXPECT_FLOAT_EQ(doc.objs[0]->pos[a.depth], 0);
         EXPECT_NE(status_bar_text().find(std::string(axis_name(a.right)) + " "), std::string::npos);
         send_key(GDK_KP_0);
     }

@@ -39,7 +39,7 @@ void mixed_map()
     place_object(OBJ_GROUP).block_lines = {"group post", "shift -200 -100 0", "end"};
     for (const char *line : {"tetra", "vertex 0 0 0", "vertex 30 0 0", "vertex 0 30 0",
                              "vertex 0 0 30", "end"})
-        g.kept_texts.push_back({3, line, 0});
+        doc.kept_texts.push_back({3, line, 0});
     g.show_links = 1;
     g.selected = 1;
 }
@@ -86,7 +86,7 @@ TEST_F(MathsWalk, DrawsNothing)
     EXPECT_TRUE(all_pixels(frame, w, h) == before);
     // Before a map is there, only the world square is walked.
     g.state = ST_LOADING;
-    g.world_size = 200;
+    doc.world_size = 200;
     std::vector<drawn> walked = record_drawing([] { redraw_map_maths(); });
     ASSERT_EQ(walked.size(), 4u);
     for (const drawn &d : walked)

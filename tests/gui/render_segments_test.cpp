@@ -47,10 +47,11 @@ drawn label_at(GdkGC *gc, const char *text, vec p)
 TEST(RedrawWithoutWindow, DrawsNothing)
 {
     app_state saved = g;
-    for (auto &slot : objs)
+    for (auto &slot : doc.objs)
         slot.reset();
     g = app_state();
-    g.last = -1;
+    doc = map_document();
+    doc.last = -1;
     place_object(OBJ_BOX);
     g.state = ST_LOADED;
     EXPECT_TRUE(record_redraw().empty());
@@ -66,7 +67,7 @@ TEST(RedrawWithoutWindow, DrawsNothing)
     // The routines on their own, with no colours yet: no line reaches a
     // window, a label's text is still taken over.
     const float p[3] = {0, 0, 0};
-    draw_box_outline(0, objs[0]->size, objs[0]->pos, g.xform);
+    draw_box_outline(0, doc.objs[0]->size, doc.objs[0]->pos, g.xform);
     draw_link(7, g.xform);
     draw_view_label(g_strdup("1"), p);
     g_object_unref(area);
@@ -75,7 +76,7 @@ TEST(RedrawWithoutWindow, DrawsNothing)
 
 TEST_F(Segments, WorldSquareIsAllThereIsBeforeAMapIsLoaded)
 {
-    g.world_size = 100;
+    doc.world_size = 100;
     place_object(OBJ_BOX, {10, 10, 10}, {20, 20, 0});
     const vec a = {100, 100, 0}, b = {-100, 100, 0}, c = {-100, -100, 0}, d = {100, -100, 0};
     const std::vector<drawn> square = {
@@ -263,7 +264,7 @@ TEST_F(Segments, LinkEnds)
     const int numbers[4] = {1, 2, 2, 4};
     for (int k = 0; k < 4; k++)
         place_object(OBJ_TELEPORTER, {1, 1, 1}, at[k]).tele_num = numbers[k];
-    objs[4]->deleted = 1;
+    doc.objs[4]->deleted = 1;
     place_object(OBJ_WORLD, {1, 1, 1}, {-100, -100, 0});
     GdkGC *fg = g.gc_fg, *red = g.gc_red;
     struct {
@@ -286,7 +287,7 @@ TEST_F(Segments, LinkEnds)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        g.last = 5;
+        doc.last = 5;
         map_object &link = place_object(OBJ_LINK, {1, 1, 1}, {-60, 70, 0});
         link.from = c.from;
         link.to = c.to;
@@ -330,8 +331,8 @@ std::vector<drawn> scanned_links()
 {
     std::vector<drawn> out;
     GdkGC *current = g.gc_fg;
-    for (int i = 0; i <= g.last; i++) {
-        const map_object &o = *objs[i];
+    for (int i = 0; i <= doc.last; i++) {
+        const map_object &o = *doc.objs[i];
         if (o.deleted)
             continue;
         if (o.type == OBJ_TELEPORTER) {
@@ -346,10 +347,10 @@ std::vector<drawn> scanned_links()
         bool found[2] = {false, false};
         for (int e = 0; e < 2; e++) {
             int n = e == 0 ? o.from : o.to;
-            for (int j = 0; j <= g.last; j++) {
-                if (objs[j]->tele_num != n)
+            for (int j = 0; j <= doc.last; j++) {
+                if (doc.objs[j]->tele_num != n)
                     continue;
-                transform_apply(g.xform, objs[j]->pos, ends[e].data());
+                transform_apply(g.xform, doc.objs[j]->pos, ends[e].data());
                 found[e] = true;
                 int x, y;
                 if (n > 0 && view_project_point(ends[e].data(), &x, &y))
@@ -410,9 +411,9 @@ TEST_F(Segments, LinksMatchThePlainScan)
     EXPECT_GT(first.size(), 50u);
     expect_same_drawing(first, scanned_links());
 
-    for (int i = 0; i <= g.last; i++)
-        if (objs[i]->type == OBJ_TELEPORTER)
-            objs[i]->tele_num = (objs[i]->tele_num + 3) % 7;
+    for (int i = 0; i <= doc.last; i++)
+        if (doc.objs[i]->type == OBJ_TELEPORTER)
+            doc.objs[i]->tele_num = (doc.objs[i]->tele_num + 3) % 7;
     expect_same_drawing(link_items(), scanned_links());
 }
 
@@ -426,11 +427,11 @@ TEST_F(Segments, LinkOutsideARedrawUsesTheCurrentNumbers)
     l.from = 1;
     l.to = 2;
     record_redraw();
-    objs[1]->tele_num = 1;
+    doc.objs[1]->tele_num = 1;
     // Both teleporters are numbered 1 now and none 2: two labels, no line.
     std::vector<drawn> got = record_drawing([] { draw_link(2, g.xform); });
     int x, y;
-    view_project_point(objs[1]->pos, &x, &y);
+    view_project_point(doc.objs[1]->pos, &x, &y);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[1].text, "1");
     EXPECT_EQ(got[1].at[0], x);

@@ -55,7 +55,7 @@ bool any_pixel(int x, int y, int w, int h, unsigned rgb)
 
 TEST_F(Render, OnlyTheWorldSquareBeforeAMapIsLoaded)
 {
-    g.world_size = 100;
+    doc.world_size = 100;
     square(OBJ_BOX, 0, 0);
     g.state = ST_LOADING;
     redraw_map();
@@ -113,7 +113,7 @@ TEST_F(Render, ColoursByTypeTeamAndSelection)
     for (int k = 0; k < n; k++)
         square(row[k].type, -320.0f + 60 * k, 0).base_color = row[k].base_color;
     square(OBJ_BOX, -320, 100);
-    g.selected = g.last;
+    g.selected = doc.last;
     square(OBJ_BOX, -260, 100).deleted = 1;
 
     redraw_map();
@@ -294,7 +294,7 @@ TEST_F(Render, WindowShowsTheFrameAndExposeRepaints)
 TEST_F(Render, FrameFollowsTheWindowSize)
 {
     ASSERT_TRUE(resize_main_window(820, 610));
-    g.world_size = 100;
+    doc.world_size = 100;
     redraw_map();
     int w = 0, h = 0;
     gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);

@@ -207,7 +207,7 @@ TEST(SaveMap, SaveWritesTheMapAndLaterSavesWriteAtOnce)
     EXPECT_EQ(g.file_window, nullptr);
     EXPECT_EQ(mapped_windows_titled("FileSave"), 0);
 
-    objs[0]->pos[0] = 7;
+    doc.objs[0]->pos[0] = 7;
     seen_dialog seen;
     out = save_watched(&seen);
     EXPECT_FALSE(seen.seen) << "a later save asks nothing";
@@ -266,10 +266,10 @@ TEST(SaveMap, AFailedSaveKeepsTheMapAndAsksAgain)
             EXPECT_EQ(message, "failed to open file " + c.path + "\n");
         }
         EXPECT_EQ(g.have_ofname, 0);
-        ASSERT_TRUE(objs[0]);
-        EXPECT_EQ(objs[0]->pos[0], 1);
-        EXPECT_EQ(objs[0]->size[2], 6);
-        EXPECT_EQ(g.last, 0);
+        ASSERT_TRUE(doc.objs[0]);
+        EXPECT_EQ(doc.objs[0]->pos[0], 1);
+        EXPECT_EQ(doc.objs[0]->size[2], 6);
+        EXPECT_EQ(doc.last, 0);
 
         // A name no file has yet: saved without a question.
         std::string good = dir + "/good.wsm";

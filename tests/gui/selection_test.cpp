@@ -103,7 +103,7 @@ TEST(Selecting, EveryWayFillsObjectEditOnceAndDrawsTheMapOnce)
         EXPECT_EQ(g.selected, c.selected);
         EXPECT_EQ(selected_row_id(), c.selected);
         EXPECT_TRUE(edit_shows(c.selected));
-        EXPECT_EQ(spin_value(1, 0), objs[c.selected]->pos[0]);
+        EXPECT_EQ(spin_value(1, 0), doc.objs[c.selected]->pos[0]);
         EXPECT_EQ(edges.drawn, 12) << "one redraw";
     }
 }
@@ -143,7 +143,7 @@ TEST(UnappliedChanges, AreAppliedBeforeTheSelectionMovesAndEscDropsThem)
     long before = undo_state();
     std::string out = capture_stdout([] { send_key(GDK_n); });
     EXPECT_EQ(out, "Applyed Changes\nReplacing 1 with new values\nSelected id => 2\n");
-    EXPECT_EQ(objs[1]->pos[1], 42);
+    EXPECT_EQ(doc.objs[1]->pos[1], 42);
     EXPECT_EQ(g.selected, 2);
     EXPECT_NE(undo_state(), before) << "the Apply is a step of its own";
     EXPECT_DOUBLE_EQ(spin_value(1, 1), 0) << "Object Edit shows the new selection";
@@ -160,5 +160,5 @@ TEST(UnappliedChanges, AreAppliedBeforeTheSelectionMovesAndEscDropsThem)
     EXPECT_DOUBLE_EQ(spin_value(1, 1), 0);
     out = capture_stdout([] { send_key(GDK_b); });
     EXPECT_EQ(out, "Selected id => 1\n");
-    EXPECT_EQ(objs[2]->pos[1], 0);
+    EXPECT_EQ(doc.objs[2]->pos[1], 0);
 }

@@ -238,7 +238,7 @@ TEST(StatusBar, TheSelectionPartNamesTheSelectedObject)
         {"an empty slot", [] {
              add_object(OBJ_BOX);
              add_object(OBJ_BOX);
-             objs[0].reset();
+             doc.objs[0].reset();
              return 0;
          }, "nothing selected"},
         {"a deleted object", [] {
@@ -270,7 +270,7 @@ TEST(StatusBar, ADragsTextStandsInForTheSelectionUntilItEnds)
     status_drag("move by 16 -8 0");
     EXPECT_EQ(status_bar_text(), grid_part + "move by 16 -8 0");
     // The redraws of the drag keep it.
-    objs[0]->pos[0] = 26;
+    doc.objs[0]->pos[0] = 26;
     redraw_map();
     EXPECT_EQ(status_bar_text(), grid_part + "move by 16 -8 0");
     EXPECT_EQ(labels_shown(), status_bar_text());

@@ -45,9 +45,9 @@ struct world {
     static world now()
     {
         world w;
-        w.last = g.last;
-        for (int i = 0; i <= g.last + 2; i++)
-            w.slots.push_back(objs[i] ? std::make_unique<map_object>(*objs[i]) : nullptr);
+        w.last = doc.last;
+        for (int i = 0; i <= doc.last + 2; i++)
+            w.slots.push_back(doc.objs[i] ? std::make_unique<map_object>(*doc.objs[i]) : nullptr);
         w.rows = listed_ids();
         for (size_t r = 0; r < w.rows.size(); r++)
             w.shown.push_back(shown_row(int(r)));
@@ -92,7 +92,7 @@ protected:
         std::string path = write_temp_file(harbour, "harbour.wsm");
         capture_stdout([&] { read_map_file(path); });
         g.fname = path;
-        ASSERT_EQ(g.last, 5);
+        ASSERT_EQ(doc.last, 5);
         finish_load();
     }
 
@@ -139,7 +139,7 @@ TEST_F(Undo, EveryCommandIsUndoneAndRedone)
         expect_same(world::now(), before);
         EXPECT_EQ(g.selected, c.select);
         EXPECT_EQ(selected_row_id(), c.select) << "the list shows it selected";
-        EXPECT_EQ(spin_value(1, 0), objs[c.select]->pos[0]) << "the editor shows it";
+        EXPECT_EQ(spin_value(1, 0), doc.objs[c.select]->pos[0]) << "the editor shows it";
         EXPECT_FALSE(can_undo());
 
         out = key(GDK_Z, CTRL | SHIFT);
@@ -176,34 +176,34 @@ TEST_F(Undo, AnUndoneDeleteBringsTheObjectBackInItsPlace)
     redraw_map();
     EXPECT_EQ(segments::n, with_pyramid) << "the map shows the result";
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(objs[3]->deleted, 0);
-    EXPECT_FALSE(field_present(*objs[3], TOK_ROTATION)) << "the absent field stays absent";
+    EXPECT_EQ(doc.objs[3]->deleted, 0);
+    EXPECT_FALSE(field_present(*doc.objs[3], TOK_ROTATION)) << "the absent field stays absent";
 
     // The first object, with its comment and kept line, likewise.
     select(0);
     press(DELETE);
     key(GDK_z, CTRL);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(objs[0]->lead, std::vector<std::string>{"# the shed"});
-    EXPECT_EQ(objs[0]->kept, std::vector<std::string>{"texture planks"});
+    EXPECT_EQ(doc.objs[0]->lead, std::vector<std::string>{"# the shed"});
+    EXPECT_EQ(doc.objs[0]->kept, std::vector<std::string>{"texture planks"});
 }
 
 // An undone Apply gives back the exact values, those the editor cannot show
 // included, and the fields the block left out stay left out.
 TEST_F(Undo, AnUndoneApplyRestoresTheExactOldValues)
 {
-    objs[1]->pos[1] = 0.123456789f;
+    doc.objs[1]->pos[1] = 0.123456789f;
     capture_stdout([] { list_update(1); });
     select(1);
     world before = world::now();
     set_spin_value(1, 1, 3);
     set_spin_value(8, 0, 4);
     press(APPLY);
-    ASSERT_EQ(objs[1]->pos[1], 3);
+    ASSERT_EQ(doc.objs[1]->pos[1], 3);
     EXPECT_EQ(capture_stdout([] { gtk_button_clicked(GTK_BUTTON(entrybox.undo_button)); }), "Undone: Apply\nReplacing 1 with new values\nSelected id => 1\n");
     expect_same(world::now(), before);
-    EXPECT_EQ(objs[1]->pos[1], 0.123456789f);
-    EXPECT_FALSE(field_present(*objs[1], TOK_SIZE));
+    EXPECT_EQ(doc.objs[1]->pos[1], 0.123456789f);
+    EXPECT_FALSE(field_present(*doc.objs[1], TOK_SIZE));
 }
 
 // Deleting a teleporter deletes the links that use it within the same
@@ -216,7 +216,7 @@ TEST_F(Undo, TheLinksDeletedWithTheirTeleporterComeBackWithIt)
     press(DELETE);
     for (int link : {2, 5}) {
         list_remove(link);
-        objs[link]->deleted = 1;
+        doc.objs[link]->deleted = 1;
     }
     undo_commit();
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 3, 4}));
@@ -237,15 +237,15 @@ TEST_F(Undo, CtrlZIsNotZ)
     EXPECT_EQ(key(GDK_z, 0), "");
     EXPECT_NE(g.show_zones, zones);
     EXPECT_TRUE(can_undo());
-    EXPECT_EQ(g.last, 6);
+    EXPECT_EQ(doc.last, 6);
     zones = g.show_zones;
     key(GDK_z, CTRL);
     EXPECT_EQ(g.show_zones, zones);
-    EXPECT_EQ(g.last, 5);
+    EXPECT_EQ(doc.last, 5);
     key(GDK_y, 0);
-    EXPECT_EQ(g.last, 5) << "y alone does nothing";
+    EXPECT_EQ(doc.last, 5) << "y alone does nothing";
     key(GDK_Z, SHIFT);
-    EXPECT_EQ(g.last, 5) << "Z alone does nothing";
+    EXPECT_EQ(doc.last, 5) << "Z alone does nothing";
 }
 
 // The Object Edit and Object List windows take the same keys; every other key
@@ -255,16 +255,16 @@ TEST_F(Undo, TheToolWindowsTakeTheKeysToo)
     select(0);
     press(NEW_OBJECT);
     EXPECT_EQ(key(GDK_z, CTRL, g.edit_window).substr(0, 19), "Undone: New Object\n");
-    EXPECT_EQ(g.last, 5);
+    EXPECT_EQ(doc.last, 5);
     EXPECT_EQ(key(GDK_Z, CTRL | SHIFT, g.list_window).substr(0, 19), "Redone: New Object\n");
-    EXPECT_EQ(g.last, 6);
+    EXPECT_EQ(doc.last, 6);
     EXPECT_EQ(key(GDK_z, CTRL, g.list_window).substr(0, 19), "Undone: New Object\n");
     EXPECT_EQ(key(GDK_y, CTRL, g.edit_window).substr(0, 19), "Redone: New Object\n");
 
     GdkEventKey plain = {};
     plain.keyval = GDK_z;
     EXPECT_FALSE(on_tool_key_press(g.edit_window, &plain, nullptr));
-    EXPECT_EQ(g.last, 6);
+    EXPECT_EQ(doc.last, 6);
 }
 
 // The buttons can act only when there is a step to take back or to do again;
@@ -281,7 +281,7 @@ TEST_F(Undo, ButtonsFollowTheStepsAndANewChangeDropsTheRedo)
     EXPECT_TRUE(sensitive(entrybox.undo_button));
     EXPECT_FALSE(sensitive(entrybox.redo_button));
     gtk_button_clicked(GTK_BUTTON(entrybox.undo_button));
-    EXPECT_EQ(g.last, 5);
+    EXPECT_EQ(doc.last, 5);
     EXPECT_FALSE(sensitive(entrybox.undo_button));
     EXPECT_TRUE(sensitive(entrybox.redo_button));
 
@@ -289,12 +289,12 @@ TEST_F(Undo, ButtonsFollowTheStepsAndANewChangeDropsTheRedo)
     EXPECT_FALSE(can_redo());
     EXPECT_FALSE(sensitive(entrybox.redo_button));
     EXPECT_EQ(key(GDK_y, CTRL), "Nothing to redo\n");
-    ASSERT_TRUE(objs[6]);
-    EXPECT_EQ(objs[6]->type, OBJ_BOX) << "the new object took the slot of the undone copy";
+    ASSERT_TRUE(doc.objs[6]);
+    EXPECT_EQ(doc.objs[6]->type, OBJ_BOX) << "the new object took the slot of the undone copy";
     gtk_button_clicked(GTK_BUTTON(entrybox.undo_button));
-    EXPECT_FALSE(objs[6]);
+    EXPECT_FALSE(doc.objs[6]);
     gtk_button_clicked(GTK_BUTTON(entrybox.redo_button));
-    EXPECT_EQ(objs[6]->type, OBJ_BOX);
+    EXPECT_EQ(doc.objs[6]->type, OBJ_BOX);
 }
 
 // An Apply that changes nothing is no step.
@@ -314,11 +314,11 @@ TEST_F(Undo, AThousandStepsAndMore)
     for (int k = 1; k <= steps; k++) {
         undo_begin("Apply");
         undo_note(0);
-        objs[0]->pos[0] = float(k);
+        doc.objs[0]->pos[0] = float(k);
         undo_commit();
     }
     for (int k = steps; k >= 1; k--) {
-        ASSERT_EQ(objs[0]->pos[0], float(k));
+        ASSERT_EQ(doc.objs[0]->pos[0], float(k));
         capture_stdout(undo_step);
     }
     EXPECT_FALSE(can_undo());

@@ -160,7 +160,7 @@ TEST(Close, WithChangesItAsksAndCancelKeepsEverything)
               (std::vector<std::string>{"Close Without Saving", "Cancel", "Save"}));
     EXPECT_EQ(watch.dialog.parent, GTK_WINDOW(g.main_window));
     EXPECT_TRUE(gtk_widget_get_mapped(g.main_window));
-    EXPECT_EQ(objs[0]->pos[0], 5);
+    EXPECT_EQ(doc.objs[0]->pos[0], 5);
     EXPECT_TRUE(map_modified());
 }
 
@@ -318,7 +318,7 @@ TEST(Recovery, ANewerCopyIsOfferedWhenItsMapIsOpened)
         ASSERT_EQ(g.state, ST_LOADED);
         EXPECT_EQ(g.fname, map) << "the map keeps its own path";
         bool rescued = response == GTK_RESPONSE_ACCEPT;
-        EXPECT_EQ(objs[0]->name, rescued ? "rescued" : "shed");
+        EXPECT_EQ(doc.objs[0]->name, rescued ? "rescued" : "shed");
         EXPECT_EQ(title(), rescued ? "*harbour.wsm - Wirestead" : "harbour.wsm - Wirestead");
     }
 
@@ -328,7 +328,7 @@ TEST(Recovery, ANewerCopyIsOfferedWhenItsMapIsOpened)
         dialog_watch none;
         open_map(map);
         EXPECT_FALSE(none.dialog.seen);
-        EXPECT_EQ(objs[0]->name, "shed");
+        EXPECT_EQ(doc.objs[0]->name, "shed");
     }
 
     // A save of the map removes its copy.
@@ -350,7 +350,7 @@ TEST(Recovery, ACopyIsOfferedForAMapThatWasNeverSaved)
     answer_next_dialog(GTK_RESPONSE_ACCEPT);
     open_map(map);
     ASSERT_EQ(g.state, ST_LOADED);
-    EXPECT_EQ(objs[0]->name, "shed");
+    EXPECT_EQ(doc.objs[0]->name, "shed");
     EXPECT_TRUE(map_modified());
 }
 

@@ -146,7 +146,7 @@ TEST_F(ViewFrame, PeriodFramesTheSelectedObjectInTheMiddle)
     // Tilted too: the middle of the object is drawn at the window's centre.
     turn_and_tilt();
     send_key(GDK_period);
-    const map_object &o = *objs[1];
+    const map_object &o = *doc.objs[1];
     float mid[3] = {o.pos[0], o.pos[1], o.pos[2] + o.size[2] / 2}, v[3];
     transform_apply(g.xform, mid, v);
     int wx = 0, wy = 0;
@@ -243,7 +243,7 @@ TEST_F(ViewFrame, LargerWindowShowsThePictureMovedToItsCentre)
     place_object(OBJ_BOX, {40, 30, 20}, {-200, 100, 0});
     place_object(OBJ_PYRAMID, {30, 30, 60}, {150, -120, 10}, 20);
     place_object(OBJ_BASE, {25, 25, 3}, {0, 0, 0}).base_color = 1;
-    g.world_size = 200;
+    doc.world_size = 200;
     for (int k = 0; k < 5; k++)
         view_rotate_up();
     redraw_map();

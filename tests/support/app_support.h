@@ -47,7 +47,7 @@ inline void fresh_app()
         if (g.store)
             g_object_unref(g.store);
     }
-    for (auto &slot : objs)
+    for (auto &slot : doc.objs)
         slot.reset();
     state_init();
     grid = grid_state();
@@ -93,10 +93,10 @@ inline void fresh_app()
 // Makes a box in the next slot, as a loaded map would hold it.
 inline map_object &add_box(float x, float y, float z, float sx = 10, float sy = 10, float sz = 10)
 {
-    if (objs[g.last])
-        g.last++;
+    if (doc.objs[doc.last])
+        doc.last++;
     new_object();
-    map_object &o = *objs[g.last];
+    map_object &o = *doc.objs[doc.last];
     o.pos[0] = x, o.pos[1] = y, o.pos[2] = z;
     o.size[0] = sx, o.size[1] = sy, o.size[2] = sz;
     return o;
@@ -105,7 +105,7 @@ inline map_object &add_box(float x, float y, float z, float sx = 10, float sy = 
 // Lists every object and opens the Object List window, as the end of a load does.
 inline void finish_load()
 {
-    for (int i = 0; i <= g.last; i++)
+    for (int i = 0; i <= doc.last; i++)
         list_append(i);
     list_window_new();
     move_aside(g.list_window, 1000);

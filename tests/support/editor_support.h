@@ -34,17 +34,17 @@ inline void fresh_editor()
 // Makes an object of the given type in the next free slot, as a load would.
 inline map_object &add_object(int type = OBJ_BOX)
 {
-    if (objs[g.last])
-        g.last++;
+    if (doc.objs[doc.last])
+        doc.last++;
     new_object();
-    objs[g.last]->type = type;
-    return *objs[g.last];
+    doc.objs[doc.last]->type = type;
+    return *doc.objs[doc.last];
 }
 
 // Lists every object and opens the Object List window, as the end of a load does.
 inline void finish_listing()
 {
-    for (int i = 0; i <= g.last; i++)
+    for (int i = 0; i <= doc.last; i++)
         list_append(i);
     list_window_new();
     g.state = ST_LOADED;

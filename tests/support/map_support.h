@@ -18,14 +18,14 @@ inline void open_text(const std::string &text)
     tokenizer_start_text(text);
 }
 
-// Makes an object of type in the slot after g.last, as a load would; a map
-// built this way starts from g.last = -1.
+// Makes an object of type in the slot after doc.last, as a load would; a map
+// built this way starts from doc.last = -1.
 inline map_object &append_object(int type)
 {
-    g.last++;
+    doc.last++;
     new_object();
-    objs[g.last]->type = type;
-    return *objs[g.last];
+    doc.objs[doc.last]->type = type;
+    return *doc.objs[doc.last];
 }
 
 struct loaded_map {

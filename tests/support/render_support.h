@@ -41,14 +41,14 @@ inline void open_main_window()
 // toggle and nothing selected; the windows and the colours are kept.
 inline void fresh_map()
 {
-    for (auto &slot : objs)
+    for (auto &slot : doc.objs)
         slot.reset();
-    g.last = -1;
+    doc.last = -1;
     g.selected = -1;
-    g.kept_texts.clear();
+    doc.kept_texts.clear();
     g.state = ST_LOADED;
     g.xform = transform_identity();
-    g.world_size = 800;
+    doc.world_size = 800;
     g.tele_color = 1;
     g.show_zones = 1;
     g.map_color = 0;
@@ -82,9 +82,9 @@ inline bool resize_main_window(int w, int h)
 inline map_object &place_object(int type, std::array<float, 3> size = {10, 10, 10},
                                 std::array<float, 3> pos = {0, 0, 0}, float rot = 0)
 {
-    g.last++;
+    doc.last++;
     new_object();
-    map_object &o = *objs[g.last];
+    map_object &o = *doc.objs[doc.last];
     o.type = type;
     for (int k = 0; k < 3; k++) {
         o.size[k] = size[k];

@@ -17,13 +17,13 @@ struct saved_twice {
 };
 
 // reset_world for a world that only loads have filled: they leave every slot
-// after g.last empty, so only the slots up to it need emptying. The fuzzer runs
+// after doc.last empty, so only the slots up to it need emptying. The fuzzer runs
 // this thousands of times a second.
 inline void clear_loaded_world()
 {
-    int top = std::min(std::max(g.last, 0), MAX_OBJECTS - 1);
+    int top = std::min(std::max(doc.last, 0), MAX_OBJECTS - 1);
     for (int i = 0; i <= top; i++)
-        objs[i].reset();
+        doc.objs[i].reset();
     state_init();
 }
 

@@ -15,7 +15,7 @@
 // Empties the object table and gives the global records their start values.
 inline void reset_world()
 {
-    for (auto &slot : objs)
+    for (auto &slot : doc.objs)
         slot.reset();
     state_init();
 }

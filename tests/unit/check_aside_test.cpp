@@ -12,12 +12,12 @@ TEST(CheckAside, ProblemsOfTheMapAsItStandsNameTheirObjects)
               "pyramid\nname odd\nfrobnicate 3\nend\n"
               "teleporter gate\nBorder 2\nend\n"
               "link\nfrom 9\nto 0\nend\n");
-    ASSERT_EQ(g.last, 3);
-    objs[0]->deleted = 1;  // the lines move up in what a save writes
+    ASSERT_EQ(doc.last, 3);
+    doc.objs[0]->deleted = 1;  // the lines move up in what a save writes
     std::vector<map_object> before;
-    for (int i = 0; i <= g.last; i++)
-        before.push_back(*objs[i]);
-    int last = g.last;
+    for (int i = 0; i <= doc.last; i++)
+        before.push_back(*doc.objs[i]);
+    int last = doc.last;
 
     std::vector<object_problem> found = check_map_as_it_stands(".");
     ASSERT_EQ(found.size(), 3u);
@@ -30,8 +30,8 @@ TEST(CheckAside, ProblemsOfTheMapAsItStandsNameTheirObjects)
     EXPECT_EQ(found[2].problem.severity, PROBLEM_WARNING);
 
     // The editor's table is as it was.
-    ASSERT_EQ(g.last, last);
+    ASSERT_EQ(doc.last, last);
     for (int i = 0; i <= last; i++)
-        EXPECT_TRUE(same_object(*objs[i], before[size_t(i)])) << i;
-    EXPECT_EQ(objs[0]->deleted, 1);
+        EXPECT_TRUE(same_object(*doc.objs[i], before[size_t(i)])) << i;
+    EXPECT_EQ(doc.objs[0]->deleted, 1);
 }

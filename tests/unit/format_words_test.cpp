@@ -39,9 +39,9 @@ TEST(FormatWords, EveryTopLevelBlockWordReadsAsTheCheckSeesIt)
             SCOPED_TRACE(word);
             std::string text = word + "\n" + rule.closer + "\n";
             load_text(text);
-            ASSERT_EQ(g.last, 0);
-            EXPECT_EQ(objs[0]->type, rule.type);
-            EXPECT_EQ(!objs[0]->block_lines.empty(), rule.kept);
+            ASSERT_EQ(doc.last, 0);
+            EXPECT_EQ(doc.objs[0]->type, rule.type);
+            EXPECT_EQ(!doc.objs[0]->block_lines.empty(), rule.kept);
             map_scan scan = scan_map_text(text, ".");
             ASSERT_EQ(scan.blocks.size(), 1u);
             EXPECT_EQ(scan.blocks[0].keyword, rule.word);
@@ -57,7 +57,7 @@ TEST(FormatWords, WordsThatOpenNoBlockAreKeptAndReported)
         SCOPED_TRACE(word);
         std::string text = std::string(word) + "\nend\n";
         load_text(text);
-        EXPECT_EQ(g.last, -1);
+        EXPECT_EQ(doc.last, -1);
         EXPECT_FALSE(first_line_problems(text).empty());
     }
 }

@@ -52,8 +52,8 @@ opened open_map(const std::string &path)
 std::string table_signature()
 {
     std::string out;
-    for (int i = 0; i <= g.last; i++) {
-        const map_object &o = *objs[i];
+    for (int i = 0; i <= doc.last; i++) {
+        const map_object &o = *doc.objs[i];
         std::string type = o.block_lines.empty() ? type_word(o.type)
                                                  : o.block_lines[0].substr(0, o.block_lines[0].find(' '));
         out += (out.empty() ? "" : " ") + type;
@@ -66,7 +66,7 @@ std::string table_signature()
 std::string warnings()
 {
     std::string out;
-    for (const std::string &w : g.load_warnings)
+    for (const std::string &w : doc.load_warnings)
         out += w + "\n";
     return out;
 }
@@ -124,8 +124,8 @@ TEST(IncludeRead, FilesAreFollowedAsTheCheckFindsThem)
         if (c.warning.empty()) {
             EXPECT_EQ(warnings(), "");
         } else {
-            ASSERT_EQ(g.load_warnings.size(), 1u) << warnings();
-            EXPECT_NE(g.load_warnings[0].find(c.warning), std::string::npos) << warnings();
+            ASSERT_EQ(doc.load_warnings.size(), 1u) << warnings();
+            EXPECT_NE(doc.load_warnings[0].find(c.warning), std::string::npos) << warnings();
             EXPECT_NE(o.log.find(c.warning), std::string::npos) << o.log;
         }
     }
@@ -156,11 +156,11 @@ TEST(IncludeRead, ChainsStopAtTheDepthLimit)
     open_map(write_files(files));
     // The map and 15 files below it are open when the 16th would be read.
     int included = 0;
-    for (int i = 0; i <= g.last; i++)
-        included += read_only(*objs[i]);
-    EXPECT_EQ(g.last, 15);
+    for (int i = 0; i <= doc.last; i++)
+        included += read_only(*doc.objs[i]);
+    EXPECT_EQ(doc.last, 15);
     EXPECT_EQ(included, 15);
-    ASSERT_EQ(g.load_warnings.size(), 1u);
+    ASSERT_EQ(doc.load_warnings.size(), 1u);
     EXPECT_NE(warnings().find("f15.map: include 'f16.map': more than 16 files deep"), std::string::npos)
         << warnings();
 }
@@ -202,10 +202,10 @@ TEST(IncludeRead, ASaveWritesTheMapAsRead)
             std::string inc = crlf ? with_crlf(c.included) : c.included;
             std::string path = write_files({{"map.wsm", map}, {"inc.map", inc}, {"inc2.map", inc}});
             open_map(path);
-            ASSERT_GT(g.included_files.size(), 0u);
+            ASSERT_GT(doc.included_files.size(), 0u);
             EXPECT_EQ(format_map(), map);
             for (int i : written_slots())
-                EXPECT_FALSE(read_only(*objs[i])) << i;
+                EXPECT_FALSE(read_only(*doc.objs[i])) << i;
         }
 }
 
@@ -218,11 +218,11 @@ TEST(IncludeRead, LinksJoinTheTeleportersOfTheirOwnFile)
                                     {"inc.map", tele + "link\nfrom 0\nto 1\nend\n"}});
     open_map(path);
     ASSERT_EQ(table_signature(), "Teleporter Teleporter@inc.map Link@inc.map Link");
-    const map_object &own = *objs[0], &theirs = *objs[1];
-    EXPECT_TRUE(link_uses_teleporter(*objs[3], own));
-    EXPECT_FALSE(link_uses_teleporter(*objs[3], theirs));
-    EXPECT_TRUE(link_uses_teleporter(*objs[2], theirs));
-    EXPECT_FALSE(link_uses_teleporter(*objs[2], own));
+    const map_object &own = *doc.objs[0], &theirs = *doc.objs[1];
+    EXPECT_TRUE(link_uses_teleporter(*doc.objs[3], own));
+    EXPECT_FALSE(link_uses_teleporter(*doc.objs[3], theirs));
+    EXPECT_TRUE(link_uses_teleporter(*doc.objs[2], theirs));
+    EXPECT_FALSE(link_uses_teleporter(*doc.objs[2], own));
     // A copy takes an included teleporter and its link, numbered as a map of their own.
     EXPECT_EQ(objects_as_text({1}), "teleporter\nposition 0.00 0.00 0.00\nsize 1.00 5.00 5.00\nend\n\n\n"
                                     "link\nfrom 0\nto 1\nend\n\n\n");

@@ -93,12 +93,12 @@ std::vector<std::string> describe_map()
 {
     std::vector<std::string> out;
     for (int pass = 1; pass <= 3; pass++)
-        for (int i = 0; i <= g.last; i++)
-            if (objs[i] && !objs[i]->deleted && pass_of(*objs[i]) == pass)
-                out.push_back(describe(*objs[i]));
-    for (const kept_text &t : g.kept_texts)
+        for (int i = 0; i <= doc.last; i++)
+            if (doc.objs[i] && !doc.objs[i]->deleted && pass_of(*doc.objs[i]) == pass)
+                out.push_back(describe(*doc.objs[i]));
+    for (const kept_text &t : doc.kept_texts)
         out.push_back("top [" + t.line + "]" + (t.blank_after ? " apart" : ""));
-    out.push_back("trailing " + joined(g.trailing_comments));
+    out.push_back("trailing " + joined(doc.trailing_comments));
     return out;
 }
 
@@ -236,16 +236,16 @@ TEST(KeptBlocks, TypeByTheirWordAndNoBox)
         loaded_map m = load_text(std::string(row.keyword) + " thing\n  position 1 2 3\n" + end +
                                  "\nbox\nname after\nend\n");
         EXPECT_EQ(m.output.find("missing, parse error"), std::string::npos);
-        EXPECT_EQ(g.n_boxes, 1);
+        EXPECT_EQ(doc.n_boxes, 1);
         const std::vector<std::string> lines{std::string(row.keyword) + " thing",
                                              "  position 1 2 3", end};
-        ASSERT_EQ(g.last, 1);
-        EXPECT_EQ(objs[0]->type, row.type);
-        EXPECT_EQ(objs[0]->block_lines, lines);
+        ASSERT_EQ(doc.last, 1);
+        EXPECT_EQ(doc.objs[0]->type, row.type);
+        EXPECT_EQ(doc.objs[0]->block_lines, lines);
         // Only the round shapes stand on a position line of their own.
         bool placed_by_it = row.type == OBJ_ARC || row.type == OBJ_CONE || row.type == OBJ_SPHERE;
-        EXPECT_EQ(objs[0]->pos[0], placed_by_it ? 1 : 0);
-        EXPECT_EQ(objs[g.last]->name, "after");
+        EXPECT_EQ(doc.objs[0]->pos[0], placed_by_it ? 1 : 0);
+        EXPECT_EQ(doc.objs[doc.last]->name, "after");
     }
 }
 
@@ -272,9 +272,9 @@ TEST(KeptBlocks, OnlyTheirOwnEndLineEndsThem)
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         load_text(row.text);
-        ASSERT_EQ(g.last, 1);
-        EXPECT_EQ(objs[0]->block_lines, row.lines);
-        EXPECT_EQ(objs[1]->type, OBJ_BOX);
+        ASSERT_EQ(doc.last, 1);
+        EXPECT_EQ(doc.objs[0]->block_lines, row.lines);
+        EXPECT_EQ(doc.objs[1]->type, OBJ_BOX);
     }
 }
 
@@ -298,12 +298,12 @@ TEST(KeptBlocks, CutOffByTheEndOfTheFileGetTheirEndLine)
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         load_text(std::string("box\nend\n") + row.text);
-        ASSERT_EQ(g.last, 1);
-        EXPECT_EQ(objs[1]->block_lines, row.lines);
+        ASSERT_EQ(doc.last, 1);
+        EXPECT_EQ(doc.objs[1]->block_lines, row.lines);
         std::string first = saved_text();
         load_text(first);
         EXPECT_EQ(saved_text(), first);
-        EXPECT_EQ(g.n_boxes, 1);
+        EXPECT_EQ(doc.n_boxes, 1);
     }
 }
 
@@ -331,9 +331,9 @@ TEST(KeptLines, PropertyLinesTheReaderDoesNotHandle)
     for (const auto &row : table) {
         SCOPED_TRACE(row.block);
         loaded_map m = load_text(std::string("box\n") + row.block + "end\nbox\nend\n");
-        ASSERT_EQ(g.last, 1);
-        EXPECT_EQ(objs[0]->kept, row.kept);
-        EXPECT_EQ(objs[0]->name, row.name);
+        ASSERT_EQ(doc.last, 1);
+        EXPECT_EQ(doc.objs[0]->kept, row.kept);
+        EXPECT_EQ(doc.objs[0]->name, row.name);
         int logged = 0;
         for (size_t at = m.output.find("\nmissing, parse error\n"); at != std::string::npos;
              at = m.output.find("\nmissing, parse error\n", at + 1))
@@ -345,10 +345,10 @@ TEST(KeptLines, PropertyLinesTheReaderDoesNotHandle)
 TEST(KeptLines, TextKeywordAloneOnItsLineHasAnEmptyText)
 {
     load_text("zone\nflag\nteam 1\nend\n");
-    ASSERT_EQ(g.last, 0);
-    EXPECT_EQ(objs[0]->has_flag, 1);
-    EXPECT_EQ(objs[0]->flag, "");
-    EXPECT_EQ(objs[0]->team[1], 1);
+    ASSERT_EQ(doc.last, 0);
+    EXPECT_EQ(doc.objs[0]->has_flag, 1);
+    EXPECT_EQ(doc.objs[0]->flag, "");
+    EXPECT_EQ(doc.objs[0]->team[1], 1);
 }
 
 TEST(KeptLines, ConsoleOfAKeywordAloneOnItsLine)
@@ -364,20 +364,20 @@ TEST(Comments, GoWithTheirBlockOrStandApart)
     load_text("# head\n\n# lead 1\n# lead 2\nbox # on the keyword line\n"
               "position 1 2 3 # after a value\n# inside\nend # on the end line\n"
               "# lead of the link\nlink\nend\n# last\n#");
-    ASSERT_EQ(g.last, 1);
-    ASSERT_EQ(g.kept_texts.size(), 1u);
-    EXPECT_EQ(g.kept_texts[0].line, "# head");
-    EXPECT_EQ(g.kept_texts[0].blank_after, 1);
-    EXPECT_EQ(objs[0]->lead, (std::vector<std::string>{"# lead 1", "# lead 2"}));
+    ASSERT_EQ(doc.last, 1);
+    ASSERT_EQ(doc.kept_texts.size(), 1u);
+    EXPECT_EQ(doc.kept_texts[0].line, "# head");
+    EXPECT_EQ(doc.kept_texts[0].blank_after, 1);
+    EXPECT_EQ(doc.objs[0]->lead, (std::vector<std::string>{"# lead 1", "# lead 2"}));
     // Comments after something else stay on their lines.
-    EXPECT_EQ(objs[0]->kept, std::vector<std::string>{"# inside"});
-    EXPECT_EQ(objs[0]->pos[2], 3);
+    EXPECT_EQ(doc.objs[0]->kept, std::vector<std::string>{"# inside"});
+    EXPECT_EQ(doc.objs[0]->pos[2], 3);
     std::string saved = saved_text();
     EXPECT_NE(saved.find("box # on the keyword line\nposition 1.00 2.00 3.00 # after a value\n"
                          "# inside\nend # on the end line\n"),
               std::string::npos);
-    EXPECT_EQ(objs[1]->lead, std::vector<std::string>{"# lead of the link"});
-    EXPECT_EQ(g.trailing_comments, (std::vector<std::string>{"# last", "#"}));
+    EXPECT_EQ(doc.objs[1]->lead, std::vector<std::string>{"# lead of the link"});
+    EXPECT_EQ(doc.trailing_comments, (std::vector<std::string>{"# last", "#"}));
 }
 
 TEST(Comments, CannotBreakTheBlocksWhenWritten)
@@ -385,13 +385,13 @@ TEST(Comments, CannotBreakTheBlocksWhenWritten)
     // A zero byte in a comment is kept as a blank, the comment running on to
     // its line end; a lone carriage return ends the comment's line.
     load_text(std::string("box\n#end\0name b1\n# a\rend\n", 24));
-    ASSERT_EQ(g.last, 0);
-    EXPECT_EQ(objs[0]->name, "");
-    EXPECT_EQ(objs[0]->kept, (std::vector<std::string>{"#end name b1", "# a"}));
+    ASSERT_EQ(doc.last, 0);
+    EXPECT_EQ(doc.objs[0]->name, "");
+    EXPECT_EQ(doc.objs[0]->kept, (std::vector<std::string>{"#end name b1", "# a"}));
     std::string first = saved_text();
     EXPECT_NE(first.find("#end name b1\n# a\nend\n"), std::string::npos);
     load_text(first);
-    EXPECT_EQ(g.last, 0);
+    EXPECT_EQ(doc.last, 0);
     EXPECT_EQ(saved_text(), first);
 }
 
@@ -417,8 +417,8 @@ TEST(BlockLine, WhatFollowsTheKeyword)
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         load_text(row.text);
-        ASSERT_EQ(g.last, 0);
-        const map_object &o = *objs[0];
+        ASSERT_EQ(doc.last, 0);
+        const map_object &o = *doc.objs[0];
         EXPECT_EQ(o.block_rest, row.rest);
         EXPECT_EQ(o.name_from_map ? o.name : "", row.name);
         std::string saved = saved_text();
@@ -429,7 +429,7 @@ TEST(BlockLine, WhatFollowsTheKeyword)
     }
     // Nothing on the block line is read as a property.
     load_text("box position 1 2 3 end\n");
-    EXPECT_EQ(objs[0]->pos[2], 0);
+    EXPECT_EQ(doc.objs[0]->pos[2], 0);
 }
 
 // ---------------------------------------------------------------- writing
@@ -482,7 +482,7 @@ TEST(ExtraFields, NumbersReadBackExactly)
         SCOPED_TRACE(v);
         reset_world();
         new_object();
-        map_object &o = *objs[0];
+        map_object &o = *doc.objs[0];
         o.spin[0] = o.shift[1] = o.scale[2] = o.flagheight = v;
         o.spin_angle = -v;
         std::string first = saved_text();
@@ -495,12 +495,12 @@ TEST(ExtraFields, NumbersReadBackExactly)
             }
         }
         load_text(first);
-        ASSERT_EQ(g.last, 0);
-        EXPECT_EQ(objs[0]->spin[0], v);
-        EXPECT_EQ(objs[0]->shift[1], v);
-        EXPECT_EQ(objs[0]->scale[2], v);
-        EXPECT_EQ(objs[0]->flagheight, v);
-        EXPECT_EQ(objs[0]->spin_angle, -v);
+        ASSERT_EQ(doc.last, 0);
+        EXPECT_EQ(doc.objs[0]->spin[0], v);
+        EXPECT_EQ(doc.objs[0]->shift[1], v);
+        EXPECT_EQ(doc.objs[0]->scale[2], v);
+        EXPECT_EQ(doc.objs[0]->flagheight, v);
+        EXPECT_EQ(doc.objs[0]->spin_angle, -v);
         EXPECT_EQ(saved_text(), first);
     }
 }
@@ -510,8 +510,8 @@ TEST(ExtraFields, NumbersReadBackExactly)
 TEST(Edits, LinkEndsByNameUntilTheNumberChanges)
 {
     load_text("link\nfrom east:f\nto west:b\nend\n");
-    ASSERT_EQ(g.last, 0);
-    map_object &link = *objs[0];
+    ASSERT_EQ(doc.last, 0);
+    map_object &link = *doc.objs[0];
     EXPECT_EQ(link.from_text, "east:f");
     EXPECT_EQ(link.to_text, "west:b");
     EXPECT_EQ(link.from, 0);
@@ -527,8 +527,8 @@ TEST(Edits, LinkEndsByNameUntilTheNumberChanges)
 TEST(Edits, TeleporterNamedOnItsBlockLine)
 {
     load_text("teleporter east\nborder 1\nend\n");
-    ASSERT_EQ(g.last, 0);
-    map_object &t = *objs[0];
+    ASSERT_EQ(doc.last, 0);
+    map_object &t = *doc.objs[0];
     const std::string format = "border 1.00\nend\n\n\n";
     EXPECT_EQ(saved_text(), "teleporter east\n" + format);
     t.name = "north";
@@ -541,9 +541,9 @@ TEST(Edits, DeletedObjectTakesItsCommentsAndKeptLinesAlong)
 {
     load_text("include parts.wsm\n# the shed\nbox\nname shed\ntexture planks\n# inside\nend\n"
               "weapon\n  type KX\nend\nbox\nname kept\nend\n");
-    ASSERT_EQ(g.last, 2);
-    objs[0]->deleted = 1;
-    objs[1]->deleted = 1;
+    ASSERT_EQ(doc.last, 2);
+    doc.objs[0]->deleted = 1;
+    doc.objs[1]->deleted = 1;
     // The include line belongs to no object and stays.
     EXPECT_EQ(saved_text(), "include parts.wsm\n\nbox\nname kept\nend\n\n\n");
 }
@@ -551,8 +551,8 @@ TEST(Edits, DeletedObjectTakesItsCommentsAndKeptLinesAlong)
 TEST(Edits, EditedObjectKeepsItsKeptLines)
 {
     load_text("# the shed\nbox\nname shed\ntexture planks\nspin 1 0 0 5\nend\n");
-    ASSERT_EQ(g.last, 0);
-    map_object &o = *objs[0];
+    ASSERT_EQ(doc.last, 0);
+    map_object &o = *doc.objs[0];
     o.pos[0] = 42.5f;
     o.spin_angle = 0;
     o.shift[2] = 1;
@@ -564,8 +564,8 @@ TEST(Edits, EditedObjectKeepsItsKeptLines)
 
     // A transform an edit adds goes before a line of one the game applies later.
     load_text("box\nscale 2 2 2\nname b\nend\n");
-    objs[0]->shift[0] = 3;
-    objs[0]->spin_angle = 90;
-    objs[0]->spin[2] = 1;
+    doc.objs[0]->shift[0] = 3;
+    doc.objs[0]->spin_angle = 90;
+    doc.objs[0]->spin[2] = 1;
     EXPECT_EQ(saved_text(), "box\nspin 0 0 1 90\nshift 3 0 0\nscale 2 2 2\nname b\nend\n\n\n");
 }

@@ -19,8 +19,8 @@ map_object &loaded(const std::string &text, int slot)
 {
     loaded_map m = load_text(text);
     EXPECT_TRUE(m.ok) << m.output;
-    EXPECT_LE(slot, g.last);
-    map_object &o = *objs[slot];
+    EXPECT_LE(slot, doc.last);
+    map_object &o = *doc.objs[slot];
     EXPECT_FALSE(o.block_lines.empty()) << text;
     kept_show_place(o);
     return o;

@@ -30,7 +30,7 @@ std::string saved_after_load(const std::string &text)
 
 const map_object &obj(int i)
 {
-    return *objs[i];
+    return *doc.objs[i];
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ TEST(LineEnds, EachLineKeepsItsOwnAndNewLinesTakeTheFirstOnes)
 {
     // The first line ends in CR LF; one line of the box in LF only.
     load_text("box\r\nname b\nsize 1 2 3\r\nend\r\n");
-    objs[0]->pos[0] = 5;  // a field the block had no line for
+    doc.objs[0]->pos[0] = 5;  // a field the block had no line for
     map_object &made = append_object(OBJ_PYRAMID);
     made.name = "p";
     made.name_from_map = 1;
@@ -89,10 +89,10 @@ TEST(EditedLines, AChangedFieldIsWrittenOnceInItsStandardForm)
     for (const auto &row : table) {
         SCOPED_TRACE(row.block);
         load_text(std::string("zone\n") + row.block + "end\n");
-        ASSERT_EQ(g.last, 0);
+        ASSERT_EQ(doc.last, 0);
         map_object before = obj(0);
-        row.edit(*objs[0]);
-        note_edits(before, *objs[0]);
+        row.edit(*doc.objs[0]);
+        note_edits(before, *doc.objs[0]);
         const std::string saved = format_map();
         EXPECT_EQ(saved, std::string("zone\n") + row.saved + "end\n\n\n");
         // What the edit wrote reads back as the edited object.
@@ -110,7 +110,7 @@ TEST(EditedLines, TransformsKeptAsWrittenStayThroughAnEdit)
     load_text("meshbox\nscale 2 2 2\nspin 0 0 1 90\nposition 1 2 3\nend\n");
     ASSERT_EQ(obj(0).transforms_as_written, 1);
     map_object before = obj(0);
-    objs[0]->pos[0] = -1;
-    note_edits(before, *objs[0]);
+    doc.objs[0]->pos[0] = -1;
+    note_edits(before, *doc.objs[0]);
     EXPECT_EQ(format_map(), "meshbox\nscale 2 2 2\nspin 0 0 1 90\nposition -1.00 2.00 3.00\nend\n\n\n");
 }

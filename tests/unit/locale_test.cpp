@@ -33,9 +33,9 @@ TEST(Locale, MapNumbersKeepTheirDecimalPointUnderACommaLocale)
     reset_world();
     std::string in = write_temp_file("box\nposition 1.5 -2.25 3\nend\n");
     capture_stdout([&] { ASSERT_TRUE(read_map_file(in)); });
-    ASSERT_EQ(g.last, 0);
-    EXPECT_FLOAT_EQ(objs[0]->pos[0], 1.5f);
-    EXPECT_FLOAT_EQ(objs[0]->pos[1], -2.25f);
+    ASSERT_EQ(doc.last, 0);
+    EXPECT_FLOAT_EQ(doc.objs[0]->pos[0], 1.5f);
+    EXPECT_FLOAT_EQ(doc.objs[0]->pos[1], -2.25f);
 
     std::string out = temp_dir() + "/saved.wsm";
     capture_stdout([&] { ASSERT_TRUE(write_map(out)); });

@@ -36,7 +36,7 @@ std::vector<std::string> dumps(const std::vector<int> &slots)
 {
     std::vector<std::string> out;
     for (int i : slots)
-        out.push_back(dump_object(*objs[i]));
+        out.push_back(dump_object(*doc.objs[i]));
     return out;
 }
 
@@ -44,23 +44,23 @@ std::vector<std::string> dumps(const std::vector<int> &slots)
 // load's counts, its kept top-level lines, warnings and what it kept as written.
 std::string reader_state()
 {
-    std::string s = "last " + std::to_string(g.last);
-    for (int n : {g.n_boxes, g.n_pyramids, g.n_bases, g.n_zones, g.n_teleporters, g.n_links,
-                  g.n_options})
+    std::string s = "last " + std::to_string(doc.last);
+    for (int n : {doc.n_boxes, doc.n_pyramids, doc.n_bases, doc.n_zones, doc.n_teleporters, doc.n_links,
+                  doc.n_options})
         s += " " + std::to_string(n);
-    for (const kept_text &t : g.kept_texts)
+    for (const kept_text &t : doc.kept_texts)
         s += "\nkept " + std::to_string(t.slot) + " [" + t.line + "]" + (t.blank_after ? "+" : "");
-    for (const std::string &line : g.trailing_comments)
+    for (const std::string &line : doc.trailing_comments)
         s += "\ntrailing [" + line + "]";
-    for (const std::string &w : g.load_warnings)
+    for (const std::string &w : doc.load_warnings)
         s += "\nwarning [" + w + "]";
-    return s + "\noverflow [" + g.overflow_text + "]\nlex [" + g.lex.text + "]";
+    return s + "\noverflow [" + doc.overflow_text + "]\nlex [" + g.lex.text + "]";
 }
 
 std::vector<int> all_slots()
 {
     std::vector<int> slots;
-    for (int i = 0; i <= g.last; i++)
+    for (int i = 0; i <= doc.last; i++)
         slots.push_back(i);
     return slots;
 }
@@ -86,13 +86,13 @@ TEST(MapText, ACopyTakesTheLinksBothOfWhoseTeleportersGo)
         {"slots outside the table are passed over", {-1, 11, 99999}, {}},
     };
     load_text(SOURCE);
-    ASSERT_EQ(g.last, 10);
+    ASSERT_EQ(doc.last, 10);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(copied_slots(c.selected), c.copied);
     }
     // A deleted object is not copied, and takes its links with it.
-    objs[4]->deleted = 1;
+    doc.objs[4]->deleted = 1;
     EXPECT_EQ(copied_slots({2, 3, 4}), (std::vector<int>{2, 3}));
 }
 
@@ -113,7 +113,7 @@ TEST(MapText, CopiedTextIsTheSavedBlocksWithTheLinksNumberedInTheText)
                   "link\nname by names\nfrom west:f\nto east:*\nend\n\n\n");
     EXPECT_EQ(objects_as_text({6}), "");
     // The map itself is as it was, and saves as it did.
-    EXPECT_EQ(g.last, 10);
+    EXPECT_EQ(doc.last, 10);
     EXPECT_EQ(format_map(), saved);
 }
 
@@ -128,7 +128,7 @@ TEST(MapText, ARoundTripKeepsEveryValueAndJoinsThePastedTeleporters)
     // numbers moved on past the target's two teleporters.
     std::vector<std::string> expected;
     for (int i : slots) {
-        map_object o = *objs[i];
+        map_object o = *doc.objs[i];
         if (o.type == OBJ_WORLD || o.type == OBJ_OPTIONS)
             continue;
         if (o.type == OBJ_LINK)
@@ -148,8 +148,8 @@ TEST(MapText, ARoundTripKeepsEveryValueAndJoinsThePastedTeleporters)
     EXPECT_EQ(dumps(r.slots), expected);
     std::vector<int> numbers;
     for (int i : r.slots)
-        if (objs[i]->type == OBJ_TELEPORTER)
-            numbers.push_back(objs[i]->tele_num);
+        if (doc.objs[i]->type == OBJ_TELEPORTER)
+            numbers.push_back(doc.objs[i]->tele_num);
     EXPECT_EQ(numbers, (std::vector<int>{3, 4, 5}));
     // Saved, the links join the pasted teleporters, the third to fifth of the file.
     std::string saved = format_map();
@@ -175,12 +175,12 @@ TEST(MapText, LinksByNumberJoinThePastedTeleportersLinksByNameKeepTheirText)
     for (const auto &m : maps) {
         SCOPED_TRACE(m.what);
         load_text(m.map);
-        int first = g.last + 1;
+        int first = doc.last + 1;
         paste_result r = paste_objects(text);
         ASSERT_EQ(r.slots.size(), 4u);
         EXPECT_EQ(r.slots[0], first);
-        const map_object &one = *objs[r.slots[0]], &two = *objs[r.slots[1]];
-        const map_object &by_number = *objs[r.slots[2]], &by_name = *objs[r.slots[3]];
+        const map_object &one = *doc.objs[r.slots[0]], &two = *doc.objs[r.slots[1]];
+        const map_object &by_number = *doc.objs[r.slots[2]], &by_name = *doc.objs[r.slots[3]];
         EXPECT_EQ(one.tele_num, m.base + 1);
         EXPECT_EQ(two.tele_num, m.base + 2);
         EXPECT_EQ(by_number.from, 2 * m.base + 1);
@@ -220,7 +220,7 @@ TEST(MapText, TextThatIsNoMapPastesNothingAndSaysWhy)
     };
     load_text(SOURCE);
     std::string saved = format_map();
-    g.load_warnings.push_back("a warning of the load");
+    doc.load_warnings.push_back("a warning of the load");
     std::string before = reader_state();
     std::vector<std::string> objects = dumps(all_slots());
     for (const auto &c : cases) {
@@ -242,31 +242,31 @@ TEST(MapText, WorldAndOptionsBlocksAreLeftOutWithANote)
     EXPECT_EQ(r.message, "Pasted 1 objects; the options block left out: the map keeps its own; "
                          "the world block left out: the map keeps its own");
     ASSERT_EQ(r.slots, std::vector<int>{2});
-    EXPECT_EQ(objs[2]->name, "b");
-    EXPECT_EQ(g.world_size, 800) << "the map's world is its own";
+    EXPECT_EQ(doc.objs[2]->name, "b");
+    EXPECT_EQ(doc.world_size, 800) << "the map's world is its own";
 }
 
 TEST(MapText, MoreThanTheTableHoldsIsRefusedWhole)
 {
     reset_world();
     // Slots in use up to there (their objects do not matter): room for one.
-    g.last = MAX_OBJECTS - 2;
+    doc.last = MAX_OBJECTS - 2;
     paste_result r = paste_objects("box\nend\npyramid\nend\n");
     EXPECT_TRUE(r.table_full);
     EXPECT_TRUE(r.slots.empty());
     EXPECT_EQ(r.message, "Nothing pasted: the map has room for 1 more objects of the 1000000 it can "
                          "hold, and the text holds 2");
-    EXPECT_EQ(g.last, MAX_OBJECTS - 2);
-    EXPECT_FALSE(objs[MAX_OBJECTS - 1]);
+    EXPECT_EQ(doc.last, MAX_OBJECTS - 2);
+    EXPECT_FALSE(doc.objs[MAX_OBJECTS - 1]);
 
     // What fits is pasted.
     r = paste_objects("pyramid\nend\n");
     EXPECT_FALSE(r.table_full);
     EXPECT_EQ(r.slots, std::vector<int>{MAX_OBJECTS - 1});
-    EXPECT_EQ(objs[MAX_OBJECTS - 1]->type, OBJ_PYRAMID);
+    EXPECT_EQ(doc.objs[MAX_OBJECTS - 1]->type, OBJ_PYRAMID);
     r = paste_objects("box\nend\n");
     EXPECT_TRUE(r.table_full);
-    EXPECT_EQ(g.last, MAX_OBJECTS - 1);
+    EXPECT_EQ(doc.last, MAX_OBJECTS - 1);
 }
 
 TEST(MapText, EachPastedBlockReadsItsFields)
@@ -354,7 +354,7 @@ TEST(MapText, EachPastedBlockReadsItsFields)
         load_text("teleporter\nend\n");
         paste_result r = paste_objects(c.text);
         ASSERT_FALSE(r.slots.empty()) << r.message;
-        const map_object &o = *objs[r.slots.back()];
+        const map_object &o = *doc.objs[r.slots.back()];
         EXPECT_EQ(o.type, c.type);
         c.check(o);
     }
@@ -363,16 +363,16 @@ TEST(MapText, EachPastedBlockReadsItsFields)
 TEST(MapText, NamesRepeatAndDeletedSlotsAreNotReused)
 {
     load_text("teleporter gate\nend\nbox\nend\n");
-    objs[1]->deleted = 1;
+    doc.objs[1]->deleted = 1;
     paste_result r = paste_objects("teleporter gate\nend\n");
     ASSERT_EQ(r.slots, std::vector<int>{2});
     r = paste_objects("teleporter gate\nend\n");
     ASSERT_EQ(r.slots, std::vector<int>{3});
     for (int i : {0, 2, 3})
-        EXPECT_EQ(objs[i]->name, "gate");
-    EXPECT_EQ(objs[1]->deleted, 1);
-    EXPECT_EQ(objs[2]->tele_num, 2);
-    EXPECT_EQ(objs[3]->tele_num, 3);
+        EXPECT_EQ(doc.objs[i]->name, "gate");
+    EXPECT_EQ(doc.objs[1]->deleted, 1);
+    EXPECT_EQ(doc.objs[2]->tele_num, 2);
+    EXPECT_EQ(doc.objs[3]->tele_num, 3);
 }
 
 // The top-level lines of the text go with the block after them, the map's
@@ -382,18 +382,18 @@ TEST(MapText, APasteLeavesTheMapsReadingStateAsAMapNeedsIt)
 {
     const std::string map = "# the map\n\nbox\nname first\nend\n\n\n# the end\n";
     load_text(map);
-    g.load_warnings.push_back("a warning of the load");
+    doc.load_warnings.push_back("a warning of the load");
     std::string before = reader_state();
-    int last = g.last;
+    int last = doc.last;
     paste_result r = paste_objects("# loose\n\n# before the box\nbox\nname second\nend\n"
                                    "unknown\nend\n"
                                    "pyramid\nend\n# after all\n");
     EXPECT_EQ(r.message.substr(0, 16), "Pasted 2 objects");
     EXPECT_NE(r.message.find("; 1 lines after the last block left out"), std::string::npos)
         << r.message;
-    g.last = last;  // the state but for the two objects pasted
+    doc.last = last;  // the state but for the two objects pasted
     EXPECT_EQ(reader_state(), before);
-    g.last = last + 2;
+    doc.last = last + 2;
     EXPECT_EQ(format_map(), "# the map\n\nbox\nname first\nend\n\n\n"
                             "# loose\n\n# before the box\nbox\nname second\nend\n\n\n"
                             "unknown\nend\npyramid\nend\n\n\n"
@@ -415,7 +415,7 @@ TEST(MapText, PastedLinesTakeTheMapsLineEnds)
         load_text(c.map);
         paste_result r = paste_objects(c.text);
         ASSERT_EQ(r.slots.size(), 1u) << r.message;
-        EXPECT_EQ(objs[r.slots[0]]->name, "p");
+        EXPECT_EQ(doc.objs[r.slots[0]]->name, "p");
         std::string saved = format_map();
         EXPECT_EQ(saved, c.crlf ? with_crlf("box\nend\n\n\npyramid\nname p\nend\n\n\n")
                                 : "box\nend\n\n\npyramid\nname p\nend\n\n\n");

@@ -81,8 +81,8 @@ TEST(NumberForms, TheReaderStoresAModelledBlocksValues)
     for (const number_row &r : rows) {
         SCOPED_TRACE(r.text);
         load_text(std::string("box\nposition ") + r.text + "\nend\n");
-        ASSERT_EQ(g.last, 0);
-        const float *pos = objs[0]->pos;
+        ASSERT_EQ(doc.last, 0);
+        const float *pos = doc.objs[0]->pos;
         EXPECT_EQ(std::vector<float>(pos, pos + 3), padded(r.values));
     }
 }

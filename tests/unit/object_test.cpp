@@ -6,10 +6,10 @@
 TEST(NewObject, IsADefaultBoxInSlotLast)
 {
     reset_world();
-    g.last = 3;
+    doc.last = 3;
     new_object();
-    ASSERT_TRUE(objs[3]);
-    const map_object &o = *objs[3];
+    ASSERT_TRUE(doc.objs[3]);
+    const map_object &o = *doc.objs[3];
     EXPECT_EQ(o.type, OBJ_BOX);
     EXPECT_EQ(o.size[0], 10);
     EXPECT_EQ(o.size[1], 10);
@@ -23,18 +23,18 @@ TEST(NewObject, IsADefaultBoxInSlotLast)
     EXPECT_EQ(o.deleted, 0);
     for (int n = 0; n < 300; n++)
         EXPECT_FALSE(option_used(o, n));
-    EXPECT_FALSE(objs[2]);
+    EXPECT_FALSE(doc.objs[2]);
 }
 
 TEST(NewObject, CopyKeepsTextsApart)
 {
     reset_world();
     new_object();
-    objs[0]->name = "b1";
-    set_option(*objs[0], 4, "-a 1");
-    map_object copy = *objs[0];
-    objs[0]->name = "changed";
-    objs[0]->option[4] = "changed";
+    doc.objs[0]->name = "b1";
+    set_option(*doc.objs[0], 4, "-a 1");
+    map_object copy = *doc.objs[0];
+    doc.objs[0]->name = "changed";
+    doc.objs[0]->option[4] = "changed";
     EXPECT_EQ(copy.name, "b1");
     EXPECT_EQ(copy.option[4], "-a 1");
     EXPECT_EQ(copy.has_option[4], 1);

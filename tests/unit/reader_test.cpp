@@ -9,7 +9,7 @@ namespace {
 
 const map_object &obj(int i)
 {
-    return *objs[i];
+    return *doc.objs[i];
 }
 
 int count_of(const std::string &text, const std::string &part)
@@ -51,13 +51,13 @@ TEST(BlockKeywords, SetTheTypeAndTheirCount)
         int type;
         const int *count;  // the counter the block adds to, if any
     } table[] = {
-        {"box", OBJ_BOX, &g.n_boxes},
-        {"Box", OBJ_BOX, &g.n_boxes},
-        {"pyramid", OBJ_PYRAMID, &g.n_pyramids},
-        {"base", OBJ_BASE, &g.n_bases},
-        {"teleporter", OBJ_TELEPORTER, &g.n_teleporters},
-        {"link", OBJ_LINK, &g.n_links},
-        {"zone", OBJ_ZONE, &g.n_zones},
+        {"box", OBJ_BOX, &doc.n_boxes},
+        {"Box", OBJ_BOX, &doc.n_boxes},
+        {"pyramid", OBJ_PYRAMID, &doc.n_pyramids},
+        {"base", OBJ_BASE, &doc.n_bases},
+        {"teleporter", OBJ_TELEPORTER, &doc.n_teleporters},
+        {"link", OBJ_LINK, &doc.n_links},
+        {"zone", OBJ_ZONE, &doc.n_zones},
         {"world", OBJ_WORLD, nullptr},
         {"options", OBJ_OPTIONS, nullptr},
         {"physics", OBJ_PHYSICS, nullptr},
@@ -70,15 +70,15 @@ TEST(BlockKeywords, SetTheTypeAndTheirCount)
     for (const auto &row : table) {
         SCOPED_TRACE(row.keyword);
         load_text(std::string(row.keyword) + "\nend\n");
-        ASSERT_EQ(g.last, 0);
+        ASSERT_EQ(doc.last, 0);
         EXPECT_EQ(obj(0).type, row.type);
-        int counted = g.n_boxes + g.n_pyramids + g.n_bases + g.n_teleporters + g.n_links +
-                      g.n_zones;
+        int counted = doc.n_boxes + doc.n_pyramids + doc.n_bases + doc.n_teleporters + doc.n_links +
+                      doc.n_zones;
         EXPECT_EQ(counted, row.count ? 1 : 0);
         if (row.count) {
             EXPECT_EQ(*row.count, 1);
         }
-        EXPECT_EQ(g.got_world, row.type == OBJ_WORLD);
+        EXPECT_EQ(doc.got_world, row.type == OBJ_WORLD);
         EXPECT_EQ(obj(0).tele_num, row.type == OBJ_TELEPORTER ? 1 : 0);
     }
 }
@@ -171,7 +171,7 @@ TEST(Properties, EveryKeywordReachesItsField)
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         load_text(row.text);
-        ASSERT_EQ(g.last, 0);
+        ASSERT_EQ(doc.last, 0);
         row.expect(obj(0));
     }
 }
@@ -187,10 +187,10 @@ TEST(Properties, WorldSizeIsTruncatedForTheViewAndKeptAsReadInTheObject)
     for (const auto &row : table) {
         SCOPED_TRACE(row.value);
         load_text(std::string("world\nsize ") + row.value + "\nend\n");
-        EXPECT_EQ(g.world_size, row.size);
+        EXPECT_EQ(doc.world_size, row.size);
         EXPECT_EQ(obj(0).world_size, row.kept);
         EXPECT_EQ(obj(0).size[0], 10);
-        EXPECT_EQ(g.got_world, 1);
+        EXPECT_EQ(doc.got_world, 1);
     }
 }
 
@@ -205,12 +205,12 @@ TEST(Properties, ColorOutsideABaseIsSkippedLikeAnUnknownKeyword)
 TEST(Properties, TheLastLineIsReadWithoutALineEnd)
 {
     load_text("box\nname b1\nname b2");
-    ASSERT_EQ(g.last, 0);
+    ASSERT_EQ(doc.last, 0);
     EXPECT_EQ(obj(0).name, "b2");
     EXPECT_EQ(obj(0).name_from_map, 1);
 
     load_text("zone\nflag abc");
-    ASSERT_EQ(g.last, 0);
+    ASSERT_EQ(doc.last, 0);
     EXPECT_EQ(obj(0).flag, "abc");
     EXPECT_EQ(obj(0).has_flag, 1);
 }
@@ -218,13 +218,13 @@ TEST(Properties, TheLastLineIsReadWithoutALineEnd)
 TEST(Properties, BlockTheEditorDoesNotModelIsKeptWholeNotABox)
 {
     loaded_map m = load_text("material\nname m1\ntexture stone.png\nend\nbox\nend\n");
-    ASSERT_EQ(g.last, 1);
+    ASSERT_EQ(doc.last, 1);
     const map_object &o = obj(0);
     EXPECT_EQ(o.type, OBJ_MATERIAL);
     EXPECT_EQ(o.name_from_map, 0);
     EXPECT_EQ(o.block_lines,
               (std::vector<std::string>{"material", "name m1", "texture stone.png", "end"}));
-    EXPECT_EQ(g.n_boxes, 1);
+    EXPECT_EQ(doc.n_boxes, 1);
     EXPECT_EQ(obj(1).type, OBJ_BOX);
     EXPECT_EQ(count_of(m.output, "\nmissing, parse error\n"), 0);
 }
@@ -252,7 +252,7 @@ TEST(Teams, NumbersUpToTheLineEnd)
     for (const auto &row : table) {
         SCOPED_TRACE(row.line);
         loaded_map m = load_text(std::string("zone\n") + row.line + "\nposition 5 6 7\nend\n");
-        ASSERT_EQ(g.last, 0);
+        ASSERT_EQ(doc.last, 0);
         const map_object &o = obj(0);
         EXPECT_EQ(std::vector<int>(o.team, o.team + 5), row.team);
         EXPECT_EQ(std::vector<int>(o.safety, o.safety + 4), row.safety);
@@ -268,19 +268,19 @@ TEST(Teams, NumbersUpToTheLineEnd)
 TEST(Teleporters, AreNumberedInFileOrder)
 {
     load_text("teleporter\nend\nbox\nend\nteleporter\nend\nlink\nend\nteleporter\nend\n");
-    ASSERT_EQ(g.last, 4);
+    ASSERT_EQ(doc.last, 4);
     EXPECT_EQ(obj(0).tele_num, 1);
     EXPECT_EQ(obj(1).tele_num, 0);
     EXPECT_EQ(obj(2).tele_num, 2);
     EXPECT_EQ(obj(3).tele_num, 0);
     EXPECT_EQ(obj(4).tele_num, 3);
-    EXPECT_EQ(g.n_teleporters, 3);
+    EXPECT_EQ(doc.n_teleporters, 3);
 }
 
 TEST(Options, LinesFillSlotsCountedOverTheWholeMap)
 {
     load_text("options\n-a 1\n-b\nend\nbox\nend\noptions -c\n  -d x\nendless\n  END\n");
-    ASSERT_EQ(g.last, 2);
+    ASSERT_EQ(doc.last, 2);
     const map_object &first = obj(0), &second = obj(2);
     EXPECT_EQ(first.type, OBJ_OPTIONS);
     EXPECT_EQ(first.option[0], "-a 1");
@@ -294,7 +294,7 @@ TEST(Options, LinesFillSlotsCountedOverTheWholeMap)
     EXPECT_EQ(second.option[3], "  -d x");
     EXPECT_EQ(second.option[4], "endless");  // only the word end ends the block
     EXPECT_FALSE(option_used(second, 5));
-    EXPECT_EQ(g.n_options, 5);
+    EXPECT_EQ(doc.n_options, 5);
 }
 
 TEST(Options, TheBlockEndsAtTheWordEndInAnyCaseAndIndentation)
@@ -314,15 +314,15 @@ TEST(Options, TheBlockEndsAtTheWordEndInAnyCaseAndIndentation)
         SCOPED_TRACE(row.end_line);
         load_text(std::string("options\n-j\n") + row.end_line + "\nbox\nname after\nend\n");
         if (row.ends) {
-            ASSERT_EQ(g.last, 1);
-            EXPECT_EQ(g.n_options, *row.comment ? 2 : 1);
+            ASSERT_EQ(doc.last, 1);
+            EXPECT_EQ(doc.n_options, *row.comment ? 2 : 1);
             if (*row.comment) {
                 EXPECT_EQ(obj(0).option[1], row.comment);
             }
             EXPECT_EQ(obj(1).name, "after");
         } else {
             // The line is an option, and the block runs on to the next end.
-            ASSERT_EQ(g.last, 0);
+            ASSERT_EQ(doc.last, 0);
             EXPECT_EQ(obj(0).option[1], row.end_line);
         }
     }
@@ -331,10 +331,10 @@ TEST(Options, TheBlockEndsAtTheWordEndInAnyCaseAndIndentation)
 TEST(Options, BlockCutOffByTheEndOfTheFileKeepsItsLines)
 {
     load_text("options\n-a\n-b");
-    ASSERT_EQ(g.last, 0);
+    ASSERT_EQ(doc.last, 0);
     EXPECT_EQ(obj(0).option[0], "-a");
     EXPECT_FALSE(option_used(obj(0), 1));
-    EXPECT_EQ(g.n_options, 1);
+    EXPECT_EQ(doc.n_options, 1);
 }
 
 TEST(Options, LongBlocksAreReadWhole)
@@ -344,11 +344,11 @@ TEST(Options, LongBlocksAreReadWhole)
         text += "-opt" + std::to_string(i) + "\n";
     text += "end\nbox\nname after\nend\n";
     loaded_map m = load_text(text);
-    EXPECT_EQ(g.n_options, 605);
+    EXPECT_EQ(doc.n_options, 605);
     EXPECT_EQ(obj(0).option[604], "-opt604");
     EXPECT_EQ(count_of(m.output, "\noption: "), 605);
-    EXPECT_TRUE(g.load_warnings.empty());
-    ASSERT_EQ(g.last, 1);
+    EXPECT_TRUE(doc.load_warnings.empty());
+    ASSERT_EQ(doc.last, 1);
     EXPECT_EQ(obj(1).name, "after");
 }
 
@@ -377,10 +377,10 @@ TEST(FileEnds, LastBlockIsKeptHoweverTheFileEnds)
         SCOPED_TRACE(row.text);
         loaded_map m = load_text(row.text);
         EXPECT_TRUE(m.ok);
-        EXPECT_EQ(g.last, row.objects - 1);
+        EXPECT_EQ(doc.last, row.objects - 1);
         for (int i = 0; i < row.objects; i++)
-            EXPECT_TRUE(objs[i]);
-        EXPECT_FALSE(objs[row.objects]);  // the final empty pass left nothing behind
+            EXPECT_TRUE(doc.objs[i]);
+        EXPECT_FALSE(doc.objs[row.objects]);  // the final empty pass left nothing behind
         EXPECT_NE(m.output.find(std::to_string(row.objects) + " objects\n"), std::string::npos);
     }
 }
@@ -439,13 +439,13 @@ TEST(LineEnds, MapSavedOnWindowsReadsLikeAnyOther)
     load_text("box\r\nname b1\r\nposition 1 2 3\r\nend\r\n"
               "zone\r\nflag f1\r\nteam 1\r\nend\r\n"
               "options\r\n-a 1\r\nend\r\n");
-    ASSERT_EQ(g.last, 2);
+    ASSERT_EQ(doc.last, 2);
     EXPECT_EQ(obj(0).name, "b1");
     EXPECT_EQ(obj(0).pos[2], 3);
     EXPECT_EQ(obj(1).flag, "f1");
     EXPECT_EQ(obj(1).team[1], 1);
     EXPECT_EQ(obj(2).option[0], "-a 1\r");  // written back as read
-    EXPECT_EQ(g.n_options, 1);
+    EXPECT_EQ(doc.n_options, 1);
 }
 
 TEST(Limits, LongLinesAreReadWhole)
@@ -453,7 +453,7 @@ TEST(Limits, LongLinesAreReadWhole)
     const std::string name(40000, 'n'), face = "vertices" + repeat(" 12345", 5000);
     load_text("box\nname " + name + "\nsize 1 2 3\nend\nmesh\nface\n" + face + "\nendface\nend\n" +
               "box\n" + face + "\nend\n");
-    ASSERT_EQ(g.last, 2);
+    ASSERT_EQ(doc.last, 2);
     EXPECT_EQ(obj(0).name, name);
     EXPECT_EQ(obj(0).size[2], 3);
     EXPECT_EQ(obj(1).block_lines[2], face);
@@ -465,21 +465,21 @@ TEST(Limits, BlocksPastTheTableAreKeptAsWrittenWithAWarning)
     const std::string rest = "box\nname past\nend\n\n# after\nlink from 0 to 1 end\n";
     loaded_map m = load_text(repeat("box\nend\n", MAX_READ_OBJECTS) + rest);
     EXPECT_TRUE(m.ok);
-    EXPECT_EQ(g.last, MAX_READ_OBJECTS - 1);
-    EXPECT_EQ(g.n_boxes, MAX_READ_OBJECTS);
+    EXPECT_EQ(doc.last, MAX_READ_OBJECTS - 1);
+    EXPECT_EQ(doc.n_boxes, MAX_READ_OBJECTS);
     EXPECT_EQ(count_of(m.output, "more than 50000 objects: the rest of the map is kept as written\n"), 1);
     EXPECT_NE(m.output.find("50000 objects\n50000 boxes\n"), std::string::npos);
-    EXPECT_EQ(g.overflow_text, rest);
-    ASSERT_EQ(g.load_warnings.size(), 1u);
-    EXPECT_NE(g.load_warnings[0].find("after line 100001"), std::string::npos);
+    EXPECT_EQ(doc.overflow_text, rest);
+    ASSERT_EQ(doc.load_warnings.size(), 1u);
+    EXPECT_NE(doc.load_warnings[0].find("after line 100001"), std::string::npos);
     const std::string saved = format_map();
     EXPECT_EQ(saved.substr(saved.size() - rest.size()), rest);
 
     // A full table with only blanks and a note after it is no overflow.
     m = load_text(repeat("box\nend\n", MAX_READ_OBJECTS) + "\n# the end\n");
-    EXPECT_EQ(g.last, MAX_READ_OBJECTS - 1);
+    EXPECT_EQ(doc.last, MAX_READ_OBJECTS - 1);
     EXPECT_EQ(m.output.find("more than"), std::string::npos);
-    EXPECT_TRUE(g.load_warnings.empty());
+    EXPECT_TRUE(doc.load_warnings.empty());
     EXPECT_NE(format_map().find("# the end\n"), std::string::npos);
 
     // Saved and read again, either map is saved as before: the blank lines
@@ -511,28 +511,28 @@ TEST(Opening, LoadResetsTheCountersOfAnEarlierLoad)
     load_text("box\nend\noptions\n-a\nend\n");
     std::string path = write_temp_file("pyramid\nend\n");
     capture_stdout([&] { read_map_file(path); });
-    EXPECT_EQ(g.last, 0);
-    EXPECT_EQ(g.n_boxes, 0);
-    EXPECT_EQ(g.n_pyramids, 1);
-    EXPECT_EQ(g.n_options, 0);
+    EXPECT_EQ(doc.last, 0);
+    EXPECT_EQ(doc.n_boxes, 0);
+    EXPECT_EQ(doc.n_pyramids, 1);
+    EXPECT_EQ(doc.n_options, 0);
 }
 
 TEST(ReadObject, BlocksKnowTheirLineAndThatTheyCameFromTheFile)
 {
     loaded_map m = load_text("# head\n\nbox\nend\n  world\r\nsize 5\nend\nmesh\nend\nlink from 1 to 2 end\n");
     ASSERT_TRUE(m.ok);
-    ASSERT_EQ(g.last, 3);
+    ASSERT_EQ(doc.last, 3);
     const int lines[] = {3, 5, 8, 10};
-    for (int i = 0; i <= g.last; i++) {
+    for (int i = 0; i <= doc.last; i++) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(objs[i]->line, lines[i]);
-        EXPECT_EQ(objs[i]->from_file, 1);
+        EXPECT_EQ(doc.objs[i]->line, lines[i]);
+        EXPECT_EQ(doc.objs[i]->from_file, 1);
     }
     new_object();
-    EXPECT_EQ(objs[g.last]->from_file, 0);
-    EXPECT_TRUE(field_present(*objs[g.last], TOK_SIZE));
-    EXPECT_FALSE(field_present(*objs[0], TOK_SIZE));
-    EXPECT_TRUE(field_present(*objs[1], TOK_SIZE));
+    EXPECT_EQ(doc.objs[doc.last]->from_file, 0);
+    EXPECT_TRUE(field_present(*doc.objs[doc.last], TOK_SIZE));
+    EXPECT_FALSE(field_present(*doc.objs[0], TOK_SIZE));
+    EXPECT_TRUE(field_present(*doc.objs[1], TOK_SIZE));
 }
 
 TEST(Links, AnEndNamesAFaceOfATeleporterByNumberOrName)

@@ -10,8 +10,8 @@ namespace {
 std::vector<map_object> snapshot()
 {
     std::vector<map_object> out;
-    for (int i = 0; i <= g.last; i++)
-        out.push_back(*objs[i]);
+    for (int i = 0; i <= doc.last; i++)
+        out.push_back(*doc.objs[i]);
     return out;
 }
 
@@ -150,8 +150,8 @@ TEST(RoundTrip, MapWithEveryBlock)
     // A map read from a file comes back in the order of the file.
     std::string saved = save_and_reload();
     expect_same_map(first, snapshot());
-    EXPECT_EQ(g.n_teleporters, 3);
-    EXPECT_EQ(g.n_options, 3);
+    EXPECT_EQ(doc.n_teleporters, 3);
+    EXPECT_EQ(doc.n_options, 3);
 
     // Saved once, the map is a fixed point: saving it again writes the same text.
     EXPECT_EQ(save_and_reload(), saved);
@@ -160,7 +160,7 @@ TEST(RoundTrip, MapWithEveryBlock)
 TEST(RoundTrip, EditedObjectsWithAwkwardValues)
 {
     reset_world();
-    g.last = -1;
+    doc.last = -1;
     map_object &link = append_object(OBJ_LINK);
     link.from = 2;
     link.to = 1;
@@ -190,13 +190,13 @@ TEST(RoundTrip, EditedObjectsWithAwkwardValues)
     zone.has_flag = 1;
     map_object &more = append_object(OBJ_OPTIONS);
     set_option(more, 2, "-c");
-    g.n_options = 3;
+    doc.n_options = 3;
     std::vector<map_object> first = snapshot();
 
     // A map made from nothing is written in passes: settings, objects, links.
     save_and_reload();
     expect_same_map(in_pass_order(first), snapshot());
     // The teleporters keep their numbers, so the link still joins them.
-    EXPECT_EQ(objs[g.last]->type, OBJ_LINK);
-    EXPECT_EQ(objs[g.last]->from, 2);
+    EXPECT_EQ(doc.objs[doc.last]->type, OBJ_LINK);
+    EXPECT_EQ(doc.objs[doc.last]->from, 2);
 }

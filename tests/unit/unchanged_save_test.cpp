@@ -18,12 +18,12 @@ namespace {
 std::vector<std::string> dump_map()
 {
     std::vector<std::string> out;
-    for (int i = 0; i <= g.last; i++)
-        if (objs[i] && !objs[i]->deleted)
-            out.push_back(dump_object(*objs[i]));
-    for (const kept_text &t : g.kept_texts)
+    for (int i = 0; i <= doc.last; i++)
+        if (doc.objs[i] && !doc.objs[i]->deleted)
+            out.push_back(dump_object(*doc.objs[i]));
+    for (const kept_text &t : doc.kept_texts)
         out.push_back("top [" + t.line + "]");
-    out.push_back(dump_lines("trailing", g.trailing_comments));
+    out.push_back(dump_lines("trailing", doc.trailing_comments));
     return out;
 }
 
@@ -55,7 +55,7 @@ void expect_unchanged(const round_trip &r)
 
 const map_object &obj(int i)
 {
-    return *objs[i];
+    return *doc.objs[i];
 }
 
 }  // namespace
@@ -81,14 +81,14 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_EQ(obj(0).size[1], 7.333f);
              EXPECT_EQ(obj(0).rot, 512.125f);
              EXPECT_EQ(obj(1).world_size, 512.125f);
-             EXPECT_EQ(g.world_size, 512);
+             EXPECT_EQ(doc.world_size, 512);
          },
          {}},
         {"exponents are one number",
          "box\nposition 4.0e+01 1e2 -5.70E+02\nsize 2.5e-1 1E0 3e+0\nend\nworld\nsize 5.70E+02\nend\n"
          "pyramid\nname after\nend\n",
          [] {
-             ASSERT_EQ(g.last, 2);
+             ASSERT_EQ(doc.last, 2);
              EXPECT_EQ(obj(0).pos[0], 40);
              EXPECT_EQ(obj(0).pos[1], 100);
              EXPECT_EQ(obj(0).pos[2], -570);
@@ -112,7 +112,7 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
         {"an options block ends at END in any case and indentation",
          "options\n-j\n  -ms 3\n  END\nbox\nname one\nend\noptions\n+r\n\tEnd\nbox\nname two\nend\n",
          [] {
-             ASSERT_EQ(g.last, 3);
+             ASSERT_EQ(doc.last, 3);
              EXPECT_EQ(obj(0).option[1], "  -ms 3");
              EXPECT_EQ(obj(1).name, "one");
              EXPECT_EQ(obj(2).option[2], "+r");
@@ -132,9 +132,9 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              return lines;
          }() + "end\nbox\nname after\nend\n",
          [] {
-             ASSERT_EQ(g.last, 2);
+             ASSERT_EQ(doc.last, 2);
              EXPECT_EQ(obj(0).block_lines[3].size(), 2 + 8 + 2 * 3000u);
-             EXPECT_EQ(g.n_options, 250);
+             EXPECT_EQ(doc.n_options, 250);
              EXPECT_EQ(obj(1).option[249], "-set _opt249 1");
              EXPECT_EQ(obj(2).name, "after");
          },
@@ -162,7 +162,7 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
         {"a comment on the end line of options stays",
          "options\n-j\n  END # the rest is default\nbox\nend\n",
          [] {
-             ASSERT_EQ(g.n_options, 2);
+             ASSERT_EQ(doc.n_options, 2);
              EXPECT_EQ(obj(0).option[0], "-j");
              EXPECT_EQ(obj(0).option[1], "# the rest is default");
              EXPECT_EQ(obj(1).type, OBJ_BOX);
@@ -212,7 +212,7 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
          "meshbox\nendside matref m\ntop matref m\ndrivethroughs\nposition 1 2 3\nend\n"
          "box\nname after\nend\n",
          [] {
-             ASSERT_EQ(g.last, 1);
+             ASSERT_EQ(doc.last, 1);
              EXPECT_EQ(obj(0).pos[2], 3);
              EXPECT_EQ(obj(0).drivethrough, 0);
              EXPECT_EQ(obj(0).has_matref, 0);
@@ -250,7 +250,7 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
          {"\nposition 1,2,3\n", "\nposition nan 2 3\n"}},
         {"what follows end is passed over",
          "box\nname a\nend box\nbox\nname b\nend\n",
-         [] { ASSERT_EQ(g.last, 1); EXPECT_EQ(obj(0).name, "a"); EXPECT_EQ(obj(1).name, "b"); },
+         [] { ASSERT_EQ(doc.last, 1); EXPECT_EQ(obj(0).name, "a"); EXPECT_EQ(obj(1).name, "b"); },
          {"\nend box\n"}},
         {"every transform stays, in the order written",
          "meshbox\nshift 1 0 0\nshift 2 0 0\nend\nmeshpyr\nscale 2 2 2\nspin 0 0 1 90\nend\n"
@@ -323,8 +323,8 @@ TEST(UnchangedSave, LinksFollowTheirTeleportersWhenOneBeforeThemGoes)
     load_text("teleporter t1\nend\nteleporter t2\nend\nteleporter t3\nend\n"
               "link\nfrom 4\nto 1\nend\nlink\nfrom 5\nto 0\nend\nlink\nfrom 3\nto 4\nend\n"
               "link\nfrom 9\nto t3:f\nend\n");
-    objs[1]->deleted = 1;  // t2, with its link (faces 2 and 3)
-    objs[5]->deleted = 1;
+    doc.objs[1]->deleted = 1;  // t2, with its link (faces 2 and 3)
+    doc.objs[5]->deleted = 1;
     const std::string saved = format_map();
     EXPECT_NE(saved.find("link\nfrom 2\nto 1\nend\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("link\nfrom 3\nto 0\nend\n"), std::string::npos) << saved;
@@ -333,7 +333,7 @@ TEST(UnchangedSave, LinksFollowTheirTeleportersWhenOneBeforeThemGoes)
 
     // Saved and read again, the links name the same teleporters by name.
     load_text(saved);
-    ASSERT_EQ(g.n_teleporters, 2);
+    ASSERT_EQ(doc.n_teleporters, 2);
     EXPECT_EQ(obj(1).name, "t3");
     EXPECT_TRUE(link_uses_teleporter(obj(2), obj(1)));
     EXPECT_TRUE(link_uses_teleporter(obj(3), obj(1)));
@@ -481,7 +481,7 @@ TEST(UnchangedSave, GeneratedMapsComeBackAsRead)
         if (map % 2)
             text = with_crlf(text);
         load_text(text);
-        ASSERT_EQ(g.last, 12) << text;
+        ASSERT_EQ(doc.last, 12) << text;
         for (int i = 0; i < 12; i++) {
             const std::vector<float> &pos = expected_pos[i];
             EXPECT_EQ(field_present(obj(i), TOK_POSITION), !pos.empty());
@@ -503,7 +503,7 @@ TEST(UnchangedSave, WrittenNumbersAreTheFormatOrExact)
     std::uniform_int_distribution<int> cents(-2000000, 2000000);
     std::uniform_real_distribution<float> any(-5000, 5000);
     reset_world();
-    g.last = -1;
+    doc.last = -1;
     map_object &o = append_object(OBJ_BOX);
     for (int k = 0; k < 20000; k++) {
         float v = k % 2 ? float(cents(rng)) / 100 : any(rng);

@@ -15,7 +15,7 @@ namespace {
 void empty_map()
 {
     reset_world();
-    g.last = -1;
+    doc.last = -1;
 }
 
 struct save_result {
@@ -198,7 +198,7 @@ TEST(BlockFormats, EachTypeExactly)
              map_object &o = append_object(OBJ_OPTIONS);
              set_option(o, 0, "-a 1");
              set_option(o, 1, "-b");
-             g.n_options = 2;
+             doc.n_options = 2;
          },
          std::string("options\n-a 1\n-b\n") + END},
         {"types that are never saved",
@@ -268,7 +268,7 @@ TEST(Passes, TwoOptionsObjectsWriteTheirOwnSlots)
     set_option(b, 2, "-c");
     set_option(b, 3, "-d");
     set_option(b, 4, "-beyond the map's count");
-    g.n_options = 4;
+    doc.n_options = 4;
     std::string text = saved_text();
     EXPECT_EQ(text.substr(0, text.find("box")),
               std::string("options\n-a\n-b\n") + END + "options\n-c\n-d\n" + END);
