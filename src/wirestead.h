@@ -95,7 +95,7 @@ struct kept_shape {
 // Reads the block whose lines are given, from its keyword line to its end
 // line, as the game reads them: keywords in any case, values one after
 // another, those past the first that does not read keeping what they had.
-kept_shape read_kept_shape(const std::vector<std::string> &lines);
+kept_shape read_kept_shape(std::string_view text);
 
 // ---------------------------------------------------------------- world/kept_block.cpp
 
@@ -127,11 +127,6 @@ enum {
     TOK_CONE = 69, TOK_SPHERE = 70, TOK_RADIUS = 71, TOK_OPTIONS = 72, TOK_FLIPZ = 73,
     TOK_ONCAP = 74
 };
-
-// ---------------------------------------------------------------- world/lex_text.cpp
-
-// How the last word that next_token read matched the keyword table.
-enum { WORD_NONE, WORD_UNKNOWN, WORD_PREFIX, WORD_EXACT };
 
 // ---------------------------------------------------------------- world/read_file.cpp
 
@@ -233,14 +228,16 @@ struct object_problem {
 // includes looked for in folder); the editor's objects stay as they are.
 std::vector<object_problem> check_map_as_it_stands(const std::string &folder);
 
-// ---------------------------------------------------------------- world/block_layout.cpp
+// ---------------------------------------------------------------- world/block_edit.cpp
 
-// After an edit turned before into after: each field whose value changed is
-// written in its standard form, once, where the last line of it stood; the
-// lines of the fields left alone stay as the map had them. A block kept as
-// text rewrites the lines that place it; the text says what it could not
+// After an edit turned before into after: the lines of the fields whose value
+// changed are rewritten, the others stay as the map had them. A block kept
+// as text rewrites the lines that place it; the text says what it could not
 // take ("" when it took every change).
 std::string note_edits(const map_object &before, map_object &after);
+// Whether o's transforms are more than its fields can show (two of a kind,
+// another order): they are then kept as written, and edited in the text.
+bool transforms_kept_as_written(const map_object &o);
 
 // ---------------------------------------------------------------- app/save_window.cpp
 

@@ -148,7 +148,7 @@ static void show_physics(const map_object &o)
 // so the user sees that the block has them but cannot garble them.
 static void show_transforms_kept(const map_object &o)
 {
-    if (!o.transforms_as_written)
+    if (!transforms_kept_as_written(o))
         return;
     for (int f = 4; f <= 7; f++) {
         gtk_widget_show(entrybox.frame[f]);
@@ -166,7 +166,7 @@ void edit_type_rules(int id)
     case OBJ_ARC:
         // A map's arc keeps its transforms in its lines, with its other
         // values: the fields would show none of them.
-        if (o->block_lines.empty())
+        if (o->lines.empty())
             for (int f = 4; f <= 7; f++)
                 gtk_widget_show(entrybox.frame[f]);
         break;

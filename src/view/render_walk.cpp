@@ -157,7 +157,7 @@ int object_drawing(const map_object &o)
     case OBJ_LINK:
         return g.show_links ? DRAW_LINK : DRAW_NONE;
     default:
-        return o.block_lines.empty() ? DRAW_NONE : DRAW_KEPT;
+        return o.lines.empty() ? DRAW_NONE : DRAW_KEPT;
     }
 }
 

@@ -38,7 +38,7 @@ std::vector<std::unique_ptr<cached_shape>> cache;
 
 bool read_from(const cached_shape &c, const map_object &o)
 {
-    return c.owner == &o && c.stamp == o.block_lines.stamp();
+    return c.owner == &o && c.stamp == o.lines.stamp;
 }
 
 // Faces left out are told once, when the lines are read: line is where the
@@ -90,8 +90,8 @@ const kept_shape &shape_of(int i, const map_object &o)
     cached_shape &c = *cache[i];
     if (!read_from(c, o)) {
         c.owner = &o;
-        c.stamp = o.block_lines.stamp();
-        c.shape = read_kept_shape(o.block_lines);
+        c.stamp = o.lines.stamp;
+        c.shape = read_kept_shape(o.lines.view());
         c.bounds = own_bounds(c.shape);
         c.repeats = repeated_segments(c.shape);
         tell_bad_faces(c.shape, i, o.line);
@@ -127,7 +127,7 @@ void build_define_index()
     std::vector<std::pair<int, const map_object *>> found;
     for (int j = 0; j <= std::min(doc.last, MAX_OBJECTS - 1); j++) {
         const map_object *o = doc.objs[j].get();
-        if (o && !o->deleted && o->type == OBJ_DEFINE && !o->block_lines.empty())
+        if (o && !o->deleted && o->type == OBJ_DEFINE && !o->lines.empty())
             found.emplace_back(j, o);
     }
     if (found != defines.defines) {

@@ -239,6 +239,49 @@ bool in_format(int type, int code)
     return false;
 }
 
+bool is_text_code(int code)
+{
+    switch (code) {
+    case TOK_NAME: case TOK_PHYDRV: case TOK_MATREF: case TOK_DEATH: case TOK_ZONEFLAG:
+    case TOK_FLAG: case TOK_ONCAP: return true;
+    default: return false;
+    }
+}
+
+bool is_flag_code(int code)
+{
+    switch (code) {
+    case TOK_DRIVETHROUGH: case TOK_SHOOTTHROUGH: case TOK_PASSABLE: case TOK_SMOOTHBOUNCE:
+    case TOK_FLATSHADING: case TOK_FLIPZ: return true;
+    default: return false;
+    }
+}
+
+bool reads_field(int code)
+{
+    switch (code) {
+    case TOK_POSITION: case TOK_SIZE: case TOK_ROTATION: case TOK_SPIN: case TOK_SHIFT:
+    case TOK_SHEAR: case TOK_SCALE: case TOK_LINEAR: case TOK_ANGULAR: case TOK_SLIDE:
+    case TOK_BORDER: case TOK_FLAGHEIGHT: case TOK_DIVISIONS: case TOK_RATIO: case TOK_ANGLE:
+    case TOK_COLOR: case TOK_FROM: case TOK_TO: case TOK_TEAM: case TOK_SAFETY: return true;
+    default: return is_text_code(code) || is_flag_code(code);
+    }
+}
+
+int line_field(int type, std::string_view word, bool &short_word)
+{
+    word_status status;
+    const property_rule *rule = find_property_rule(word, block_kind_of_type(type), &status);
+    if (status == WORD_WRONG_CASE)
+        return 0;
+    short_word = rule && rule->standard;
+    // A keyword of the format stands for its field in any block.
+    int code = rule ? rule->code : keyword_code(word);
+    if (!reads_field(code) || (code == TOK_COLOR && type != OBJ_BASE))
+        return 0;
+    return code;
+}
+
 int transform_rank(int code)
 {
     switch (code) {

@@ -40,6 +40,17 @@ std::string_view field_text(const map_object &o, int code);
 bool field_wanted(const map_object &o, int code, bool in_format);
 const char *field_word(int code, bool short_word);
 
+// What kind of field a keyword code sets: a text, a flag, or any field the
+// reader stores (numbers, link ends, teams and these).
+bool is_text_code(int code);
+bool is_flag_code(int code);
+bool reads_field(int code);
+// The keyword code of the field that a line whose first word, as written,
+// is word sets in a block of type; 0 for a line the reader keeps as it is:
+// a word the block does not know or in a case the game does not read, a
+// colour outside a base. short_word tells a short word ("pos").
+int line_field(int type, std::string_view word, bool &short_word);
+
 // Where a transform stands in the order the writer gives them (spin, shift,
 // shear, scale); -1 for other fields.
 int transform_rank(int code);

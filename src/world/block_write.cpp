@@ -1,13 +1,13 @@
-// The blocks of the objects the editor models, in their formats. A block read
-// from a map is written line by line as it stood, each field line in the
-// writer's form; a field that an edit gave the block goes before its end
-// line. An object made in the editor is written in the block's own order.
+// The blocks a save writes: a block read from a map (or pasted, or copied
+// from one) as its lines stand, and an object made in the editor in its
+// block's own format.
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
 #include <vector>
 
+#include "world/block_edit.h"
 #include "world/block_fields.h"
 #include "world/format.h"
 #include "world/writing.h"
@@ -15,8 +15,9 @@
 
 namespace {
 
-// The block being formatted goes here.
+// The block being formatted goes here, and the line end it takes.
 std::string *text_out;
+const char *eol = "\n";
 
 void out(std::string_view text)
 {
@@ -28,11 +29,6 @@ void out_int(int v)
     char buf[16];
     std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
     text_out->append(buf, r.ptr);
-}
-
-const char *line_end(bool crlf)
-{
-    return crlf ? "\r\n" : "\n";
 }
 
 // A line kept as written holds the CR of its CR LF line end.
@@ -52,21 +48,20 @@ void out_numbers(const float *v, int n, void (*form)(std::string &, float))
 
 // ---------------------------------------------------------------- link ends
 
-// Where each teleporter read from the file stands among the teleporters the
-// save writes, by tele_num; -1 for one that is not written. The game numbers
-// teleporter faces by that place, so a link's numbers follow it there.
-std::vector<int> saved_place;
+// The places of the teleporters in the save being written.
+const teleporter_places *places;
 
 // The face number a link end writes for value: the same face of the same
 // teleporter in the saved file. A face of no teleporter read stays as it is.
 int saved_face(int value)
 {
+    const std::vector<int> &place = places->by_number;
     if (value < 0)
         return value;
     size_t tele_num = size_t(value / 2) + 1;
-    if (tele_num >= saved_place.size() || saved_place[tele_num] < 0)
+    if (tele_num >= place.size() || place[tele_num] < 0)
         return value;
-    return saved_place[tele_num] * 2 + value % 2;
+    return place[tele_num] * 2 + value % 2;
 }
 
 // from or to: the name the map gave, while the number is still the one the
@@ -125,43 +120,20 @@ bool fixed_form(int code, bool in_format)
     return in_format && code != TOK_NAME && code != TOK_COLOR && code != TOK_FROM && code != TOK_TO;
 }
 
-// One field's line in the writer's form, and what the map had after its
-// values; line is its place in the layout, nullptr for a line written anew.
-void write_field_line(const map_object &o, int code, bool in_format, const layout_line *line)
+// One field's line in the writer's form.
+void write_field_line(const map_object &o, int code, bool in_format)
 {
-    bool short_word = line && (line->flags & LINE_SHORT);
-    out(field_word(code, short_word));
+    out(field_word(code, false));
     out_field_values(o, code, fixed_form(code, in_format));
-    if (line && (line->flags & LINE_REST) && line->text >= 0)
-        out(o.line_texts[size_t(line->text)]);
-    out(line ? line_end(line->flags & LINE_CRLF) : new_line_end());
+    out(eol);
 }
 
 // ---------------------------------------------------------------- block lines
 
-// A teleporter named on its block line keeps the name there; an edited name
-// is written there too.
-void write_block_line(const map_object &o, const char *eol)
+void write_block_line(const map_object &o)
 {
     out(block_keyword(o.type));
-    std::string_view rest = o.block_rest.view();
-    if (o.type == OBJ_TELEPORTER && o.name_on_block) {
-        size_t begin = rest.find_first_not_of(" \t");
-        size_t end = begin == std::string_view::npos ? begin : rest.find_first_of(" \t", begin);
-        std::string_view named = begin == std::string_view::npos ? std::string_view()
-                                                                  : rest.substr(begin, end - begin);
-        if (!o.name_from_map || o.name.empty())
-            rest = {};
-        else if (named != o.name)
-            rest = {}, out(" "), out(o.name);
-    }
-    out(rest);
     out(eol);
-}
-
-bool name_on_block_line(const map_object &o)
-{
-    return o.type == OBJ_TELEPORTER && o.name_on_block && o.name_from_map && !o.name.empty();
 }
 
 // The option lines of o, as many slots as the map counts.
@@ -181,169 +153,93 @@ bool holds_options(const map_object &o)
     return false;
 }
 
-// ---------------------------------------------------------------- as laid out
+// ---------------------------------------------------------------- made anew
 
-// The last line of each field's code in the layout that the writer formats;
-// a line of the same field before it is overwritten by it in the game.
-// Kept on the stack: a save works this out for every block it writes.
-struct layout_places {
-    std::array<int, 128> last_formatted;
-    std::array<flag_t, 128> has_line{};
-    // The fields an edit gave the block that it has no line for, in the
-    // order of the block's fields: most blocks have none.
-    std::vector<const block_field *> without_line;
-};
-
-bool wanted_without_line(const map_object &o, const block_field &f, const layout_places &p);
-
-layout_places places_of(const map_object &o)
-{
-    layout_places p;
-    p.last_formatted.fill(-1);
-    for (size_t k = 0; k < o.layout.size(); k++) {
-        const layout_line &l = o.layout[k];
-        p.has_line[l.code & 127] = 1;
-        if (!(l.flags & LINE_AS_WRITTEN))
-            p.last_formatted[l.code & 127] = int(k);
-    }
-    for (const block_field &f : block_fields(o.type))
-        if (wanted_without_line(o, f, p))
-            p.without_line.push_back(&f);
-    return p;
-}
-
-bool wanted_without_line(const map_object &o, const block_field &f, const layout_places &p)
-{
-    if (p.has_line[f.code] || !field_wanted(o, f.code, f.in_format))
-        return false;
-    return !(f.code == TOK_NAME && name_on_block_line(o));
-}
-
-// The fields an edit gave the block that it had no line for: the transforms
-// of the ranks from `from` up to `to` (so that the game applies them in the
-// order Object Edit shows), or with every other field when `to` is past the
-// last rank.
-void write_fields_without_line(const map_object &o, const layout_places &p, int from, int to)
-{
-    for (const block_field *f : p.without_line) {
-        int rank = transform_rank(f->code);
-        bool due = rank < 0 ? to > TRANSFORM_RANKS : rank >= from && rank < to;
-        if (due)
-            write_field_line(o, f->code, f->in_format, nullptr);
-    }
-}
-
-void write_end_line(const map_object &o, const layout_line *line)
+void write_end_line()
 {
     out("end");
-    if (line && (line->flags & LINE_REST) && line->text >= 0)
-        out(o.line_texts[size_t(line->text)]);
-    out(line ? line_end(line->flags & LINE_CRLF) : new_line_end());
+    out(eol);
 }
-
-// Writes the k-th line of the block's layout; transforms tells how many
-// ranks of transforms are out, those without a line included.
-void write_laid_out_line(const map_object &o, size_t k, const layout_places &p, size_t &kept,
-                         int &transforms)
-{
-    const layout_line &l = o.layout[k];
-    int rank = transform_rank(l.code);
-    if (rank >= transforms) {
-        write_fields_without_line(o, p, transforms, rank);
-        transforms = rank + 1;
-    }
-    if (l.code == LAYOUT_KEPT) {
-        if (kept < o.kept.size())
-            out_kept_line(o.kept[kept++]);
-    } else if (l.code == LAYOUT_BLOCK) {
-        write_block_line(o, line_end(l.flags & LINE_CRLF));
-        if (o.type == OBJ_OPTIONS)
-            write_option_lines(o);
-    } else if (l.code == TOK_OPTIONS) {
-        out("options");
-        out(line_end(l.flags & LINE_CRLF));
-        write_option_lines(o);
-    } else if (l.flags & LINE_AS_WRITTEN) {
-        out_kept_line(o.line_texts[size_t(l.text)]);
-    } else if (int(k) == p.last_formatted[l.code] && flag_of(o, l.code) != 0) {
-        write_field_line(o, l.code, in_format(o.type, l.code), &l);
-    }
-}
-
-void write_laid_out(const map_object &o)
-{
-    layout_places p = places_of(o);
-    size_t kept = 0;
-    int transforms = 0;
-    for (size_t k = 0; k < o.layout.size(); k++) {
-        const layout_line &l = o.layout[k];
-        if (l.code != TOK_END) {
-            write_laid_out_line(o, k, p, kept, transforms);
-            continue;
-        }
-        for (; kept < o.kept.size(); kept++)
-            out_kept_line(o.kept[kept]);
-        write_fields_without_line(o, p, transforms, TRANSFORM_RANKS + 1);
-        write_end_line(o, &l);
-        return;
-    }
-    // A block that the end of the file cut off gets its end line.
-    for (; kept < o.kept.size(); kept++)
-        out_kept_line(o.kept[kept]);
-    write_fields_without_line(o, p, transforms, TRANSFORM_RANKS + 1);
-    write_end_line(o, nullptr);
-}
-
-// ---------------------------------------------------------------- made anew
 
 void write_made(const map_object &o)
 {
-    write_block_line(o, new_line_end());
+    write_block_line(o);
     if (o.type == OBJ_OPTIONS) {
         write_option_lines(o);
-        write_end_line(o, nullptr);
+        write_end_line();
+    } else {
+        for (const block_field &f : block_fields(o.type))
+            if (field_wanted(o, f.code, f.in_format))
+                write_field_line(o, f.code, f.in_format);
+        // Option lines in a block that is not an options block. Their
+        // "options" line goes last, since the line that ends the options
+        // ends the block too.
+        if (holds_options(o)) {
+            out("options");
+            out(eol);
+            write_option_lines(o);
+        }
+        write_end_line();
+    }
+    // Two blank lines after every block.
+    out(eol);
+    out(eol);
+}
+
+// ---------------------------------------------------------------- as read
+
+// A link's face numbers name teleporters by their place in the file: where
+// the save moves a teleporter (one before it deleted, say), the link's line
+// follows it.
+void write_link_lines(const map_object &o)
+{
+    int from = o.from_text.empty() || o.from != o.from_text_value ? saved_face(o.from) : o.from;
+    int to = o.to_text.empty() || o.to != o.to_text_value ? saved_face(o.to) : o.to;
+    if (from == o.from && to == o.to) {
+        out(o.lines.view());
         return;
     }
-    for (const block_field &f : block_fields(o.type))
-        if (field_wanted(o, f.code, f.in_format) && !(f.code == TOK_NAME && name_on_block_line(o)))
-            write_field_line(o, f.code, f.in_format, nullptr);
-    for (const std::string &line : o.kept)
-        out_kept_line(line);
-    // Option lines in a block that is not an options block. Their "options"
-    // line goes last, since the line that ends the options ends the block too.
-    if (holds_options(o)) {
-        out("options");
-        out(new_line_end());
-        write_option_lines(o);
+    map_object moved = o;
+    moved.from = from;
+    moved.to = to;
+    out(rewritten_lines(o, moved));
+}
+
+// The closer lines of a block the end of the file cut off: those of its
+// inner blocks (a mesh's drawinfo and lod), then its own.
+void close_cut_block(const map_object &o)
+{
+    if (!text_out->empty() && text_out->back() != '\n' && text_out->back() != '\r')
+        out(eol);
+    for (int k = 1; k < o.unclosed; k++) {
+        out(block_rule_of(B_LOD).closer);
+        out(eol);
     }
-    write_end_line(o, nullptr);
+    out(block_rule_of(block_kind_of_type(o.type)).closer);
+    out(eol);
 }
 
 } // namespace
 
-const char *new_line_end()
+teleporter_places place_teleporters(const map_document &d, bool with_included)
 {
-    return line_end(doc.map_crlf);
-}
-
-void place_teleporters(bool with_included)
-{
-    saved_place.assign(1, -1);
-    int last = std::min(doc.last, MAX_OBJECTS - 1);
-    for (int i = 0; i <= last; i++)
-        if (doc.objs[i] && doc.objs[i]->type == OBJ_TELEPORTER && doc.objs[i]->from_file)
-            saved_place.resize(std::max(saved_place.size(), size_t(doc.objs[i]->tele_num) + 1), -1);
+    teleporter_places p;
+    std::vector<int> &place_of = p.by_number;
+    place_of.assign(1, -1);
+    for (int i = 0; i <= d.last; i++)
+        if (const map_object *o = d.objs[size_t(i)].get(); o && o->type == OBJ_TELEPORTER && o->from_file)
+            place_of.resize(std::max(place_of.size(), size_t(std::max(o->tele_num, 0)) + 1), -1);
     int place = 0;
-    for (int i = 0; i <= last; i++) {
-        if (!doc.objs[i] || !(with_included ? is_block(*doc.objs[i]) : is_written(*doc.objs[i])) ||
-            doc.objs[i]->type != OBJ_TELEPORTER)
+    for (int i = 0; i <= d.last; i++) {
+        const map_object *o = d.objs[size_t(i)].get();
+        if (!o || !(with_included ? is_block(*o) : is_written(*o)) || o->type != OBJ_TELEPORTER)
             continue;
-        const map_object &o = *doc.objs[i];
         // A duplicate carries its source's number: the first one written keeps the place.
-        if (o.from_file && o.tele_num > 0 && saved_place[o.tele_num] < 0)
-            saved_place[o.tele_num] = place;
+        if (o->from_file && o->tele_num > 0 && place_of[size_t(o->tele_num)] < 0)
+            place_of[size_t(o->tele_num)] = place;
         place++;
     }
+    return p;
 }
 
 bool is_written(const map_object &o)
@@ -356,24 +252,27 @@ bool is_block(const map_object &o)
     if (o.deleted)
         return false;
     if (type_kept_as_text(o.type))
-        return !o.block_lines.empty();
+        return !o.lines.empty();
     return block_keyword(o.type) != nullptr;
 }
 
-void write_object(std::string &into, const map_object &o)
+void write_block(std::string &into, const map_document &d, const map_object &o,
+                 const teleporter_places &p, std::vector<int> *closed_lines)
 {
     text_out = &into;
-    for (const std::string &line : o.lead)
-        out_kept_line(line);
-    if (type_kept_as_text(o.type)) {
-        for (const std::string &line : o.block_lines)
-            out_kept_line(line);
-    } else if (o.layout.empty()) {
+    places = &p;
+    eol = new_line_end(d);
+    if (o.lines.empty()) {
         write_made(o);
-    } else {
-        write_laid_out(o);
+        return;
     }
-    // Two blank lines after every block.
-    out(new_line_end());
-    out(new_line_end());
+    if (o.type == OBJ_LINK)
+        write_link_lines(o);
+    else
+        out(o.lines.view());
+    if (o.unclosed) {
+        close_cut_block(o);
+        if (closed_lines)
+            closed_lines->push_back(o.line);
+    }
 }

@@ -35,13 +35,13 @@ std::string number_text(float v)
     return text;
 }
 
-// The objects of the last read, in slot order.
-std::vector<const map_object *> read_objects()
+// The objects of a document, in slot order.
+std::vector<const map_object *> read_objects(const map_document &d)
 {
     std::vector<const map_object *> found;
-    for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++)
-        if (doc.objs[i] && !doc.objs[i]->deleted)
-            found.push_back(doc.objs[i].get());
+    for (int i = 0; i <= d.last; i++)
+        if (d.objs[size_t(i)] && !d.objs[size_t(i)]->deleted)
+            found.push_back(d.objs[size_t(i)].get());
     return found;
 }
 
@@ -145,10 +145,10 @@ void check_links(const map_scan &scan, const std::vector<const map_object *> &al
 
 // The world is drawn as the square from -size to size in x and y: an object
 // whose position lies beyond it is outside.
-void check_world_extent(const map_scan &scan, const std::vector<const map_object *> &all,
-                        std::vector<map_problem> &out)
+void check_world_extent(const map_scan &scan, const map_document &d,
+                        const std::vector<const map_object *> &all, std::vector<map_problem> &out)
 {
-    float w = float(doc.world_size);
+    float w = float(d.world_size);
     if (w <= 0)
         return;
     for (const map_object *o : all) {
@@ -163,7 +163,7 @@ void check_world_extent(const map_scan &scan, const std::vector<const map_object
         out.push_back({line_of(scan, *o, "position"), PROBLEM_WARNING,
                        what + " at " + number_text(o->pos[0]) + " " + number_text(o->pos[1]) +
                            " " + number_text(o->pos[2]) + " lies outside the world (size " +
-                           std::to_string(doc.world_size) + ")"});
+                           std::to_string(d.world_size) + ")"});
     }
 }
 
@@ -225,46 +225,25 @@ void check_names(const map_scan &scan, const std::vector<const map_object *> &al
 
 } // namespace
 
-bool read_whole_file(const std::string &path, std::string &text)
-{
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        fclose(f);
-        errno = EISDIR;
-        return false;
-    }
-    char buf[1 << 16];
-    size_t n;
-    text.clear();
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    bool ok = !ferror(f);
-    fclose(f);
-    return ok;
-}
-
-std::vector<map_problem> check_objects(const map_scan &scan)
+std::vector<map_problem> check_objects(const map_document &d, const map_scan &scan)
 {
     std::vector<map_problem> out;
-    std::vector<const map_object *> all = read_objects();
+    std::vector<const map_object *> all = read_objects(d);
     check_links(scan, all, out);
-    check_world_extent(scan, all, out);
+    check_world_extent(scan, d, all, out);
     check_names(scan, all, out);
     return out;
 }
 
-std::vector<map_problem> check_read_text(const std::string &text, const std::string &folder,
+std::vector<map_problem> check_read_text(const map_document &d, const std::string &folder,
                                          std::vector<int> *block_lines)
 {
-    map_scan scan = scan_map_text(text, folder);
+    map_scan scan = scan_map_text(d.text ? *d.text : std::string(), folder);
     if (block_lines)
         for (const scanned_block &b : scan.blocks)
             block_lines->push_back(b.line);
     std::vector<map_problem> problems = scan.problems;
-    for (map_problem &p : check_objects(scan))
+    for (map_problem &p : check_objects(d, scan))
         problems.push_back(std::move(p));
     std::stable_sort(problems.begin(), problems.end(),
                      [](const map_problem &a, const map_problem &b) { return a.line < b.line; });
@@ -273,13 +252,10 @@ std::vector<map_problem> check_read_text(const std::string &text, const std::str
 
 bool check_map_file(const std::string &path, std::vector<map_problem> &problems)
 {
-    std::string text;
-    if (!read_whole_file(path, text))
+    map_document d;
+    if (!read_map_into(d, path, false))
         return false;
-    state_init();
-    if (!read_map_file_quietly(path))
-        return false;
-    problems = check_read_text(text, folder_of(path));
+    problems = check_read_text(d, folder_of(path));
     return true;
 }
 

@@ -77,5 +77,3 @@ void note_include(reference_check &names, include_context &context, const std::s
 // The references to names not defined above them.
 void report_unresolved(const reference_check &names, std::vector<map_problem> &out);
 
-// The whole file, or false when it cannot be read (errno says why).
-bool read_whole_file(const std::string &path, std::string &text);

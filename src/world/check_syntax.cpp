@@ -13,7 +13,7 @@ namespace {
 
 // One line of the map: its first word as written and in lower case, and the
 // text after it, all without the line's comment.
-struct text_line {
+struct scan_line {
     int no = 0;
     std::string_view body;  // the line without its comment, in the map's text
     std::string word;      // its first word, as written
@@ -22,10 +22,10 @@ struct text_line {
     std::string_view rest;  // that text, trimmed
 };
 
-text_line split_line(int no, std::string_view raw)
+scan_line split_line(int no, std::string_view raw)
 {
     map_line m = split_map_line(raw);
-    text_line l;
+    scan_line l;
     l.no = no;
     l.body = m.body;
     l.word = std::string(m.word);
@@ -36,7 +36,7 @@ text_line split_line(int no, std::string_view raw)
 }
 
 // The first word after the line's own: a name, as a stream reads one.
-std::string first_value(const text_line &l)
+std::string first_value(const scan_line &l)
 {
     size_t begin, end;
     stream_word(l.body, l.values_at, begin, end);
@@ -65,7 +65,7 @@ std::string count_text(int n, const char *one, const char *many)
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string too_few_numbers(const property_rule &p, const text_line &l, int given)
+std::string too_few_numbers(const property_rule &p, const scan_line &l, int given)
 {
     std::string takes;
     if (p.takes.min == p.takes.max)
@@ -83,7 +83,7 @@ std::string too_few_numbers(const property_rule &p, const text_line &l, int give
 // ignores the rest of the line without a word. Each is read as a float,
 // which reads at least as far as a whole number does ("1.5" where a whole
 // number stops at the point), so that no line the game may read is reported.
-std::string value_problem(const property_rule &p, const text_line &l)
+std::string value_problem(const property_rule &p, const scan_line &l)
 {
     size_t at = l.values_at;
     for (int given = 0; given < p.takes.min; given++) {
@@ -100,7 +100,7 @@ std::string value_problem(const property_rule &p, const text_line &l)
 }
 
 // Why the game skips a property line whose word the block does not know.
-std::string unknown_property(const text_line &l, block_kind inside, word_status status)
+std::string unknown_property(const scan_line &l, block_kind inside, word_status status)
 {
     if (status == WORD_WRONG_CASE)
         return "'" + l.word + "' is read only in lower case";
@@ -152,7 +152,7 @@ size_t container_depth(const scan_state &s)
     return 0;
 }
 
-void push_block(scan_state &s, block_kind kind, const text_line &l)
+void push_block(scan_state &s, block_kind kind, const scan_line &l)
 {
     int scanned = -1;
     if (s.open.empty()) {
@@ -169,7 +169,7 @@ void push_block(scan_state &s, block_kind kind, const text_line &l)
     s.open.push_back({kind, l.no, scanned});
 }
 
-void open_top_block(scan_state &s, const text_line &l)
+void open_top_block(scan_state &s, const scan_line &l)
 {
     if (l.key == "include") {
         note_include(s.references, s.context, first_value(l), l.no, s.out.problems);
@@ -182,7 +182,7 @@ void open_top_block(scan_state &s, const text_line &l)
     push_block(s, kind, l);
 }
 
-void close_block(scan_state &s, const text_line &l)
+void close_block(scan_state &s, const scan_line &l)
 {
     for (size_t k = s.open.size(); k > 0; k--) {
         if (l.key == rule_of(s.open[k - 1].kind).closer) {
@@ -202,7 +202,7 @@ void close_block(scan_state &s, const text_line &l)
 
 // Notes the line of a property of a top-level block, under its long word
 // ("pos" as "position").
-void note_property(scan_state &s, const open_block &b, const property_rule &p, const text_line &l)
+void note_property(scan_state &s, const open_block &b, const property_rule &p, const scan_line &l)
 {
     if (b.scanned < 0)
         return;
@@ -225,7 +225,7 @@ name_kind kind_named_by(int code)
 // define is known from its line on as well. A group's matref and phydrv are
 // let be: the game places a define's contents where its groups stand, from
 // a define that may stand anywhere, and may look them up then.
-void note_names(scan_state &s, block_kind inside, const property_rule &p, const text_line &l)
+void note_names(scan_state &s, block_kind inside, const property_rule &p, const scan_line &l)
 {
     std::string name = first_value(l);
     if (name.empty())
@@ -237,9 +237,9 @@ void note_names(scan_state &s, block_kind inside, const property_rule &p, const 
         note_reference(s.references, {kind_named_by(p.code), l.word, name, l.no});
 }
 
-void handle_line(scan_state &s, const text_line &l);
+void handle_line(scan_state &s, const scan_line &l);
 
-void handle_property(scan_state &s, const text_line &l)
+void handle_property(scan_state &s, const scan_line &l)
 {
     const open_block b = s.open.back();
     word_status status;
@@ -263,7 +263,7 @@ void handle_property(scan_state &s, const text_line &l)
         report(s, l.no, PROBLEM_WARNING, unknown_property(l, b.kind, status));
 }
 
-void handle_line(scan_state &s, const text_line &l)
+void handle_line(scan_state &s, const scan_line &l)
 {
     if (l.key.empty())
         return;

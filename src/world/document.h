@@ -51,13 +51,13 @@ struct map_document {
     // The map's first line ends with CR LF: the lines a save writes anew
     // take that line end.
     flag_t map_crlf = 0;
-    // Top-level lines that belong to no object, in file order, and the
-    // comments after the last block.
-    std::vector<kept_text> kept_texts;
-    std::vector<std::string> trailing_comments;
-    // The rest of a map with more blocks than the table holds, as written:
-    // saved after everything else, so nothing of the map is lost.
-    std::string overflow_text;
+    // The text of the map as read, which the objects' lines lie in, and the
+    // top-level lines after its last block. The objects up to file_last
+    // stand in the file where they were read (those of included files
+    // among them); a save writes the ones after it after the tail.
+    std::shared_ptr<const std::string> text;
+    text_piece tail;
+    int file_last = -1;
     // What the last load has to tell the user beyond the console (a map that
     // outgrew a limit, lines it could not read), one message each, for a
     // dialog after the load.
@@ -69,3 +69,26 @@ struct map_document {
 
 // The map being edited.
 extern map_document doc;
+
+// ---------------------------------------------------------------- world/read_file.cpp, reader.cpp
+
+// Reads text into d, as the game reads a map; with echo the console shows
+// the trace of the load that a load has always left there.
+void read_map_text(map_document &d, std::string text, bool echo);
+void read_document(map_document &d, std::shared_ptr<const std::string> text, bool echo);
+// The same for the file at path; false, with d as it was, when it cannot be
+// read (errno says why).
+bool read_map_into(map_document &d, const std::string &path, bool echo);
+// The whole file, or false when it cannot be read (errno says why): only a
+// plain file is a map.
+bool read_whole_file(const std::string &path, std::string &text);
+
+// ---------------------------------------------------------------- world/writer.cpp
+
+// The text a save writes of d, and the lines of the blocks it closes: those
+// the end of the file left open.
+struct saved_text {
+    std::string text;
+    std::vector<int> closed_lines;
+};
+saved_text format_document(const map_document &d);

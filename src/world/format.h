@@ -131,21 +131,27 @@ template <typename F> void for_each_word(std::string_view body, size_t at, F wor
         at = end;
     }
 }
-// Calls line(no, text) for each line of text, numbered from 1. A line ends at
-// a line feed, a carriage return, or the pair of them, which is one line end.
+// One line of map text: its text without its line end, that line end as
+// written ("\n", "\r\n", "\r", or "" for a last line without one), where it
+// begins in the text and its number from 1. A line ends at a line feed, a
+// carriage return, or the pair of them, which is one line end.
+struct text_line {
+    std::string_view text;
+    std::string_view end;
+    size_t begin = 0;
+    int no = 1;
+    size_t next() const { return begin + text.size() + end.size(); }
+};
+// The line of text that begins at at, numbered no.
+text_line line_at(std::string_view text, size_t at, int no);
+// Calls line(no, text) for each line of text, numbered from 1.
 template <typename F> void for_each_map_line(std::string_view text, F line)
 {
     int no = 1;
-    size_t from = 0;
-    for (size_t k = 0; k <= text.size(); k++) {
-        if (k < text.size() && text[k] != '\n' && text[k] != '\r')
-            continue;
-        if (k < text.size() || k > from)
-            line(no, text.substr(from, k - from));
-        if (k + 1 < text.size() && text[k] == '\r' && text[k + 1] == '\n')
-            k++;
-        from = k + 1;
-        no++;
+    for (size_t at = 0; at < text.size(); no++) {
+        text_line l = line_at(text, at, no);
+        line(no, l.text);
+        at = l.next();
     }
 }
 

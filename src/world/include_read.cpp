@@ -27,19 +27,16 @@ struct include_reading {
     int next_teleporter = 0;  // teleporters of included files are numbered from here on
 };
 
-// One file read on its own: its objects by slot and its top-level lines.
+// One file read on its own, as a document.
 struct file_read {
     bool ok = false;
     int error = 0;
-    object_list objects;
-    std::vector<kept_text> texts;
-    int teleporters = 0;
-    std::vector<std::string> warnings;
+    map_document d;
 };
 
 // Whether line is an include line (its word in any case, as the check reads
 // it), and the file it names.
-bool include_line_file(const std::string &line, std::string &file)
+bool include_line_file(std::string_view line, std::string &file)
 {
     map_line m = split_map_line(line);
     if (lower_word(m.word) != "include")
@@ -56,28 +53,12 @@ std::string base_name(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Reads path with the load's own reader, without a word on the console,
-// while the state of the map that includes it waits aside. The table is
-// empty meanwhile: the objects read so far are in the caller's hands.
+// Reads path with the load's own reader, without a word on the console.
 file_read read_alone(const std::string &path)
 {
     file_read f;
-    app_state map_state = std::move(g);
-    map_document includer = std::move(doc);
-    g = app_state();
-    doc = map_document();
-    f.ok = read_map_file_quietly(path);
+    f.ok = read_map_into(f.d, path, false);
     f.error = errno;
-    int last = f.ok ? std::min(doc.last, MAX_OBJECTS - 1) : -1;
-    for (int i = 0; i <= last; i++)
-        f.objects.push_back(std::move(doc.objs[i]));
-    if (last + 1 < MAX_OBJECTS)
-        doc.objs[last + 1].reset();
-    f.texts = std::move(doc.kept_texts);
-    f.teleporters = doc.n_teleporters;
-    f.warnings = std::move(doc.load_warnings);
-    g = std::move(map_state);
-    doc = std::move(includer);
     return f;
 }
 
@@ -101,8 +82,7 @@ void warn(include_reading &r, const std::string &includer, const std::string &na
     r.warnings.push_back(includer + ": include '" + name + "': " + why);
 }
 
-void splice_includes(object_list &objects, std::vector<kept_text> &texts,
-                     const std::string &includer, include_reading &r);
+object_list with_includes(map_document &d, const std::string &includer, include_reading &r);
 
 // Why the file found for an include line is not followed, "" when it is read.
 std::string not_followed(const std::string &real, const include_reading &r)
@@ -143,41 +123,53 @@ object_list included_objects(const std::string &name, const std::string &include
         warn(r, includer, name, std::string("the file cannot be read: ") + strerror(f.error));
         return {};
     }
-    for (const std::string &w : f.warnings)
+    for (const std::string &w : f.d.load_warnings)
         warn(r, includer, name, w);
-    for (std::unique_ptr<map_object> &o : f.objects) {
-        o->included = index;
-        renumber_teleporters(*o, r.next_teleporter);
+    for (int i = 0; i <= f.d.last; i++) {
+        map_object &o = *f.d.objs[size_t(i)];
+        o.included = index;
+        renumber_teleporters(o, r.next_teleporter);
     }
-    r.next_teleporter += f.teleporters;
+    r.next_teleporter += f.d.n_teleporters;
     r.context.open_files.push_back(real);
-    splice_includes(f.objects, f.texts, name, r);
+    object_list objects = with_includes(f.d, name, r);
     r.context.open_files.pop_back();
-    return std::move(f.objects);
+    return objects;
 }
 
-// Puts the objects of each include line among texts into objects, right
-// after the objects before the line: the line keeps its place before them
-// and the lines after it move with the objects after it.
-void splice_includes(object_list &objects, std::vector<kept_text> &texts,
-                     const std::string &includer, include_reading &r)
+// Appends the objects of each include line among the top-level lines of
+// text to objects.
+void add_included(object_list &objects, std::string_view text, const std::string &includer,
+                  include_reading &r)
 {
-    for (size_t k = 0; k < texts.size(); k++) {
+    for_each_map_line(text, [&](int, std::string_view line) {
         std::string name;
-        if (!include_line_file(texts[k].line, name))
-            continue;
+        if (!include_line_file(line, name))
+            return;
         object_list in = included_objects(name, includer, r);
         if (objects.size() + in.size() > size_t(MAX_OBJECTS)) {
             warn(r, includer, name, "the map cannot hold its objects as well; they are not shown");
-            continue;
+            return;
         }
-        size_t at = std::min(size_t(std::max(texts[k].slot, 0)), objects.size());
-        objects.insert(objects.begin() + long(at), std::make_move_iterator(in.begin()),
-                       std::make_move_iterator(in.end()));
-        for (size_t j = k + 1; j < texts.size(); j++)
-            if (texts[j].slot >= int(at) && texts[j].slot < MAX_OBJECTS)
-                texts[j].slot += int(in.size());
+        for (std::unique_ptr<map_object> &o : in)
+            objects.push_back(std::move(o));
+    });
+}
+
+// The objects of d with those of its include lines among them, each file's
+// right after the objects before its include line.
+object_list with_includes(map_document &d, const std::string &includer, include_reading &r)
+{
+    object_list objects;
+    for (int i = 0; i <= d.last; i++) {
+        std::unique_ptr<map_object> &o = d.objs[size_t(i)];
+        if (!o)
+            continue;
+        add_included(objects, o->before.view(), includer, r);
+        objects.push_back(std::move(o));
     }
+    add_included(objects, d.tail.view(), includer, r);
+    return objects;
 }
 
 } // namespace
@@ -188,15 +180,11 @@ void read_included_files(const std::string &map_path)
     r.context.map_folder = folder_of(map_path);
     r.context.open_files.push_back(real_path(map_path));
     r.next_teleporter = teleporter_numbers_in_use();
-    object_list table;
-    for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++)
-        table.push_back(std::move(doc.objs[i]));
-    std::vector<kept_text> texts = std::move(doc.kept_texts);
-    splice_includes(table, texts, base_name(map_path), r);
-    doc.kept_texts = std::move(texts);
-    for (size_t i = 0; i < table.size(); i++)
-        doc.objs[i] = std::move(table[i]);
-    doc.last = int(table.size()) - 1;
+    object_list objects = with_includes(doc, base_name(map_path), r);
+    doc.objs.clear();
+    for (size_t i = 0; i < objects.size(); i++)
+        doc.objs[i] = std::move(objects[i]);
+    doc.last = doc.file_last = int(objects.size()) - 1;
     for (size_t k = 0; k < doc.included_files.size(); k++)
         printf("Included %s\n", doc.included_files[k].c_str());
     for (const std::string &w : r.warnings) {

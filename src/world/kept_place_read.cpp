@@ -55,12 +55,12 @@ void scan_property(block_scan &scan, const map_line &l, const std::string &keywo
 }
 
 // The leading blanks of a line.
-std::string indent_of(const std::string &line)
+std::string indent_of(std::string_view line)
 {
     size_t k = 0;
     while (k < line.size() && (line[k] == ' ' || line[k] == '\t'))
         k++;
-    return line.substr(0, k);
+    return std::string(line.substr(0, k));
 }
 
 // The placement of an arc, cone or sphere: its own lines, the last of each
@@ -143,21 +143,22 @@ kept_place vertex_place(const block_scan &scan)
 
 // ---------------------------------------------------------------- the scan
 
-block_scan scan_block(const std::vector<std::string> &lines)
+block_scan scan_block(std::string_view text)
 {
     block_scan scan;
+    scan.b = split_block(text);
+    const std::vector<text_line> &lines = scan.b.lines;
     scan.end_line = int(lines.size());
     if (lines.empty())
         return scan;
-    map_line first = split_map_line(lines[0]);
+    map_line first = split_map_line(lines[0].text);
     scan.kind = block_opened(lower_word(first.word), B_KIND_COUNT);
-    scan.crlf = !lines[0].empty() && lines[0].back() == '\r';
     bool indent_found = false, in_face = false;
     int inner = 0;
     // As the drawing reads a block: lines inside a face or a mesh's inner
     // blocks do not place it.
     for (size_t k = 1; k < lines.size(); k++) {
-        map_line l = split_map_line(lines[k]);
+        map_line l = split_map_line(lines[k].text);
         std::string keyword = lower_word(l.word);
         if (keyword.empty())
             continue;
@@ -171,7 +172,7 @@ block_scan scan_block(const std::vector<std::string> &lines)
             break;
         }
         if (!indent_found) {
-            scan.indent = indent_of(lines[k]);
+            scan.indent = indent_of(lines[k].text);
             indent_found = true;
         }
         if (keyword == block_rule_of(B_FACE).word)
@@ -275,7 +276,7 @@ bool plain_group(const block_scan &scan, plain_steps &out)
 
 bool kept_placed_kind(const map_object &o)
 {
-    if (o.block_lines.empty())
+    if (o.lines.empty())
         return false;
     switch (o.type) {
     case OBJ_GROUP: case OBJ_ARC: case OBJ_CONE: case OBJ_SPHERE: case OBJ_MESH: case OBJ_TETRA:
@@ -300,7 +301,7 @@ kept_place placement_of(const block_scan &scan)
 
 kept_place kept_placement(const map_object &o)
 {
-    return kept_placed_kind(o) ? placement_of(scan_block(o.block_lines)) : kept_place();
+    return kept_placed_kind(o) ? placement_of(scan_block(o.lines.view())) : kept_place();
 }
 
 void kept_show_place(map_object &o)

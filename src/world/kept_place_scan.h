@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geom/geom.h"
+#include "world/block_edit.h"
 #include "world/format.h"
 #include "world/kept_place.h"
 #include "world/object.h"
@@ -26,15 +27,15 @@ struct placing_line {
 };
 
 struct block_scan {
+    block_text b;  // the block's lines
     block_kind kind = B_UNKNOWN;
     std::vector<placing_line> lines;  // in the block's order
     std::vector<double> vertices;     // x y z each, as written
     int end_line = 0;                 // the block's own end line
     std::string indent = "  ";        // that of its first property line
-    bool crlf = false;                // its block line ends with CR LF
 };
 
-block_scan scan_block(const std::vector<std::string> &lines);
+block_scan scan_block(std::string_view text);
 // The placement kept_placement gives for the block scanned.
 kept_place placement_of(const block_scan &scan);
 

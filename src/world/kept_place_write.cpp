@@ -10,17 +10,9 @@
 
 namespace {
 
-// A line to put in place of line `at`, or to insert before it.
-struct line_change {
-    int at;
-    bool insert;
-    std::string text;
-};
-
 // The work of one rewrite: the block as it is, the changes to its lines and
 // the parts of the edit left out.
 struct rewrite {
-    const std::vector<std::string> &lines;
     block_scan scan;
     std::vector<line_change> changes;
     std::string why;
@@ -32,42 +24,55 @@ void leave_out(rewrite &w, const std::string &reason)
         w.why += (w.why.empty() ? "" : "; ") + reason;
 }
 
+std::string_view line_text(const rewrite &w, int at)
+{
+    return w.scan.b.lines[size_t(at)].text;
+}
+
 std::string number_text(const float *v, int n)
 {
     std::string out;
     for (int k = 0; k < n; k++) {
         out += ' ';
-        append_fixed_number(out, v[k]);
+        append_shortest_number(out, v[k]);
     }
     return out;
 }
 
 // The line with new values: its indentation, its word as written (or word
-// when given), and the comment after its values or its CR kept.
-std::string rewritten_line(const std::string &old, const char *word, const float *v, int n)
+// when given), each value that stays as it was with its text, the blanks
+// between them, and what follows its values.
+std::string rewritten_line(std::string_view old, const char *word, const float *v, int n)
 {
-    map_line l = split_map_line(old);
-    size_t word_at = size_t(l.word.data() - old.data());
-    std::string out = old.substr(0, word_at) + (word ? std::string(word) : std::string(l.word));
-    out += number_text(v, n);
-    size_t comment = comment_start(old);
-    if (comment != std::string::npos) {
-        size_t gap = comment;
-        while (gap > word_at + l.word.size() && is_stream_blank(old[gap - 1]))
-            gap--;
-        out += old.substr(gap);
-    } else if (!old.empty() && old.back() == '\r') {
-        out += '\r';
+    value_spans s = number_spans(old, n, false);
+    std::string out(old.substr(0, s.word_begin));
+    out += word ? std::string(word) : std::string(old.substr(s.word_begin, s.word_end - s.word_begin));
+    size_t at = s.word_end;
+    for (int k = 0; k < n; k++) {
+        std::string value;
+        append_shortest_number(value, v[k]);
+        if (size_t(k) >= s.values.size()) {
+            out += ' ' + value;
+            continue;
+        }
+        auto [begin, end] = s.values[size_t(k)];
+        std::string_view written = old.substr(begin, end - begin);
+        float was;
+        bool same = !word && read_number_text(written, was) && was == v[k];
+        out += old.substr(at, begin - at);
+        out += same ? std::string(written) : value;
+        at = end;
     }
+    out += old.substr(at);
     return out;
 }
 
 void replace_line(rewrite &w, int placing, const char *word, const float *v, int n)
 {
     int at = w.scan.lines[size_t(placing)].index;
-    std::string text = rewritten_line(w.lines[size_t(at)], word, v, n);
-    if (text != w.lines[size_t(at)])
-        w.changes.push_back({at, false, text});
+    std::string text = rewritten_line(line_text(w, at), word, v, n);
+    if (std::string_view(text) != line_text(w, at))
+        w.changes.push_back({line_change::REPLACE, at, text});
 }
 
 // Line placing of scan.lines with new values, or when it is -1 a new line
@@ -78,29 +83,7 @@ void put_line(rewrite &w, int placing, int at, const char *word, const float *v,
         replace_line(w, placing, nullptr, v, n);
         return;
     }
-    std::string text = w.scan.indent + word + number_text(v, n) + (w.scan.crlf ? "\r" : "");
-    w.changes.push_back({at, true, text});
-}
-
-// The lines with the changes made; inserts before one line keep their order.
-std::vector<std::string> with_changes(const rewrite &w)
-{
-    std::vector<std::string> out;
-    out.reserve(w.lines.size() + w.changes.size());
-    for (size_t k = 0; k <= w.lines.size(); k++) {
-        const std::string *line = k < w.lines.size() ? &w.lines[k] : nullptr;
-        for (const line_change &c : w.changes) {
-            if (size_t(c.at) != k)
-                continue;
-            if (c.insert)
-                out.push_back(c.text);
-            else
-                line = &c.text;
-        }
-        if (line)
-            out.push_back(*line);
-    }
-    return out;
+    w.changes.push_back({line_change::INSERT, at, w.scan.indent + word + number_text(v, n)});
 }
 
 // The index in scan.lines of the last line of word (or of other), -1 for none.
@@ -241,7 +224,7 @@ plain_steps trailing_steps(const rewrite &w, size_t &first)
 {
     int tail = w.scan.end_line;
     for (int k = w.scan.end_line - 1; k > 0; k--) {
-        map_line l = split_map_line(w.lines[size_t(k)]);
+        map_line l = split_map_line(line_text(w, k));
         if (l.word.empty())
             continue;
         std::string word = lower_word(l.word);
@@ -351,7 +334,7 @@ std::string kept_apply_place(const map_object &before, map_object &o)
 {
     if (!kept_placed_kind(o))
         return "";
-    rewrite w{o.block_lines, scan_block(o.block_lines), {}, ""};
+    rewrite w{scan_block(o.lines.view()), {}, ""};
     kept_place p = placement_of(w.scan);
     if (!p.placed || same_place(before, o)) {
         kept_show_place(o);
@@ -366,7 +349,7 @@ std::string kept_apply_place(const map_object &before, map_object &o)
     else
         place_shape(w, before, o);
     if (!w.changes.empty())
-        o.block_lines = with_changes(w);
+        o.lines = own_piece(with_changes(w.scan.b, w.changes));
     kept_show_place(o);
     return w.why;
 }

@@ -90,6 +90,21 @@ std::string_view text_after_word(const map_line &l)
     return l.body.substr(begin, last - begin);
 }
 
+text_line line_at(std::string_view text, size_t at, int no)
+{
+    text_line l;
+    l.begin = at;
+    l.no = no;
+    size_t end = at;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+        end++;
+    l.text = text.substr(at, end - at);
+    size_t eol = end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2
+                 : end < text.size() ? 1 : 0;
+    l.end = text.substr(end, eol);
+    return l;
+}
+
 // ---------------------------------------------------------------- numbers
 
 namespace {

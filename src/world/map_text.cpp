@@ -1,9 +1,10 @@
 // Copy and paste as map text. A copy writes its blocks through the save's own
-// writer, with the copied objects standing for a whole map for a moment, so
-// that the writer numbers their teleporters as it would number a map's. A
-// paste reads the text through the load's own reader and the check through
-// --check's, into a table of their own while the map waits aside.
+// writer, the copied objects a document of their own, so that the writer
+// numbers their teleporters as it would number a map's. A paste reads the
+// text through the load's own reader and the check through --check's, into
+// a document of its own.
 #include "world/map_text.h"
+#include "world/format.h"
 
 #include <unistd.h>
 
@@ -19,23 +20,6 @@
 namespace {
 
 using object_list = std::vector<std::unique_ptr<map_object>>;
-
-// The map's objects out of the table, by slot, so that a copy or a paste can
-// use the first slots for a table of its own.
-object_list take_table()
-{
-    object_list table;
-    int last = std::min(doc.last, MAX_OBJECTS - 1);
-    for (int i = 0; i <= last; i++)
-        table.push_back(std::move(doc.objs[i]));
-    return table;
-}
-
-void give_table_back(object_list &table)
-{
-    for (size_t i = 0; i < table.size(); i++)
-        doc.objs[i] = std::move(table[i]);
-}
 
 bool written_at(int i)
 {
@@ -102,23 +86,49 @@ std::vector<int> copied_slots(const std::vector<int> &slots)
     return out;
 }
 
+namespace {
+
+// The comment lines right before a block, no blank line between them: they
+// speak of it, and go where it goes.
+std::string_view lead_of(const map_object &o)
+{
+    std::string_view before = o.before.view();
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < before.size(); at = line_at(before, at, 0).next())
+        starts.push_back(at);
+    size_t lead = before.size();
+    for (size_t k = starts.size(); k-- > 0;) {
+        std::string_view line = line_at(before, starts[k], 0).text;
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] != '#')
+            break;
+        lead = starts[k];
+    }
+    return before.substr(lead);
+}
+
+} // namespace
+
 std::string objects_as_text(const std::vector<int> &slots)
 {
     std::vector<int> order = copied_slots(slots);
-    int last = doc.last;
-    object_list table = take_table();
+    // The copies stand for a whole map while the writer numbers the teleporters.
+    map_document copy;
+    copy.map_crlf = doc.map_crlf;
     for (size_t j = 0; j < order.size(); j++)
-        doc.objs[j] = std::move(table[size_t(order[j])]);
-    // The copies are the whole map while the writer numbers the teleporters.
-    doc.last = int(order.size()) - 1;
-    place_teleporters(true);
+        copy.objs[j] = std::make_unique<map_object>(*doc.objs[size_t(order[j])]);
+    copy.last = int(order.size()) - 1;
+    teleporter_places places = place_teleporters(copy, true);
     std::string text;
-    for (size_t j = 0; j < order.size(); j++)
-        write_object(text, *doc.objs[j]);
-    for (size_t j = 0; j < order.size(); j++)
-        table[size_t(order[j])] = std::move(doc.objs[j]);
-    doc.last = last;
-    give_table_back(table);
+    for (size_t j = 0; j < order.size(); j++) {
+        const map_object &o = *copy.objs[j];
+        text += lead_of(o);
+        write_block(text, copy, o, places, nullptr);
+        if (!text.empty() && text.back() != '\n' && text.back() != '\r')
+            text += new_line_end(copy);
+        if (!o.lines.empty())
+            text += new_line_end(copy);
+    }
     return text;
 }
 
@@ -142,74 +152,29 @@ std::string with_map_line_ends(const std::string &text)
     return out;
 }
 
-// The reader reads maps from files: the text in a file of its own. Its path,
-// or "" when none could be made.
-std::string text_in_file(const std::string &text)
-{
-    const char *folder = getenv("TMPDIR");
-    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/wirestead-paste-XXXXXX";
-    int fd = mkstemp(path.data());
-    FILE *file = fd < 0 ? nullptr : fdopen(fd, "wb");
-    if (!file) {
-        if (fd >= 0)
-            close(fd);
-        return "";
-    }
-    // Read once and removed: it need not reach the disk.
-    bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (fclose(file) != 0 || !written) {
-        unlink(path.c_str());
-        return "";
-    }
-    return path;
-}
-
-// What the read of a paste left, taken out of its own table and state.
+// What the read of a paste gave: a document of its own.
 struct own_map {
-    bool read = false;
-    object_list objects;  // by the slot the read gave
-    std::vector<kept_text> kept_texts;
+    map_document d;
     size_t lines_after = 0;  // top-level lines after the last block
     bool overflow = false;   // more blocks than the table holds
     std::vector<map_problem> problems;
 };
 
-void take_read(own_map &m)
+size_t lines_holding_more_than_blanks(std::string_view text)
 {
-    int last = std::min(doc.last, MAX_OBJECTS - 1);
-    for (int i = 0; i <= last; i++)
-        m.objects.push_back(std::move(doc.objs[i]));
-    if (last + 1 < MAX_OBJECTS)
-        doc.objs[last + 1].reset();
-    for (kept_text &t : doc.kept_texts) {
-        if (t.slot > last)
-            m.lines_after++;
-        else
-            m.kept_texts.push_back(std::move(t));
-    }
-    m.lines_after += doc.trailing_comments.size();
-    m.overflow = doc.overflow_text.find_first_not_of(" \t\r\n") != std::string::npos;
+    size_t n = 0;
+    for_each_map_line(text, [&n](int, std::string_view line) { n += !only_blanks(line); });
+    return n;
 }
 
-// Reads and checks text as a map of its own; the map's objects and state are
-// as they were afterwards.
+// Reads and checks text as a map of its own.
 own_map read_own_map(const std::string &text, const std::string &folder)
 {
     own_map m;
-    std::string path = text_in_file(text);
-    if (path.empty())
-        return m;
-    map_document map = std::move(doc);
-    app_state map_state = std::move(g);
-    g = app_state();
-    doc = map_document();
-    m.read = read_map_file_quietly(path);
-    if (m.read)
-        m.problems = check_read_text(text, folder);
-    take_read(m);
-    g = std::move(map_state);
-    doc = std::move(map);
-    unlink(path.c_str());
+    read_map_text(m.d, text, false);
+    m.problems = check_read_text(m.d, folder);
+    m.lines_after = lines_holding_more_than_blanks(m.d.tail.view());
+    m.overflow = !m.d.load_warnings.empty();
     return m;
 }
 
@@ -244,27 +209,6 @@ bool fits(size_t count)
     return count <= size_t(MAX_OBJECTS - 1 - std::max(doc.last, -1));
 }
 
-// The top-level lines of the text before a block go with that block: its
-// lead, which a save writes right before it.
-void lead_with_kept_lines(object_list &objects, const std::vector<kept_text> &texts)
-{
-    std::vector<std::vector<std::string>> before(objects.size());
-    for (const kept_text &t : texts) {
-        if (t.slot < 0 || size_t(t.slot) >= objects.size())
-            continue;
-        before[size_t(t.slot)].push_back(t.line);
-        if (t.blank_after)
-            before[size_t(t.slot)].push_back("");
-    }
-    for (size_t i = 0; i < objects.size(); i++) {
-        if (before[i].empty() || !objects[i])
-            continue;
-        map_object &o = *objects[i];
-        before[i].insert(before[i].end(), o.lead.begin(), o.lead.end());
-        o.lead = std::move(before[i]);
-    }
-}
-
 void refuse(pasted_text &p, const std::string &reason)
 {
     p.objects.clear();
@@ -279,11 +223,13 @@ std::string left_out_note(int type)
            " block left out: the map keeps its own";
 }
 
+// The objects of the text, the top-level lines before each with it: a save
+// writes them as pasted.
 void take_objects(pasted_text &p, own_map &m)
 {
-    lead_with_kept_lines(m.objects, m.kept_texts);
     std::string notes;
-    for (std::unique_ptr<map_object> &o : m.objects) {
+    for (int i = 0; i <= m.d.last; i++) {
+        std::unique_ptr<map_object> &o = m.d.objs[size_t(i)];
         if (!o)
             continue;
         if (o->type == OBJ_WORLD || o->type == OBJ_OPTIONS) {
@@ -305,11 +251,7 @@ pasted_text read_pasted(const std::string &text, const std::string &folder)
     pasted_text p;
     std::string own_text = with_map_line_ends(text);
     own_map m = read_own_map(own_text, folder);
-    if (!m.read) {
-        refuse(p, "Nothing pasted: no temporary file could be written to read the text from");
-        return p;
-    }
-    if (m.objects.empty()) {
+    if (m.d.last < 0) {
         refuse(p, "Nothing to paste: the text holds no map block");
         return p;
     }
@@ -389,7 +331,9 @@ paste_result append_pasted(pasted_text &p)
     }
     int base = teleporter_numbers_in_use();
     for (std::unique_ptr<map_object> &o : p.objects) {
+        map_object as_pasted = *o;
         renumber_teleporters(*o, base);
+        note_edits(as_pasted, *o);
         doc.objs[++doc.last] = std::move(o);
         r.slots.push_back(doc.last);
     }

@@ -4,6 +4,30 @@
 
 map_document doc;
 
+static uint64_t next_stamp()
+{
+    static uint64_t last;
+    return ++last;
+}
+
+text_piece piece_of(const std::shared_ptr<const std::string> &source, size_t at, size_t size)
+{
+    text_piece p;
+    if (size == 0)
+        return p;
+    p.source = source;
+    p.at = uint32_t(at);
+    p.size = uint32_t(size);
+    p.stamp = next_stamp();
+    return p;
+}
+
+text_piece own_piece(std::string text)
+{
+    size_t size = text.size();
+    return piece_of(std::make_shared<const std::string>(std::move(text)), 0, size);
+}
+
 void new_object()
 {
     doc.objs[doc.last] = std::make_unique<map_object>();

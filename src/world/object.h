@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/rare_list.h"
@@ -34,21 +35,35 @@ constexpr int MAX_READ_OBJECTS = 50000;
 // full read: room for the objects made, duplicated and pasted after it.
 constexpr int MAX_OBJECTS = 1000000;
 
-// One line of a block read from a map, in the order of the file, so that a
-// save writes the block's lines where they stood. A line sets the field of
-// its keyword code (written in the writer's form), or holds the next of the
-// block's kept lines, its block line or its end line.
-enum : uint8_t { LAYOUT_KEPT = 0, LAYOUT_BLOCK = 1 };  // else a keyword code (TOK_END...)
-enum : uint8_t {
-    LINE_CRLF = 1,        // it ended with CR LF
-    LINE_AS_WRITTEN = 2,  // written as its text until its field is edited (the game reads it in part)
-    LINE_REST = 4,        // its text follows the values (a comment, words the game passes over)
-    LINE_SHORT = 8,       // written with its short word: pos, rot
+// A run of a map's text: the lines of one block, or the top-level lines
+// before it. It holds a share of the text it lies in, so that a map read from
+// a file, and every copy of a record (undo steps, duplicates), holds that
+// text once; an edit gives the block a text of its own.
+struct text_piece {
+    std::shared_ptr<const std::string> source;
+    uint32_t at = 0, size = 0;
+    // Set anew whenever the text is: what was worked out from one text (a
+    // drawing's geometry) serves every piece with its stamp.
+    uint64_t stamp = 0;
+
+    std::string_view view() const
+    {
+        return source ? std::string_view(*source).substr(at, size) : std::string_view();
+    }
+    bool empty() const { return size == 0; }
 };
-struct layout_line {
-    uint8_t code = LAYOUT_KEPT;
-    uint8_t flags = 0;
-    int text = -1;  // its text in line_texts, -1 for none
+// A piece of source, at to at + size.
+text_piece piece_of(const std::shared_ptr<const std::string> &source, size_t at, size_t size);
+// A piece that holds text alone.
+text_piece own_piece(std::string text);
+
+// The text an edit gives a value, for the rewrite of its line: a value typed
+// is written as typed, a moved one as its move worked it out. index counts
+// the values of the field's line from 0.
+struct value_hint {
+    uint8_t code;
+    uint8_t index;
+    std::string text;
 };
 
 // One map object. The member initialisers are the creation defaults of
@@ -114,24 +129,20 @@ struct map_object {
     flag_t has_matref = 0;
     flag_t deleted = 0;
 
-    // What the map holds beyond the fields above, kept so that saving gives
-    // it back unchanged.
-    rare_list<std::string> lead;   // comment lines right before the block
-    rare_text block_rest;          // what follows the block keyword on its line
-    flag_t name_on_block = 0;        // a teleporter named on its block line
-    // Property lines the reader does not handle and comments inside the
-    // block, in file order.
-    rare_list<std::string> kept;
-    // The block's lines as the file had them (empty for an object made in the
-    // editor), and the texts they keep.
-    rare_list<layout_line> layout;
-    rare_list<std::string> line_texts;
-    // Its shift, shear, scale and spin lines are kept as written: more than
-    // one of a kind, or an order the fields cannot show.
-    flag_t transforms_as_written = 0;
-    // A block of a type the editor does not model (weapon, mesh, define...),
-    // every line as written, the end line included.
-    stamped_lines block_lines;
+    // The block's lines as its map holds them, from its block line to its
+    // closer line with that line's end; empty for an object made in the
+    // editor, which a save writes in the block's own format.
+    text_piece lines;
+    // The top-level lines before the block in its file (blank lines,
+    // comments, include lines): a save writes them before it, and leaves
+    // them when the object is deleted.
+    text_piece before;
+    // The end of the file left the block open: a save closes it with this
+    // many closer lines.
+    uint8_t unclosed = 0;
+    // Texts for values an edit just set, until the rewrite of the lines
+    // takes them.
+    rare_list<value_hint> hints;
     // A link end given as a name ("portal:f"), and from or to as the load left
     // it: the name is written back while the number is unchanged.
     rare_text from_text, to_text;
@@ -146,15 +157,6 @@ struct map_object {
     // but never written, and changed only in its own file.
     uint16_t included = 0;
     int line = 0;  // the line of its block keyword in the file read, from 1
-};
-
-// A top-level line that is not part of any object (an include line, a comment
-// standing apart, the lines of a block without a type), written in the first
-// pass before the object in slot.
-struct kept_text {
-    int slot;
-    std::string line;
-    flag_t blank_after;  // a blank line followed it (a comment standing apart)
 };
 
 // Makes an object with the creation defaults in slot doc.last.

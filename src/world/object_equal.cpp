@@ -62,26 +62,20 @@ static bool same_physics_and_zone(const map_object &a, const map_object &b)
            same(a.has_option, b.has_option) && same(a.option, b.option);
 }
 
-static bool same_layout(const rare_list<layout_line> &a, const rare_list<layout_line> &b)
+// Two pieces of text hold the same characters.
+static bool same_text(const text_piece &a, const text_piece &b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const layout_line &x, const layout_line &y) {
-                          return x.code == y.code && x.flags == y.flags && x.text == y.text;
-                      });
+    return a.view() == b.view();
 }
 
 // What the map held beyond the edited fields, and where it came from.
 static bool same_kept(const map_object &a, const map_object &b)
 {
-    return same(a.lead, b.lead) && same(a.block_rest, b.block_rest) &&
-           same(a.name_on_block, b.name_on_block) && same(a.kept, b.kept) &&
-           same(a.block_lines, b.block_lines) && same(a.from_text, b.from_text) &&
+    return same_text(a.lines, b.lines) && same_text(a.before, b.before) &&
+           same(a.unclosed, b.unclosed) && same(a.from_text, b.from_text) &&
            same(a.to_text, b.to_text) && same(a.from_text_value, b.from_text_value) &&
            same(a.to_text_value, b.to_text_value) && same(a.read_keywords, b.read_keywords) &&
-           same(a.from_file, b.from_file) && same(a.included, b.included) &&
-           same(a.line, b.line) &&
-           same_layout(a.layout, b.layout) && same(a.line_texts, b.line_texts) &&
-           same(a.transforms_as_written, b.transforms_as_written);
+           same(a.from_file, b.from_file) && same(a.included, b.included) && same(a.line, b.line);
 }
 
 bool same_object(const map_object &a, const map_object &b)

@@ -1,79 +1,16 @@
 // Reading a block the editor models, line by line as the game reads it: a
-// property takes its values from its own line and nowhere else, a keyword is
-// a whole word in the case the game reads it, and every line is noted in the
-// block's layout so that a save writes it where it stood. The tokenizer walks
-// each line as well, for the echo that a load leaves on the console.
+// property takes its values from its own line and nothing else, a keyword
+// is a whole word in the case the game reads it. The lines stay as they are
+// in the document's text; the fields hold what the game reads from them.
 #include <algorithm>
 #include <climits>
 
 #include "world/block_fields.h"
 #include "world/format.h"
-#include "world/lex_text.h"
 #include "world/reading.h"
 #include "world/world.h"
 
 namespace {
-
-// Notes a line that set its field: with what followed its values when that
-// is more than blanks, or as written when the game read only part of it.
-void note_field_line(map_object &o, int code, std::string_view line, size_t values_end,
-                     bool complete, bool crlf, uint8_t flags)
-{
-    if (!complete) {
-        note_line(o, uint8_t(code), crlf, flags | LINE_AS_WRITTEN, add_text(o, as_written(line, crlf)));
-        return;
-    }
-    std::string_view rest = line.substr(std::min(values_end, line.size()));
-    if (only_blanks(rest))
-        note_line(o, uint8_t(code), crlf, flags);
-    else
-        note_line(o, uint8_t(code), crlf, flags | LINE_REST, add_text(o, std::string(rest)));
-}
-
-void take_inner_comments(map_object &o)
-{
-    for (std::string &c : take_comments()) {
-        o.kept.push_back(std::move(c));
-        note_line(o, LAYOUT_KEPT, false);
-    }
-}
-
-// ---------------------------------------------------------------- echo
-
-// Reads the rest of the current line through the tokenizer, for its echo
-// alone: the line itself was read from its text. The comment it passes over
-// is part of the line, not a comment line of the block.
-void echo_rest_of_line()
-{
-    size_t comments = g.lex.comments.size();
-    g.lex.eol_stop = 1;
-    g.lex.echo_only = 1;
-    while (!reader_at_end() && !reader_line_end(g.lex.ch) && next_token() == 1) {
-    }
-    g.lex.echo_only = 0;
-    g.lex.eol_stop = 0;
-    g.lex.want_int = 0;
-    g.lex.comments.resize(comments);
-    g.lex.comment_gaps.resize(comments);
-}
-
-// The echo of team and safety lines logs every number the tokenizer reads.
-void echo_team_numbers(const char *log)
-{
-    size_t comments = g.lex.comments.size();
-    int result = 1;
-    while (result == 1 && !reader_at_end() && !reader_line_end(g.lex.ch)) {
-        g.lex.want_int = 1;
-        g.lex.eol_stop = 1;
-        result = next_token();
-        if (result != 0 && is_number_char(g.lex.tok_buf[0]))
-            log_printf(log, g.lex.tok_int);
-    }
-    g.lex.want_int = 0;
-    g.lex.eol_stop = 0;
-    g.lex.comments.resize(comments);
-    g.lex.comment_gaps.resize(comments);
-}
 
 // ---------------------------------------------------------------- values
 
@@ -107,7 +44,7 @@ int truncate_size(float v)
 }
 
 // Stores value k of a property's line; the others keep what they had.
-void store_value(map_object &o, int code, int k, float v, int whole)
+void store_value(map_document &d, map_object &o, int code, int k, float v, int whole)
 {
     switch (code) {
     case TOK_POSITION: o.pos[k] = v; break;
@@ -116,10 +53,10 @@ void store_value(map_object &o, int code, int k, float v, int whole)
             o.size[k] = v;
             break;
         }
-        // The boundary and the summary use the whole number; the object keeps
-        // the size as read, so that a save gives the game the same world.
+        // The object keeps the size as read, so that a save gives the game
+        // the same world; the document's boundary takes the whole number.
         o.world_size = v;
-        doc.world_size = truncate_size(v);
+        d.world_size = truncate_size(v);
         break;
     case TOK_ROTATION: o.rot = v; break;
     case TOK_SPIN:
@@ -145,7 +82,7 @@ void store_value(map_object &o, int code, int k, float v, int whole)
 
 // Reads the values of a numbers line from p on, storing each as it reads;
 // p ends after the last value read. False when fewer read than it takes.
-bool read_number_values(map_object &o, int code, std::string_view values, size_t &p)
+bool read_number_values(map_document &d, map_object &o, int code, std::string_view values, size_t &p)
 {
     value_shape shape = shape_of(code, o);
     for (int k = 0; k < shape.count; k++) {
@@ -154,7 +91,7 @@ bool read_number_values(map_object &o, int code, std::string_view values, size_t
         bool read = shape.whole ? read_stream_int(values, p, whole) : read_stream_float(values, p, v);
         if (!read)
             return false;
-        store_value(o, code, k, shape.whole ? float(whole) : v, whole);
+        store_value(d, o, code, k, shape.whole ? float(whole) : v, whole);
     }
     return true;
 }
@@ -204,109 +141,63 @@ bool read_link_end(std::string_view values, size_t &p, int &field, rare_text &te
     return true;
 }
 
+
 // ---------------------------------------------------------------- lines
-
-bool is_text_code(int code)
-{
-    switch (code) {
-    case TOK_NAME: case TOK_PHYDRV: case TOK_MATREF: case TOK_DEATH: case TOK_ZONEFLAG:
-    case TOK_FLAG: case TOK_ONCAP: return true;
-    default: return false;
-    }
-}
-
-bool is_flag_code(int code)
-{
-    switch (code) {
-    case TOK_DRIVETHROUGH: case TOK_SHOOTTHROUGH: case TOK_PASSABLE: case TOK_SMOOTHBOUNCE:
-    case TOK_FLATSHADING: case TOK_FLIPZ: return true;
-    default: return false;
-    }
-}
-
-bool reads_field(int code)
-{
-    switch (code) {
-    case TOK_POSITION: case TOK_SIZE: case TOK_ROTATION: case TOK_SPIN: case TOK_SHIFT:
-    case TOK_SHEAR: case TOK_SCALE: case TOK_LINEAR: case TOK_ANGULAR: case TOK_SLIDE:
-    case TOK_BORDER: case TOK_FLAGHEIGHT: case TOK_DIVISIONS: case TOK_RATIO: case TOK_ANGLE:
-    case TOK_COLOR: case TOK_FROM: case TOK_TO: case TOK_TEAM: case TOK_SAFETY: return true;
-    default: return is_text_code(code) || is_flag_code(code);
-    }
-}
-
-// The keyword code of the field that word sets in o's block, 0 when the line
-// is kept as written: a word the block does not know or in a case the game
-// does not read, a colour outside a base, a zone's flag after its first.
-int field_code(const map_object &o, std::string_view word, bool &short_word)
-{
-    word_status status;
-    const property_rule *rule = find_property_rule(word, block_kind_of_type(o.type), &status);
-    if (status == WORD_WRONG_CASE)
-        return 0;
-    short_word = rule && rule->standard;
-    // A keyword of the format stands for its field in any block.
-    int code = rule ? rule->code : keyword_code(word);
-    if (!reads_field(code) || (code == TOK_COLOR && o.type != OBJ_BASE))
-        return 0;
-    if (code == TOK_FLAG && o.type == OBJ_ZONE && read_keyword(o, TOK_FLAG))
-        return 0;
-    return code;
-}
 
 // A text property: the text starts after the one character that follows the
 // keyword and runs to the end of the line. A keyword alone on its line has
-// an empty text.
+// an empty text. Of a zone's flag and zoneflag lines, which the game reads
+// every one of, the first is the field's.
 void read_text_line(map_object &o, int code, std::string_view line, size_t word_end)
 {
     std::string text(word_end < line.size() ? line.substr(word_end + 1) : std::string_view());
-    if (!reader_line_end(g.lex.ch) && !reader_at_end())
-        read_line();
+    bool first = !read_keyword(o, code);
+    mark_keyword(o, code);
     switch (code) {
     case TOK_NAME:
-        // A name line wins over a name on the block line, which is then kept as it was.
         o.name = text;
         o.name_from_map = 1;
-        o.name_on_block = 0;
         log_printf("\nobject name: %s\n", o.name.c_str());
         break;
     case TOK_PHYDRV: o.phydrv = text; o.has_phydrv = 1; log_printf("\nobject name: %s", text.c_str()); break;
     case TOK_MATREF: o.matref = text; o.has_matref = 1; log_printf("\nobject name: %s", text.c_str()); break;
     case TOK_DEATH: o.death = text; o.has_death = 1; log_printf("\ndeath: %s", text.c_str()); break;
-    case TOK_ZONEFLAG: o.zoneflag = text; o.has_zoneflag = 1; log_printf("\nzoneflag: %s", text.c_str()); break;
+    case TOK_ZONEFLAG:
+        if (first || o.type != OBJ_ZONE)
+            o.zoneflag = text, o.has_zoneflag = 1;
+        log_printf("\nzoneflag: %s", text.c_str());
+        break;
     case TOK_FLAG: o.flag = text; o.has_flag = 1; log_printf("\nflag: %s", text.c_str()); break;
     case TOK_ONCAP: o.oncap = text; o.has_oncap = 1; break;
     }
 }
 
-// Reads the values of a field line, echoing it; false when the game reads
-// only part of it. end is where its values end.
-bool read_values_line(map_object &o, int code, std::string_view values, size_t &end)
+// Reads the values of a field line, echoing it.
+void read_values_line(reading &r, map_object &o, int code, std::string_view values, size_t end,
+                      echo_line &e)
 {
     switch (code) {
     case TOK_TEAM:
-        echo_team_numbers("team color %i \n");
-        return read_team_values(values, end, o.team, 0, 5, o.has_team);
+        echo_team_numbers(e, r.echo, "team color %i \n");
+        read_team_values(values, end, o.team, 0, 5, o.has_team);
+        return;
     case TOK_SAFETY:
-        echo_team_numbers("safety zone %i \n");
-        return read_team_values(values, end, o.safety, 1, 4, o.has_safety);
+        echo_team_numbers(e, r.echo, "safety zone %i \n");
+        read_team_values(values, end, o.safety, 1, 4, o.has_safety);
+        return;
     case TOK_FROM:
     case TOK_TO: {
         bool from = code == TOK_FROM;
-        bool read = read_link_end(values, end, from ? o.from : o.to, from ? o.from_text : o.to_text,
-                                  from ? o.from_text_value : o.to_text_value);
-        echo_rest_of_line();
-        return read;
+        read_link_end(values, end, from ? o.from : o.to, from ? o.from_text : o.to_text,
+                      from ? o.from_text_value : o.to_text_value);
+        break;
     }
     default:
-        if (is_flag_code(code)) {
-            echo_rest_of_line();
-            return true;
-        }
-        bool read = read_number_values(o, code, values, end);
-        echo_rest_of_line();
-        return read;
+        if (!is_flag_code(code))
+            read_number_values(r.d, o, code, values, end);
+        break;
     }
+    echo_rest_of_line(e, r.echo);
 }
 
 void set_flag(map_object &o, int code)
@@ -321,158 +212,205 @@ void set_flag(map_object &o, int code)
     }
 }
 
-void read_field_line(map_object &o, int code, std::string_view line, size_t word_end,
-                     bool crlf, uint8_t flags)
+void read_field_line(reading &r, map_object &o, int code, std::string_view line, size_t word_end,
+                     echo_line &e)
 {
-    mark_keyword(o, code);
     if (is_text_code(code)) {
+        if (!echo_at_line_end(e))
+            echo_finish_line(e);
         read_text_line(o, code, line, word_end);
-        note_line(o, uint8_t(code), crlf, flags);
         return;
     }
+    mark_keyword(o, code);
     set_flag(o, code);
     std::string_view values = line.substr(0, comment_start(line));
-    size_t end = std::min(word_end, values.size());
-    bool complete = read_values_line(o, code, values, end);
-    note_field_line(o, code, line, end, complete, crlf, flags);
+    read_values_line(r, o, code, values, std::min(word_end, values.size()), e);
 }
 
-// A line the reader does not handle: kept in o as written.
-void keep_block_line(map_object &o, std::string_view line, bool crlf)
+// ---------------------------------------------------------------- options
+
+// Whether an options line ends its block: "end" in any case, indented or
+// not, with nothing after it but blanks or a comment. A line such as
+// "  end of nothing" is an option like any other.
+bool ends_options(std::string_view line)
 {
-    if (!reader_line_end(g.lex.ch))
-        finish_line();
-    o.kept.push_back(as_written(line, crlf));
-    note_line(o, LAYOUT_KEPT, false);
-    log_printf("\nmissing, parse error\n");
+    size_t begin, end;
+    stream_word(line, 0, begin, end);
+    if (!same_word(line.substr(begin, end - begin), "end"))
+        return false;
+    size_t rest = end;
+    while (rest < line.size() && is_stream_blank(line[rest]))
+        rest++;
+    return rest == line.size() || line[rest] == '#';
 }
 
-// The end line: what follows "end" is kept on it, as written.
-void read_end_line(map_object &o, std::string_view line, size_t word_end, bool crlf)
+// An option line as the options keep it: zero bytes left out.
+std::string without_zero_bytes(std::string_view line)
 {
-    echo_rest_of_line();
-    std::string_view rest = line.substr(word_end);
-    if (only_blanks(rest))
-        note_line(o, TOK_END, crlf);
-    else
-        note_line(o, TOK_END, crlf, LINE_REST, add_text(o, std::string(rest)));
+    std::string text;
+    for (char c : line)
+        if (c != 0)
+            text += c;
+    return text;
+}
+
+// One option line, rest of line l; true when it ends the block. A last line
+// without a line end is no option: only an end line there ends the block.
+bool read_option_line(reading &r, map_object &o, const text_line &l, std::string_view rest,
+                      bool &closed)
+{
+    std::string line = without_zero_bytes(rest);
+    if (ends_options(line)) {
+        // A comment on the end line stays in the block, as a comment line
+        // among the options is kept.
+        size_t hash = line.find('#');
+        if (hash != std::string::npos && !l.end.empty())
+            set_option(o, r.d.n_options++, line.substr(hash) + (l.end == "\r\n" ? "\r" : ""));
+        closed = true;
+        return true;
+    }
+    if (l.end.empty())
+        return true;
+    set_option(o, r.d.n_options, line + (l.end == "\r\n" ? "\r" : ""));
+    log_printf("\noption: %s", line.c_str());
+    r.d.n_options++;
+    return false;
+}
+
+// Reads option lines into o up to the line that ends the block, the first
+// of them the rest of the line of the options word, after the one character
+// that follows it. Where the block's lines end.
+size_t read_options(reading &r, map_object &o, const text_line &line, echo_line &e, size_t block_begin)
+{
+    size_t begin, word_end;
+    stream_word(line.text, 0, begin, word_end);
+    bool closed = false, done = false;
+    size_t end = line.next();
+    if (word_end < line.text.size()) {
+        echo_finish_line(e);
+        done = read_option_line(r, o, line, line.text.substr(word_end + 1), closed);
+    }
+    while (!done && more_lines(r)) {
+        text_line l = take_line(r);
+        echo_line le = echo_of(r, l);
+        echo_whole_line(le);
+        done = read_option_line(r, o, l, l.text, closed);
+        end = l.next();
+    }
+    echo_set_token(r.echo, TOK_END);
+    if (closed)
+        return end;
+    o.unclosed = 1;
+    return end_of_cut_block(r.text, block_begin);
 }
 
 // ---------------------------------------------------------------- the block
 
-// One line of the block, from its first word as the game reads it. False
-// once the block has ended.
-bool read_block_line_of(map_object &o, std::vector<std::string> &transform_lines)
+// What a line of the block's body holds, as the game reads it.
+enum line_read { LINE_GOES_ON, LINE_ENDS_BLOCK };
+
+// A line that the reader does not handle: it stays in the block as it is.
+void pass_unknown_line(echo_line &e)
 {
-    bool crlf = false;
-    std::string_view line = whole_current_line(&crlf);
-    size_t begin, end;
-    stream_word(line, 0, begin, end);
-    std::string_view word = line.substr(begin, end - begin);
-    // The last line of the file, when a comment, was taken as one already.
-    if (word.empty() || word[0] == '#')
-        return true;
-    if (same_word(word, "end")) {
-        read_end_line(o, line, end, crlf);
-        return false;
-    }
-    if (same_word(word, "options")) {
-        mark_keyword(o, TOK_OPTIONS);
-        note_line(o, TOK_OPTIONS, crlf);
-        read_options(o);
-        return false;
-    }
-    bool short_word = false;
-    int code = field_code(o, word, short_word);
-    if (code == 0) {
-        keep_block_line(o, line, crlf);
-        return true;
-    }
-    if (transform_rank(code) >= 0)
-        transform_lines.push_back(as_written(line, crlf));
-    read_field_line(o, code, line, end, crlf, short_word ? LINE_SHORT : 0);
-    return true;
+    if (!echo_at_line_end(e))
+        echo_finish_line(e);
+    log_printf("\nmissing, parse error\n");
 }
 
-void read_properties(map_object &o)
+// One line of the block, from its first word as the game reads it.
+line_read read_body_line(reading &r, map_object &o, const text_line &l, echo_line &e)
 {
-    std::vector<std::string> transform_lines;
-    while (!reader_at_end()) {
-        g.lex.want_int = 0;
-        g.lex.eol_stop = 0;
-        next_token();
-        take_inner_comments(o);
-        // A last line without a line end is read from its text all the same.
-        if (reader_at_end() && only_blanks(whole_current_line()))
-            break;
-        if (!read_block_line_of(o, transform_lines) || reader_at_end())
-            break;
+    size_t begin, end;
+    stream_word(l.text, 0, begin, end);
+    std::string_view word = l.text.substr(begin, end - begin);
+    if (word.empty() || word[0] == '#')
+        return LINE_GOES_ON;
+    if (same_word(word, "end")) {
+        echo_rest_of_line(e, r.echo);
+        return LINE_ENDS_BLOCK;
     }
-    settle_transforms(o, transform_lines);
+    bool short_word = false;
+    int code = line_field(o.type, word, short_word);
+    if (code == 0 || (code == TOK_FLAG && o.type == OBJ_ZONE && read_keyword(o, TOK_FLAG))) {
+        pass_unknown_line(e);
+        return LINE_GOES_ON;
+    }
+    read_field_line(r, o, code, l.text, end, e);
+    return LINE_GOES_ON;
+}
+
+// The block's lines after its block line, up to its end line.
+size_t read_body(reading &r, map_object &o, size_t block_begin)
+{
+    while (more_lines(r)) {
+        text_line l = take_line(r);
+        echo_line e = echo_of(r, l);
+        echo_next_token(e, r.echo, false);
+        // Lines without a word or a number before a comment are passed over,
+        // but for a last line that the end of the file cuts off, which is
+        // read whatever it holds.
+        if (!echo_finds_token(l.text) && (!l.end.empty() || only_blanks(l.text)))
+            continue;
+        size_t begin, end;
+        stream_word(l.text, 0, begin, end);
+        if (same_word(l.text.substr(begin, end - begin), "options")) {
+            mark_keyword(o, TOK_OPTIONS);
+            return read_options(r, o, l, e, block_begin);
+        }
+        if (read_body_line(r, o, l, e) == LINE_ENDS_BLOCK)
+            return l.next();
+    }
+    o.unclosed = 1;
+    return end_of_cut_block(r.text, block_begin);
 }
 
 // The block's type, and the count of its kind in the load.
-void read_block_keyword(map_object &o, block_kind kind)
+void count_block(map_document &d, map_object &o, block_kind kind)
 {
     o.type = block_rule_of(kind).type;
     switch (o.type) {
-    case OBJ_BOX: doc.n_boxes++; break;
-    case OBJ_PYRAMID: doc.n_pyramids++; break;
-    case OBJ_BASE: doc.n_bases++; break;
-    case OBJ_TELEPORTER: o.tele_num = ++doc.n_teleporters; break;
-    case OBJ_LINK: doc.n_links++; break;
-    case OBJ_ZONE: doc.n_zones++; break;
-    case OBJ_WORLD: doc.got_world = 1; break;
+    case OBJ_BOX: d.n_boxes++; break;
+    case OBJ_PYRAMID: d.n_pyramids++; break;
+    case OBJ_BASE: d.n_bases++; break;
+    case OBJ_TELEPORTER: o.tele_num = ++d.n_teleporters; break;
+    case OBJ_LINK: d.n_links++; break;
+    case OBJ_ZONE: d.n_zones++; break;
+    case OBJ_WORLD: d.got_world = 1; break;
     default: break;
     }
     o.name_from_map = 0;
 }
 
-// What follows the block keyword on its line is kept as written; the game
-// reads none of it, but for a teleporter's name: the word after the keyword.
-void read_keyword_line(map_object &o, int keyword_end)
+// What follows the block word on its line: the game reads none of it but a
+// teleporter's name, the word after the block word.
+void read_block_line(map_object &o, const text_line &line, echo_line &e, echo_state &s)
 {
-    bool crlf = false;
-    std::string_view line = whole_current_line(&crlf);
-    note_line(o, LAYOUT_BLOCK, crlf);
-    // An options block's first option may stand on its keyword's line.
-    if (o.type == OBJ_OPTIONS)
-        return;
-    o.block_rest = std::string(line.substr(std::min(size_t(std::max(keyword_end, 0)), line.size())));
-    skip_line_blanks();
-    if (reader_at_end() || reader_line_end(g.lex.ch))
-        return;
-    if (o.type != OBJ_TELEPORTER && is_word_char(g.lex.ch)) {
-        g.lex.eol_stop = 1;
-        next_token();
-        g.lex.eol_stop = 0;
-    }
-    if (!reader_at_end() && !reader_line_end(g.lex.ch))
-        finish_line();
     size_t begin, end;
-    stream_word(o.block_rest.view(), 0, begin, end);
+    stream_word(line.text, 0, begin, end);
+    size_t keyword_end = end;
+    echo_skip_blanks(e);
+    if (!echo_at_line_end(e)) {
+        if (o.type != OBJ_TELEPORTER && echo_at_word(e))
+            echo_next_token(e, s, true);
+        if (!echo_at_line_end(e))
+            echo_finish_line(e);
+    }
+    stream_word(line.text, keyword_end, begin, end);
     if (o.type == OBJ_TELEPORTER && begin < end) {
-        o.name = o.block_rest.substr(begin, end - begin);
+        o.name = std::string(line.text.substr(begin, end - begin));
         o.name_from_map = 1;
-        o.name_on_block = 1;
         log_printf("\nobject name: %s\n", o.name.c_str());
     }
 }
 
 } // namespace
 
-void read_block(map_object &o, block_kind kind)
+size_t read_block(reading &r, map_object &o, block_kind kind, const text_line &block_line,
+                  echo_line &e)
 {
-    keep_loose_comments();
-    o.lead = take_comments();
-    // A block has a handful of lines: one allocation for them, not one as
-    // each power of two is passed.
-    o.layout.reserve(8);
-    int keyword_end = g.lex.word_end;
-    read_block_keyword(o, kind);
-    read_keyword_line(o, keyword_end);
+    count_block(r.d, o, kind);
     if (o.type == OBJ_OPTIONS)
-        read_options(o);
-    else
-        read_properties(o);
+        return read_options(r, o, block_line, e, block_line.begin);
+    read_block_line(o, block_line, e, r.echo);
+    return read_body(r, o, block_line.begin);
 }

@@ -13,7 +13,7 @@
 // cost a big map more than all of its reading. The bytes and their order are
 // those of printing each at once.
 static bool log_held;
-static bool log_silent;
+static int log_silent;  // the silences begun and not yet ended
 static char held_log[1 << 16];
 static size_t held_len;
 
@@ -56,7 +56,7 @@ void log_release()
 
 void log_silence(bool on)
 {
-    log_silent = on;
+    log_silent += on ? 1 : -1;
 }
 
 void log_char(int c)

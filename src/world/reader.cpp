@@ -1,144 +1,124 @@
-// The map file reader: one block into one object, the top-level lines that
-// belong to none kept where they stand. The whole file is read in read_file.cpp.
+// The map reader: a document's text, line by line, into its objects. Each
+// block becomes one object that keeps its lines as a piece of the text, with
+// the top-level lines before it; what follows the last block is the
+// document's tail. Nothing of the text is dropped, so that a save of a map
+// nobody changed writes it back byte for byte.
 #include <algorithm>
 
-#include "world/format.h"
 #include "world/kept_place.h"
-#include "world/lex_text.h"
 #include "world/reading.h"
 #include "world/world.h"
 
-// Whether the last read_object found a block (read_found_block).
-static bool block_found;
-
-// ---------------------------------------------------------------- kept text
-
-static bool starts_something(char c)
+bool more_lines(const reading &r)
 {
-    return is_word_char(c) || is_number_char(c) || c == '#';
+    return r.pos < r.text.size();
 }
 
-// Where a kept line begins in the current line: at its start,
-// indentation and all, when only characters that start no token come before
-// the word or number just read; else at that word or number.
-static int kept_line_start()
+text_line take_line(reading &r)
 {
-    int start = std::max(g.lex.tok_start, 0);
-    for (int k = 0; k < start && k < current_line_length(); k++)
-        if (starts_something(current_line_char(k)))
-            return start;
-    return 0;
+    text_line l = line_at(r.text, r.pos, r.line_no++);
+    r.pos = l.next();
+    return l;
 }
 
-// The line of the word or number just read, kept as written up to its end.
-std::string keep_rest()
+echo_line echo_of(const reading &r, const text_line &line)
 {
-    int start = kept_line_start();
-    finish_line();
-    std::string line = line_as_written();
-    return line.substr(std::min(size_t(start), line.size()));
+    echo_line e = echo_line_of(line.text, line.end);
+    e.on = r.echoing;
+    return e;
 }
 
-// The comments the tokenizer passed over, taken from it.
-std::vector<std::string> take_comments()
+size_t end_of_cut_block(std::string_view text, size_t block_begin)
 {
-    std::vector<std::string> taken;
-    taken.swap(g.lex.comments);
-    g.lex.comment_gaps.clear();
-    return taken;
+    size_t end = block_begin;
+    for (size_t at = block_begin; at < text.size();) {
+        text_line l = line_at(text, at, 0);
+        if (!only_blanks(l.text))
+            end = l.next();
+        at = l.next();
+    }
+    return end;
 }
 
-static void keep_top_text(const std::string &line, flag_t blank_after)
-{
-    doc.kept_texts.push_back({doc.last, line, blank_after});
-}
+namespace {
 
-// Comments that a blank line sets apart from what follows stay where they
-// are at the top level instead of going with the next block, each with the
-// blank line after it.
-void keep_loose_comments()
-{
-    size_t loose = 0;
-    for (size_t k = 0; k < g.lex.comment_gaps.size(); k++)
-        if (g.lex.comment_gaps[k])
-            loose = k + 1;
-    for (size_t k = 0; k < loose && k < g.lex.comments.size(); k++)
-        keep_top_text(g.lex.comments[k], g.lex.comment_gaps[k]);
-    loose = std::min(loose, g.lex.comments.size());
-    g.lex.comments.erase(g.lex.comments.begin(), g.lex.comments.begin() + loose);
-    g.lex.comment_gaps.erase(g.lex.comment_gaps.begin(), g.lex.comment_gaps.begin() + loose);
-}
-
-// Whether the word the last next_token read is the whole first word of its
-// line, as the game reads words: "boxes" and "box#1" open no box.
-static bool word_is_whole()
+// The block that line opens at the top level, as the game reads words: its
+// whole first word ("boxes" and "box#1" open no box); B_UNKNOWN for none.
+block_kind block_of_line(const text_line &line)
 {
     size_t begin, end;
-    stream_word(whole_current_line(), 0, begin, end);
-    return g.lex.word_start >= 0 && begin == size_t(g.lex.word_start) && end == size_t(g.lex.word_end);
-}
-
-// The block that the word the last next_token read opens at the top level,
-// as the game reads words: a whole word, the first of its line ("boxes" and
-// "box#1" open no box); B_UNKNOWN for none.
-static block_kind top_block_read()
-{
-    if (!word_is_whole())
+    stream_word(line.text, 0, begin, end);
+    if (begin == end)
         return B_UNKNOWN;
-    std::string_view line = whole_current_line();
-    std::string_view word = line.substr(size_t(g.lex.word_start), size_t(g.lex.word_end - g.lex.word_start));
-    return block_opened(lower_word(word), B_KIND_COUNT);
+    return block_opened(lower_word(line.text.substr(begin, end - begin)), B_KIND_COUNT);
 }
 
-// A top-level line that is not a block of ours, with the comments before it.
-static void keep_top_lines(const std::vector<std::string> &lines)
+// A top-level line that opens no block (an include line, a comment, a blank
+// line): it stays in the text between the blocks, echoed as read.
+void pass_top_line(reading &r, const text_line &line)
 {
-    keep_loose_comments();
-    for (const std::string &c : take_comments())
-        keep_top_text(c, 0);
-    for (const std::string &line : lines)
-        keep_top_text(line, 0);
+    echo_line e = echo_of(r, line);
+    if (echo_next_token(e, r.echo, false).result == ECHO_READ)
+        echo_finish_line(e);
 }
 
-void read_object()
+// The block of kind whose block line is line, into a new object.
+void read_one_block(reading &r, block_kind kind, const text_line &line, size_t before)
 {
-    map_object &o = *doc.objs[doc.last];
-    block_found = false;
+    map_document &d = r.d;
+    d.objs[size_t(++d.last)] = std::make_unique<map_object>();
+    map_object &o = *d.objs[size_t(d.last)];
     o.from_file = 1;
-    for (;;) {
-        g.lex.want_int = 0;
-        g.lex.eol_stop = 0;
-        next_token();
-        if (reader_at_end())
-            return;
-        // The keyword's own line: g.lex.ch has moved past it when it ended its line.
-        o.line = g.lex.line_done ? g.lex.line_no - 1 : g.lex.line_no;
-        block_kind kind = top_block_read();
-        if (kind != B_UNKNOWN && block_rule_of(kind).kept) {
-            // The comments before the block are taken first: a blank line
-            // among the block's own lines must not set them apart from it.
-            keep_loose_comments();
-            std::vector<std::string> lead = take_comments();
-            std::vector<std::string> lines = read_kept_block(kind);
-            block_found = true;
-            o.lead = std::move(lead);
-            o.type = block_rule_of(kind).type;
-            o.block_lines = std::move(lines);
-            // The list and Object Edit show where the block stands.
-            kept_show_place(o);
-            return;
-        }
-        if (kind != B_UNKNOWN) {
-            block_found = true;
-            read_block(o, kind);
-            return;
-        }
-        // An include line, or anything else that opens no block.
-        keep_top_lines({keep_rest()});
-    }
+    o.line = line.no;
+    o.before = piece_of(d.text, before, line.begin - before);
+    echo_line e = echo_of(r, line);
+    echo_next_token(e, r.echo, false);
+    size_t end = block_rule_of(kind).kept ? read_kept_block(r, o, kind, line, e)
+                                          : read_block(r, o, kind, line, e);
+    o.lines = piece_of(d.text, line.begin, end - line.begin);
+    if (block_rule_of(kind).kept)
+        kept_show_place(o);
 }
 
-bool read_found_block()
+void warn_of_overflow(reading &r, const text_line &line)
 {
-    return block_found;
+    log_printf("more than %i objects: the rest of the map is kept as written\n", MAX_READ_OBJECTS);
+    r.d.load_warnings.push_back(
+        "This map holds more than " + std::to_string(MAX_READ_OBJECTS) +
+        " objects. The objects after line " + std::to_string(line.no - 1) +
+        " are not shown and cannot be edited, but they are kept: a save writes them back "
+        "unchanged.");
+}
+
+} // namespace
+
+void read_document(map_document &d, std::shared_ptr<const std::string> text, bool echo)
+{
+    d.text = std::move(text);
+    d.last = -1;
+    reading r{d, *d.text, 0, 1, {}, true};
+    r.echoing = echo;
+    text_line first = line_at(r.text, 0, 1);
+    d.map_crlf = first.end == "\r\n";
+    // Where the top-level lines not yet given to a block begin.
+    size_t before = 0;
+    while (more_lines(r)) {
+        size_t at = r.pos;
+        text_line line = take_line(r);
+        block_kind kind = block_of_line(line);
+        if (kind == B_UNKNOWN) {
+            pass_top_line(r, line);
+            continue;
+        }
+        if (d.last + 1 == MAX_READ_OBJECTS) {
+            warn_of_overflow(r, line);
+            r.pos = at;
+            break;
+        }
+        read_one_block(r, kind, line, before);
+        const map_object &o = *d.objs[size_t(d.last)];
+        before = o.lines.at + o.lines.size;
+    }
+    d.tail = piece_of(d.text, before, r.text.size() - before);
+    d.file_last = d.last;
 }

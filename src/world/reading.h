@@ -1,60 +1,44 @@
-// What the parts of the map reader share: the blocks and top-level lines of
-// a map (reader.cpp), the whole file (read_file.cpp), the blocks kept as
-// written (kept_block.cpp), and the blocks the editor models, read line by
-// line (read_block.cpp, read_layout.cpp).
+// What the parts of the map reader share: the walk over a document's text
+// line by line (reader.cpp), the blocks kept as written (kept_block.cpp) and
+// the blocks the editor models, read into their fields (read_block.cpp).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "world/document.h"
 #include "world/format.h"
-#include "wirestead.h"
-#include "world/world.h"
+#include "world/read_echo.h"
 
-inline bool reader_at_end()
-{
-    return g.lex.ch == -1;
-}
+// A read of one map text into a document.
+struct reading {
+    map_document &d;
+    std::string_view text;
+    size_t pos = 0;   // where the next line begins
+    int line_no = 1;  // its number
+    echo_state echo;
+    bool echoing = true;  // the console shows the echo and the reader's lines
+};
 
-inline bool reader_line_end(int c)
-{
-    return c == '\n' || c == '\r';
-}
+// Whether the read has lines left, and the next of them, which it moves past.
+bool more_lines(const reading &r);
+text_line take_line(reading &r);
 
-// The comments the tokenizer passed over, taken from it.
-std::vector<std::string> take_comments();
-// The line of the word or number just read, kept as written up to its end.
-std::string keep_rest();
-// Reads the block of kind, a block the editor models, whose keyword the last
-// next_token read (a whole word) into o, to its end line.
-void read_block(map_object &o, block_kind kind);
-// Comments that a blank line sets apart from what follows stay at the top
-// level instead of going with the next block.
-void keep_loose_comments();
-// Whether the last read_object found a block. The loader's final pass
-// normally finds none and leaves an empty object behind; when the map's last
-// "end" is the file's last byte, the pass that read the last block is the
-// final one and its object must stay.
-bool read_found_block();
+// The echo's walk over line, when the console shows it.
+echo_line echo_of(const reading &r, const text_line &line);
 
-// ---------------------------------------------------------------- kept_block.cpp
+// Reads the block of kind, which the editor models, from its block line on
+// into o; the block line's echo has read the block word. Where the block's
+// lines end: after its closer line, or after its last line that is not
+// blank when the file ends first (o.unclosed then says so).
+size_t read_block(reading &r, map_object &o, block_kind kind, const text_line &block_line,
+                  echo_line &e);
 
-// The lines of a kept block of kind as written, from its keyword line, the
-// current line, to its end line.
-std::vector<std::string> read_kept_block(block_kind kind);
+// The same for a block the editor keeps as written.
+size_t read_kept_block(reading &r, map_object &o, block_kind kind, const text_line &block_line,
+                       echo_line &e);
 
-// ---------------------------------------------------------------- read_layout.cpp
-
-// Keeps text among o's line texts; its index there.
-int add_text(map_object &o, std::string text);
-// Notes the line just read in o's layout.
-void note_line(map_object &o, uint8_t code, bool crlf, uint8_t flags = 0, int text = -1);
-// A line kept as written: with the CR of its CR LF line end.
-std::string as_written(std::string_view line, bool crlf);
-// Reads option lines into o up to the line that ends the block. The slots
-// count over the whole map.
-void read_options(map_object &o);
-// The game applies every transform in the order written: when the fields
-// cannot show them, each line is kept as written.
-void settle_transforms(map_object &o, const std::vector<std::string> &transform_lines);
+// Where the lines of a block the end of the file cut off end: after the
+// last of them that holds more than blanks.
+size_t end_of_cut_block(std::string_view text, size_t block_begin);

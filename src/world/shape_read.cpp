@@ -13,10 +13,10 @@ namespace {
 
 // The lines of one block, from its keyword line on.
 struct line_range {
-    const std::string *begin, *end;
+    const std::string_view *begin, *end;
 };
 
-std::string keyword_of(const std::string &line)
+std::string keyword_of(std::string_view line)
 {
     return lower_word(split_map_line(line).word);
 }
@@ -24,11 +24,11 @@ std::string keyword_of(const std::string &line)
 // The line that closes the block that r begins with: the "end" that matches
 // it, past the ends of its inner blocks. A block that runs out of lines, or
 // into the end of the define around it, closes there.
-const std::string *block_close(line_range r)
+const std::string_view *block_close(line_range r)
 {
     const char *define_closer = block_rule_of(B_DEFINE).closer;
     int depth = 0;
-    for (const std::string *l = r.begin + 1; l < r.end; l++) {
+    for (const std::string_view *l = r.begin + 1; l < r.end; l++) {
         std::string word = keyword_of(*l);
         if (word == define_closer)
             return l;
@@ -48,7 +48,7 @@ struct value_line : map_line {
     std::string keyword;
 };
 
-value_line value_line_of(const std::string &line)
+value_line value_line_of(std::string_view line)
 {
     value_line l;
     static_cast<map_line &>(l) = split_map_line(line);
@@ -166,7 +166,7 @@ block_values read_values(line_range r)
     b.word = std::string(first.body.substr(begin, end - begin));
     int inner = 0;
     bool in_face = false;
-    for (const std::string *line = r.begin + 1; line < r.end; line++) {
+    for (const std::string_view *line = r.begin + 1; line < r.end; line++) {
         value_line l = value_line_of(*line);
         const std::string &k = l.keyword;
         if (k.empty())
@@ -209,7 +209,7 @@ kept_shape define_shape(line_range r, const block_values &b)
     kept_shape s;
     s.kind = SHAPE_DEFINE;
     s.name = b.word;
-    for (const std::string *l = r.begin + 1; l < r.end;) {
+    for (const std::string_view *l = r.begin + 1; l < r.end;) {
         std::string keyword = keyword_of(*l);
         if (keyword == block_rule_of(B_DEFINE).closer)
             break;
@@ -217,8 +217,8 @@ kept_shape define_shape(line_range r, const block_values &b)
             l++;
             continue;
         }
-        const std::string *close = block_close({l, r.end});
-        const std::string *after = close < r.end ? close + 1 : r.end;
+        const std::string_view *close = block_close({l, r.end});
+        const std::string_view *after = close < r.end ? close + 1 : r.end;
         kept_shape part = read_range({l, after});
         part.line = int(l - r.begin);
         if (part.kind != SHAPE_NONE)
@@ -261,7 +261,13 @@ kept_shape read_range(line_range r)
 
 } // namespace
 
-kept_shape read_kept_shape(const std::vector<std::string> &lines)
+kept_shape read_kept_shape(std::string_view text)
 {
+    std::vector<std::string_view> lines;
+    for (size_t at = 0; at < text.size();) {
+        text_line l = line_at(text, at, 0);
+        lines.push_back(l.text);
+        at = l.next();
+    }
     return read_range({lines.data(), lines.data() + lines.size()});
 }

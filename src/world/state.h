@@ -9,49 +9,12 @@
 
 enum { ST_LOAD, ST_LOADING, ST_FILE_WAIT, ST_FILE_ASK, ST_LOADED, ST_NEW_MAP };
 
-constexpr int TOK_BUF_SIZE = 300;
-
-// The tokenizer's state (world/tokenizer.cpp), as g.lex: where it stands in
-// the map's text, the token it read last and what it passed over.
-struct lex_state {
-    float tok_num = 0;
-    int tok_int = 0;
-    flag_t want_int = 0;
-    flag_t eol_stop = 0;
-    flag_t echo_only = 0;  // set by a caller that wants the echo alone: no number is converted
-    int ch = -1;
-    char tok_buf[TOK_BUF_SIZE] = {};
-    int token = 0;
-    // The whole map file, read at once, and the offset of the next character
-    // the tokenizer takes from it.
-    std::string text;
-    size_t text_pos = 0;
-    // The current line as far as it is read, as offsets into text: the
-    // reader keeps some lines as written (current_line). Lines of any length
-    // are kept whole.
-    size_t line_begin = 0;
-    size_t line_end = 0;
-    flag_t line_done = 0;  // the last character read ended its line
-    int tok_start = -1;    // where in the current line the last word or number began
-    int word_start = -1;   // the last word read in the current line, -1 when none
-    int word_end = -1;
-    int word_match = 0;    // how that word matched the keywords (WORD_...)
-    // Comments passed over and not yet taken by the reader, each from its "#"
-    // to its line end, and for each whether a blank line followed it.
-    std::vector<std::string> comments;
-    std::vector<flag_t> comment_gaps;
-    int blank_ends = 0;    // line ends since the last character that is not blank
-    int line_no = 1;       // the line that ch is on, from 1
-    flag_t eol_crlf = 0;   // the last line end read was a CR LF pair
-};
-
 // The application state record.
 struct app_state {
     int state = ST_LOAD;
     std::string fname;
     std::string ofname;
 
-    lex_state lex;
     Transform xform = {{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
 
     // windows and widgets

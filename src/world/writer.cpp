@@ -1,8 +1,7 @@
-// Saving: every live object in its block format, in the order of the file it
-// was read from (objects made in the editor after the last block read), with
-// the top-level lines kept between them, formatted into one buffer and
-// written at once over the map (map_file.cpp). A map made from nothing is
-// written in passes.
+// Saving: the text of the map as it was read, block by block: each block's
+// lines as they stand (rewritten where an edit changed them), the top-level
+// lines between the blocks as they were, and what the editor made or pasted
+// after the rest. A map nobody changed is written back byte for byte.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,88 +10,73 @@
 #include "world/format.h"
 #include "world/writing.h"
 
-// The map being formatted.
-static std::string text_out;
+namespace {
 
-// A line kept as written holds the CR of its CR LF line end.
-static void out_kept_line(const std::string &line)
+bool ends_with(std::string_view text, std::string_view end)
 {
-    text_out += line;
-    text_out += '\n';
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The top-level lines kept before slot (all that are left when slot is past
-// the last object), from text on; the index after them. gap tells whether a
-// blank line is still owed between the last of them and what follows.
-static size_t write_top_texts(size_t text, int slot, bool &gap)
+bool ends_line(std::string_view text)
 {
-    const std::vector<kept_text> &texts = doc.kept_texts;
-    for (; text < texts.size() && texts[text].slot <= slot; text++) {
-        out_kept_line(texts[text].line);
-        if (texts[text].blank_after)
-            text_out += new_line_end();
-        gap = !texts[text].blank_after;
+    return text.empty() || text.back() == '\n' || text.back() == '\r';
+}
+
+// Whether the text so far ends with a blank line, or is empty.
+bool ends_blank_line(std::string_view text)
+{
+    return text.empty() || ends_with(text, "\n\n") || ends_with(text, "\n\r\n") || ends_with(text, "\r\r");
+}
+
+// An object written after the map's own text begins on a line of its own,
+// set apart by a blank line unless it brings its own lines before it.
+void start_appended(std::string &out, const map_document &d, const map_object &o)
+{
+    if (!ends_line(out))
+        out += new_line_end(d);
+    if (!o.before.empty())
+        out += o.before.view();
+    else if (!ends_blank_line(out))
+        out += new_line_end(d);
+}
+
+} // namespace
+
+const char *new_line_end(const map_document &d)
+{
+    return d.map_crlf ? "\r\n" : "\n";
+}
+
+saved_text format_document(const map_document &d)
+{
+    saved_text s;
+    s.text.reserve(d.text ? d.text->size() + d.text->size() / 16 : 0);
+    teleporter_places places = place_teleporters(d, false);
+    int file_last = std::min(d.file_last, d.last);
+    for (int i = 0; i <= file_last; i++) {
+        const map_object *o = d.objs[size_t(i)].get();
+        if (!o || read_only(*o))
+            continue;
+        s.text += o->before.view();
+        if (is_block(*o))
+            write_block(s.text, d, *o, places, &s.closed_lines);
     }
-    return text;
-}
-
-// A blank line sets the kept top-level lines apart from the block after them.
-static void close_gap(bool &gap)
-{
-    if (gap)
-        text_out += new_line_end();
-    gap = false;
-}
-
-// A map made from nothing is written in passes, as the editor always wrote
-// it: the settings and kept blocks first, then the objects, then the links.
-static int pass_of(const map_object &o)
-{
-    switch (o.type) {
-    case OBJ_LINK: return 2;
-    case OBJ_OPTIONS: case OBJ_WORLD: case OBJ_PHYSICS: return 0;
-    default: return type_kept_as_text(o.type) ? 0 : 1;
+    s.text += d.tail.view();
+    for (int i = std::max(file_last + 1, 0); i <= d.last; i++) {
+        const map_object *o = d.objs[size_t(i)].get();
+        if (!o || !is_written(*o))
+            continue;
+        start_appended(s.text, d, *o);
+        write_block(s.text, d, *o, places, &s.closed_lines);
+        if (!ends_line(s.text))
+            s.text += new_line_end(d);
     }
-}
-
-static bool holds_blocks_read(int last)
-{
-    for (int i = 0; i <= last; i++)
-        if (doc.objs[i] && doc.objs[i]->from_file)
-            return true;
-    return false;
-}
-
-// The blocks read stay in the order read, and what was made since follows
-// in the order made; a map made from nothing is written in passes.
-static bool in_file_order(int last)
-{
-    return holds_blocks_read(last) || !doc.kept_texts.empty();
+    return s;
 }
 
 std::string format_map()
 {
-    // About the size of the last map written: few reallocations.
-    static size_t last_size;
-    text_out.clear();
-    text_out.reserve(last_size + last_size / 8);
-    place_teleporters();
-    // The top-level lines kept stand between the blocks they stood between.
-    size_t text = 0;
-    bool gap = false;
-    for (int i : written_slots()) {
-        text = write_top_texts(text, i, gap);
-        close_gap(gap);
-        write_object(text_out, *doc.objs[i]);
-    }
-    write_top_texts(text, MAX_OBJECTS, gap);
-    for (const std::string &line : doc.trailing_comments)
-        out_kept_line(line);
-    text_out += doc.overflow_text;
-    last_size = text_out.size();
-    std::string map;
-    map.swap(text_out);
-    return map;
+    return format_document(doc).text;
 }
 
 bool write_map(const std::string &path)
@@ -116,13 +100,10 @@ bool write_map(const std::string &path)
 
 std::vector<int> written_slots(bool with_included)
 {
-    int last = std::min(doc.last, MAX_OBJECTS - 1);
     std::vector<int> slots;
-    bool file_order = in_file_order(last);
-    for (int pass = 0; pass < (file_order ? 1 : 3); pass++)
-        for (int i = 0; i <= last; i++)
-            if (doc.objs[i] && (with_included ? is_block(*doc.objs[i]) : is_written(*doc.objs[i])) &&
-                (file_order || pass_of(*doc.objs[i]) == pass))
-                slots.push_back(i);
+    for (int i = 0; i <= doc.last; i++)
+        if (doc.objs[size_t(i)] && (with_included ? is_block(*doc.objs[size_t(i)])
+                                                  : is_written(*doc.objs[size_t(i)])))
+            slots.push_back(i);
     return slots;
 }

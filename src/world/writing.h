@@ -1,21 +1,29 @@
 // What the two halves of the writer share: the whole map (writer.cpp) and
-// the blocks of the objects the editor models (block_write.cpp).
+// the blocks (block_write.cpp).
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "wirestead.h"
 
-// Where each teleporter the save writes stands among them, for the face
-// numbers of links: worked out once before the blocks are written. A copy
-// writes the objects of included files too (with_included).
-void place_teleporters(bool with_included = false);
+// Where each teleporter read from the file stands among the teleporters a
+// save writes, by tele_num (-1 for one not written): the game numbers
+// teleporter faces by that place, so a link's numbers follow it there.
+struct teleporter_places {
+    std::vector<int> by_number;
+};
+// A copy writes the objects of included files too (with_included).
+teleporter_places place_teleporters(const map_document &d, bool with_included);
 // Whether o is a block a map can hold: live, and of a type a map holds.
 bool is_block(const map_object &o);
 // Whether a save writes o: a block of the map's own, not of an included file.
 bool is_written(const map_object &o);
-// Appends o's block to out, with the comments before it and the blank lines
-// after it.
-void write_object(std::string &out, const map_object &o);
+// Appends o's block: its lines as they stand, a link's face numbers following
+// its teleporters' places, closed when the end of the file cut it off (its
+// line then goes to closed_lines); an object the editor made, in its block's
+// own format.
+void write_block(std::string &out, const map_document &d, const map_object &o,
+                 const teleporter_places &places, std::vector<int> *closed_lines);
 // The line end of lines a save writes anew: that of the map's first line.
-const char *new_line_end();
+const char *new_line_end(const map_document &d);
