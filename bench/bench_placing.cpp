@@ -210,7 +210,7 @@ bool grab_mesh(double &x, double &y)
         map_object *o = doc.objs[i].get();
         if (!o || o->type != OBJ_MESH || o->deleted)
             continue;
-        kept_shape shape = read_kept_shape(o->block_lines);
+        kept_shape shape = read_kept_shape(o->lines.view());
         if (shape.points.size() < 3)
             continue;
         select_object(i);

@@ -104,20 +104,10 @@ std::string rewritten_numbers(const rewrite &w, int code, std::string_view line)
             out += texts[k];
         }
     }
-    out += line.substr(std::min(s.values.size() == texts.size() ? at : s.rest, line.size()));
+    // What follows values read whole stays; the words that spoiled a line
+    // read in part give way to the values it lacked, its comment stays.
+    out += s.values.size() == texts.size() ? line.substr(at) : comment_after(line, at);
     return out;
-}
-
-// A comment after the values, with the blanks before it; "" for none.
-std::string_view comment_after(std::string_view line, size_t from)
-{
-    size_t hash = comment_start(line);
-    if (hash == std::string_view::npos || hash < from)
-        return {};
-    size_t begin = hash;
-    while (begin > from && is_stream_blank(line[begin - 1]))
-        begin--;
-    return line.substr(begin);
 }
 
 std::string teams_text(const flag_t *teams, int first, int count)

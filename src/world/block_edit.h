@@ -34,10 +34,13 @@ std::string with_changes(const block_text &b, const std::vector<line_change> &ch
 struct value_spans {
     size_t word_begin = 0, word_end = 0;
     std::vector<std::pair<size_t, size_t>> values;  // begin, end of each value read
-    size_t rest = 0;  // where the text after the values read begins
 };
 // Up to count numbers (whole numbers when whole) after the word.
 value_spans number_spans(std::string_view line, int count, bool whole);
+
+// The comment of line when it begins after from, with the blanks before
+// it; "" for none.
+std::string_view comment_after(std::string_view line, size_t from);
 
 // The lines of after, a block read from a map, once the changes from
 // before are written into them (note_edits without the record's change).

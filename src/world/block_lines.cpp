@@ -101,8 +101,19 @@ value_spans number_spans(std::string_view line, int count, bool whole)
             at++;
         s.values.push_back({at, p});
     }
-    s.rest = p;
     return s;
+}
+
+// A comment after the values, with the blanks before it; "" for none.
+std::string_view comment_after(std::string_view line, size_t from)
+{
+    size_t hash = comment_start(line);
+    if (hash == std::string_view::npos || hash < from)
+        return {};
+    size_t begin = hash;
+    while (begin > from && is_stream_blank(line[begin - 1]))
+        begin--;
+    return line.substr(begin);
 }
 
 std::string value_text(const map_object &o, int code, int index, float v)

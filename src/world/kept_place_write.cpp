@@ -63,7 +63,9 @@ std::string rewritten_line(std::string_view old, const char *word, const float *
         out += same ? std::string(written) : value;
         at = end;
     }
-    out += old.substr(at);
+    // What follows values read whole stays; the words that spoiled a line
+    // read in part give way to the values it lacked, its comment stays.
+    out += s.values.size() == size_t(n) ? old.substr(at) : comment_after(old, at);
     return out;
 }
 

@@ -85,7 +85,7 @@ void warn_of_overflow(reading &r, const text_line &line)
     log_printf("more than %i objects: the rest of the map is kept as written\n", MAX_READ_OBJECTS);
     r.d.load_warnings.push_back(
         "This map holds more than " + std::to_string(MAX_READ_OBJECTS) +
-        " objects. The objects after line " + std::to_string(line.no - 1) +
+        " objects. The objects after line " + std::to_string(line.no) +
         " are not shown and cannot be edited, but they are kept: a save writes them back "
         "unchanged.");
 }

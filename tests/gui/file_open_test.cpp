@@ -234,7 +234,7 @@ TEST(FileOpen, AMapPastTheTableSaysSoInTheDialog)
                                      "This map holds more than 50000 objects."),
               std::string::npos)
         << watch.dialog.text;
-    EXPECT_EQ(doc.overflow_text, "box\nend\n");
+    EXPECT_EQ(doc.tail.view(), "box\nend\n");
 }
 
 TEST(FileOpen, CancelEndsTheProgramWithStatusZero)

@@ -3,6 +3,8 @@
 // or read back at the pixels where their outlines must pass.
 #include <gtest/gtest.h>
 
+#include "world/format.h"
+
 #include <functional>
 
 #include "map_support.h"
@@ -359,9 +361,7 @@ TEST_F(KeptDraw, DrawingLeavesTheBlocksAsTheyWereRead)
     // Each kept block as the file has it, byte for byte, the tetra included.
     std::vector<std::string> blocks;
     for (int i = 0; i <= doc.last; i++) {
-        std::string text;
-        for (const std::string &line : doc.objs[i]->block_lines)
-            text += line + "\n";
+        std::string text(type_kept_as_text(doc.objs[i]->type) ? doc.objs[i]->lines.view() : "");
         if (!text.empty())
             blocks.push_back(text);
     }
@@ -385,8 +385,7 @@ TEST_F(KeptDraw, OtherLinesInTheSameSlotAreReadAgain)
     ASSERT_TRUE(kept_block_bounds(1, b));
     EXPECT_EQ(b.hi[0], 10);
 
-    doc.objs[1]->block_lines[1] = "  vertex 500 500 0";
-    doc.objs[1]->block_lines[2] = "  vertex 510 510 10";
+    set_lines(*doc.objs[1], {"mesh", "  vertex 500 500 0", "  vertex 510 510 10", "end"});
     ASSERT_TRUE(kept_block_bounds(1, b));
     EXPECT_EQ(b.lo[0], 500);
     EXPECT_EQ(b.hi[0], 510);

@@ -33,7 +33,7 @@ protected:
         named(add_box(0.5f, 0, 0), OBJ_BOX, "Ärger");
         map_object &mesh = add_box(0, 0, 0);
         mesh.type = OBJ_MESH;
-        mesh.block_lines = {"mesh", "  name rock_7", "  vertex 0 0 0", "end"};
+        set_lines(mesh, {"mesh", "  name rock_7", "  vertex 0 0 0", "end"});
         finish_load();
     }
 

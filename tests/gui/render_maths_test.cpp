@@ -32,14 +32,12 @@ void mixed_map()
     link.to = 2;
     // Blocks kept as text: a mesh through the near plane, a group of a
     // define, and a tetra among the top-level lines before the zone.
-    place_object(OBJ_MESH).block_lines = {"mesh",  "vertex 0 0 0", "vertex 50 0 0",
+    set_lines(place_object(OBJ_MESH), {"mesh",  "vertex 0 0 0", "vertex 50 0 0",
                                           "vertex 0 50 900", "face", "vertices 0 1 2",
-                                          "endface", "end"};
-    place_object(OBJ_DEFINE).block_lines = {"define post", "box", "size 3 3 20", "end", "enddef"};
-    place_object(OBJ_GROUP).block_lines = {"group post", "shift -200 -100 0", "end"};
-    for (const char *line : {"tetra", "vertex 0 0 0", "vertex 30 0 0", "vertex 0 30 0",
-                             "vertex 0 0 30", "end"})
-        doc.kept_texts.push_back({3, line, 0});
+                                          "endface", "end"});
+    set_lines(place_object(OBJ_DEFINE), {"define post", "box", "size 3 3 20", "end", "enddef"});
+    set_lines(place_object(OBJ_GROUP), {"group post", "shift -200 -100 0", "end"});
+    doc.objs[3]->before = own_piece("tetra\nvertex 0 0 0\nvertex 30 0 0\nvertex 0 30 0\nvertex 0 0 30\nend\n");
     g.show_links = 1;
     g.selected = 1;
 }

@@ -213,18 +213,18 @@ TEST(StatusBar, TheSelectionPartNamesTheSelectedObject)
          }, "link"},
         {"a kept mesh, placed as read", [] {
              map_object &o = add_object(OBJ_MESH);
-             o.block_lines = {"mesh", "  name rock_7", "  vertex 0 0 0", "  vertex 4 2 6", "end"};
+             set_lines(o, {"mesh", "  name rock_7", "  vertex 0 0 0", "  vertex 4 2 6", "end"});
              kept_show_place(o);
              return 0;
          }, "mesh \"rock_7\" at 2 1 3, size 4 2 6"},
         {"a kept group, placed as read", [] {
              map_object &o = add_object(OBJ_GROUP);
-             o.block_lines = {"group post", "shift -200 -100 0", "end"};
+             set_lines(o, {"group post", "shift -200 -100 0", "end"});
              kept_show_place(o);
              return 0;
          }, "group \"post\" at -200 -100 0, size 1 1 1"},
         {"a define", [] {
-             add_object(OBJ_DEFINE).block_lines = {"define post", "enddef"};
+             set_lines(add_object(OBJ_DEFINE), {"define post", "enddef"});
              return 0;
          }, "define \"post\""},
         {"nothing", [] {

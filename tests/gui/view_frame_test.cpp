@@ -98,9 +98,9 @@ TEST_F(ViewFrame, HomeShowsTheWholeMapInsideTheWindow)
         place_object(OBJ_BOX, {40, 30, 20}, {-4200, -2600, 50});
         place_object(OBJ_PYRAMID, {50, 50, 80}, {3800, -2900, 0}, 30);
         place_object(OBJ_BASE, {30, 30, 2}, {0, 0, 0}).base_color = 2;
-        place_object(OBJ_MESH).block_lines = {"mesh", "vertex -3900 2500 0", "vertex -3800 2500 0",
+        set_lines(place_object(OBJ_MESH), {"mesh", "vertex -3900 2500 0", "vertex -3800 2500 0",
                                               "vertex -3900 2600 90", "face", "vertices 0 1 2",
-                                              "endface", "end"};
+                                              "endface", "end"});
         if (turned)
             turn_and_tilt();
         Transform before = g.xform;
@@ -296,9 +296,9 @@ void busy_map()
     };
     const int types[] = {OBJ_BOX, OBJ_BASE, OBJ_TELEPORTER, OBJ_ZONE, OBJ_PYRAMID, OBJ_MESHBOX,
                          OBJ_MESHPYR};
-    place_object(OBJ_DEFINE).block_lines = {"define post", "box", "size 4 4 30", "end",
+    set_lines(place_object(OBJ_DEFINE), {"define post", "box", "size 4 4 30", "end",
                                             "pyramid", "position 0 0 30", "size 6 6 10", "end",
-                                            "enddef"};
+                                            "enddef"});
     for (int i = 0; i < 600; i++) {
         float x = float(next(5000) - 2500), y = float(next(5000) - 2500), z = float(next(900) - 100);
         int kind = next(10);
@@ -311,14 +311,14 @@ void busy_map()
         } else if (kind < 9) {
             char shift[80];
             snprintf(shift, sizeof shift, "shift %g %g %g", x, y, z);
-            place_object(OBJ_GROUP).block_lines = {"group post", shift, "spin 30 0 0 1", "end"};
+            set_lines(place_object(OBJ_GROUP), {"group post", shift, "spin 30 0 0 1", "end"});
         } else {
             char v[3][64];
             snprintf(v[0], sizeof v[0], "vertex %g %g %g", x, y, z);
             snprintf(v[1], sizeof v[1], "vertex %g %g %g", x + 80, y, z);
             snprintf(v[2], sizeof v[2], "vertex %g %g %g", x, y + 80, z + 300);
-            place_object(OBJ_MESH).block_lines = {"mesh", v[0], v[1], v[2], "face",
-                                                  "vertices 0 1 2", "endface", "end"};
+            set_lines(place_object(OBJ_MESH), {"mesh", v[0], v[1], v[2], "face",
+                                                  "vertices 0 1 2", "endface", "end"});
         }
     }
     for (int k = 0; k < 10; k++) {

@@ -12,12 +12,6 @@
 #include "test_support.h"
 #include "world/world.h"
 
-// Starts the tokenizer on text, with g.lex.ch primed as the loader primes it.
-inline void open_text(const std::string &text)
-{
-    tokenizer_start_text(text);
-}
-
 // Makes an object of type in the slot after doc.last, as a load would; a map
 // built this way starts from doc.last = -1.
 inline map_object &append_object(int type)

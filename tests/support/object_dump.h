@@ -71,8 +71,8 @@ inline std::string dump_object(const map_object &o)
     for (size_t n = 0; n < o.option.size(); n++)
         if (option_used(o, int(n)))
             options.push_back(o.option[n]);
-    d += dump_lines("options", options) + dump_lines("lead", o.lead) + dump_lines("kept", o.kept);
-    d += dump_lines("lines", o.block_lines) + " rest [" + o.block_rest + "]";
+    d += dump_lines("options", options) + " before [" + std::string(o.before.view()) + "]";
+    d += " lines [" + std::string(o.lines.view()) + "]" + (o.unclosed ? " unclosed" : "");
     d += " keywords " + std::to_string(o.read_keywords[0]) + " " + std::to_string(o.read_keywords[1]);
     return d;
 }

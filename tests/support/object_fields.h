@@ -91,11 +91,9 @@ inline void expect_same_object(const map_object &want, const map_object &got)
     EXPECT_SAME_FIELD(has_matref);
     EXPECT_SAME_FIELD(matref);
     EXPECT_SAME_FIELD(deleted);
-    EXPECT_SAME_FIELD(lead);
-    EXPECT_SAME_FIELD(block_rest);
-    EXPECT_SAME_FIELD(name_on_block);
-    EXPECT_SAME_FIELD(kept);
-    EXPECT_SAME_FIELD(block_lines);
+    EXPECT_EQ(got.lines.view(), want.lines.view()) << "lines";
+    EXPECT_EQ(got.before.view(), want.before.view()) << "before";
+    EXPECT_SAME_FIELD(unclosed);
     EXPECT_SAME_FIELD(from_text);
     EXPECT_SAME_FIELD(to_text);
     EXPECT_SAME_FIELD(from_text_value);

@@ -45,7 +45,7 @@ inline void fresh_map()
         slot.reset();
     doc.last = -1;
     g.selected = -1;
-    doc.kept_texts.clear();
+    doc.tail = text_piece();
     g.state = ST_LOADED;
     g.xform = transform_identity();
     doc.world_size = 800;

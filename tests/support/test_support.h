@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "wirestead.h"
 
@@ -18,6 +19,32 @@ inline void reset_world()
     for (auto &slot : doc.objs)
         slot.reset();
     state_init();
+}
+
+// The lines of o's block, each without its line end but for the CR of a
+// CR LF one, as a test writes them.
+inline std::vector<std::string> lines_of(const map_object &o)
+{
+    std::vector<std::string> lines;
+    std::string_view text = o.lines.view();
+    size_t from = 0;
+    for (size_t k = 0; k < text.size(); k++)
+        if (text[k] == '\n') {
+            lines.emplace_back(text.substr(from, k - from));
+            from = k + 1;
+        }
+    if (from < text.size())
+        lines.emplace_back(text.substr(from));
+    return lines;
+}
+
+// Gives o the lines of a block, each ended with a line feed.
+inline void set_lines(map_object &o, const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\n";
+    o.lines = own_piece(std::move(text));
 }
 
 // A new, empty folder that lives until the test program ends.

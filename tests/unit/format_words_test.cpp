@@ -41,7 +41,7 @@ TEST(FormatWords, EveryTopLevelBlockWordReadsAsTheCheckSeesIt)
             load_text(text);
             ASSERT_EQ(doc.last, 0);
             EXPECT_EQ(doc.objs[0]->type, rule.type);
-            EXPECT_EQ(!doc.objs[0]->block_lines.empty(), rule.kept);
+            EXPECT_EQ(type_kept_as_text(doc.objs[0]->type), rule.kept);
             map_scan scan = scan_map_text(text, ".");
             ASSERT_EQ(scan.blocks.size(), 1u);
             EXPECT_EQ(scan.blocks[0].keyword, rule.word);

@@ -3,6 +3,8 @@
 // that a save still writes the map as read, byte for byte.
 #include <gtest/gtest.h>
 
+#include "world/format.h"
+
 #include <fstream>
 
 #include "map_support.h"
@@ -54,8 +56,8 @@ std::string table_signature()
     std::string out;
     for (int i = 0; i <= doc.last; i++) {
         const map_object &o = *doc.objs[i];
-        std::string type = o.block_lines.empty() ? type_word(o.type)
-                                                 : o.block_lines[0].substr(0, o.block_lines[0].find(' '));
+        std::string type = !type_kept_as_text(o.type) ? type_word(o.type)
+                                                      : lines_of(o)[0].substr(0, lines_of(o)[0].find(' '));
         out += (out.empty() ? "" : " ") + type;
         if (read_only(o))
             out += "@" + included_from(o);

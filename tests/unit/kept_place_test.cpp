@@ -21,17 +21,14 @@ map_object &loaded(const std::string &text, int slot)
     EXPECT_TRUE(m.ok) << m.output;
     EXPECT_LE(slot, doc.last);
     map_object &o = *doc.objs[slot];
-    EXPECT_FALSE(o.block_lines.empty()) << text;
+    EXPECT_FALSE(o.lines.empty()) << text;
     kept_show_place(o);
     return o;
 }
 
 std::string text_of(const map_object &o)
 {
-    std::string out;
-    for (const std::string &line : o.block_lines)
-        out += line + "\n";
-    return out;
+    return std::string(o.lines.view());
 }
 
 std::string place_edit(map_object &o, const edit &change)
@@ -180,45 +177,45 @@ TEST(KeptPlace, RewriteOfEachKind)
     const std::string group = DEFINE + "group d\n  scale 2 2 2 # big\n\tshift 1 2 3 # here\n  team 1\nend\n";
     const row rows[] = {
         {"plain group moved", group, 1, move_to(5, 6, 7.5f),
-         "group d\n  scale 2 2 2 # big\n\tshift 5.00 6.00 7.50 # here\n  team 1\nend\n"},
+         "group d\n  scale 2 2 2 # big\n\tshift 5 6 7.5 # here\n  team 1\nend\n"},
         {"plain group turned: the spin between scale and shift", group, 1, turn_by(30),
-         "group d\n  scale 2 2 2 # big\n  spin 30.00 0.00 0.00 1.00\n\tshift 1 2 3 # here\n  team 1\nend\n"},
+         "group d\n  scale 2 2 2 # big\n  spin 30 0 0 1\n\tshift 1 2 3 # here\n  team 1\nend\n"},
         {"plain group sized", group, 1, size_to(1, 2, 0.125f),
-         "group d\n  scale 1.00 2.00 0.125 # big\n\tshift 1 2 3 # here\n  team 1\nend\n"},
+         "group d\n  scale 1 2 0.125 # big\n\tshift 1 2 3 # here\n  team 1\nend\n"},
         {"group without transforms: all three after the block line", DEFINE + "group d\n    team 1\nend\n",
          1, [](map_object &o) { set3(o.pos, 1, 0, 0); set3(o.size, 3, 3, 3); o.rot = 90; },
-         "group d\n    scale 3.00 3.00 3.00\n    spin 90.00 0.00 0.00 1.00\n    shift 1.00 0.00 0.00\n"
+         "group d\n    scale 3 3 3\n    spin 90 0 0 1\n    shift 1 0 0\n"
          "    team 1\nend\n"},
         {"group out of order gains a shift", DEFINE + "group d\n  shift 10 0 0\n  spin 90 0 0 1\n  team 1\nend\n",
          1, move_to(1, 12, 3),
-         "group d\n  shift 10 0 0\n  spin 90 0 0 1\n  shift 1.00 2.00 3.00\n  team 1\nend\n"},
+         "group d\n  shift 10 0 0\n  spin 90 0 0 1\n  shift 1 2 3\n  team 1\nend\n"},
         {"group out of order moves its last shift", DEFINE + "group d\n  shift 1 0 0\n  shift 2 0 0 # last\nend\n",
-         1, move_to(-3, 1, 0), "group d\n  shift 1 0 0\n  shift -4.00 1.00 0.00 # last\nend\n"},
+         1, move_to(-3, 1, 0), "group d\n  shift 1 0 0\n  shift -4 1 0 # last\nend\n"},
         {"sphere radius stays a radius", "sphere\n  radius 2 # round\nend\n", 0, size_to(5, 5, 5),
-         "sphere\n  radius 5.00 # round\nend\n"},
+         "sphere\n  radius 5 # round\nend\n"},
         {"sphere radius becomes a size", "sphere\n   RADIUS 2 # round\nend\n", 0, size_to(5, 5, 2),
-         "sphere\n   size 5.00 5.00 2.00 # round\nend\n"},
+         "sphere\n   size 5 5 2 # round\nend\n"},
         {"short words kept, missing rotation added", "arc\n  pos 1 2 3\n  angle 90\nend\n", 0,
          [](map_object &o) { set3(o.pos, 4, 5, 6); o.rot = 45; },
-         "arc\n  rotation 45.00\n  pos 4.00 5.00 6.00\n  angle 90\nend\n"},
+         "arc\n  rotation 45\n  pos 4 5 6\n  angle 90\nend\n"},
         {"the last position line is the one rewritten", "cone\n  position 1 1 1\n  position 2 abc\nend\n", 0,
-         move_to(3, 4, 5), "cone\n  position 1 1 1\n  position 3.00 4.00 5.00\nend\n"},
+         move_to(3, 4, 5), "cone\n  position 1 1 1\n  position 3 4 5\nend\n"},
         {"shape without lines", "cone\n\tflipz\nend\n", 0,
          [](map_object &o) { set3(o.pos, 1, 2, 3); set3(o.size, 4, 5, 6); },
-         "cone\n\tposition 1.00 2.00 3.00\n\tsize 4.00 5.00 6.00\n\tflipz\nend\n"},
+         "cone\n\tposition 1 2 3\n\tsize 4 5 6\n\tflipz\nend\n"},
         {"shape without property lines: two spaces", "cone\nend\n", 0, move_to(1, 2, 3),
-         "cone\n  position 1.00 2.00 3.00\nend\n"},
+         "cone\n  position 1 2 3\nend\n"},
         {"mesh moved: a shift before its end", "mesh\n" + SLAB + "  # last\nend\n", 0, move_to(6, 2, 1),
-         "mesh\n" + SLAB + "  # last\n  shift 1.00 0.00 0.00\nend\n"},
+         "mesh\n" + SLAB + "  # last\n  shift 1 0 0\nend\n"},
         {"mesh turned about its centre", "mesh\n" + SLAB + "end\n", 0, turn_by(90),
-         "mesh\n" + SLAB + "  spin 90.00 0.00 0.00 1.00\n  shift 7.00 -3.00 0.00\nend\n"},
+         "mesh\n" + SLAB + "  spin 90 0 0 1\n  shift 7 -3 0\nend\n"},
         {"mesh run changed in place", "mesh\n" + SLAB + "  scale 2 1 1\n  # between\n  shift 0 0 1 # up\n\nend\n",
          0, turn_by(90),
-         "mesh\n" + SLAB + "  scale 2 1 1\n  spin 90.00 0.00 0.00 1.00\n  # between\n  shift 12.00 -8.00 1.00 # up\n\nend\n"},
+         "mesh\n" + SLAB + "  scale 2 1 1\n  spin 90 0 0 1\n  # between\n  shift 12 -8 1 # up\n\nend\n"},
         {"mesh sized about its centre", "mesh\n" + SLAB + "end\n", 0, size_to(20, 2, 2),
-         "mesh\n" + SLAB + "  scale 2.00 0.50 1.00\n  shift -5.00 1.00 0.00\nend\n"},
+         "mesh\n" + SLAB + "  scale 2 0.5 1\n  shift -5 1 0\nend\n"},
         {"tetra moved", "tetra\n" + SLAB + "end\n", 0, move_to(5, 2, 0),
-         "tetra\n" + SLAB + "  shift 0.00 0.00 -1.00\nend\n"},
+         "tetra\n" + SLAB + "  shift 0 0 -1\nend\n"},
     };
     for (const row &r : rows) {
         for (bool crlf : {false, true}) {
@@ -293,7 +290,7 @@ TEST(KeptPlace, SecondMoveOfAMeshChangesItsShift)
     map_object &o = loaded("mesh\n" + SLAB + "end\n", 0);
     EXPECT_EQ(place_edit(o, move_to(6, 2, 1)), "");
     EXPECT_EQ(place_edit(o, move_to(6, 5, 1)), "");
-    EXPECT_EQ(text_of(o), "mesh\n" + SLAB + "  shift 1.00 3.00 0.00\nend\n");
+    EXPECT_EQ(text_of(o), "mesh\n" + SLAB + "  shift 1 3 0\nend\n");
 }
 
 TEST(KeptPlace, RefusalsSayWhyAndLeaveTheLines)
@@ -318,19 +315,19 @@ TEST(KeptPlace, RefusalsSayWhyAndLeaveTheLines)
         // The move is made, the turn left out.
         {"group out of order moved and turned", group, 1,
          [](map_object &o) { o.pos[1] = 4; o.rot = 5; },
-         "group d\n  shift 1 0 0\n  shift 2.00 4.00 0.00\nend\n"},
+         "group d\n  shift 1 0 0\n  shift 2 4 0\nend\n"},
     };
     for (const row &r : rows) {
         SCOPED_TRACE(r.name);
         map_object &o = loaded(with_crlf(r.text), r.slot);
         const std::string was = text_of(o);
-        uint64_t stamp = o.block_lines.stamp();
+        uint64_t stamp = o.lines.stamp;
         kept_place before = kept_placement(o);
         std::string why = place_edit(o, r.change);
         EXPECT_FALSE(why.empty());
         if (r.after.empty()) {
             EXPECT_EQ(text_of(o), was);
-            EXPECT_EQ(o.block_lines.stamp(), stamp);
+            EXPECT_EQ(o.lines.stamp, stamp);
             expect_near3(o.pos, before.pos, "pos shown again");
             expect_near3(o.size, before.size, "size shown again");
             EXPECT_EQ(o.rot, before.rot);
@@ -344,9 +341,9 @@ TEST(KeptPlace, NoChangeLeavesTheLinesUntouched)
 {
     for (const std::string &text : {"mesh\n" + SLAB + "end\n", std::string("sphere\n  radius 2\nend\n")}) {
         map_object &o = loaded(text, 0);
-        uint64_t stamp = o.block_lines.stamp();
+        uint64_t stamp = o.lines.stamp;
         EXPECT_EQ(place_edit(o, [](map_object &) {}), "");
-        EXPECT_EQ(o.block_lines.stamp(), stamp);
+        EXPECT_EQ(o.lines.stamp, stamp);
         EXPECT_EQ(text_of(o), text);
     }
 }

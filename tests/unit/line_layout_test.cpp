@@ -1,6 +1,6 @@
 // The lines of a map as a save writes them back: each keeps its own line
-// end, lines written anew take the map's first line end, and an edit
-// rewrites only the lines of the fields it changed, once each.
+// end, lines written anew take the block's line end, and an edit rewrites
+// only the values it changed, in the lines of the fields it changed.
 #include <gtest/gtest.h>
 
 #include "map_support.h"
@@ -50,36 +50,39 @@ TEST(LineEnds, EachLineKeepsItsOwnAndNewLinesTakeTheFirstOnes)
 {
     // The first line ends in CR LF; one line of the box in LF only.
     load_text("box\r\nname b\nsize 1 2 3\r\nend\r\n");
+    map_object before = obj(0);
     doc.objs[0]->pos[0] = 5;  // a field the block had no line for
+    note_edits(before, *doc.objs[0]);
     map_object &made = append_object(OBJ_PYRAMID);
     made.name = "p";
     made.name_from_map = 1;
     const std::string saved = format_map();
     EXPECT_EQ(saved.substr(0, saved.find("pyramid")),
-              "box\r\nname b\nsize 1.00 2.00 3.00\r\nposition 5.00 0.00 0.00\r\nend\r\n\r\n\r\n");
+              "box\r\nname b\nsize 1 2 3\r\nposition 5 0 0\r\nend\r\n\r\n");
     EXPECT_NE(saved.find("pyramid\r\nname p\r\nposition 0.00 0.00 0.00\r\n"), std::string::npos)
         << saved;
     EXPECT_EQ(saved.find("\r\r"), std::string::npos);
 }
 
-TEST(EditedLines, AChangedFieldIsWrittenOnceInItsStandardForm)
+TEST(EditedLines, AChangedValueIsRewrittenInItsOwnLine)
 {
     const struct {
         const char *block;  // the lines between the keyword line and end
         std::function<void(map_object &)> edit;
         const char *saved;  // the same lines after the edit
     } table[] = {
-        // The short word goes with the edit; the comment on the line stays.
+        // The word as written, the values left alone and the comment stay.
         {"pos 174 332 0 # by the pier\nrot 45\n", [](map_object &o) { o.pos[0] = 175; },
-         "position 175.00 332.00 0.00 # by the pier\nrot 45.00\n"},
+         "pos 175 332 0 # by the pier\nrot 45\n"},
         // Two lines of one field: one line, where the last stood.
         {"position 1 2 3\nname z\nposition 4 5 6\n", [](map_object &o) { o.pos[2] = 7; },
-         "name z\nposition 4.00 5.00 7.00\n"},
-        // A line the game only partly read, and words it passed over, go.
-        {"size 4 5\n", [](map_object &o) { o.size[2] = 2; }, "size 4.00 5.00 2.00\n"},
-        {"size 1 2 3 size 4 5 6\n", [](map_object &o) { o.size[0] = 8; }, "size 8.00 2.00 3.00\n"},
+         "name z\nposition 4 5 7\n"},
+        // A line the game only partly read gets the value it lacked; what
+        // the game passes over after the values stays.
+        {"size 4 5\n", [](map_object &o) { o.size[2] = 2; }, "size 4 5 2\n"},
+        {"size 1 2 3 size 4 5 6\n", [](map_object &o) { o.size[0] = 8; }, "size 8 2 3 size 4 5 6\n"},
         // An edit of another field leaves those lines as they were.
-        {"size 4 5\nrot 10\n", [](map_object &o) { o.rot = 20; }, "size 4 5\nrotation 20.00\n"},
+        {"size 4 5\nrot 10\n", [](map_object &o) { o.rot = 20; }, "size 4 5\nrot 20\n"},
         // A line in a case the game does not read stays, and the edit adds its own.
         {"Flag old\n", [](map_object &o) { o.flag = "new"; o.has_flag = 1; },
          "Flag old\nflag new\n"},
@@ -94,7 +97,7 @@ TEST(EditedLines, AChangedFieldIsWrittenOnceInItsStandardForm)
         row.edit(*doc.objs[0]);
         note_edits(before, *doc.objs[0]);
         const std::string saved = format_map();
-        EXPECT_EQ(saved, std::string("zone\n") + row.saved + "end\n\n\n");
+        EXPECT_EQ(saved, std::string("zone\n") + row.saved + "end\n");
         // What the edit wrote reads back as the edited object.
         map_object edited = obj(0);
         load_text(saved);
@@ -108,9 +111,9 @@ TEST(EditedLines, AChangedFieldIsWrittenOnceInItsStandardForm)
 TEST(EditedLines, TransformsKeptAsWrittenStayThroughAnEdit)
 {
     load_text("meshbox\nscale 2 2 2\nspin 0 0 1 90\nposition 1 2 3\nend\n");
-    ASSERT_EQ(obj(0).transforms_as_written, 1);
+    ASSERT_TRUE(transforms_kept_as_written(obj(0)));
     map_object before = obj(0);
     doc.objs[0]->pos[0] = -1;
     note_edits(before, *doc.objs[0]);
-    EXPECT_EQ(format_map(), "meshbox\nscale 2 2 2\nspin 0 0 1 90\nposition -1.00 2.00 3.00\nend\n\n\n");
+    EXPECT_EQ(format_map(), "meshbox\nscale 2 2 2\nspin 0 0 1 90\nposition -1 2 3\nend\n");
 }

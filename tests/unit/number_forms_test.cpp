@@ -91,7 +91,7 @@ TEST(NumberForms, AKeptBlocksGeometryTakesTheSameValues)
 {
     for (const number_row &r : rows) {
         SCOPED_TRACE(r.text);
-        kept_shape s = read_kept_shape({"group g", std::string("shift ") + r.text, "end"});
+        kept_shape s = read_kept_shape(std::string("group g\nshift ") + r.text + "\nend\n");
         EXPECT_EQ(std::vector<float>(s.place.m + 9, s.place.m + 12), padded(r.values));
     }
 }
@@ -117,23 +117,5 @@ TEST(NumberForms, TheEditorsFieldTakesOneNumberOnly)
         if (r.one_number) {
             EXPECT_EQ(v, r.values.at(0));
         }
-    }
-}
-
-// The tokenizer echoes what it reads and takes its numbers from the same
-// reader: where the first value reads, its number is that value.
-TEST(NumberForms, TheTokenizersNumberIsTheFirstValue)
-{
-    for (const number_row &r : rows) {
-        if (r.values.empty())
-            continue;
-        SCOPED_TRACE(r.text);
-        reset_world();
-        open_text(std::string("size ") + r.text + " \n");
-        capture_stdout([] {
-            next_token();
-            next_token();
-        });
-        EXPECT_EQ(g.lex.tok_num, r.values[0]);
     }
 }

@@ -18,8 +18,8 @@ map_object sample()
     o.name_from_map = 1;
     o.type = OBJ_TELEPORTER;
     o.pos[0] = 12.34f;
-    o.kept = {"  texture planks"};
-    o.lead = {"# the gate"};
+    set_lines(o, {"teleporter", "  texture planks", "end"});
+    o.before = own_piece("# the gate\n");
     o.from_file = 1;
     set_option(o, 2, "-mp 2");
     return o;
@@ -59,9 +59,9 @@ TEST(SameObject, AChangeToAnyFieldIsSeen)
         {"option text", [](map_object &o) { o.option[2] = "-mp 3"; }},
         {"option slot", [](map_object &o) { o.has_option[2] = 0; }},
         {"deleted", [](map_object &o) { o.deleted = 1; }},
-        {"kept line", [](map_object &o) { o.kept[0] = "  texture stone"; }},
-        {"comment before", [](map_object &o) { o.lead.clear(); }},
-        {"block lines", [](map_object &o) { o.block_lines = {"weapon", "end"}; }},
+        {"kept line", [](map_object &o) { set_lines(o, {"teleporter", "  texture stone", "end"}); }},
+        {"comment before", [](map_object &o) { o.before = text_piece(); }},
+        {"block lines", [](map_object &o) { set_lines(o, {"weapon", "end"}); }},
         {"link end text", [](map_object &o) { o.from_text = "gate:f"; }},
         {"read keyword", [](map_object &o) { mark_keyword(o, TOK_BORDER); }},
         {"from_file", [](map_object &o) { o.from_file = 0; }},

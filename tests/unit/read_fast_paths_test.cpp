@@ -7,20 +7,15 @@
 #include <cstring>
 
 #include "map_support.h"
+#include "world/format.h"
 #include "world/world.h"
 
 namespace {
 
-// The number the tokenizer makes of text, read as a property value.
+// The number the map's one number reader makes of text.
 float token_number(const std::string &text)
 {
-    reset_world();
-    open_text("size " + text + " \n");
-    capture_stdout([&] {
-        next_token();
-        next_token();
-    });
-    return g.lex.tok_num;
+    return stream_float_value(text);
 }
 
 // Equal as stored: the same bits, so -0 differs from 0 and every NaN matches.

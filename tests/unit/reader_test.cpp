@@ -222,7 +222,7 @@ TEST(Properties, BlockTheEditorDoesNotModelIsKeptWholeNotABox)
     const map_object &o = obj(0);
     EXPECT_EQ(o.type, OBJ_MATERIAL);
     EXPECT_EQ(o.name_from_map, 0);
-    EXPECT_EQ(o.block_lines,
+    EXPECT_EQ(lines_of(o),
               (std::vector<std::string>{"material", "name m1", "texture stone.png", "end"}));
     EXPECT_EQ(doc.n_boxes, 1);
     EXPECT_EQ(obj(1).type, OBJ_BOX);
@@ -456,8 +456,8 @@ TEST(Limits, LongLinesAreReadWhole)
     ASSERT_EQ(doc.last, 2);
     EXPECT_EQ(obj(0).name, name);
     EXPECT_EQ(obj(0).size[2], 3);
-    EXPECT_EQ(obj(1).block_lines[2], face);
-    EXPECT_EQ(obj(2).kept, std::vector<std::string>{face});
+    EXPECT_EQ(lines_of(obj(1))[2], face);
+    EXPECT_EQ(lines_of(obj(2))[1], face);
 }
 
 TEST(Limits, BlocksPastTheTableAreKeptAsWrittenWithAWarning)
@@ -469,7 +469,7 @@ TEST(Limits, BlocksPastTheTableAreKeptAsWrittenWithAWarning)
     EXPECT_EQ(doc.n_boxes, MAX_READ_OBJECTS);
     EXPECT_EQ(count_of(m.output, "more than 50000 objects: the rest of the map is kept as written\n"), 1);
     EXPECT_NE(m.output.find("50000 objects\n50000 boxes\n"), std::string::npos);
-    EXPECT_EQ(doc.overflow_text, rest);
+    EXPECT_EQ(doc.tail.view(), rest);
     ASSERT_EQ(doc.load_warnings.size(), 1u);
     EXPECT_NE(doc.load_warnings[0].find("after line 100001"), std::string::npos);
     const std::string saved = format_map();

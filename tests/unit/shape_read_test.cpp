@@ -16,18 +16,9 @@ namespace {
 
 using point = std::array<float, 3>;
 
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 kept_shape shape(const std::string &text)
 {
-    return read_kept_shape(lines_of(text));
+    return read_kept_shape(text);
 }
 
 std::vector<point> points_of(const kept_shape &s)
@@ -296,7 +287,7 @@ TEST(ShapeRead, NameForTheList)
         SCOPED_TRACE(r.text);
         map_object o;
         o.type = OBJ_MESH;
-        o.block_lines = lines_of(r.text);
+        o.lines = own_piece(r.text);
         EXPECT_EQ(kept_block_name(o), r.name);
     }
     EXPECT_EQ(kept_block_name(map_object()), "");
