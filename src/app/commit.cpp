@@ -49,11 +49,21 @@ bool live(int slot)
     return o && !o->deleted;
 }
 
-// The slots as they are before the change writes them.
-void gather_slots(const std::vector<int> &slots, const char *said, bool rows_aside)
+// Which of slots hold a live object, before the change writes them.
+std::vector<bool> liveness(const std::vector<int> &slots)
 {
+    std::vector<bool> out;
+    out.reserve(slots.size());
     for (int slot : slots)
-        under_way.pending.slots.push_back({slot, live(slot), said});
+        out.push_back(live(slot));
+    return out;
+}
+
+void gather_slots(const std::vector<int> &slots, const std::vector<bool> &was_live,
+                  const char *said, bool rows_aside)
+{
+    for (size_t k = 0; k < slots.size(); k++)
+        under_way.pending.slots.push_back({slots[k], was_live[k], said});
     under_way.pending.rows_aside = under_way.pending.rows_aside || rows_aside;
 }
 
@@ -85,12 +95,10 @@ std::string commit_change(const object_change &change)
         undo_begin_run(change.label, change.run);
     else
         undo_begin(change.label);
-    std::vector<bool> was_live;
-    for (int slot : change.slots) {
+    for (int slot : change.slots)
         undo_note(slot);
-        was_live.push_back(live(slot));
-    }
-    gather_slots(change.slots, change.said, change.rows_aside);
+    std::vector<bool> was_live = liveness(change.slots);
+    gather_slots(change.slots, was_live, change.said, change.rows_aside);
     if (change.write)
         change.write();
     std::string refused = change.edit ? edit_objects(change) : "";
@@ -110,7 +118,7 @@ void commit_put_back(const std::vector<int> &slots, bool rows_aside,
                      const std::function<void()> &put)
 {
     gather_begin();
-    gather_slots(slots, nullptr, rows_aside);
+    gather_slots(slots, liveness(slots), nullptr, rows_aside);
     put();
     gather_end();
 }
