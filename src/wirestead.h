@@ -323,9 +323,18 @@ struct row_index {
 
 // ---------------------------------------------------------------- list/list_store.cpp
 
+// The list store, which follows every change from then on (the change notice).
 void list_store_new();
+// Lists object i, its shown texts given first: the end of a load.
 void list_append(int i);
+// Rewrites object i's row, when it has one, its shown texts given first.
 void list_update(int i);
+// Gives object i the texts that the map does not carry and its row shows (a
+// name, "None" for a physics driver, a material and the like), when it has a
+// row or gets one (new_row): a change to the object, which a commit makes
+// inside its undo step, so that the editor, the list and the writer see the
+// same texts.
+void prepare_for_row(int i, bool new_row);
 // The list's part of select_object: selects object i's row and says so.
 void list_select(int i);
 // The list's part of a selection of several objects: selects their rows and
@@ -336,8 +345,8 @@ void list_select_set(const std::vector<int> &slots, int primary);
 void list_bulk_begin();
 void list_bulk_end();
 void list_remove(int i);
-// Lists slot i again in its place among the rows (a deletion undone); the
-// object is shown as it is.
+// Lists slot i in its place among the rows (a new object, a deletion
+// undone); the object is shown as it is.
 void list_restore(int i);
 
 // ---------------------------------------------------------------- list/list_window.cpp
@@ -375,6 +384,9 @@ bool edit_shows(int id);
 // Object Edit with no object: its fields empty, they and the commands that
 // need an object greyed until the next fill.
 void edit_clear();
+// Object Edit shows object id when it is live (and is emptied otherwise),
+// with the fields that the objects of slots do not share marked mixed.
+void edit_show(int id, const std::vector<int> &slots);
 
 // ---------------------------------------------------------------- editor/edit_fields.cpp
 
@@ -390,9 +402,9 @@ void edit_show_mixed(const std::vector<int> &slots);
 // ---------------------------------------------------------------- app/undo.cpp
 
 // Undo and redo without machinery: a step is the copies of every slot a user
-// command changed, as it was before and after. A command opens a step, notes
-// each slot before it changes it, and commits; commands inside an open step
-// (the links a teleporter takes with it) land in the same step. Slots whose
+// command changed, as it was before and after. A command's change
+// (commit_change, app/commit.h) opens a step, notes each slot before it
+// changes it, and commits; changes inside an open step land in the same step. Slots whose
 // record did not change are left out, and a step that changed nothing is not
 // kept. A new step drops the steps that were undone.
 void undo_begin(const char *label);
@@ -420,10 +432,10 @@ int undo_key(GdkEventKey *event);
 // ---------------------------------------------------------------- app/unsaved.cpp
 
 // Whether the map differs from its file, and the main window's title that
-// says so ("*harbour.wsm - Wirestead"). map_changed follows every step done,
-// undone or redone; undoing back to the saved state clears the mark.
+// says so ("*harbour.wsm - Wirestead"). From the first open the title follows
+// every step done, undone or redone (the change notice); undoing back to the
+// saved state clears the mark.
 void map_opened(const std::string &path);  // "" for a new map not yet saved
-void map_changed();
 void map_saved(const std::string &path);
 void map_mark_unsaved();  // read from a recovery copy: not what its file holds
 bool map_modified();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "app/commit.h"
 #include "geom/placing.h"
 #include "view/view.h"
 #include "wirestead.h"
@@ -63,24 +64,17 @@ bool outline_middle(const std::vector<int> &slots, double mid[2])
     return std::isfinite(mid[0]) && std::isfinite(mid[1]);
 }
 
-// The objects with a position move together by whole grid steps, so that
-// the middle of their outlines comes under the pointer on the ground; the
-// others (links, defines) go along as they are.
-void move_under_pointer(const std::vector<int> &slots)
+// The whole grid steps that bring the middle of the outlines of slots'
+// objects under the pointer on the ground; false when none has a position
+// or the view cannot say where the pointer is.
+bool steps_under_pointer(const std::vector<int> &slots, double by[2])
 {
     double at[2], mid[2];
     if (!pointer_ground(at) || !outline_middle(slots, mid))
-        return;
-    const double by[2] = {snap_to_grid(at[0] - mid[0]), snap_to_grid(at[1] - mid[1])};
-    for (int i : slots) {
-        map_object &o = *doc.objs[i];
-        if (!placeable(o))
-            continue;
-        map_object before = o;
-        for (int k = 0; k < 2; k++)
-            o.pos[k] = float(double(o.pos[k]) + by[k]);
-        note_edits(before, o);
-    }
+        return false;
+    by[0] = snap_to_grid(at[0] - mid[0]);
+    by[1] = snap_to_grid(at[1] - mid[1]);
+    return true;
 }
 
 // ---------------------------------------------------------------- pasting
@@ -108,17 +102,32 @@ void refuse_paste(const pasted_text &p)
 void paste_as_step(pasted_text &p, bool in_place)
 {
     apply_typed_first();
-    undo_begin(in_place ? "Paste in Place" : "Paste");
+    object_change change;
+    change.label = in_place ? "Paste in Place" : "Paste";
     for (size_t k = 0; k < p.objects.size(); k++)
-        undo_note(doc.last + 1 + int(k));
-    paste_result r = append_pasted(p);
-    if (!in_place)
-        move_under_pointer(r.slots);
-    for (int i : r.slots)
-        list_append(i);
-    if (!r.slots.empty())
-        select_slots(r.slots, r.slots.back());
-    undo_commit();
+        change.slots.push_back(doc.last + 1 + int(k));
+    paste_result r;
+    bool moves = false;
+    double by[2];
+    change.write = [&] {
+        r = append_pasted(p);
+        moves = !in_place && steps_under_pointer(r.slots, by);
+    };
+    // The objects with a position move together; the others (links,
+    // defines) go along as they are.
+    change.edit = [&](size_t k) {
+        map_object &o = *doc.objs[change.slots[k]];
+        if (!moves || !placeable(o))
+            return false;
+        for (int j = 0; j < 2; j++)
+            o.pos[j] = float(double(o.pos[j]) + by[j]);
+        return true;
+    };
+    change.select = [&r] {
+        if (!r.slots.empty())
+            select_slots(r.slots, r.slots.back());
+    };
+    commit_change(change);
     printf("Pasted %zu objects\n", r.slots.size());
     status_message(r.message);
 }

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
+#include "app/commit.h"
 #include "view/view.h"
 
 // The commands act only on a loaded or made map.
@@ -40,13 +41,16 @@ void cmd_new_object()
     if (!have_map() || table_full())
         return;
     printf("Added Object\n");
-    undo_begin("New Object");
-    undo_note(doc.last + 1);
-    doc.last++;
-    new_object();
-    list_append(doc.last);
-    select_object(doc.last);
-    undo_commit();
+    int slot = doc.last + 1;
+    object_change change;
+    change.label = "New Object";
+    change.slots = {slot};
+    change.write = [] {
+        doc.last++;
+        new_object();
+    };
+    change.select = [slot] { select_object(slot); };
+    commit_change(change);
 }
 
 void cmd_delete()
@@ -67,17 +71,27 @@ void cmd_delete()
         say_read_only(left);
         return;
     }
-    undo_begin("Delete");
     // The list's next row is shown in place of one object; after several,
     // nothing is selected. With no row left, Object Edit shows nothing
     // rather than what is gone.
     int next = slots.size() == 1 ? list_neighbour(slots[0]) : -1;
-    delete_objects(slots);
-    if (next >= 0 && doc.objs[next] && !doc.objs[next]->deleted)
-        select_object(next);
-    else
-        select_nothing();
-    undo_commit();
+    object_change change;
+    change.label = "Delete";
+    change.slots = slots_deleted_with(slots);
+    change.said = "Deleted Object";
+    change.rows_aside = true;
+    change.write = [&change] {
+        // The object keeps its slot and its values; only the mark changes.
+        for (int i : change.slots)
+            doc.objs[i]->deleted = 1;
+    };
+    change.select = [next] {
+        if (next >= 0 && doc.objs[next] && !doc.objs[next]->deleted)
+            select_object(next);
+        else
+            select_nothing();
+    };
+    commit_change(change);
     say_read_only(left);
 }
 
@@ -93,32 +107,33 @@ static void duplicate(int axis)
         return;
     }
     const char *const labels[] = {"Duplicate", "Duplicate Across X", "Duplicate Across Y"};
-    undo_begin(labels[axis + 1]);
-    std::vector<int> copies;
-    std::string refused;
-    for (int source : sources) {
-        printf("Duplicated Object\n");
-        undo_note(doc.last + 1);
-        doc.last++;
-        new_object();
-        *doc.objs[doc.last] = *doc.objs[source];
-        // A copy of a deleted object is one the user wants: listed, drawn and saved.
-        doc.objs[doc.last]->deleted = 0;
-        doc.objs[doc.last]->included = 0;  // the map's own, even of an included object
-        if (axis >= 0) {
-            doc.objs[doc.last]->pos[axis] *= -1;
-            std::string why = note_edits(*doc.objs[source], *doc.objs[doc.last]);
-            if (refused.empty())
-                refused = why;
+    object_change change;
+    change.label = labels[axis + 1];
+    for (size_t k = 0; k < sources.size(); k++)
+        change.slots.push_back(doc.last + 1 + int(k));
+    change.write = [&sources] {
+        for (int source : sources) {
+            printf("Duplicated Object\n");
+            doc.last++;
+            new_object();
+            *doc.objs[doc.last] = *doc.objs[source];
+            // A copy of a deleted object is one the user wants: listed, drawn and saved.
+            doc.objs[doc.last]->deleted = 0;
+            doc.objs[doc.last]->included = 0;  // the map's own, even of an included object
         }
-        list_append(doc.last);
-        copies.push_back(doc.last);
-    }
-    if (copies.size() == 1)
-        select_object(copies[0]);
-    else
-        select_slots(copies, copies.back());
-    undo_commit();
+    };
+    if (axis >= 0)
+        change.edit = [&change, axis](size_t k) {
+            doc.objs[change.slots[k]]->pos[axis] *= -1;
+            return true;
+        };
+    change.select = [&change] {
+        if (change.slots.size() == 1)
+            select_object(change.slots[0]);
+        else
+            select_slots(change.slots, change.slots.back());
+    };
+    std::string refused = commit_change(change);
     if (!refused.empty())
         status_message(refused);
 }
@@ -136,26 +151,6 @@ void cmd_duplicate_x()
 void cmd_duplicate_y()
 {
     duplicate(1);
-}
-
-// Only the fields the user changed go to every selected object: the others
-// keep each object's own values.
-// What a kept block could not take is said once the selection is shown
-// again; the first reason stands for all.
-static std::string apply_to_all(const std::vector<int> &slots)
-{
-    std::string refused;
-    for (int i : slots) {
-        undo_note(i);
-        map_object before = *doc.objs[i];
-        edit_read_changed(i);
-        std::string why = note_edits(before, *doc.objs[i]);
-        if (refused.empty())
-            refused = why;
-        list_update(i);
-    }
-    redraw_map();
-    return refused;
 }
 
 // The fields of Object Edit back into the selected object, as one undo step;
@@ -178,26 +173,27 @@ void cmd_apply()
         return;
     }
     std::vector<int> chosen = selected_slots();
-    std::vector<int> slots = refuse_read_only(chosen);
-    if (slots.empty()) {
+    object_change change;
+    change.label = "Apply";
+    change.slots = refuse_read_only(chosen);
+    if (change.slots.empty()) {
         // The fields show the object again: what was typed is not its own.
         edit_show_selected();
         return;
     }
-    undo_begin("Apply");
-    std::string refused;
-    if (chosen.size() > 1) {
-        refused = apply_to_all(slots);
-    } else {
-        undo_note(g.selected);
-        map_object before = *doc.objs[g.selected];
-        edit_read(g.selected);
-        refused = note_edits(before, *doc.objs[g.selected]);
-        redraw_map();
-        list_update(g.selected);
-    }
-    edit_show_selected();
-    undo_commit();
+    // Of several objects, each takes only the fields the user changed and
+    // keeps its own values in the others.
+    bool several = chosen.size() > 1;
+    change.edit = [&change, several](size_t k) {
+        if (several)
+            edit_read_changed(change.slots[k]);
+        else
+            edit_read(change.slots[k]);
+        return true;
+    };
+    // What a kept block could not take is said once the selection is shown
+    // again; the first reason stands for all.
+    std::string refused = commit_change(change);
     if (!refused.empty())
         status_message(refused);
 }

@@ -1,9 +1,8 @@
-// Deleting objects within the undo step under way: every object marked
-// first, then one pass over the links takes those that join a teleporter gone
-// without a live twin. Deleting them one by one would look over the whole map
-// for each teleporter, twice.
-#include <gtk/gtk.h>
-
+// What a Delete marks: the objects chosen first, then, in one pass over the
+// links, those that join a teleporter going without a live twin. Looking for
+// them one teleporter at a time would look over the whole map for each,
+// twice.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <tuple>
@@ -21,26 +20,28 @@ tele_key key_of(const map_object &t)
     return {t.tele_num, t.name_from_map, t.name_from_map ? t.name : std::string()};
 }
 
-void mark_deleted(int i)
-{
-    printf("Deleted Object\n");
-    undo_note(i);
-    list_remove(i);
-    // The object keeps its slot and its values; only the mark changes.
-    doc.objs[i]->deleted = 1;
-}
-
 // The numbers and the names by which links name the teleporters gone.
 struct gone_ends {
     std::unordered_set<int> numbers;
     std::unordered_set<std::string> names;
 };
 
-gone_ends ends_gone(const std::vector<int> &deleted)
+// The slots a Delete marks, marked by slot.
+using marks = std::vector<uint8_t>;
+
+// A live object of type that the Delete does not mark.
+const map_object *staying(int i, int type, const marks &going)
+{
+    const map_object *o = doc.objs[i].get();
+    return o && o->type == type && !o->deleted && !going[i] ? o : nullptr;
+}
+
+// The ends that the teleporters of deleted take with them.
+gone_ends ends_gone(const std::vector<int> &deleted, const marks &going)
 {
     std::set<tele_key> live;
     for (int i = 0; i <= doc.last; i++)
-        if (const map_object *o = doc.objs[i].get(); o && !o->deleted && o->type == OBJ_TELEPORTER)
+        if (const map_object *o = staying(i, OBJ_TELEPORTER, going))
             live.insert(key_of(*o));
     gone_ends gone;
     for (int i : deleted) {
@@ -65,30 +66,27 @@ bool end_gone(int value, const std::string &text, const gone_ends &gone)
 
 } // namespace
 
-static void delete_marked_and_links(const std::vector<int> &slots)
+std::vector<int> slots_deleted_with(const std::vector<int> &slots)
 {
     std::vector<int> deleted;
     // The one object shown is deleted again if it was (Delete still says so);
     // of several, only the live ones.
     for (int i : slots)
-        if (doc.objs[i] && (slots.size() == 1 || !doc.objs[i]->deleted)) {
-            mark_deleted(i);
+        if (doc.objs[i] && (slots.size() == 1 || !doc.objs[i]->deleted))
             deleted.push_back(i);
-        }
-    gone_ends gone = ends_gone(deleted);
+    // Only the slots up to last are looked over.
+    marks going(size_t(doc.last + 1), 0);
+    for (int i : deleted)
+        if (i <= doc.last)
+            going[i] = 1;
+    gone_ends gone = ends_gone(deleted, going);
     if (gone.numbers.empty() && gone.names.empty())
-        return;
+        return deleted;
     for (int i = 0; i <= doc.last; i++) {
-        const map_object *o = doc.objs[i].get();
-        if (o && !o->deleted && o->type == OBJ_LINK && !read_only(*o) &&
+        const map_object *o = staying(i, OBJ_LINK, going);
+        if (o && !read_only(*o) &&
             (end_gone(o->from, o->from_text, gone) || end_gone(o->to, o->to_text, gone)))
-            mark_deleted(i);
+            deleted.push_back(i);
     }
-}
-
-void delete_objects(const std::vector<int> &slots)
-{
-    list_bulk_begin();
-    delete_marked_and_links(slots);
-    list_bulk_end();
+    return deleted;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "wirestead.h"
+#include "app/commit.h"
 #include "geom/placing.h"
 #include "view/view.h"
 #include "world/kept_place.h"
@@ -62,38 +63,26 @@ void commit_placing_all(const std::vector<placed_object> &before, const char *la
     if (before.empty())
         return;
     // Each object goes back as it was for a moment, so that the undo step
-    // notes it as it was before the change.
+    // notes it as it was before the change, and the change puts it where the
+    // drag or the key took it.
     std::vector<map_object> after;
     after.reserve(before.size());
+    object_change change;
+    change.label = label;
+    change.run = run;
     for (const placed_object &b : before) {
         after.push_back(*doc.objs[b.slot]);
         *doc.objs[b.slot] = b.object;
+        change.slots.push_back(b.slot);
     }
-    if (run)
-        undo_begin_run(label, run);
-    else
-        undo_begin(label);
-    std::string refused;
-    for (size_t k = 0; k < before.size(); k++) {
-        int i = before[k].slot;
-        undo_note(i);
-        *doc.objs[i] = after[k];
-        std::string why = note_edits(before[k].object, *doc.objs[i]);
-        if (refused.empty())
-            refused = why;
-        list_update(i);
-    }
-    redraw_map();
-    edit_show_selected();
-    undo_commit();
+    change.edit = [&after, &change](size_t k) {
+        *doc.objs[change.slots[k]] = after[k];
+        return true;
+    };
+    std::string refused = commit_change(change);
     // After the selection was shown, which clears the message part.
     if (!refused.empty())
         status_message(refused);
-}
-
-void commit_placing(const map_object &before, const char *label, int run)
-{
-    commit_placing_all({{g.selected, before}}, label, run);
 }
 
 void nudge_by(double dx, double dy, double dz, int key)

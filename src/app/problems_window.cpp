@@ -9,6 +9,7 @@
 
 #include "wirestead.h"
 #include "view/view.h"
+#include "world/change_notice.h"
 
 namespace {
 
@@ -81,8 +82,15 @@ void add_column(GtkWidget *view, const char *title, int column)
                                                          title, text, "text", column, nullptr));
 }
 
+void on_steps_moved(const map_change &change)
+{
+    if (change.steps)
+        problems_after_change();
+}
+
 void build_window()
 {
+    listen_to_changes(on_steps_moved);
     window = toplevel_new("Problems");
     gtk_window_resize(GTK_WINDOW(window), 600, 300);
     window_place(window, "problems", 0, 580);

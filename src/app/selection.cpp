@@ -1,12 +1,14 @@
 // Selecting objects: the one way every key, click and command takes. The set
 // of selected objects and its primary one (g.selected, the last picked) change
-// here only; the list selects their rows, Object Edit shows the primary one,
-// the map shows them all highlighted.
+// here only; the windows hear of it through the change notice: the list
+// selects their rows, Object Edit shows the primary one, the map shows them
+// all highlighted.
 #include <gtk/gtk.h>
 
 #include <algorithm>
 
 #include "wirestead.h"
+#include "app/commit.h"
 #include "view/view.h"
 #include "world/selection_set.h"
 
@@ -17,26 +19,11 @@ bool live(int i)
     return i >= 0 && i <= doc.last && i < MAX_OBJECTS && doc.objs[i] && !doc.objs[i]->deleted;
 }
 
-// The list, Object Edit and the map follow a change of the set.
-void show_set()
-{
-    if (picked.count == 1)
-        list_select(g.selected);
-    else
-        list_select_set(picked_slots(), g.selected);
-    edit_show_selected();
-    redraw_map();
-}
-
 } // namespace
 
 void edit_show_selected()
 {
-    if (live(g.selected))
-        edit_fill(g.selected);
-    else
-        edit_clear();
-    edit_show_mixed(selected_slots());
+    edit_show(g.selected, selected_slots());
 }
 
 void select_object(int i)
@@ -46,16 +33,13 @@ void select_object(int i)
     // A deleted object is still shown (undo puts one back selected).
     if (i >= 0 && i < MAX_OBJECTS && doc.objs[i])
         pick_add(i);
-    list_select(i);
-    edit_fill(i);
-    edit_show_mixed({});
-    redraw_map();
+    notice_selection(SELECTION_ONE);
 }
 
 void select_nothing()
 {
     pick_clear();
-    edit_clear();
+    notice_selection(SELECTION_EMPTIED);
 }
 
 bool apply_typed_first()
@@ -87,7 +71,7 @@ void select_slots(const std::vector<int> &slots, int primary)
     if (!is_picked(primary))
         primary = picked.count ? picked_slots().back() : -1;
     g.selected = primary;
-    show_set();
+    notice_selection(SELECTION_SET);
     if (applied)
         status_message(TYPED_APPLIED);
 }

@@ -12,8 +12,9 @@
 // ---------------------------------------------------------------- app/selection.cpp
 
 // The one way to select object i (keys, clicks in the map and in the list,
-// commands, undo): sets g.selected, selects its list row, fills Object Edit
-// from it and redraws the map.
+// commands, undo): sets g.selected; the windows hear of it (the change
+// notice): the list selects its row, Object Edit fills from it and the map
+// is drawn again.
 void select_object(int i);
 // No object left to show (the last one deleted): Object Edit is emptied.
 void select_nothing();
@@ -55,11 +56,11 @@ void cmd_paste(bool in_place);
 
 // ---------------------------------------------------------------- app/delete_objects.cpp
 
-// Marks the live objects of slots deleted (a single slot's object even when
-// it already was), and the live links that join a teleporter among them that
-// no live duplicate carries on, inside the undo step under way: Delete, one
-// object or many.
-void delete_objects(const std::vector<int> &slots);
+// The slots a Delete of slots marks deleted, in the order it marks them: the
+// live objects of slots (a single slot's object even when it already was),
+// then the live links that join a teleporter among them that no live
+// duplicate carries on.
+std::vector<int> slots_deleted_with(const std::vector<int> &slots);
 
 // ---------------------------------------------------------------- app/read_only.cpp
 
@@ -92,15 +93,13 @@ void refuse_read_only(std::vector<placed_object> &objects);
 // of its own, before the selection moves or is placed by hand; true when
 // there was one.
 bool apply_typed_first();
-// The selected object as it is now, changed from before, as one undo step
-// labelled label (a step of the run of key run unless run is 0), by Apply's
-// path: its changed fields written in their standard form, the map, the list
-// row and Object Edit following.
-void commit_placing(const map_object &before, const char *label, int run);
 // A kept block's lines follow its fields at once, so that a drag draws it
 // where it goes; other objects are written at the commit.
 void follow_placing(const map_object &before, map_object &o);
-// The same for every object of before, changed from its copy there.
+// The objects of before as they are now, changed from their copies there,
+// as one undo step labelled label (a step of the run of key run unless run
+// is 0), by Apply's path: their changed fields written in their standard
+// form, the map, the list rows and Object Edit following.
 void commit_placing_all(const std::vector<placed_object> &before, const char *label, int run);
 // Moves the selected objects one grid step: in the ground plane as the view
 // faces (dx right, dy away from the viewer), or up and down; key names the run.

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "wirestead.h"
+#include "app/commit.h"
 
 namespace {
 
@@ -70,31 +71,15 @@ void update_buttons()
         gtk_widget_set_sensitive(entrybox.redo_button, can_redo());
 }
 
-bool listed(int slot)
-{
-    return doc.objs[slot] && !doc.objs[slot]->deleted;
-}
-
-// Puts state into slot and keeps the slot's list row in step with it.
+// Puts state into slot, as the step had it.
 void put_back(int slot, const std::unique_ptr<map_object> &state)
 {
-    bool was_listed = listed(slot);
-    if (!state) {
-        if (doc.objs[slot])
-            list_remove(slot);
+    if (!state)
         doc.objs[slot].reset();
-        return;
-    }
-    if (doc.objs[slot])
+    else if (doc.objs[slot])
         *doc.objs[slot] = *state;
     else
         doc.objs[slot] = std::make_unique<map_object>(*state);
-    if (!state->deleted && !was_listed)
-        list_restore(slot);
-    else if (!state->deleted)
-        list_update(slot);
-    else if (was_listed)
-        list_remove(slot);
 }
 
 // The selection to note with a step: the set when it holds several objects.
@@ -116,7 +101,32 @@ void select_again(const std::vector<int> &set, int primary)
 void after_step()
 {
     update_buttons();
-    map_changed();
+    notice_steps();
+}
+
+// Undoes step (forward false: its "before" copies back, last change first)
+// or does it again (forward: its "after" copies, in order), with the
+// selection it was taken with; the windows hear of it as of any change.
+void put_back_step(const undo_record &step, bool forward)
+{
+    size_t n = step.changes.size();
+    auto change = [&](size_t k) -> const undo_change & {
+        return step.changes[forward ? k : n - 1 - k];
+    };
+    std::vector<int> slots;
+    for (size_t k = 0; k < n; k++)
+        slots.push_back(change(k).slot);
+    commit_put_back(slots, n > MANY_ROWS, [&] {
+        for (size_t k = 0; k < n; k++)
+            put_back(change(k).slot, forward ? change(k).after : change(k).before);
+        doc.last = forward ? step.last_after : step.last_before;
+        // A slot without a row is still shown in the editor, as after a Delete.
+        if (forward)
+            select_again(step.set_after, step.selected_after);
+        else
+            select_again(step.set_before, step.selected_before);
+        after_step();
+    });
 }
 
 // The last step done, when step continues its run: nothing undone since, the
@@ -233,17 +243,7 @@ void undo_step()
     }
     const undo_record &step = history.steps[--history.done];
     printf("Undone: %s\n", step.label.c_str());
-    bool many = step.changes.size() > MANY_ROWS;
-    if (many)
-        list_bulk_begin();
-    for (auto c = step.changes.rbegin(); c != step.changes.rend(); ++c)
-        put_back(c->slot, c->before);
-    if (many)
-        list_bulk_end();
-    doc.last = step.last_before;
-    // A slot without a row is still shown in the editor, as after a Delete.
-    select_again(step.set_before, step.selected_before);
-    after_step();
+    put_back_step(step, false);
 }
 
 void redo_step()
@@ -254,16 +254,7 @@ void redo_step()
     }
     const undo_record &step = history.steps[history.done++];
     printf("Redone: %s\n", step.label.c_str());
-    bool many = step.changes.size() > MANY_ROWS;
-    if (many)
-        list_bulk_begin();
-    for (const undo_change &c : step.changes)
-        put_back(c.slot, c.after);
-    if (many)
-        list_bulk_end();
-    doc.last = step.last_after;
-    select_again(step.set_after, step.selected_after);
-    after_step();
+    put_back_step(step, true);
 }
 
 void undo_clear()

@@ -4,6 +4,7 @@
 
 #include "wirestead.h"
 #include "app/app.h"
+#include "world/change_notice.h"
 
 namespace {
 
@@ -27,19 +28,22 @@ void update_title()
         gtk_window_set_title(GTK_WINDOW(g.main_window), window_title().c_str());
 }
 
+// Every step done, undone or redone may bring the map to its saved state or
+// take it away from it.
+void on_steps_moved(const map_change &change)
+{
+    if (change.steps)
+        update_title();
+}
+
 }  // namespace
 
 void map_opened(const std::string &path)
 {
+    listen_to_changes(on_steps_moved);
     note_recent_map(path);
     map_file = path;
     saved_state = undo_state();
-    update_title();
-}
-
-void map_changed()
-{
-    problems_after_change();
     update_title();
 }
 

@@ -2,6 +2,8 @@
 // type shows.
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "editor/editor.h"
 
 // The editor shows only objects that exist, and only once it is built.
@@ -59,6 +61,46 @@ void edit_fill(int id)
     edit_type_rules(id);
     // What the fields show now is the object: nothing is left unapplied.
     edit_marks_reset();
+}
+
+void edit_show(int id, const std::vector<int> &slots)
+{
+    const map_object *o = id >= 0 && id <= doc.last ? shown_object(id) : nullptr;
+    if (o && !o->deleted)
+        edit_fill(id);
+    else
+        edit_clear();
+    edit_show_mixed(slots);
+}
+
+// Whether the change wrote an object that Object Edit shows or marks mixed.
+static bool shows_a_changed_object(const map_change &change)
+{
+    for (const changed_slot &c : change.slots)
+        if (c.slot == change.primary ||
+            std::binary_search(change.selected.begin(), change.selected.end(), c.slot))
+            return true;
+    return false;
+}
+
+void edit_follow_change(const map_change &change)
+{
+    switch (change.selection) {
+    case SELECTION_ONE:
+        edit_fill(change.primary);
+        edit_show_mixed({});
+        break;
+    case SELECTION_SET:
+        edit_show(change.primary, change.selected);
+        break;
+    case SELECTION_EMPTIED:
+        edit_clear();
+        break;
+    case SELECTION_KEPT:
+        if (shows_a_changed_object(change))
+            edit_show(change.primary, change.selected);
+        break;
+    }
 }
 
 // ---------------------------------------------------------------- type rules

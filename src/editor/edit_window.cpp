@@ -41,6 +41,7 @@ void edit_window_new()
     // The command buttons stay in sight at any height: below the scrolled part.
     edit_build_buttons(g.edit_vbox);
     edit_watch_fields();
+    listen_to_changes(edit_follow_change);
 
     tool_window_show(g.edit_window, g.edit_shown);
 }

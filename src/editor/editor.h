@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "wirestead.h"
+#include "world/change_notice.h"
 
 enum field_widget { FIELD_TYPE_LIST, FIELD_ENTRY, FIELD_CHECK, FIELD_SPIN };
 
@@ -51,6 +52,9 @@ extern long edit_fill_count;
 
 // ---------------------------------------------------------------- editor/edit_fill.cpp
 
+// Object Edit after a change (the change notice): the object selected, or
+// the one it shows again when the change wrote it or another selected one.
+void edit_follow_change(const map_change &change);
 void edit_type_rules(int id);
 void on_zoneflag_toggled(GtkWidget *button, void *data);
 void on_flag_toggled(GtkWidget *button, void *data);

@@ -5,10 +5,14 @@
 
 #include "wirestead.h"
 #include "list/list.h"
+#include "world/change_notice.h"
+
+static void follow_change(const map_change &change);
 
 void list_store_new()
 {
     g.store = object_list_new();
+    listen_to_changes(follow_change);
 }
 
 // Gives the texts that the map does not carry their shown values. This changes
@@ -62,14 +66,28 @@ static bool have_rows()
     return false;
 }
 
-void list_update(int i)
+void prepare_for_row(int i, bool new_row)
+{
+    GtkTreeIter iter;
+    if (g.store && have_object(i) && (new_row || object_list_iter(g.store, i, &iter)))
+        prepare_object(*doc.objs[i]);
+}
+
+// Rewrites object i's row, its shown texts given first when prepare says so.
+static void rewrite_row(int i, bool prepare)
 {
     GtkTreeIter iter;
     if (!have_rows() || !have_object(i) || !object_list_iter(g.store, i, &iter))
         return;
-    prepare_object(*doc.objs[i]);
+    if (prepare)
+        prepare_object(*doc.objs[i]);
     printf("Replacing %i with new values\n", i);
     object_list_changed(g.store, i);
+}
+
+void list_update(int i)
+{
+    rewrite_row(i, true);
 }
 
 // Only the list's part of a selection (select_object does the rest): the row
@@ -111,4 +129,39 @@ void list_remove(int i)
         g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
     if (removed)
         printf("Removed object %i\n", i);
+}
+
+// A row follows its object: rewritten while it lives (the change gave it its
+// shown texts), listed when it comes to life (new, or its delete undone), and
+// gone once it is deleted or its slot emptied (an undone New Object).
+static void follow_row(const changed_slot &c)
+{
+    const map_object *o = have_object(c.slot) ? doc.objs[c.slot].get() : nullptr;
+    if (o && !o->deleted && c.was_live)
+        rewrite_row(c.slot, false);
+    else if (o && !o->deleted)
+        list_restore(c.slot);
+    else if (o || c.was_live)
+        list_remove(c.slot);
+}
+
+// The list after a change (the change notice): the row of every slot
+// written, each after the command's line of it, then the rows selected.
+static void follow_change(const map_change &change)
+{
+    if (change.rows_aside)
+        list_bulk_begin();
+    for (const changed_slot &c : change.slots) {
+        if (c.said)
+            printf("%s\n", c.said);
+        follow_row(c);
+    }
+    if (change.rows_aside)
+        list_bulk_end();
+    bool one = change.selection == SELECTION_ONE ||
+               (change.selection == SELECTION_SET && change.selected.size() == 1);
+    if (one)
+        list_select(change.primary);
+    else if (change.selection == SELECTION_SET)
+        list_select_set(change.selected, change.primary);
 }

@@ -116,7 +116,7 @@ static bool command_key(guint key)
     case GDK_Home: fit_map(); break;
     // The commands of Object Edit's buttons that the Edit menu shows on these
     // keys: the map view takes every plain key, so they run from here.
-    case GDK_Delete: cmd_delete(); break;
+    case GDK_Delete: cmd_delete(); return true;
     case GDK_Insert: cmd_new_object(); return true;
     case GDK_period: fit_selected(); break;
     case GDK_4: panes_toggle(); return true;
@@ -159,10 +159,7 @@ int on_key_press(GtkWidget *, GdkEventKey *event, void *)
         return TRUE;
     // Keys with Ctrl or Alt that undo does not take go on to the menus.
     if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) {
-        if (!undo_key(event))
-            return FALSE;
-        redraw_map();
-        return TRUE;
+        return undo_key(event) ? TRUE : FALSE;
     }
     if (key == GDK_q || key == GDK_Q) {
         // At once, with unsaved work kept in a recovery copy first.

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "view.h"
+#include "world/change_notice.h"
 
 // Ends the program with status 0; connecting gtk_exit itself would pass the
 // widget as the status.
@@ -29,6 +30,14 @@ static void connect_mouse(GtkWidget *area)
     g_signal_connect(area, "button-release-event", G_CALLBACK(on_view_button_release), nullptr);
     g_signal_connect(area, "motion-notify-event", G_CALLBACK(on_view_motion), nullptr);
     g_signal_connect(area, "scroll-event", G_CALLBACK(on_view_scroll), nullptr);
+}
+
+// The map, and the status bar with it, after a change of the objects or of
+// the selection; a change of the undo steps alone draws nothing new.
+static void on_map_change(const map_change &change)
+{
+    if (!change.slots.empty() || change.selection != SELECTION_KEPT)
+        redraw_map();
 }
 
 void main_window_new()
@@ -65,6 +74,7 @@ void main_window_new()
     GtkRequisition status_size;
     gtk_widget_size_request(status, &status_size);
     gtk_widget_set_usize(g.main_window, 700, 500 + bar.height + status_size.height);
+    listen_to_changes(on_map_change);
 
     view_init();
     gtk_widget_show_all(g.main_window);

@@ -30,14 +30,6 @@ void pick_add(int slot)
     picked.count++;
 }
 
-void pick_remove(int slot)
-{
-    if (!is_picked(slot))
-        return;
-    picked.marked[slot] = 0;
-    picked.count--;
-}
-
 std::vector<int> picked_slots()
 {
     std::vector<int> out;

@@ -14,8 +14,7 @@ extern selection_set picked;
 
 bool is_picked(int slot);
 void pick_clear();
-// Both keep count; a slot outside the table is let be.
+// Keeps count; a slot outside the table is let be.
 void pick_add(int slot);
-void pick_remove(int slot);
 // The marked slots, in slot order.
 std::vector<int> picked_slots();
