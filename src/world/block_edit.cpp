@@ -166,18 +166,33 @@ std::string new_line(const rewrite &w, int code)
     return rewritten_line(w, code, word);
 }
 
+// The rank of line k's transform (spin, shift, shear, scale); -1 for a
+// line of another field.
+int rank_of_line(const rewrite &w, int k)
+{
+    map_line l = split_map_line(w.b.lines[size_t(k)].text);
+    bool short_word;
+    return l.word.empty() ? -1 : transform_rank(line_field(w.o.type, l.word, short_word));
+}
+
 // Where a new line of the field goes: before the end line; a transform
-// after the block's last transform.
+// where the order the fields show puts it among the block's transforms,
+// so that the game applies them in that order: before the first of a later
+// rank, else after the last.
 int new_line_place(const rewrite &w, int code)
 {
-    if (transform_rank(code) >= 0)
-        for (int k = w.b.body_end - 1; k > 0; k--) {
-            map_line l = split_map_line(w.b.lines[size_t(k)].text);
-            bool short_word;
-            if (!l.word.empty() && transform_rank(line_field(w.o.type, l.word, short_word)) >= 0)
-                return k + 1;
-        }
-    return w.b.body_end;
+    int rank = transform_rank(code);
+    if (rank < 0)
+        return w.b.body_end;
+    int after_last = -1;
+    for (int k = 1; k < w.b.body_end; k++) {
+        int other = rank_of_line(w, k);
+        if (other > rank)
+            return k;
+        if (other >= 0)
+            after_last = k + 1;
+    }
+    return after_last >= 0 ? after_last : w.b.body_end;
 }
 
 // ---------------------------------------------------------------- fields
@@ -222,8 +237,10 @@ bool rewrite_name_on_block_line(rewrite &w)
     stream_word(body, end, name_begin, name_end);
     if (name_begin == name_end)
         return false;
-    std::string name = w.o.name_from_map ? w.o.name : "";
-    std::string text = std::string(line.substr(0, name_begin)) + name + std::string(line.substr(name_end));
+    // A name taken away goes with the blanks before it.
+    std::string text = w.o.name_from_map ? std::string(line.substr(0, name_begin)) + w.o.name
+                                         : std::string(line.substr(0, end));
+    text += line.substr(name_end);
     w.changes.push_back({line_change::REPLACE, 0, text});
     return true;
 }
@@ -245,13 +262,10 @@ bool transforms_fit_fields(const rewrite &w)
 {
     int last_rank = -1;
     for (int k = 1; k < w.b.body_end; k++) {
-        map_line l = split_map_line(w.b.lines[size_t(k)].text);
-        bool short_word;
-        int code = l.word.empty() ? 0 : line_field(w.o.type, l.word, short_word);
-        int rank = transform_rank(code);
+        int rank = rank_of_line(w, k);
         if (rank < 0)
             continue;
-        int count = code == TOK_SPIN ? 4 : 3;
+        int count = rank == transform_rank(TOK_SPIN) ? 4 : 3;
         if (rank <= last_rank || int(number_spans(w.b.lines[size_t(k)].text, count, false).values.size()) < count)
             return false;
         last_rank = rank;

@@ -87,8 +87,8 @@ bool read_whole_file(const std::string &path, std::string &text);
 
 // The text a save writes of d, and the lines of the blocks it closes: those
 // the end of the file left open.
-struct saved_text {
+struct map_save {
     std::string text;
     std::vector<int> closed_lines;
 };
-saved_text format_document(const map_document &d);
+map_save format_document(const map_document &d);

@@ -28,16 +28,24 @@ bool ends_blank_line(std::string_view text)
     return text.empty() || ends_with(text, "\n\n") || ends_with(text, "\n\r\n") || ends_with(text, "\r\r");
 }
 
+bool starts_blank_line(std::string_view text)
+{
+    return !text.empty() && (text[0] == '\n' || text[0] == '\r');
+}
+
 // An object written after the map's own text begins on a line of its own,
-// set apart by a blank line unless it brings its own lines before it.
-void start_appended(std::string &out, const map_document &d, const map_object &o)
+// set apart from what stands before it by a blank line, but for a block
+// pasted right after another of the same text, which keeps the lines
+// between them as pasted.
+void start_appended(std::string &out, const map_document &d, const map_object &o,
+                    const map_object *previous)
 {
     if (!ends_line(out))
         out += new_line_end(d);
-    if (!o.before.empty())
-        out += o.before.view();
-    else if (!ends_blank_line(out))
+    bool same_paste = previous && o.before.source && o.before.source == previous->lines.source;
+    if (!same_paste && !ends_blank_line(out) && !starts_blank_line(o.before.view()))
         out += new_line_end(d);
+    out += o.before.view();
 }
 
 } // namespace
@@ -47,9 +55,9 @@ const char *new_line_end(const map_document &d)
     return d.map_crlf ? "\r\n" : "\n";
 }
 
-saved_text format_document(const map_document &d)
+map_save format_document(const map_document &d)
 {
-    saved_text s;
+    map_save s;
     s.text.reserve(d.text ? d.text->size() + d.text->size() / 16 : 0);
     teleporter_places places = place_teleporters(d, false);
     int file_last = std::min(d.file_last, d.last);
@@ -62,11 +70,13 @@ saved_text format_document(const map_document &d)
             write_block(s.text, d, *o, places, &s.closed_lines);
     }
     s.text += d.tail.view();
+    const map_object *previous = nullptr;
     for (int i = std::max(file_last + 1, 0); i <= d.last; i++) {
         const map_object *o = d.objs[size_t(i)].get();
         if (!o || !is_written(*o))
             continue;
-        start_appended(s.text, d, *o);
+        start_appended(s.text, d, *o, previous);
+        previous = o;
         write_block(s.text, d, *o, places, &s.closed_lines);
         if (!ends_line(s.text))
             s.text += new_line_end(d);

@@ -1,6 +1,6 @@
 // The one table of the format's words, as each reader of map text sees it:
 // every block word opens the same block for the map check as for the reader,
-// in any case, and the writer, the list and the tokenizer agree with it.
+// in any case, and the writer, the list and the console echo agree with it.
 #include <gtest/gtest.h>
 
 #include "map_support.h"
@@ -94,4 +94,37 @@ TEST(FormatWords, EveryWordHasOneKeywordCodeWhereverItStands)
     EXPECT_EQ(keyword_code("pos"), 0);
     EXPECT_EQ(keyword_code("rot"), 0);
     EXPECT_EQ(keyword_code("boxes"), 0);
+}
+
+// The keyword codes the console echo prints for a word ("symble Number 5"
+// for box): whole words in any case; any other word gives none, and the
+// echo prints the code of the last keyword before it.
+TEST(KeywordCodes, WholeWordsInAnyCase)
+{
+    const struct {
+        const char *word;
+        int code;
+    } table[] = {
+        {"box", 5}, {"position", 11}, {"rotation", 13}, {"size", 15}, {"end", 7},
+        {"border", 4}, {"angle", 29}, {"base", 24}, {"color", 25}, {"delay", 22},
+        {"divisions", 27}, {"drivethrough", 6}, {"flagheight", 26}, {"flatshading", 28},
+        {"from", 8}, {"initdelay", 21}, {"link", 9}, {"name", 10}, {"passable", 19},
+        {"pyramid", 12}, {"ratio", 30}, {"scale", 32}, {"shear", 33}, {"shift", 31},
+        {"shootthrough", 14}, {"smoothbounce", 34}, {"flipz", 73}, {"teleporter", 16},
+        {"to", 17}, {"type", 23}, {"weapon", 20}, {"world", 3}, {"spin", 36},
+        {"meshbox", 37}, {"meshpyr", 38}, {"material", 39}, {"physics", 40},
+        {"zoneflag", 60}, {"zone", 41}, {"phydrv", 42}, {"matref", 43}, {"linear", 44},
+        {"angular", 45}, {"slide", 46}, {"death", 47}, {"texture", 48},
+        {"addtexture", 49}, {"notexture", 50}, {"notexcolor", 51}, {"notexalpha", 52},
+        {"texmat", 53}, {"dyncol", 54}, {"ambient", 55}, {"diffuse", 56},
+        {"specular", 57}, {"emission", 58}, {"shininess", 59}, {"flag", 61},
+        {"team", 62}, {"safety", 63}, {"texturematrix", 64}, {"center", 65},
+        {"fixedscale", 66}, {"fixedspin", 67}, {"fixedshift", 68}, {"cone", 69},
+        {"sphere", 70}, {"radius", 71}, {"options", 72}, {"oncap", 74},
+        {"Box", 5}, {"BOX", 5}, {"ZONEFLAG", 60}, {"boxes", 0}, {"top", 0}, {"ZoneFlagX", 0},
+        {"foo", 0}, {"bo", 0}, {"t", 0}, {"_end", 0}, {"end_of", 0}, {"flags", 0},
+        {"endside", 0}, {"drivethroughs", 0}, {"pos", 0}, {"", 0},
+    };
+    for (const auto &row : table)
+        EXPECT_EQ(keyword_code(row.word), row.code) << row.word;
 }

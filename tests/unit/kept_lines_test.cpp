@@ -1,7 +1,7 @@
-// What the editor does not model survives a load and a save: blocks of other
-// types, property lines the reader does not handle, comments, top-level lines,
-// link ends by name and the fields the block formats leave out. Saving twice
-// gives the same file.
+// What the editor does not model survives a load and a save, byte for byte:
+// blocks of other types, property lines the reader does not handle,
+// comments, top-level lines, link ends by name and the fields the block
+// formats leave out; and an edit changes only the lines of what it changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "map_support.h"
+#include "world/map_text.h"
 
 namespace {
 
@@ -47,33 +48,13 @@ std::string format(const char *fmt, ...)
     return buf;
 }
 
-std::string joined(const std::vector<std::string> &lines)
-{
-    std::string out;
-    for (const std::string &line : lines)
-        out += line + "|";
-    return out;
-}
-
-int pass_of(const map_object &o)
-{
-    if (type_list_text(o.type)[0] == '(')
-        return o.block_lines.empty() ? 0 : 1;
-    switch (o.type) {
-    case OBJ_OPTIONS: case OBJ_WORLD: case OBJ_PHYSICS: return 1;
-    case OBJ_LINK: return 3;
-    default: return 2;
-    }
-}
-
-// One object as far as a save writes it, kept lines and all.
+// One object as far as a save writes it, its lines and all.
 std::string describe(const map_object &o)
 {
     std::string d = format("type %d ", o.type);
     if (o.name_from_map)
         d += "name [" + o.name + "] ";
-    d += format("block [%s] on block %d ", o.block_rest.c_str(), o.name_on_block);
-    d += "lead " + joined(o.lead) + " kept " + joined(o.kept) + " lines " + joined(o.block_lines);
+    d += "before [" + std::string(o.before.view()) + "] lines [" + std::string(o.lines.view()) + "]";
     d += " from [" + o.from_text + "] to [" + o.to_text + "]";
     d += format(" spin %.9g %.9g %.9g %.9g", o.spin[0], o.spin[1], o.spin[2], o.spin_angle);
     d += format(" shift %.9g %.9g %.9g", o.shift[0], o.shift[1], o.shift[2]);
@@ -87,19 +68,24 @@ std::string describe(const map_object &o)
     return d;
 }
 
-// Every written object in the order a save writes them, then the top-level
-// lines in their order and the comments at the end.
+// Every written object in the order a save writes them, then the lines after
+// the last.
 std::vector<std::string> describe_map()
 {
     std::vector<std::string> out;
-    for (int pass = 1; pass <= 3; pass++)
-        for (int i = 0; i <= doc.last; i++)
-            if (doc.objs[i] && !doc.objs[i]->deleted && pass_of(*doc.objs[i]) == pass)
-                out.push_back(describe(*doc.objs[i]));
-    for (const kept_text &t : doc.kept_texts)
-        out.push_back("top [" + t.line + "]" + (t.blank_after ? " apart" : ""));
-    out.push_back("trailing " + joined(doc.trailing_comments));
+    for (int i = 0; i <= doc.last; i++)
+        if (doc.objs[i] && !doc.objs[i]->deleted)
+            out.push_back(describe(*doc.objs[i]));
+    out.push_back("tail [" + std::string(doc.tail.view()) + "]");
     return out;
+}
+
+// Gives o's edit its lines, as the commands do.
+template <typename F> void edit(map_object &o, F change)
+{
+    map_object before = o;
+    change(o);
+    note_edits(before, o);
 }
 
 struct cycle {
@@ -121,7 +107,7 @@ cycle save_twice(const std::string &path)
     return c;
 }
 
-std::vector<std::string> lines_of(const std::string &text)
+std::vector<std::string> text_lines(const std::string &text)
 {
     std::vector<std::string> lines;
     size_t at = 0;
@@ -141,11 +127,10 @@ std::vector<std::string> lines_of(const std::string &text)
 
 TEST(SaveTwice, FixturesComeBackWhole)
 {
-    // Each small map against the whole text its first save must give.
     for (const char *name : {"blocks", "comments", "links", "top_level", "crlf"}) {
         SCOPED_TRACE(name);
         cycle c = save_twice(fixture(std::string("kept/") + name + ".wsm"));
-        EXPECT_EQ(c.first, read_file(fixture(std::string("kept/") + name + ".saved.wsm")));
+        EXPECT_EQ(c.first, read_file(fixture(std::string("kept/") + name + ".wsm")));
         EXPECT_EQ(c.second, c.first);
         EXPECT_EQ(c.reloaded, c.loaded);
     }
@@ -158,7 +143,7 @@ TEST(SaveTwice, EveryFixtureAndExample)
           fixture("../../examples/harbour.wsm"), fixture("../../examples/showcase.wsm")}) {
         SCOPED_TRACE(path);
         cycle c = save_twice(path);
-        EXPECT_FALSE(c.first.empty());
+        EXPECT_EQ(c.first, read_file(path));
         EXPECT_EQ(c.second, c.first);
         EXPECT_EQ(c.reloaded, c.loaded);
     }
@@ -172,7 +157,7 @@ TEST(SaveTwice, ShowcaseKeepsEveryLineItDoesNotModel)
     const std::string &saved = c.first;
 
     // Every comment, once.
-    for (const std::string &line : lines_of(source)) {
+    for (const std::string &line : text_lines(source)) {
         size_t hash = line.find('#');
         if (hash == std::string::npos)
             continue;
@@ -184,7 +169,7 @@ TEST(SaveTwice, ShowcaseKeepsEveryLineItDoesNotModel)
     }
 
     // Every block of a type the editor does not model, whole and as written.
-    const std::vector<std::string> source_lines = lines_of(source);
+    const std::vector<std::string> source_lines = text_lines(source);
     const char *kept_words[] = {"material", "dynamicColor", "textureMatrix", "define", "group",
                                 "weapon", "waterLevel", "mesh", "arc", "cone", "sphere", "tetra"};
     int blocks = 0;
@@ -241,7 +226,7 @@ TEST(KeptBlocks, TypeByTheirWordAndNoBox)
                                              "  position 1 2 3", end};
         ASSERT_EQ(doc.last, 1);
         EXPECT_EQ(doc.objs[0]->type, row.type);
-        EXPECT_EQ(doc.objs[0]->block_lines, lines);
+        EXPECT_EQ(lines_of(*doc.objs[0]), lines);
         // Only the round shapes stand on a position line of their own.
         bool placed_by_it = row.type == OBJ_ARC || row.type == OBJ_CONE || row.type == OBJ_SPHERE;
         EXPECT_EQ(doc.objs[0]->pos[0], placed_by_it ? 1 : 0);
@@ -273,34 +258,36 @@ TEST(KeptBlocks, OnlyTheirOwnEndLineEndsThem)
         SCOPED_TRACE(row.text);
         load_text(row.text);
         ASSERT_EQ(doc.last, 1);
-        EXPECT_EQ(doc.objs[0]->block_lines, row.lines);
+        EXPECT_EQ(lines_of(*doc.objs[0]), row.lines);
         EXPECT_EQ(doc.objs[1]->type, OBJ_BOX);
     }
 }
 
 TEST(KeptBlocks, CutOffByTheEndOfTheFileGetTheirEndLine)
 {
-    // Without it, whatever a save writes after the block would end up inside it.
+    // Without it, whatever a save writes after the block would end up inside
+    // it. The end goes after the block's last line, before the blank lines
+    // after it.
     const struct {
         const char *text;
-        std::vector<std::string> lines;
+        const char *saved;
     } table[] = {
-        {"weapon\n  type KX\n", {"weapon", "  type KX", "end"}},
-        {"weapon\n  type KX", {"weapon", "  type KX", "end"}},
-        {"weapon\n  type KX\n\n  \n", {"weapon", "  type KX", "end"}},
-        {"define d\nbox\nend", {"define d", "box", "end", "enddef"}},
-        {"weapon\nend", {"weapon", "end"}},
+        {"weapon\n  type KX\n", "weapon\n  type KX\nend\n"},
+        {"weapon\n  type KX", "weapon\n  type KX\nend\n"},
+        {"weapon\n  type KX\n\n  \n", "weapon\n  type KX\nend\n\n  \n"},
+        {"define d\nbox\nend", "define d\nbox\nend\nenddef\n"},
+        {"weapon\nend", "weapon\nend"},
         // A drawinfo and a lod left open are closed before the mesh.
-        {"mesh\ndrawinfo", {"mesh", "drawinfo", "end", "end"}},
-        {"mesh\ndrawinfo\n  lod\n", {"mesh", "drawinfo", "  lod", "end", "end", "end"}},
-        {"mesh\ndrawinfo\nend\n", {"mesh", "drawinfo", "end", "end"}},
+        {"mesh\ndrawinfo", "mesh\ndrawinfo\nend\nend\n"},
+        {"mesh\ndrawinfo\n  lod\n", "mesh\ndrawinfo\n  lod\nend\nend\nend\n"},
+        {"mesh\ndrawinfo\nend\n", "mesh\ndrawinfo\nend\nend\n"},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         load_text(std::string("box\nend\n") + row.text);
         ASSERT_EQ(doc.last, 1);
-        EXPECT_EQ(doc.objs[1]->block_lines, row.lines);
         std::string first = saved_text();
+        EXPECT_EQ(first, std::string("box\nend\n") + row.saved);
         load_text(first);
         EXPECT_EQ(saved_text(), first);
         EXPECT_EQ(doc.n_boxes, 1);
@@ -332,7 +319,9 @@ TEST(KeptLines, PropertyLinesTheReaderDoesNotHandle)
         SCOPED_TRACE(row.block);
         loaded_map m = load_text(std::string("box\n") + row.block + "end\nbox\nend\n");
         ASSERT_EQ(doc.last, 1);
-        EXPECT_EQ(doc.objs[0]->kept, row.kept);
+        std::vector<std::string> lines = lines_of(*doc.objs[0]);
+        for (const std::string &line : row.kept)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
         EXPECT_EQ(doc.objs[0]->name, row.name);
         int logged = 0;
         for (size_t at = m.output.find("\nmissing, parse error\n"); at != std::string::npos;
@@ -365,31 +354,29 @@ TEST(Comments, GoWithTheirBlockOrStandApart)
               "position 1 2 3 # after a value\n# inside\nend # on the end line\n"
               "# lead of the link\nlink\nend\n# last\n#");
     ASSERT_EQ(doc.last, 1);
-    ASSERT_EQ(doc.kept_texts.size(), 1u);
-    EXPECT_EQ(doc.kept_texts[0].line, "# head");
-    EXPECT_EQ(doc.kept_texts[0].blank_after, 1);
-    EXPECT_EQ(doc.objs[0]->lead, (std::vector<std::string>{"# lead 1", "# lead 2"}));
+    EXPECT_EQ(doc.objs[0]->before.view(), "# head\n\n# lead 1\n# lead 2\n");
     // Comments after something else stay on their lines.
-    EXPECT_EQ(doc.objs[0]->kept, std::vector<std::string>{"# inside"});
+    EXPECT_EQ(lines_of(*doc.objs[0]),
+              (std::vector<std::string>{"box # on the keyword line", "position 1 2 3 # after a value",
+                                        "# inside", "end # on the end line"}));
     EXPECT_EQ(doc.objs[0]->pos[2], 3);
-    std::string saved = saved_text();
-    EXPECT_NE(saved.find("box # on the keyword line\nposition 1.00 2.00 3.00 # after a value\n"
-                         "# inside\nend # on the end line\n"),
-              std::string::npos);
-    EXPECT_EQ(doc.objs[1]->lead, std::vector<std::string>{"# lead of the link"});
-    EXPECT_EQ(doc.trailing_comments, (std::vector<std::string>{"# last", "#"}));
+    EXPECT_EQ(doc.objs[1]->before.view(), "# lead of the link\n");
+    EXPECT_EQ(doc.tail.view(), "# last\n#");
+    // A copy takes the comments right before a block with it.
+    EXPECT_EQ(objects_as_text({0}), "# lead 1\n# lead 2\nbox # on the keyword line\n"
+                                    "position 1 2 3 # after a value\n# inside\nend # on the end line\n\n");
 }
 
 TEST(Comments, CannotBreakTheBlocksWhenWritten)
 {
-    // A zero byte in a comment is kept as a blank, the comment running on to
-    // its line end; a lone carriage return ends the comment's line.
-    load_text(std::string("box\n#end\0name b1\n# a\rend\n", 24));
+    // A zero byte in a comment is part of it, the comment running on to its
+    // line end; a lone carriage return ends the comment's line.
+    const std::string text("box\n#end\0name b1\n# a\rend\n", 24);
+    load_text(text);
     ASSERT_EQ(doc.last, 0);
     EXPECT_EQ(doc.objs[0]->name, "");
-    EXPECT_EQ(doc.objs[0]->kept, (std::vector<std::string>{"#end name b1", "# a"}));
     std::string first = saved_text();
-    EXPECT_NE(first.find("#end name b1\n# a\nend\n"), std::string::npos);
+    EXPECT_EQ(first, text);
     load_text(first);
     EXPECT_EQ(doc.last, 0);
     EXPECT_EQ(saved_text(), first);
@@ -399,33 +386,27 @@ TEST(BlockLine, WhatFollowsTheKeyword)
 {
     const struct {
         const char *text;
-        const char *rest;  // block_rest
         const char *name;  // the name, "" when none is from the map
-        const char *saved_first_line;
+        const char *closed = "";  // what a save adds to close a block the file left open
     } table[] = {
-        {"teleporter portal\nend\n", " portal", "portal", "teleporter portal"},
-        {"teleporter  two  blanks\nend\n", "  two  blanks", "two", "teleporter  two  blanks"},
-        {"Teleporter top\nend\n", " top", "top", "teleporter top"},  // not the keyword "to"
+        {"teleporter portal\nend\n", "portal"},
+        {"teleporter  two  blanks\nend\n", "two"},
+        {"Teleporter top\nend\n", "top"},  // not the keyword "to"
         // The word after the keyword is the name, even a "#".
-        {"teleporter # a note\nend\n", " # a note", "#", "teleporter # a note"},
-        {"teleporter portal\nname other\nend\n", " portal", "other", "teleporter portal"},
-        {"box something else\nend\n", " something else", "", "box something else"},
-        {"box 5\nend\n", " 5", "", "box 5"},
-        {"box position 1 2 3 end\n", " position 1 2 3 end", "", "box position 1 2 3 end"},
-        {"zone\tflagged\nend\n", "\tflagged", "", "zone\tflagged"},
+        {"teleporter # a note\nend\n", "#"},
+        {"teleporter portal\nname other\nend\n", "other"},
+        {"box something else\nend\n", ""},
+        {"box 5\nend\n", ""},
+        {"box position 1 2 3 end\n", "", "end\n"},
+        {"zone\tflagged\nend\n", ""},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.text);
         load_text(row.text);
         ASSERT_EQ(doc.last, 0);
         const map_object &o = *doc.objs[0];
-        EXPECT_EQ(o.block_rest, row.rest);
         EXPECT_EQ(o.name_from_map ? o.name : "", row.name);
-        std::string saved = saved_text();
-        EXPECT_EQ(saved.substr(0, saved.find('\n')), row.saved_first_line);
-        if (std::string(row.text) == "teleporter portal\nname other\nend\n") {
-            EXPECT_NE(saved.find("\nname other\n"), std::string::npos);
-        }
+        EXPECT_EQ(saved_text(), std::string(row.text) + row.closed);
     }
     // Nothing on the block line is read as a property.
     load_text("box position 1 2 3 end\n");
@@ -434,41 +415,28 @@ TEST(BlockLine, WhatFollowsTheKeyword)
 
 // ---------------------------------------------------------------- writing
 
-TEST(ExtraFields, WrittenInTheReadersKeywordForm)
+TEST(ExtraFields, StayAsTheMapWroteThem)
 {
-    // The placement lines of a geometric block at its start values.
-    const std::string END = "end\n\n\n";
-    const struct {
-        const char *text;
-        std::string saved;
-    } table[] = {
-        {"box\nspin 1 2 3 45\nshift 0.5 0 -1\nshear 1 1 1\nscale 2 2 0.25\nend\n",
-         "box\nspin 1 2 3 45\nshift 0.5 0 -1\nshear 1 1 1\nscale 2 2 0.25\n" + END},
-        // Read at their start values, they are still the map's; fields the block
-        // left out stay out.
-        {"box\nscale 0 0 0\nspin 0 0 0 0\nend\n", "box\nscale 0 0 0\nspin 0 0 0 0\n" + END},
-        {"pyramid\nflagheight 3.5\nborder 0.75\nfrom 3\nto 4\nend\n",
-         "pyramid\nflagheight 3.5\nborder 0.75\nfrom 3\nto 4\n" + END},
-        {"meshbox\ndivisions 8\nratio 3\nangle 90\nsmoothbounce\nflatshading\nend\n",
-         "meshbox\ndivisions 8\nratio 3\nangle 90\nsmoothbounce\nflatshading\n" + END},
-        {"base\ncolor 2\ndrivethrough\nshootthrough\npassable\nflipz\noncap taken\nend\n",
-         "base\ncolor 2\ndrivethrough\nshootthrough\npassable\nflipz\noncap taken\n" + END},
-        {"box\nphydrv belt\nmatref wood\nend\n", "box\nphydrv belt\nmatref wood\n" + END},
-        {"teleporter\nlinear 1 2 3\nangular 0 0 1\nslide 2\ndeath boom\nend\n",
-         "teleporter\nlinear 1 2 3\nangular 0 0 1\nslide 2\ndeath boom\n" + END},
-        {"box\nzoneflag z 1\nflag f\nteam 1 3\nsafety 2\nend\n",
-         "box\nzoneflag z 1\nflag f\nteam 1 3\nsafety 2\n" + END},
-        {"world\nsize 400.7\nposition 1 2 3\nrotation 5\nend\n",
-         "world\nsize 400.7\nposition 1 2 3\nrotation 5\n" + END},
-        {"physics\nsize 1 2 3\nend\n", "physics\nsize 1 2 3\n" + END},
-        {"link\nborder 2\nend\n", "link\nborder 2\n" + END},
-        // The line that ends the options ends the block too, so they go last.
-        {"box\noptions\n-a\n-b\nend\n", "box\noptions\n-a\n-b\n" + END},
-    };
-    for (const auto &row : table) {
-        SCOPED_TRACE(row.text);
-        std::string first = load_and_save(row.text);
-        EXPECT_EQ(first, row.saved);
+    // The placement lines of a geometric block at its start values, fields
+    // the block formats leave out, and every word in a block that does not
+    // take it: the game reads them, so a save keeps them.
+    for (const char *text : {
+             "box\nspin 1 2 3 45\nshift 0.5 0 -1\nshear 1 1 1\nscale 2 2 0.25\nend\n",
+             "box\nscale 0 0 0\nspin 0 0 0 0\nend\n",
+             "pyramid\nflagheight 3.5\nborder 0.75\nfrom 3\nto 4\nend\n",
+             "meshbox\ndivisions 8\nratio 3\nangle 90\nsmoothbounce\nflatshading\nend\n",
+             "base\ncolor 2\ndrivethrough\nshootthrough\npassable\nflipz\noncap taken\nend\n",
+             "box\nphydrv belt\nmatref wood\nend\n",
+             "teleporter\nlinear 1 2 3\nangular 0 0 1\nslide 2\ndeath boom\nend\n",
+             "box\nzoneflag z 1\nflag f\nteam 1 3\nsafety 2\nend\n",
+             "world\nsize 400.7\nposition 1 2 3\nrotation 5\nend\n",
+             "physics\nsize 1 2 3\nend\n",
+             "link\nborder 2\nend\n",
+             "box\noptions\n-a\n-b\nend\n",
+         }) {
+        SCOPED_TRACE(text);
+        std::string first = load_and_save(text);
+        EXPECT_EQ(first, text);
         load_text(first);
         EXPECT_EQ(saved_text(), first);
     }
@@ -487,7 +455,7 @@ TEST(ExtraFields, NumbersReadBackExactly)
         o.spin_angle = -v;
         std::string first = saved_text();
         // Each value is one number: digits, a point, signs and an exponent.
-        for (const std::string &line : lines_of(first)) {
+        for (const std::string &line : text_lines(first)) {
             std::string word = line.substr(0, line.find(' '));
             if (word == "spin" || word == "shift" || word == "scale" || word == "flagheight") {
                 EXPECT_EQ(line.find_first_not_of("0123456789.-+e ", word.size()), std::string::npos)
@@ -515,57 +483,64 @@ TEST(Edits, LinkEndsByNameUntilTheNumberChanges)
     EXPECT_EQ(link.from_text, "east:f");
     EXPECT_EQ(link.to_text, "west:b");
     EXPECT_EQ(link.from, 0);
-    EXPECT_EQ(saved_text(), "link\nfrom east:f\nto west:b\nend\n\n\n");
-    link.from = 2;
-    EXPECT_EQ(saved_text(), "link\nfrom 2\nto west:b\nend\n\n\n");
+    EXPECT_EQ(saved_text(), "link\nfrom east:f\nto west:b\nend\n");
+    edit(link, [](map_object &o) { o.from = 2; });
+    EXPECT_EQ(saved_text(), "link\nfrom 2\nto west:b\nend\n");
 
-    // A number later in the block wins over a name before it.
+    // A number later in the block wins over a name before it; an edit
+    // leaves the one line the game reads.
     load_text("link\nfrom east:f\nfrom 3\nto 1\nend\n");
-    EXPECT_EQ(saved_text(), "link\nfrom 3\nto 1\nend\n\n\n");
+    EXPECT_EQ(doc.objs[0]->from, 3);
+    EXPECT_EQ(saved_text(), "link\nfrom east:f\nfrom 3\nto 1\nend\n");
+    edit(*doc.objs[0], [](map_object &o) { o.from = 4; });
+    EXPECT_EQ(saved_text(), "link\nfrom 4\nto 1\nend\n");
 }
 
 TEST(Edits, TeleporterNamedOnItsBlockLine)
 {
-    load_text("teleporter east\nborder 1\nend\n");
+    load_text("teleporter east # the gate\nborder 1\nend\n");
     ASSERT_EQ(doc.last, 0);
     map_object &t = *doc.objs[0];
-    const std::string format = "border 1.00\nend\n\n\n";
-    EXPECT_EQ(saved_text(), "teleporter east\n" + format);
-    t.name = "north";
-    EXPECT_EQ(saved_text(), "teleporter north\n" + format);
-    t.name_from_map = 0;
-    EXPECT_EQ(saved_text(), "teleporter\n" + format);
+    const std::string rest = "\nborder 1\nend\n";
+    EXPECT_EQ(saved_text(), "teleporter east # the gate" + rest);
+    edit(t, [](map_object &o) { o.name = "north"; });
+    EXPECT_EQ(saved_text(), "teleporter north # the gate" + rest);
+    edit(t, [](map_object &o) { o.name_from_map = 0; });
+    EXPECT_EQ(saved_text(), "teleporter # the gate" + rest);
 }
 
-TEST(Edits, DeletedObjectTakesItsCommentsAndKeptLinesAlong)
+TEST(Edits, ADeletedObjectRemovesItsOwnLinesAlone)
 {
     load_text("include parts.wsm\n# the shed\nbox\nname shed\ntexture planks\n# inside\nend\n"
               "weapon\n  type KX\nend\nbox\nname kept\nend\n");
     ASSERT_EQ(doc.last, 2);
     doc.objs[0]->deleted = 1;
     doc.objs[1]->deleted = 1;
-    // The include line belongs to no object and stays.
-    EXPECT_EQ(saved_text(), "include parts.wsm\n\nbox\nname kept\nend\n\n\n");
+    // The include line and the comment before the shed belong to no block and stay.
+    EXPECT_EQ(saved_text(), "include parts.wsm\n# the shed\nbox\nname kept\nend\n");
 }
 
-TEST(Edits, EditedObjectKeepsItsKeptLines)
+TEST(Edits, EditedObjectKeepsItsOtherLines)
 {
     load_text("# the shed\nbox\nname shed\ntexture planks\nspin 1 0 0 5\nend\n");
     ASSERT_EQ(doc.last, 0);
-    map_object &o = *doc.objs[0];
-    o.pos[0] = 42.5f;
-    o.spin_angle = 0;
-    o.shift[2] = 1;
+    edit(*doc.objs[0], [](map_object &o) {
+        o.pos[0] = 42.5f;
+        o.spin_angle = 0;
+        o.shift[2] = 1;
+    });
     // Every line stays where it stood; only the changed position joins the
     // block, before its end (size and rotation stay out), and the new shift
     // after the spin that the game applies first.
     EXPECT_EQ(saved_text(), "# the shed\nbox\nname shed\ntexture planks\nspin 1 0 0 0\n"
-                            "position 42.50 0.00 0.00\nshift 0 0 1\nend\n\n\n");
+                            "position 42.5 0 0\nshift 0 0 1\nend\n");
 
     // A transform an edit adds goes before a line of one the game applies later.
     load_text("box\nscale 2 2 2\nname b\nend\n");
-    doc.objs[0]->shift[0] = 3;
-    doc.objs[0]->spin_angle = 90;
-    doc.objs[0]->spin[2] = 1;
-    EXPECT_EQ(saved_text(), "box\nspin 0 0 1 90\nshift 3 0 0\nscale 2 2 2\nname b\nend\n\n\n");
+    edit(*doc.objs[0], [](map_object &o) {
+        o.shift[0] = 3;
+        o.spin_angle = 90;
+        o.spin[2] = 1;
+    });
+    EXPECT_EQ(saved_text(), "box\nspin 0 0 1 90\nshift 3 0 0\nscale 2 2 2\nname b\nend\n");
 }

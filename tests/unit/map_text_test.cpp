@@ -28,9 +28,8 @@ const char *const SOURCE =
     "pyramid\nposition 0 -50 0\nsize 8 8 12\nend\n\n"  // 9
     "mesh\nvertex 0 0 0\nend\n";  // 10
 
-const char *const WEST =
-    "teleporter west\nposition -100.00 0.00 0.00\nsize 2.00 10.00 20.00\nborder 1.00\nend\n\n\n";
-const char *const FAR = "teleporter far\nposition 0.00 300.00 0.00\nborder 1.50\nend\n\n\n";
+const char *const WEST = "teleporter west\nposition -100 0 0\nsize 2 10 20\nborder 1\nend\n\n";
+const char *const FAR = "teleporter far\nposition 0 300 0\nborder 1.5\nend\n\n";
 
 std::vector<std::string> dumps(const std::vector<int> &slots)
 {
@@ -40,21 +39,25 @@ std::vector<std::string> dumps(const std::vector<int> &slots)
     return out;
 }
 
+// The object as a dump shows it, without the top-level lines before it: a
+// paste brings the text between the copied blocks instead.
+std::string dump_without_before(map_object o)
+{
+    o.before = text_piece();
+    return dump_object(o);
+}
+
 // What a paste must leave of the map's own reading state, as one text: the
-// load's counts, its kept top-level lines, warnings and what it kept as written.
+// load's counts, its text and the lines after its last block, warnings.
 std::string reader_state()
 {
-    std::string s = "last " + std::to_string(doc.last);
+    std::string s = "last " + std::to_string(doc.last) + " file " + std::to_string(doc.file_last);
     for (int n : {doc.n_boxes, doc.n_pyramids, doc.n_bases, doc.n_zones, doc.n_teleporters, doc.n_links,
                   doc.n_options})
         s += " " + std::to_string(n);
-    for (const kept_text &t : doc.kept_texts)
-        s += "\nkept " + std::to_string(t.slot) + " [" + t.line + "]" + (t.blank_after ? "+" : "");
-    for (const std::string &line : doc.trailing_comments)
-        s += "\ntrailing [" + line + "]";
     for (const std::string &w : doc.load_warnings)
         s += "\nwarning [" + w + "]";
-    return s + "\noverflow [" + doc.overflow_text + "]\nlex [" + g.lex.text + "]";
+    return s + "\ntext [" + (doc.text ? *doc.text : "") + "]\ntail [" + std::string(doc.tail.view()) + "]";
 }
 
 std::vector<int> all_slots()
@@ -103,14 +106,13 @@ TEST(MapText, CopiedTextIsTheSavedBlocksWithTheLinksNumberedInTheText)
     // West is the text's teleporter 0 and far its teleporter 1: far's back
     // (face 5 of the map) is face 3 of the text; the comment stays on its line.
     EXPECT_EQ(objects_as_text({3, 5}),
-              std::string(WEST) + FAR + "link\nfrom 3 # far back\nto 0\nend\n\n\n");
+              std::string(WEST) + FAR + "link\nfrom 3 # far back\nto 0\nend\n\n");
     // The comment before a block goes with it; links by name keep their text.
     EXPECT_EQ(objects_as_text({2, 3, 4}),
-              "# the pier\nbox\nname pier\nposition 10.00 20.00 0.00\nsize 30.00 5.00 4.00\nend\n\n\n" +
-                  std::string(WEST) +
-                  "teleporter\nname east\nposition 100.00 0.00 0.00\nsize 2.00 10.00 20.00\n"
-                  "border 1.00\nend\n\n\nlink\nfrom 1\nto 2\nend\n\n\n"
-                  "link\nname by names\nfrom west:f\nto east:*\nend\n\n\n");
+              "# the pier\nbox\nname pier\nposition 10 20 0\nsize 30 5 4\nend\n\n" + std::string(WEST) +
+                  "teleporter\nname east\nposition 100 0 0\nsize 2 10 20\nborder 1\nend\n\n"
+                  "link\nfrom 1\nto 2\nend\n\n"
+                  "link\nname by names\nfrom west:f\nto east:*\nend\n\n");
     EXPECT_EQ(objects_as_text({6}), "");
     // The map itself is as it was, and saves as it did.
     EXPECT_EQ(doc.last, 10);
@@ -131,9 +133,12 @@ TEST(MapText, ARoundTripKeepsEveryValueAndJoinsThePastedTeleporters)
         map_object o = *doc.objs[i];
         if (o.type == OBJ_WORLD || o.type == OBJ_OPTIONS)
             continue;
-        if (o.type == OBJ_LINK)
+        if (o.type == OBJ_LINK) {
+            map_object before = o;
             o.from += 4, o.to += 4;
-        expected.push_back(dump_object(o));
+            note_edits(before, o);
+        }
+        expected.push_back(dump_without_before(o));
     }
 
     load_text("teleporter a\nend\n\nteleporter b\nend\n");
@@ -145,7 +150,10 @@ TEST(MapText, ARoundTripKeepsEveryValueAndJoinsThePastedTeleporters)
     for (int i = 2; i < 17; i++)
         at.push_back(i);
     ASSERT_EQ(r.slots, at);
-    EXPECT_EQ(dumps(r.slots), expected);
+    std::vector<std::string> pasted;
+    for (int i : r.slots)
+        pasted.push_back(dump_without_before(*doc.objs[i]));
+    EXPECT_EQ(pasted, expected);
     std::vector<int> numbers;
     for (int i : r.slots)
         if (doc.objs[i]->type == OBJ_TELEPORTER)
@@ -302,7 +310,7 @@ TEST(MapText, EachPastedBlockReadsItsFields)
         {"teleporter gate\nposition 5 6 7\nborder 0.5\nend\n", OBJ_TELEPORTER,
          [](const map_object &o) {
              EXPECT_EQ(o.name, "gate");
-             EXPECT_EQ(o.name_on_block, 1);
+             EXPECT_EQ(lines_of(o)[0], "teleporter gate");
              EXPECT_EQ(o.border, 0.5f);
              EXPECT_EQ(o.tele_num, 2);
          }},
@@ -340,14 +348,14 @@ TEST(MapText, EachPastedBlockReadsItsFields)
          }},
         {"mesh\n  vertex 0 0 0 # kept\nend\n", OBJ_MESH,
          [](const map_object &o) {
-             EXPECT_EQ(o.block_lines.all(), (std::vector<std::string>{"mesh", "  vertex 0 0 0 # kept", "end"}));
+             EXPECT_EQ(lines_of(o), (std::vector<std::string>{"mesh", "  vertex 0 0 0 # kept", "end"}));
          }},
         {"arc\nposition 0 0 0\nsize 10 10 5\nangle 90\nend\n", OBJ_ARC,
-         [](const map_object &o) { EXPECT_EQ(o.block_lines.size(), 5u); }},
+         [](const map_object &o) { EXPECT_EQ(lines_of(o).size(), 5u); }},
         {"define d\nbox\nend\nenddef\n", OBJ_DEFINE,
-         [](const map_object &o) { EXPECT_EQ(o.block_lines.back(), "enddef"); }},
+         [](const map_object &o) { EXPECT_EQ(lines_of(o).back(), "enddef"); }},
         {"weapon\ntype SW\nend\n", OBJ_WEAPON,
-         [](const map_object &o) { EXPECT_EQ(o.block_lines[1], "type SW"); }},
+         [](const map_object &o) { EXPECT_EQ(lines_of(o)[1], "type SW"); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -394,10 +402,8 @@ TEST(MapText, APasteLeavesTheMapsReadingStateAsAMapNeedsIt)
     doc.last = last;  // the state but for the two objects pasted
     EXPECT_EQ(reader_state(), before);
     doc.last = last + 2;
-    EXPECT_EQ(format_map(), "# the map\n\nbox\nname first\nend\n\n\n"
-                            "# loose\n\n# before the box\nbox\nname second\nend\n\n\n"
-                            "unknown\nend\npyramid\nend\n\n\n"
-                            "# the end\n");
+    EXPECT_EQ(format_map(), map + "\n# loose\n\n# before the box\nbox\nname second\nend\n"
+                                  "unknown\nend\npyramid\nend\n");
 }
 
 TEST(MapText, PastedLinesTakeTheMapsLineEnds)
@@ -417,7 +423,7 @@ TEST(MapText, PastedLinesTakeTheMapsLineEnds)
         ASSERT_EQ(r.slots.size(), 1u) << r.message;
         EXPECT_EQ(doc.objs[r.slots[0]]->name, "p");
         std::string saved = format_map();
-        EXPECT_EQ(saved, c.crlf ? with_crlf("box\nend\n\n\npyramid\nname p\nend\n\n\n")
-                                : "box\nend\n\n\npyramid\nname p\nend\n\n\n");
+        EXPECT_EQ(saved, c.crlf ? with_crlf("box\nend\n\npyramid\nname p\nend\n")
+                                : "box\nend\n\npyramid\nname p\nend\n");
     }
 }

@@ -1,7 +1,7 @@
-// A save without edits gives back what was read: every object, field by
-// field, the kept lines and comments too; and a second save is the first
-// byte for byte. One row per way a save used to change a map, then maps
-// generated with values in every form that map makers write.
+// A save without edits gives back what was read, byte for byte, and every
+// object field by field. One row per way a save used to change a map, each
+// with what the load must hold, then maps generated with values in every
+// form that map makers write.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,16 +14,14 @@
 namespace {
 
 // Every object that a save writes, in slot order (which a save keeps, as
-// the file's order), and the lines kept between and after them.
+// the file's order), and the lines after the last.
 std::vector<std::string> dump_map()
 {
     std::vector<std::string> out;
     for (int i = 0; i <= doc.last; i++)
         if (doc.objs[i] && !doc.objs[i]->deleted)
             out.push_back(dump_object(*doc.objs[i]));
-    for (const kept_text &t : doc.kept_texts)
-        out.push_back("top [" + t.line + "]");
-    out.push_back(dump_lines("trailing", doc.trailing_comments));
+    out.push_back("tail [" + std::string(doc.tail.view()) + "]");
     return out;
 }
 
@@ -45,8 +43,9 @@ round_trip load_save_load(const std::string &text)
     return r;
 }
 
-void expect_unchanged(const round_trip &r)
+void expect_unchanged(const std::string &text, const round_trip &r)
 {
+    EXPECT_EQ(r.first, text);
     ASSERT_EQ(r.reread.size(), r.read.size());
     for (size_t k = 0; k < r.read.size(); k++)
         EXPECT_EQ(r.reread[k], r.read[k]) << "object " << k;
@@ -69,7 +68,6 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
         const char *finding;
         std::string text;
         std::function<void()> expect;
-        std::vector<std::string> saved;  // texts the first save holds, as the map wrote them
     } table[] = {
         {"numbers keep every decimal",
          "box\nposition 9.6568542495 0.125 0.001\nsize 12.34 7.333 1\nrotation 512.125\nend\n"
@@ -82,8 +80,7 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_EQ(obj(0).rot, 512.125f);
              EXPECT_EQ(obj(1).world_size, 512.125f);
              EXPECT_EQ(doc.world_size, 512);
-         },
-         {}},
+         }},
         {"exponents are one number",
          "box\nposition 4.0e+01 1e2 -5.70E+02\nsize 2.5e-1 1E0 3e+0\nend\nworld\nsize 5.70E+02\nend\n"
          "pyramid\nname after\nend\n",
@@ -95,8 +92,7 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_EQ(obj(0).size[0], 0.25f);
              EXPECT_EQ(obj(1).world_size, 570);
              EXPECT_EQ(obj(2).name, "after");
-         },
-         {}},
+         }},
         {"fields the block left out stay out",
          "teleporter\nposition 1 2 3\nend\nbox\nrotation 5\nend\nbase\ncolor 2\nend\nlink\nend\n",
          [] {
@@ -107,8 +103,7 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_FALSE(field_present(obj(2), TOK_SIZE));
              EXPECT_FALSE(field_present(obj(3), TOK_FROM));
              EXPECT_FALSE(field_present(obj(3), TOK_TO));
-         },
-         {}},
+         }},
         {"an options block ends at END in any case and indentation",
          "options\n-j\n  -ms 3\n  END\nbox\nname one\nend\noptions\n+r\n\tEnd\nbox\nname two\nend\n",
          [] {
@@ -117,8 +112,7 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_EQ(obj(1).name, "one");
              EXPECT_EQ(obj(2).option[2], "+r");
              EXPECT_EQ(obj(3).name, "two");
-         },
-         {}},
+         }},
         {"long lines and long options blocks are whole",
          "mesh\nvertex 0 0 0\nface\n  vertices" + [] {
              std::string v;
@@ -133,12 +127,11 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
          }() + "end\nbox\nname after\nend\n",
          [] {
              ASSERT_EQ(doc.last, 2);
-             EXPECT_EQ(obj(0).block_lines[3].size(), 2 + 8 + 2 * 3000u);
+             EXPECT_EQ(lines_of(obj(0))[3].size(), 2 + 8 + 2 * 3000u);
              EXPECT_EQ(doc.n_options, 250);
              EXPECT_EQ(obj(1).option[249], "-set _opt249 1");
              EXPECT_EQ(obj(2).name, "after");
-         },
-         {}},
+         }},
         {"links keep their faces and names",
          "teleporter a\nend\nteleporter b\nend\nlink\nfrom 0\nto 3\nend\nlink\nfrom a:b\nto b:*\nend\n",
          [] {
@@ -146,8 +139,7 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_EQ(obj(2).to, 3);
              EXPECT_EQ(obj(3).from_text, "a:b");
              EXPECT_EQ(obj(3).to_text, "b:*");
-         },
-         {}},
+         }},
         {"a teleporter name may begin with a digit",
          "teleporter 2nd\nend\nteleporter 7\nend\nlink\nfrom 2nd:f\nto 7:b\nend\n"
          "link\nfrom 1e0\nto -1\nend\n",
@@ -157,8 +149,7 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_EQ(obj(3).from_text, "");
              EXPECT_EQ(obj(3).from, 1);
              EXPECT_EQ(obj(3).to, -1);
-         },
-         {}},
+         }},
         {"a comment on the end line of options stays",
          "options\n-j\n  END # the rest is default\nbox\nend\n",
          [] {
@@ -166,8 +157,7 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_EQ(obj(0).option[0], "-j");
              EXPECT_EQ(obj(0).option[1], "# the rest is default");
              EXPECT_EQ(obj(1).type, OBJ_BOX);
-         },
-         {}},
+         }},
         {"a physics driver defined after the mesh box that names it stays after it",
          "meshbox\nphydrv belt\nend\nphysics\nname belt\nlinear 1 0 0\nend\n",
          [] {
@@ -175,8 +165,7 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_EQ(obj(0).phydrv, "belt");
              EXPECT_EQ(obj(1).type, OBJ_PHYSICS);
              EXPECT_EQ(obj(1).linear[0], 1);
-         },
-         {"meshbox\nphydrv belt\nend\n\n\nphysics\nname belt\n"}},
+         }},
         {"a material defined after its use stays after it; mesh boxes keep their place among meshes",
          "meshbox\nmatref stone\nend\nmesh\nvertex 0 0 0\nend\nmeshbox\nname second\nend\n"
          "material\nname stone\nend\n",
@@ -185,8 +174,7 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_EQ(obj(1).type, OBJ_MESH);
              EXPECT_EQ(obj(2).name, "second");
              EXPECT_EQ(obj(3).type, OBJ_MATERIAL);
-         },
-         {"meshbox\nmatref stone\nend\n\n\nmesh\nvertex 0 0 0\nend\n\n\nmeshbox\nname second\n"}},
+         }},
         {"words the game reads only in lower case are not read otherwise, and stay",
          "base\nColor 2\nend\nteleporter\nBorder 1.30\nend\nzone\nTeam 1\nFLAG f\nSafety 2\nend\n"
          "link\nFrom 0\nTO 1\nend\n",
@@ -198,16 +186,14 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_EQ(obj(2).has_safety, 0);
              EXPECT_FALSE(field_present(obj(3), TOK_FROM));
              EXPECT_FALSE(field_present(obj(3), TOK_TO));
-         },
-         {"\nColor 2\n", "\nBorder 1.30\n", "\nTeam 1\nFLAG f\nSafety 2\n", "\nFrom 0\nTO 1\n"}},
+         }},
         {"pos and rot are position and rotation, each written with its own word",
          "zone\npos 174 332 0\nrot 45\nend\n",
          [] {
              EXPECT_EQ(obj(0).pos[0], 174);
              EXPECT_EQ(obj(0).pos[1], 332);
              EXPECT_EQ(obj(0).rot, 45);
-         },
-         {"zone\npos 174.00 332.00 0.00\nrot 45.00\nend\n"}},
+         }},
         {"words that only begin with a keyword are not that keyword",
          "meshbox\nendside matref m\ntop matref m\ndrivethroughs\nposition 1 2 3\nend\n"
          "box\nname after\nend\n",
@@ -217,28 +203,22 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_EQ(obj(0).drivethrough, 0);
              EXPECT_EQ(obj(0).has_matref, 0);
              EXPECT_EQ(obj(1).name, "after");
-         },
-         {"\nendside matref m\ntop matref m\ndrivethroughs\n"}},
+         }},
         {"a value that does not read sets nothing, and the line stays",
          "box\nposition - 1 2 3\nend\n",
-         [] { EXPECT_EQ(obj(0).pos[0], 0); EXPECT_EQ(obj(0).pos[2], 0); },
-         {"\nposition - 1 2 3\n"}},
+         [] { EXPECT_EQ(obj(0).pos[0], 0); EXPECT_EQ(obj(0).pos[2], 0); }},
         {"a second property on a line is not read",
          "box\nposition 1 2 3 size 4 5 6\nend\n",
-         [] { EXPECT_EQ(obj(0).pos[2], 3); EXPECT_EQ(obj(0).size[0], 10); },
-         {"\nposition 1.00 2.00 3.00 size 4 5 6\n"}},
+         [] { EXPECT_EQ(obj(0).pos[2], 3); EXPECT_EQ(obj(0).size[0], 10); }},
         {"a property on the block line is not read",
          "box position 1 2 3\nend\n",
-         [] { EXPECT_EQ(obj(0).pos[2], 0); },
-         {"box position 1 2 3\nend\n"}},
+         [] { EXPECT_EQ(obj(0).pos[2], 0); }},
         {"too few values set those there are",
          "box\nsize 4 5\nend\n",
-         [] { EXPECT_EQ(obj(0).size[0], 4); EXPECT_EQ(obj(0).size[1], 5); EXPECT_EQ(obj(0).size[2], 10); },
-         {"\nsize 4 5\n"}},
+         [] { EXPECT_EQ(obj(0).size[0], 4); EXPECT_EQ(obj(0).size[1], 5); EXPECT_EQ(obj(0).size[2], 10); }},
         {"values past those a property takes are passed over",
          "box\nsize 4 5 6 7\nend\n",
-         [] { EXPECT_EQ(obj(0).size[0], 4); EXPECT_EQ(obj(0).size[2], 6); },
-         {"\nsize 4.00 5.00 6.00 7\n"}},
+         [] { EXPECT_EQ(obj(0).size[0], 4); EXPECT_EQ(obj(0).size[2], 6); }},
         {"numbers stop at a comma, and nan is no number",
          "box\nposition 1,2,3\nend\npyramid\nposition nan 2 3\nend\n",
          [] {
@@ -246,73 +226,56 @@ TEST(UnchangedSave, EveryFindingComesBackAsRead)
              EXPECT_EQ(obj(0).pos[1], 0);
              EXPECT_EQ(obj(1).pos[0], 0);
              EXPECT_EQ(obj(1).pos[1], 0);
-         },
-         {"\nposition 1,2,3\n", "\nposition nan 2 3\n"}},
+         }},
         {"what follows end is passed over",
          "box\nname a\nend box\nbox\nname b\nend\n",
-         [] { ASSERT_EQ(doc.last, 1); EXPECT_EQ(obj(0).name, "a"); EXPECT_EQ(obj(1).name, "b"); },
-         {"\nend box\n"}},
+         [] { ASSERT_EQ(doc.last, 1); EXPECT_EQ(obj(0).name, "a"); EXPECT_EQ(obj(1).name, "b"); }},
         {"every transform stays, in the order written",
          "meshbox\nshift 1 0 0\nshift 2 0 0\nend\nmeshpyr\nscale 2 2 2\nspin 0 0 1 90\nend\n"
          "meshbox\nspin 1 2 3 4 5\nend\n",
          [] {
-             EXPECT_EQ(obj(0).transforms_as_written, 1);
-             EXPECT_EQ(obj(1).transforms_as_written, 1);
-             EXPECT_EQ(obj(2).transforms_as_written, 0);
+             EXPECT_TRUE(transforms_kept_as_written(obj(0)));
+             EXPECT_TRUE(transforms_kept_as_written(obj(1)));
+             EXPECT_FALSE(transforms_kept_as_written(obj(2)));
              EXPECT_EQ(obj(2).spin[2], 3);
              EXPECT_EQ(obj(2).spin_angle, 4);
-         },
-         {"\nshift 1 0 0\nshift 2 0 0\n", "\nscale 2 2 2\nspin 0 0 1 90\n", "\nspin 1 2 3 4 5\n"}},
+         }},
         {"every flag line of a zone stays; the first is shown",
          "zone\nflag a\nflag b\nend\n",
-         [] { EXPECT_EQ(obj(0).flag, "a"); EXPECT_EQ(obj(0).has_flag, 1); },
-         {"\nflag a\nflag b\n"}},
+         [] { EXPECT_EQ(obj(0).flag, "a"); EXPECT_EQ(obj(0).has_flag, 1); }},
         {"a comment starts where a word starts; a teleporter's name is the word after its keyword",
          "box\ndrivethrough#note\nend\nteleporter # east gate\nend\n",
          [] {
              EXPECT_EQ(obj(0).drivethrough, 0);
              EXPECT_EQ(obj(1).name, "#");
-         },
-         {"\ndrivethrough#note\n", "teleporter # east gate\n"}},
+         }},
         {"comment lines keep their indentation",
          "box\n   # indented\nend\n  # between blocks\nbox\nend\n",
-         [] { EXPECT_EQ(obj(0).kept, std::vector<std::string>{"   # indented"}); },
-         {"\n   # indented\n", "\n  # between blocks\n"}},
+         [] { EXPECT_EQ(lines_of(obj(0))[1], "   # indented"); }},
         {"a color line outside a base stays",
          "pyramid\ncolor 1\nend\nteleporter\ncolor 2\nend\nzone\ncolor 3\nend\n",
          [] {
              for (int i = 0; i < 3; i++)
                  EXPECT_EQ(obj(i).base_color, 0);
-         },
-         {"pyramid\ncolor 1\n", "teleporter\ncolor 2\n", "zone\ncolor 3\n"}},
+         }},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.finding);
         load_text(row.text);
         row.expect();
-        round_trip r = load_save_load(row.text);
-        expect_unchanged(r);
-        for (const std::string &text : row.saved)
-            EXPECT_NE(r.first.find(text), std::string::npos) << text << "\nin\n" << r.first;
+        expect_unchanged(row.text, load_save_load(row.text));
     }
 }
 
-TEST(UnchangedSave, NumbersKeepTheWritersFormatWhereItIsExact)
+TEST(UnchangedSave, NumbersAreWrittenAsTheMapWroteThem)
 {
-    const struct {
-        const char *read, *written;
-    } table[] = {
-        {"1", "1.00"},          {"12.5", "12.50"},     {"-0.75", "-0.75"},
-        {"0.125", "0.125"},     {"0.001", "0.001"},    {"9.6568542495", "9.656855"},
-        {"1e2", "100.00"},      {"4.0e+01", "40.00"},  {"1e-7", "1e-07"},
-        {"123456789", "123456792.00"}, {"0.3", "0.30"}, {"-2.675", "-2.675"},
-    };
-    for (const auto &row : table) {
-        SCOPED_TRACE(row.read);
-        load_text(std::string("box\nposition ") + row.read + " 0 0\nend\n");
-        const std::string saved = format_map();
-        EXPECT_EQ(saved.substr(0, saved.find('\n', 4) + 1),
-                  std::string("box\nposition ") + row.written + " 0.00 0.00\n");
+    for (const char *number : {"1", "12.5", "-0.75", "0.125", "0.001", "9.6568542495", "1e2",
+                               "4.0e+01", "1e-7", "123456789", "0.3", "-2.675", ".5", "0",
+                               "0.00001", "23.000001", "+5", "1.0e1", "5."}) {
+        SCOPED_TRACE(number);
+        const std::string text = std::string("box\nposition ") + number + " 0 0\nend\n";
+        load_text(text);
+        EXPECT_EQ(format_map(), text);
     }
 }
 
@@ -489,7 +452,7 @@ TEST(UnchangedSave, GeneratedMapsComeBackAsRead)
                 EXPECT_EQ(obj(i).pos[k], pos[k]) << text;
         }
         round_trip r = load_save_load(text);
-        expect_unchanged(r);
+        expect_unchanged(text, r);
         // Every line read comes back with its own line end.
         EXPECT_EQ(r.first.find(map % 2 ? "\n\n" : "\r"), std::string::npos);
     }
