@@ -228,16 +228,8 @@ struct object_problem {
 // includes looked for in folder); the editor's objects stay as they are.
 std::vector<object_problem> check_map_as_it_stands(const std::string &folder);
 
-// ---------------------------------------------------------------- world/block_edit.cpp
-
-// After an edit turned before into after: the lines of the fields whose value
-// changed are rewritten, the others stay as the map had them. A block kept
-// as text rewrites the lines that place it; the text says what it could not
-// take ("" when it took every change).
-std::string note_edits(const map_object &before, map_object &after);
-// Whether o's transforms are more than its fields can show (two of a kind,
-// another order): they are then kept as written, and edited in the text.
-bool transforms_kept_as_written(const map_object &o);
+// What an edit does to the lines of a block (world/block_edit.cpp, world/moved_value.cpp).
+#include "world/edits.h"
 
 // ---------------------------------------------------------------- app/save_window.cpp
 

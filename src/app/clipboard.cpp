@@ -119,8 +119,10 @@ void paste_as_step(pasted_text &p, bool in_place)
         map_object &o = *doc.objs[change.slots[k]];
         if (!moves || !placeable(o))
             return false;
+        const map_object was = o;
         for (int j = 0; j < 2; j++)
-            o.pos[j] = float(double(o.pos[j]) + by[j]);
+            if (by[j] != 0)
+                set_moved_value(o, was, TOK_POSITION, j, o.pos[j], double(was.pos[j]) + by[j], by[j]);
         return true;
     };
     change.select = [&r] {

@@ -120,11 +120,15 @@ static void duplicate(int axis)
             // A copy of a deleted object is one the user wants: listed, drawn and saved.
             doc.objs[doc.last]->deleted = 0;
             doc.objs[doc.last]->included = 0;  // the map's own, even of an included object
+            // A copy of the block's lines: what stood before the block stays with it.
+            doc.objs[doc.last]->before = text_piece();
         }
     };
     if (axis >= 0)
         change.edit = [&change, axis](size_t k) {
-            doc.objs[change.slots[k]]->pos[axis] *= -1;
+            map_object &o = *doc.objs[change.slots[k]];
+            const map_object was = o;
+            set_moved_value(o, was, TOK_POSITION, axis, o.pos[axis], -double(was.pos[axis]), 0);
             return true;
         };
     change.select = [&change] {

@@ -90,9 +90,13 @@ void nudge_by(double dx, double dy, double dz, int key)
     apply_typed_first();
     std::vector<placed_object> before = placeable_selection();
     const double d[3] = {dx, dy, dz};
-    for (const placed_object &b : before)
+    for (const placed_object &b : before) {
+        map_object &o = *doc.objs[b.slot];
         for (int k = 0; k < 3; k++)
-            doc.objs[b.slot]->pos[k] = float(b.object.pos[k] + d[k] * grid.spacing);
+            if (d[k] != 0)
+                set_moved_value(o, b.object, TOK_POSITION, k, o.pos[k],
+                                b.object.pos[k] + d[k] * grid.spacing, d[k] * grid.spacing);
+    }
     commit_placing_all(before, "Move", key);
 }
 
@@ -129,7 +133,8 @@ void turn_selected(int direction, int key)
     double c = std::cos(angle), s = std::sin(angle);
     for (const placed_object &b : before) {
         map_object &o = *doc.objs[b.slot];
-        o.rot = float(turned_rotation(b.object.rot, direction));
+        set_moved_value(o, b.object, TOK_ROTATION, 0, o.rot, turned_rotation(b.object.rot, direction),
+                        grid.turn_step);
         if (before.size() < 2)
             continue;
         double x = b.object.pos[0] - mid[0], y = b.object.pos[1] - mid[1];

@@ -227,6 +227,9 @@ void read_field(const edit_field &f, map_object &o)
     case FIELD_SPIN:
         if (std::optional<double> v = edit_spin_edited(f.slot, f.column)) {
             set_number(ref, *v);
+            // What was typed is written so, as long as it is this value.
+            if (float *const *number = std::get_if<float *>(&ref))
+                give_value_text(o, f.keyword, f.column, **number, edit_spin_typed(f.slot, f.column));
             edit_spin_mark(o, f.slot, f.column);
         }
         break;

@@ -31,6 +31,8 @@ struct shown_value {
     bool unchanged = false;  // it still holds the value the fill put in
     double value = 0;     // the value shown, after the range's clamping
     std::string beyond;   // the field's own value when the range clamped it
+    std::string typed;    // the text last typed into it that reads as a number
+    std::string written;  // the text the field last wrote of its value
 };
 static shown_value shown[20][4];
 
@@ -104,6 +106,9 @@ static gint on_spin_input(GtkSpinButton *spin, gdouble *value, gpointer)
         *value = gtk_adjustment_get_value(adj);
         return GTK_INPUT_ERROR;
     }
+    // The field reads back its own text too: only another one was typed.
+    if (shown[r][c].written != gtk_entry_get_text(GTK_ENTRY(spin)))
+        shown[r][c].typed = gtk_entry_get_text(GTK_ENTRY(spin));
     // GTK keeps the old value when the new one is within 1e-10 of it, which
     // would lose a small value typed with many decimals: it goes in here.
     if (!same_value(typed, gtk_adjustment_get_value(adj)))
@@ -118,6 +123,7 @@ static gboolean on_spin_output(GtkSpinButton *spin, gpointer)
     if (!find_spin(GTK_WIDGET(spin), r, c))
         return FALSE;
     std::string text = value_text(r, c, gtk_spin_button_get_value(spin));
+    shown[r][c].written = text;
     if (text != gtk_entry_get_text(GTK_ENTRY(spin))) {
         // Numeric mode refuses a text with more decimals than may be typed.
         gtk_spin_button_set_numeric(spin, FALSE);
@@ -192,6 +198,7 @@ void edit_spin_show(int r, int c, double value, bool in_map)
     GtkAdjustment *adj = gtk_spin_button_get_adjustment(spin);
     shown_value &s = shown[r][c];
     s.filled = false;  // no mark follows the value on its way in
+    s.typed.clear();
     // Exactly this value, clamped to the range (GTK's own setter keeps an old
     // value within 1e-10 of it); the second call shows it also when unchanged.
     gtk_adjustment_set_value(adj, value);
@@ -225,6 +232,17 @@ std::optional<double> edit_spin_edited(int r, int c)
     if (shown[r][c].filled && same_value(now, shown[r][c].value))
         return std::nullopt;
     return now;
+}
+
+std::string edit_spin_typed(int r, int c)
+{
+    const shown_value &s = shown[r][c];
+    double typed;
+    GtkSpinButton *spin = GTK_SPIN_BUTTON(entrybox.spinbutton[r][c]);
+    if (s.typed.empty() || !parse_number(s.typed.c_str(), s.whole, typed) ||
+        float(typed) != float(gtk_spin_button_get_value(spin)))
+        return "";
+    return s.typed;
 }
 
 // ---------------------------------------------------------------- fields and keywords

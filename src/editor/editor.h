@@ -91,6 +91,9 @@ std::string edit_spin_note(int r, int c);
 // The value of spinbutton[r][c] when the user changed it since the last
 // edit_spin_show (any value before the first); none when unchanged.
 std::optional<double> edit_spin_edited(int r, int c);
+// The text last typed into spinbutton[r][c] when it holds that text's value;
+// "" when its value was set otherwise.
+std::string edit_spin_typed(int r, int c);
 
 // Whether o's map block holds the field that spinbutton[r][c] shows (always
 // for an object made in the editor), and marking that it now does.

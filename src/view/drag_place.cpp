@@ -99,8 +99,11 @@ void place(bool ctrl)
     } else {
         for (const placed_object &b : drag.moved_along) {
             map_object &moved = *doc.objs[b.slot];
+            moved = b.object;
             for (int k = 0; k < 3; k++)
-                moved.pos[k] = float(b.object.pos[k] + drag.offset[k]);
+                if (drag.offset[k] != 0)
+                    set_moved_value(moved, b.object, TOK_POSITION, k, moved.pos[k],
+                                    b.object.pos[k] + drag.offset[k], drag.offset[k]);
             follow_placing(b.object, moved);
         }
     }

@@ -302,6 +302,20 @@ bool transforms_kept_as_written(const map_object &o)
     return !w.b.lines.empty() && !transforms_fit_fields(w);
 }
 
+std::string written_value_text(const map_object &o, int code, int index)
+{
+    rewrite w{split_block(o.lines.view()), o, o, {}};
+    std::vector<int> lines = lines_of_field(w, code);
+    if (lines.empty())
+        return "";
+    std::string_view line = w.b.lines[size_t(first_line_counts(o, code) ? lines.front() : lines.back())].text;
+    value_spans s = number_spans(line, index + 1, field_numbers(o, code).n == 0);
+    if (size_t(index) >= s.values.size())
+        return "";
+    auto [begin, end] = s.values[size_t(index)];
+    return std::string(line.substr(begin, end - begin));
+}
+
 std::string rewritten_lines(const map_object &before, const map_object &after)
 {
     return rewrite_fields(before, after);

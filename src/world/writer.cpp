@@ -48,6 +48,41 @@ void start_appended(std::string &out, const map_document &d, const map_object &o
     out += o.before.view();
 }
 
+// A map made from nothing is written in passes, as the editor always wrote
+// it: the settings and kept blocks first, then the objects, then the links.
+int pass_of(const map_object &o)
+{
+    switch (o.type) {
+    case OBJ_LINK: return 2;
+    case OBJ_OPTIONS: case OBJ_WORLD: case OBJ_PHYSICS: return 0;
+    default: return type_kept_as_text(o.type) ? 0 : 1;
+    }
+}
+
+bool made_from_nothing(const map_document &d)
+{
+    if (d.text && !d.text->empty())
+        return false;
+    for (int i = 0; i <= d.last; i++)
+        if (d.objs[size_t(i)] && d.objs[size_t(i)]->from_file)
+            return false;
+    return true;
+}
+
+// The objects a save writes after the map's own text, in the order it
+// writes them: as they were made, or in passes for a map made from nothing.
+std::vector<int> appended_slots(const map_document &d)
+{
+    bool passes = made_from_nothing(d);
+    std::vector<int> slots;
+    for (int pass = 0; pass < (passes ? 3 : 1); pass++)
+        for (int i = std::max(std::min(d.file_last, d.last) + 1, 0); i <= d.last; i++)
+            if (const map_object *o = d.objs[size_t(i)].get();
+                o && is_written(*o) && (!passes || pass_of(*o) == pass))
+                slots.push_back(i);
+    return slots;
+}
+
 } // namespace
 
 const char *new_line_end(const map_document &d)
@@ -71,13 +106,11 @@ map_save format_document(const map_document &d)
     }
     s.text += d.tail.view();
     const map_object *previous = nullptr;
-    for (int i = std::max(file_last + 1, 0); i <= d.last; i++) {
-        const map_object *o = d.objs[size_t(i)].get();
-        if (!o || !is_written(*o))
-            continue;
-        start_appended(s.text, d, *o, previous);
-        previous = o;
-        write_block(s.text, d, *o, places, &s.closed_lines);
+    for (int i : appended_slots(d)) {
+        const map_object &o = *d.objs[size_t(i)];
+        start_appended(s.text, d, o, previous);
+        previous = &o;
+        write_block(s.text, d, o, places, &s.closed_lines);
         if (!ends_line(s.text))
             s.text += new_line_end(d);
     }
@@ -111,9 +144,11 @@ bool write_map(const std::string &path)
 std::vector<int> written_slots(bool with_included)
 {
     std::vector<int> slots;
-    for (int i = 0; i <= doc.last; i++)
+    for (int i = 0; i <= std::min(doc.file_last, doc.last); i++)
         if (doc.objs[size_t(i)] && (with_included ? is_block(*doc.objs[size_t(i)])
                                                   : is_written(*doc.objs[size_t(i)])))
             slots.push_back(i);
+    for (int i : appended_slots(doc))
+        slots.push_back(i);
     return slots;
 }

@@ -71,8 +71,8 @@ class ClipboardBetweenRuns(unittest.TestCase):
             self.assertEqual([b.split("\n")[0] for b in found],
                              ["box", "teleporter", "box", "teleporter", "teleporter", "link"])
             self.assertIn("name pier\n", found[0])
-            self.assertIn("size 40.50 40.00 0.00\n", found[2])
-            self.assertIn("size 10.50 10.50 0.00\nborder 1.00\n", found[3])
+            self.assertIn("size 40.5 40 0\n", found[2])
+            self.assertIn("size 10.5 10.5 0\nborder 1\n", found[3])
             # The link joined the back of the second teleporter of its map to
             # the front of the third; here they are the file's second and third.
             self.assertEqual(found[5], "link\nfrom 3\nto 4\nend\n")

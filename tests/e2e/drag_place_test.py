@@ -67,7 +67,7 @@ class DragPlace(unittest.TestCase):
             wait_until("two grid steps to the right", lambda: spin_value(x_spin) == -184)
             app.save_through_windows(saved)
             app.wait_for_output("saved\n")
-            self.assertIn("box\nposition -184.00 0.00 0.00\nsize 40.50 40.00 0.00\nend\n",
+            self.assertIn("box\nposition -184 0 0\nsize 40.5 40 0\nend\n",
                           read_file(saved))
 
             app.quit_key("q")

@@ -56,10 +56,10 @@ class EditRoad(unittest.TestCase):
             self.assertEqual(read_file(saved),
                              "# A pier and a teleporter: the map of one edit, from the list "
                              "to the saved file.\n"
-                             "box\nname pier\nposition 42.50 20.00 0.00\n"
-                             "size 30.00 5.00 4.00\nend\n\n\n"
-                             "teleporter\nposition 100.00 0.00 0.00\n"
-                             "size 2.00 10.00 20.00\nborder 1.00\nend\n\n\n")
+                             "box\nname pier\nposition 42.5 20 0\n"
+                             "size 30 5 4\nend\n\n"
+                             "teleporter\nposition 100 0 0\n"
+                             "size 2 10 20\nborder 1\nend\n")
 
             # Later saves go straight to the same file, without asking.
             set_spin_value(x_spin, -5)
@@ -69,7 +69,7 @@ class EditRoad(unittest.TestCase):
             again = app.wait_for_output("saved\n", applied)
             self.assertEqual(app.output()[applied:again], "saved\n")
             self.assertTrue(app.no_alert())
-            self.assertIn("position -5.00 20.00 0.00\n", read_file(saved))
+            self.assertIn("position -5 20 0\n", read_file(saved))
 
             app.quit_key("q")
             self.assertEqual(app.wait_exit(), 0)

@@ -9,10 +9,10 @@ from wirestead_driver import (RED, Wirestead, click, find, fixture, read_file, s
                               text_of, wait_until, work_path)
 
 # The map's comment is kept and written before the block it stands before.
+# Saved without an edit: the map as it was read.
 PIER_MAP = ("# A pier and a teleporter: the map of one edit, from the list to the saved file.\n"
-            "box\nname pier\nposition 10.00 20.00 0.00\nsize 30.00 5.00 4.00\nend\n\n\n"
-            "teleporter\nposition 100.00 0.00 0.00\nsize 2.00 10.00 20.00\n"
-            "border 1.00\nend\n\n\n")
+            "box\nname pier\nposition 10 20 0\nsize 30 5 4\nend\n\n"
+            "teleporter\nposition 100 0 0\nsize 2 10 20\nborder 1\nend\n")
 
 
 class FailedSave(unittest.TestCase):

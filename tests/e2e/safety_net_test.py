@@ -67,7 +67,7 @@ class SafetyNet(unittest.TestCase):
             self.assertEqual(app.output()[applied:saved],
                              f"(file_Save window)g->ofname = {path}\nsaved\n")
             app.wait_for_title("harbour.wsm - Wirestead")
-            self.assertIn("position 42.50 20.00 0.00\n", read_file(path))
+            self.assertIn("position 42.5 20 0\n", read_file(path))
             self.assertNotEqual(read_file(path), original)
 
             # Nothing unsaved: q ends at once and writes no recovery copy.
@@ -97,7 +97,7 @@ class SafetyNet(unittest.TestCase):
                              f"saved\nUnsaved changes kept in the recovery copy {copies[0]}\n")
         self.assertEqual(read_file(path), original, "the map itself is untouched")
         self.assertTrue(os.path.basename(copies[0]).startswith("harbour-"))
-        self.assertIn("position -7.50 20.00 0.00\n", read_file(copies[0]))
+        self.assertIn("position -7.5 20 0\n", read_file(copies[0]))
 
         with Wirestead(path) as app:
             alert = app.alert()
@@ -116,7 +116,7 @@ class SafetyNet(unittest.TestCase):
             click(find(window, "push button", "Save"))
             app.wait_for_output("saved\n", loaded)
             app.wait_for_title("harbour.wsm - Wirestead")
-            self.assertIn("position -7.50 20.00 0.00\n", read_file(path))
+            self.assertIn("position -7.5 20 0\n", read_file(path))
             self.assertEqual(recovery_copies(), [])
             app.quit_key("q")
             self.assertEqual(app.wait_exit(), 0)
@@ -142,7 +142,7 @@ class SafetyNet(unittest.TestCase):
                     self.assertEqual(len(copies), 1, copies)
                     self.assertEqual(app.output()[applied:],
                                      f"saved\nUnsaved changes kept in the recovery copy {copies[0]}\n")
-                self.assertIn("position 3.25 20.00 0.00\n", read_file(copies[0]))
+                self.assertIn("position 3.25 20 0\n", read_file(copies[0]))
 
                 with Wirestead(path) as app:
                     alert = app.alert()

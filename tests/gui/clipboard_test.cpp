@@ -9,6 +9,7 @@
 
 #include "app_support.h"
 #include "editor_support.h"
+#include "world/format.h"
 #include "view/view.h"
 #include "world/map_text.h"
 
@@ -181,11 +182,18 @@ TEST(Clipboard, APasteMovesTheMiddleOfItsOutlinesUnderThePointerInGridSteps)
         EXPECT_FLOAT_EQ(doc.objs[7]->pos[0], ax + 40);
         EXPECT_FLOAT_EQ(doc.objs[7]->pos[1], ay);
         EXPECT_FLOAT_EQ(doc.objs[6]->pos[2], 0) << "the height stays";
-        // The saved file writes the new place.
+        // The saved file writes the new place in the copy's own line.
         std::string saved = format_map();
-        char line[64];
-        snprintf(line, sizeof line, "name a\nposition %.2f %.2f 0.00\n", double(ax), double(ay));
-        EXPECT_NE(saved.find(line, saved.find("name a\n") + 1), std::string::npos) << saved;
+        size_t copy = saved.find("name a\nposition ", saved.find("name a\n") + 1);
+        ASSERT_NE(copy, std::string::npos) << saved;
+        std::string_view line = std::string_view(saved).substr(copy + 16);
+        size_t p = 0;
+        float x = 0, y = 0, z = -1;
+        ASSERT_TRUE(read_stream_float(line, p, x) && read_stream_float(line, p, y) &&
+                    read_stream_float(line, p, z)) << saved;
+        EXPECT_FLOAT_EQ(x, ax);
+        EXPECT_FLOAT_EQ(y, ay);
+        EXPECT_EQ(z, 0);
     }
 }
 
@@ -241,7 +249,7 @@ TEST(Clipboard, TheEditMenuCutsCopiesAndPastes)
         gtk_menu_item_activate(GTK_MENU_ITEM(edit_item("Cut")));
     });
     EXPECT_EQ(doc.objs[5]->deleted, 1);
-    EXPECT_EQ(clipboard_text().rfind("pyramid\nposition 0.00 -60.00 0.00\n", 0), 0u) << clipboard_text();
+    EXPECT_EQ(clipboard_text().rfind("pyramid\nposition 0 -60 0\n", 0), 0u) << clipboard_text();
     std::string out = pasting([] { gtk_menu_item_activate(GTK_MENU_ITEM(edit_item("Paste in Place"))); });
     EXPECT_TRUE(has_line(out, "Pasted 1 objects")) << out;
     ASSERT_EQ(doc.last, 6);

@@ -78,12 +78,11 @@ TEST_F(KeptEdit, EditsDuplicatesAndDeletes)
     capture_stdout([] { select_object(1); });
     press(DELETE);
 
-    // The fields the map left out stay out: only the edited position joins.
-    // The copy follows the last block read.
-    const std::string box = "# the shed\nbox\nname shed\nposition 5.00 2.00 3.00\n"
-                            "texture planks\nend\n\n\n";
-    EXPECT_EQ(saved_text(), box + "teleporter north\nborder 1.00\nend\n\n\n" +
-                                "link\nfrom 1\nto east:b\nend\n\n\n" + box);
+    // The fields the map left out stay out: only the edited value changes.
+    // The copy, of the box's lines alone, follows the map's own text.
+    const std::string box = "box\nname shed\nposition 5 2 3\ntexture planks\nend\n";
+    EXPECT_EQ(saved_text(), "# the shed\n" + box + "teleporter north\nborder 1\nend\n" +
+                                "link\nfrom 1\nto east:b\nend\n\n" + box);
 }
 
 TEST(KeptList, ShapesAreListedWithTheirTypeWordAndName)
@@ -126,7 +125,7 @@ protected:
     }
 };
 
-TEST_F(LinesAsWritten, AShortWordIsShownAndAnEditWritesOneStandardLine)
+TEST_F(LinesAsWritten, AShortWordIsShownAndAnEditRewritesItsValue)
 {
     load("zone\npos 174 332 0\nsize 4 5\nend\n");
     capture_stdout([] { select_object(0); });
@@ -134,10 +133,10 @@ TEST_F(LinesAsWritten, AShortWordIsShownAndAnEditWritesOneStandardLine)
     EXPECT_EQ(spin_value(1, 1), 332);
     // An Apply that changed nothing leaves every line as it was.
     press(APPLY);
-    EXPECT_EQ(saved_text(), "zone\npos 174.00 332.00 0.00\nsize 4 5\nend\n\n\n");
+    EXPECT_EQ(saved_text(), "zone\npos 174 332 0\nsize 4 5\nend\n");
     set_spin_value(1, 2, 3);
     press(APPLY);
-    EXPECT_EQ(saved_text(), "zone\nposition 174.00 332.00 3.00\nsize 4 5\nend\n\n\n");
+    EXPECT_EQ(saved_text(), "zone\npos 174 332 3\nsize 4 5\nend\n");
 }
 
 TEST_F(LinesAsWritten, TransformsTheFieldsCannotShowAreGreyed)
@@ -158,12 +157,12 @@ TEST_F(LinesAsWritten, TransformsTheFieldsCannotShowAreGreyed)
     EXPECT_NE(saved_text().find("meshbox\nshift 1 0 0\nshift 2 0 0\nend\n"), std::string::npos);
 }
 
-TEST_F(LinesAsWritten, DuplicateAcrossXWritesTheMirroredPositionOnce)
+TEST_F(LinesAsWritten, DuplicateAcrossXWritesTheMirroredValueInItsLine)
 {
     load("box\nname b\npos 10 20 0 # by the gate\nend\n");
     capture_stdout([] { select_object(0); });
     press(DUPLICATE_X);
     ASSERT_EQ(doc.last, 1);
-    EXPECT_EQ(saved_text(), "box\nname b\npos 10.00 20.00 0.00 # by the gate\nend\n\n\n"
-                            "box\nname b\nposition -10.00 20.00 0.00 # by the gate\nend\n\n\n");
+    EXPECT_EQ(saved_text(), "box\nname b\npos 10 20 0 # by the gate\nend\n\n"
+                            "box\nname b\npos -10 20 0 # by the gate\nend\n");
 }

@@ -97,7 +97,7 @@ TEST(KeptPlace, DraggingAGroupRewritesItsShiftAndNothingElse)
     capture_stdout([&] { drag(edge, {edge.first + 16, edge.second}); });
     EXPECT_EQ(spin_value(1, 0), 56);
     EXPECT_EQ(saved_map(), map_with("  shift 40 0 0 # the east post\n",
-                                    "  shift 56.00 0.00 0.00 # the east post\n"));
+                                    "  shift 56 0 0 # the east post\n"));
     capture_stdout([] { send_key(GDK_z, GDK_CONTROL_MASK); });
     EXPECT_EQ(saved_map(), unchanged) << "one undo gives the group's lines back";
 }
@@ -112,7 +112,7 @@ TEST(KeptPlace, NudgingAMeshGivesItATrailingShiftThatTheNextNudgeChanges)
     });
     EXPECT_EQ(spin_value(1, 0), -42);
     EXPECT_EQ(spin_value(1, 1), 8);
-    EXPECT_EQ(saved_map(), map_with("  endface\nend\n", "  endface\n  shift 8.00 8.00 0.00\nend\n"))
+    EXPECT_EQ(saved_map(), map_with("  endface\nend\n", "  endface\n  shift 8 8 0\nend\n"))
         << "no vertex line changes";
     capture_stdout([] { send_key(GDK_z, GDK_CONTROL_MASK); });
     capture_stdout([] { send_key(GDK_z, GDK_CONTROL_MASK); });
@@ -125,7 +125,7 @@ TEST(KeptPlace, ApplyWritesAnArcsPositionLine)
     capture_stdout([] { select_object(ARC); });
     set_spin_value(1, 0, 24);
     capture_stdout([] { cmd_apply(); });
-    EXPECT_EQ(saved_map(), map_with("  position 0 60 0\n", "  position 24.00 60.00 0.00\n"));
+    EXPECT_EQ(saved_map(), map_with("  position 0 60 0\n", "  position 24 60 0\n"));
 }
 
 TEST(KeptPlace, ApplyOfASizeOrARotationRewritesThePlacingLine)
@@ -137,12 +137,12 @@ TEST(KeptPlace, ApplyOfASizeOrARotationRewritesThePlacingLine)
         const char *line, *rewritten;
     } cases[] = {
         {"a group's scale, added before its shift", GROUP, 2, 0, 3, "  shift 40 0 0",
-         "  scale 3.00 1.00 1.00\n  shift 40 0 0"},
+         "  scale 3 1 1\n  shift 40 0 0"},
         {"a group's spin, added before its shift", GROUP, 3, 0, 90, "  shift 40 0 0",
-         "  spin 90.00 0.00 0.00 1.00\n  shift 40 0 0"},
-        {"an arc's size", ARC, 2, 2, 7, "  size 10 10 5\n", "  size 10.00 10.00 7.00\n"},
+         "  spin 90 0 0 1\n  shift 40 0 0"},
+        {"an arc's size", ARC, 2, 2, 7, "  size 10 10 5\n", "  size 10 10 7\n"},
         {"an arc's rotation, added after its block line", ARC, 3, 0, 45, "arc\n",
-         "arc\n  rotation 45.00\n"},
+         "arc\n  rotation 45\n"},
     };
     for (const apply_case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,7 +163,7 @@ TEST(KeptPlace, TurningAMeshKeepsItsMiddleAndGivesItATrailingSpin)
     EXPECT_NEAR(spin_value(1, 1), 0, 1e-4);
     EXPECT_EQ(spin_value(3, 0), 0) << "a mesh's rotation is always read as 0";
     std::string saved = saved_map();
-    EXPECT_NE(saved.find("  endface\n  spin 15.00 0.00 0.00 1.00\n  shift "), std::string::npos)
+    EXPECT_NE(saved.find("  endface\n  spin 15 0 0 1\n  shift "), std::string::npos)
         << saved;
 }
 
@@ -174,7 +174,8 @@ TEST(KeptPlace, DuplicateAcrossXMirrorsAGroupsShiftAfterTheLastBlock)
     capture_stdout([] { cmd_duplicate_x(); });
     ASSERT_EQ(doc.last, ARC + 1);
     EXPECT_EQ(doc.objs[doc.last]->pos[0], -40);
-    std::string copy = "group post\n  shift -40.00 0.00 0.00 # the east post\n  tint 1 0 0 1\nend\n\n\n";
+    // The copy's lines after the map's own text, set apart by a blank line.
+    std::string copy = "\ngroup post\n  shift -40 0 0 # the east post\n  tint 1 0 0 1\nend\n";
     std::string saved = saved_map();
     ASSERT_GE(saved.size(), copy.size());
     EXPECT_EQ(saved.substr(saved.size() - copy.size()), copy) << saved;
@@ -227,6 +228,6 @@ TEST(KeptPlace, AGroupOfTheExampleMapIsDraggedAndSaved)
     std::string expected = source;
     size_t at = expected.find(shift);
     ASSERT_NE(at, std::string::npos);
-    expected.replace(at, shift.size(), "  shift -144.00 160.00 0.00\n");
+    expected.replace(at, shift.size(), "  shift -144 160 0\n");
     EXPECT_EQ(saved_map(), expected);
 }

@@ -64,7 +64,7 @@ TEST(Problems, ListedForTheMapAsItStandsAndAClickSelectsTheObject)
     capture_stdout(problems_window_show);
     ASSERT_TRUE(problems_view());
     EXPECT_EQ(problem_rows(),
-              std::vector<std::string>{"9 warning: unknown property 'frobnicate' in pyramid"});
+              std::vector<std::string>{"7 warning: unknown property 'frobnicate' in pyramid"});
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(problems_window())), "1 problems - Problems");
 
     // A click on the row: the pyramid is selected and framed.

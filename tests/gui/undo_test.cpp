@@ -184,7 +184,7 @@ TEST_F(Undo, AnUndoneDeleteBringsTheObjectBackInItsPlace)
     press(DELETE);
     key(GDK_z, CTRL);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(lines_of(*doc.objs[0])[4], "texture planks");
+    EXPECT_EQ(lines_of(*doc.objs[0])[3], "texture planks");
     EXPECT_NE(doc.objs[0]->before.view().find("# the shed"), std::string_view::npos);
 }
 

@@ -200,7 +200,7 @@ TEST(Close, SaveWritesTheMapThenEnds)
             std::exit(3);
         },
         testing::ExitedWithCode(0), "^$");
-    EXPECT_NE(read_file(map).find("position 5.00 2.00 3.00\n"), std::string::npos)
+    EXPECT_NE(read_file(map).find("position 5 2 3\n"), std::string::npos)
         << read_file(map);
 }
 
@@ -227,7 +227,7 @@ TEST(Close, SaveOfAMapWithoutAFileNameAsksForOneFirst)
             std::exit(3);
         },
         testing::ExitedWithCode(0), "^$");
-    EXPECT_NE(read_file(copy).find("position 5.00 2.00 3.00\n"), std::string::npos);
+    EXPECT_NE(read_file(copy).find("position 5 2 3\n"), std::string::npos);
     EXPECT_EQ(read_file(map), one_box_map);
 }
 
@@ -262,7 +262,7 @@ TEST(Recovery, QWithChangesWritesTheCopyFirst)
             },
             testing::ExitedWithCode(0), "^$");
         std::string copy = read_file(recovery_path(map));
-        EXPECT_NE(copy.find(key == GDK_q ? "position 5.00 " : "position 6.00 "),
+        EXPECT_NE(copy.find(key == GDK_q ? "position 5 " : "position 6 "),
                   std::string::npos)
             << copy;
         EXPECT_EQ(read_file(map), one_box_map) << "the map itself is not touched";

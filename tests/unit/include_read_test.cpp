@@ -226,8 +226,8 @@ TEST(IncludeRead, LinksJoinTheTeleportersOfTheirOwnFile)
     EXPECT_TRUE(link_uses_teleporter(*doc.objs[2], theirs));
     EXPECT_FALSE(link_uses_teleporter(*doc.objs[2], own));
     // A copy takes an included teleporter and its link, numbered as a map of their own.
-    EXPECT_EQ(objects_as_text({1}), "teleporter\nposition 0.00 0.00 0.00\nsize 1.00 5.00 5.00\nend\n\n\n"
-                                    "link\nfrom 0\nto 1\nend\n\n\n");
+    EXPECT_EQ(objects_as_text({1}), "teleporter\nposition 0 0 0\nsize 1 5 5\nend\n\n"
+                                    "link\nfrom 0\nto 1\nend\n\n");
 }
 
 // The example map and the file of walls it includes.

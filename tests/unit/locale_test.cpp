@@ -39,7 +39,14 @@ TEST(Locale, MapNumbersKeepTheirDecimalPointUnderACommaLocale)
 
     std::string out = temp_dir() + "/saved.wsm";
     capture_stdout([&] { ASSERT_TRUE(write_map(out)); });
-    EXPECT_NE(read_file(out).find("position 1.50 -2.25 3.00\n"), std::string::npos)
+    EXPECT_EQ(read_file(out), "box\nposition 1.5 -2.25 3\nend\n");
+
+    // What the editor makes is written in the writer's own formats.
+    reset_world();
+    new_object();
+    doc.objs[0]->pos[0] = 1.5f;
+    capture_stdout([&] { ASSERT_TRUE(write_map(out)); });
+    EXPECT_NE(read_file(out).find("position 1.50 0.00 0.00\n"), std::string::npos)
         << read_file(out);
     setlocale(LC_ALL, "C");
 }

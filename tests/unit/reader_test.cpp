@@ -367,7 +367,7 @@ TEST(FileEnds, LastBlockIsKeptHoweverTheFileEnds)
         {"box\nend\nbox\nend", 2},
         {"box\nname b1\nend", 1},
         {"box\nsize 1 2 3", 1},   // a block cut off keeps what was read
-        {"box", 0},               // the keyword itself is cut off
+        {"box", 1},               // the keyword itself: a block left open, which a save closes
         {"", 0},
         {"\n\n  \n", 0},
         {"# only a note\n", 0},

@@ -26,9 +26,8 @@ def expected_line(path):
 # The maps we ship and the fixtures that are valid maps: no problem in them.
 CLEAN = [os.path.join(EXAMPLES, "harbour.wsm"), os.path.join(EXAMPLES, "showcase.wsm")] + [
     fixture(name) for name in (
-        "e2e-road.wsm", "e2e-view.wsm", "kept/blocks.wsm",
-        "kept/blocks.saved.wsm", "kept/crlf.wsm", "kept/crlf.saved.wsm", "kept/links.wsm",
-        "kept/links.saved.wsm", "check/clean/read-by-the-game.wsm",
+        "e2e-road.wsm", "e2e-view.wsm", "kept/blocks.wsm", "kept/crlf.wsm", "kept/links.wsm",
+        "check/clean/read-by-the-game.wsm",
         "check/clean/includes-a-material.wsm")]
 
 MISSING_INCLUDE = "error: include '{}': no such file in the map's folder or the current folder"
@@ -41,8 +40,6 @@ PARTLY_READ = {
                        (127, MISSING_MATERIAL.format("stone"))],
     "kept/top_level.wsm": [(1, MISSING_INCLUDE.format("common/harbour_parts.wsm")),
                            (7, MISSING_INCLUDE.format("common/lights.wsm"))],
-    "kept/top_level.saved.wsm": [(1, MISSING_INCLUDE.format("common/harbour_parts.wsm")),
-                                 (10, MISSING_INCLUDE.format("common/lights.wsm"))],
 }
 
 
