@@ -134,7 +134,7 @@ void turn_selected(int direction, int key)
     for (const placed_object &b : before) {
         map_object &o = *doc.objs[b.slot];
         set_moved_value(o, b.object, TOK_ROTATION, 0, o.rot, turned_rotation(b.object.rot, direction),
-                        grid.turn_step);
+                        direction * grid.turn_step);
         if (before.size() < 2)
             continue;
         double x = b.object.pos[0] - mid[0], y = b.object.pos[1] - mid[1];

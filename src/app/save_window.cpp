@@ -9,6 +9,7 @@
 
 #include "wirestead.h"
 #include "app/app.h"
+#include "view/view.h"
 
 // Whether a and b name the same file (through links or another spelling).
 static bool same_file(const std::string &a, const std::string &b)
@@ -117,11 +118,16 @@ void save_map()
             file_save_new();
         return;
     }
-    if (!write_map(g.ofname)) {
+    std::vector<int> closed;
+    if (!write_map(g.ofname, &closed)) {
         save_failed(errno);
         return;
     }
     map_saved(g.ofname);
+    // The one change a save makes of its own: the game refuses a block left open.
+    if (!closed.empty())
+        status_message("The block left open at the end of the file (line " +
+                       std::to_string(closed.front()) + ") is closed in the saved map");
     if (g.close_after_save)
         gtk_exit(0);
 }

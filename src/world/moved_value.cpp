@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "world/block_fields.h"
 #include "world/edits.h"
 #include "world/world.h"
 
@@ -59,12 +60,31 @@ void give_value_text(map_object &o, int code, int index, float &field, const std
     add_hint(o, code, index, text.substr(begin, end - begin + 1));
 }
 
+// The text of -v from the text of v.
+std::string negated(const std::string &text)
+{
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        return (text[0] == '-' ? "" : "-") + text.substr(1);
+    return "-" + text;
+}
+
 void set_moved_value(map_object &o, const map_object &before, int code, int index, float &field,
                      double value, double step)
 {
     std::string was = written_value_text(before, code, index);
+    numbers_of held_before = field_numbers(before, code);
     if (was.empty())
-        was = shortest(value - step);
+        was = shortest(index < held_before.n ? held_before.v[index] : value - step);
+    double exact = strtod(was.c_str(), nullptr);
+    double held = float(exact);
+    if (step == 0 && value == -held) {
+        give_value_text(o, code, index, field, negated(was));
+        return;
+    }
+    // The sum of the texts, not of the floats that hold them: 23.000001 is
+    // a float a little above it.
+    if (std::fabs(value - (held + step)) <= 1e-9 * std::max(1.0, std::fabs(value)))
+        value = exact + step;
     int decimals = std::max(decimals_of(was), step == 0 ? 0 : decimals_of(shortest(step)));
     // Far from the numbers maps hold, a fixed text would run long: the float says it.
     std::string text = std::fabs(value) < 1e9 && std::isfinite(value) ? fixed_text(value, decimals)

@@ -122,9 +122,12 @@ std::string format_map()
     return format_document(doc).text;
 }
 
-bool write_map(const std::string &path)
+bool write_map(const std::string &path, std::vector<int> *closed)
 {
-    int error = replace_file(path, format_map());
+    map_save save = format_document(doc);
+    if (closed)
+        *closed = save.closed_lines;
+    int error = replace_file(path, save.text);
     // The caller reads the reason from errno, which printf may change.
     int reason = error < 0 ? errno : error;
     if (error < 0) {

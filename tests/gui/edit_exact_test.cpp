@@ -241,6 +241,14 @@ TEST_F(EditExact, TypedValuesAreStoredAsTyped)
         EXPECT_EQ(stored, w.stored);
         EXPECT_EQ(spin_text(w.r, w.c), w.shown);
     }
+    // The lines hold the values as typed, and the size the block lacked
+    // gets a line. Its transforms, a shift before a spin, are more than the
+    // fields can show: they stay as written.
+    std::string saved = format_map();
+    EXPECT_EQ(saved.substr(0, saved.find("pyramid")),
+              "box\nname pier\nposition 0.56 0.125 12.34\nrotation 0.00000000002\n"
+              "shift -0.56 0.001 49999.99\nspin 0.3 0.7 0.1 33.3333\ndrivethrough\n"
+              "size 7.333 -0.56 9.6568542495\nend\n");
 
     // A small value typed over another that close to it (GTK's own spin button
     // takes values within 1e-10 for the same).
@@ -348,4 +356,16 @@ TEST_F(EditExact, NewObjectHasNoFieldLeftOut)
     press(0);
     for (auto [r, c] : shown_spins())
         EXPECT_FALSE(greyed(r, c)) << r << "," << c;
+}
+
+// A typed value goes into its line as typed, its decimals and all; the
+// values left alone keep their text.
+TEST_F(EditExact, ATypedValueIsWrittenAsTyped)
+{
+    select_quietly(1);
+    enter_value(1, 0, "12.50");
+    press(APPLY);
+    EXPECT_EQ(doc.objs[1]->pos[0], 12.5f);
+    EXPECT_NE(format_map().find("pyramid\nposition 12.50 -123456 0.000123456\n"), std::string::npos)
+        << format_map();
 }

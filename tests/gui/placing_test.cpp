@@ -191,6 +191,19 @@ TEST(NudgeKeys, AltArrowsAndPageKeysStepAndARunIsOneUndo)
     EXPECT_EQ(g.xform.m[0], 1);
 }
 
+// A moved value is written as a person sums it, in its own line: not the
+// float sum's 37.000008.
+TEST(NudgeKeys, AMovedValueIsWrittenAsAPersonSumsIt)
+{
+    open_in_fresh_app(write_temp_file("base\n  position 0 0 29.00001\n  size 10 10 10\nend\n"));
+    capture_stdout([] { select_object(0); });
+    send_key(GDK_Page_Up, GDK_MOD1_MASK);
+    EXPECT_EQ(format_map(), "base\n  position 0 0 37.00001\n  size 10 10 10\nend\n");
+    EXPECT_EQ(doc.objs[0]->pos[2], 37.00001f);
+    send_key(GDK_r);
+    EXPECT_EQ(format_map(), "base\n  position 0 0 37.00001\n  size 10 10 10\n  rotation 15\nend\n");
+}
+
 TEST(NudgeKeys, TurnKeysStepTheRotationAndAStepsTheStep)
 {
     one_box();

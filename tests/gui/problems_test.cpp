@@ -3,6 +3,8 @@
 // there a moment later.
 #include <gtest/gtest.h>
 
+#include "world/world.h"
+
 #include <string>
 #include <vector>
 
@@ -46,11 +48,13 @@ std::vector<std::string> problem_rows()
     return out;
 }
 
+const char BROKEN_MAP[] = "box\nname fine\nend\n\n\n"
+                         "pyramid\nname odd\nposition 300 0 0\nfrobnicate 3\nend\n";
+
 void broken_map()
 {
     fresh_app();
-    std::string path = write_temp_file("box\nname fine\nend\n"
-                                       "pyramid\nname odd\nposition 300 0 0\nfrobnicate 3\nend\n");
+    std::string path = write_temp_file(BROKEN_MAP);
     capture_stdout([&] { read_map_file(path); });
     finish_load();
     map_opened(path);
@@ -63,8 +67,13 @@ TEST(Problems, ListedForTheMapAsItStandsAndAClickSelectsTheObject)
     broken_map();
     capture_stdout(problems_window_show);
     ASSERT_TRUE(problems_view());
+    // The line of the file, as --check gives it.
     EXPECT_EQ(problem_rows(),
-              std::vector<std::string>{"7 warning: unknown property 'frobnicate' in pyramid"});
+              std::vector<std::string>{"9 warning: unknown property 'frobnicate' in pyramid"});
+    std::vector<map_problem> checked;
+    ASSERT_TRUE(check_map_file(write_temp_file(BROKEN_MAP), checked));
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(checked[0].line, 9);
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(problems_window())), "1 problems - Problems");
 
     // A click on the row: the pyramid is selected and framed.
