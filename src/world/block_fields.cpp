@@ -87,75 +87,29 @@ const std::vector<block_field> &block_fields(int type)
 numbers_of field_numbers(const map_object &o, int code)
 {
     numbers_of r;
-    auto take = [&](const float *v, int n, float start) {
-        std::copy(v, v + n, r.v);
-        r.n = n;
-        r.start = start;
-    };
-    switch (code) {
-    case TOK_POSITION: take(o.pos, 3, 0); break;
-    case TOK_SIZE:
-        if (o.type == OBJ_WORLD)
-            take(&o.world_size, 1, 0);
-        else
-            take(o.size, 3, 10);
-        break;
-    case TOK_ROTATION: take(&o.rot, 1, 0); break;
-    case TOK_SPIN: {
-        float spin[4] = {o.spin[0], o.spin[1], o.spin[2], o.spin_angle};
-        take(spin, 4, 0);
-        break;
-    }
-    case TOK_SHIFT: take(o.shift, 3, 0); break;
-    case TOK_SHEAR: take(o.shear, 3, 0); break;
-    case TOK_SCALE: take(o.scale, 3, 0); break;
-    case TOK_LINEAR: take(o.linear, 3, 0); break;
-    case TOK_ANGULAR: take(o.angular, 3, 0); break;
-    case TOK_SLIDE: take(&o.slide, 1, 0); break;
-    case TOK_BORDER: take(&o.border, 1, 0); break;
-    case TOK_FLAGHEIGHT: take(&o.flagheight, 1, 0); break;
-    }
+    const property_rule *rule = field_rule(o.type, code);
+    if (!rule || rule->field.kind != NUMBER_VALUES)
+        return r;
+    // The accessors give a field to read or to write; this only reads.
+    map_object &held = const_cast<map_object &>(o);
+    static map_object made;
+    r.n = std::min(rule->takes.max, 4);
+    for (int k = 0; k < r.n; k++)
+        r.v[k] = *rule->field.number(held, k);
+    r.start = *rule->field.number(made, 0);
     return r;
 }
 
 int field_int(const map_object &o, int code)
 {
-    switch (code) {
-    case TOK_DIVISIONS: return o.divisions;
-    case TOK_RATIO: return o.ratio;
-    case TOK_ANGLE: return o.angle;
-    case TOK_COLOR: return o.base_color;
-    case TOK_FROM: return o.from;
-    case TOK_TO: return o.to;
-    default: return 0;
-    }
+    const property_rule *rule = field_rule(o.type, code);
+    return rule && rule->field.whole ? *rule->field.whole(const_cast<map_object &>(o)) : 0;
 }
 
-// A field that only its flag puts in the map (a flag line, a text, the
-// physics values, a zone's teams): whether the flag is set; -1 for others.
 int flag_of(const map_object &o, int code)
 {
-    switch (code) {
-    case TOK_NAME: return o.name_from_map;
-    case TOK_DRIVETHROUGH: return o.drivethrough;
-    case TOK_SHOOTTHROUGH: return o.shootthrough;
-    case TOK_PASSABLE: return o.passable;
-    case TOK_FLIPZ: return o.flipz;
-    case TOK_SMOOTHBOUNCE: return o.smoothbounce;
-    case TOK_FLATSHADING: return o.flatshading;
-    case TOK_PHYDRV: return o.has_phydrv;
-    case TOK_MATREF: return o.has_matref;
-    case TOK_ZONEFLAG: return o.has_zoneflag;
-    case TOK_FLAG: return o.has_flag;
-    case TOK_TEAM: return o.has_team;
-    case TOK_SAFETY: return o.has_safety;
-    case TOK_DEATH: return o.has_death;
-    case TOK_ONCAP: return o.has_oncap;
-    case TOK_LINEAR: return o.has_linear;
-    case TOK_ANGULAR: return o.has_angular;
-    case TOK_SLIDE: return o.has_slide;
-    default: return -1;
-    }
+    const property_rule *rule = field_rule(o.type, code);
+    return rule && rule->field.flag ? *rule->field.flag(const_cast<map_object &>(o)) : -1;
 }
 
 // Whether a field the block has no line for is written. An object made in
@@ -179,56 +133,16 @@ bool field_wanted(const map_object &o, int code, bool in_format)
 
 const char *field_word(int code, bool short_word)
 {
-    switch (code) {
-    case TOK_NAME: return "name";
-    case TOK_POSITION: return short_word ? "pos" : "position";
-    case TOK_SIZE: return "size";
-    case TOK_ROTATION: return short_word ? "rot" : "rotation";
-    case TOK_SPIN: return "spin";
-    case TOK_SHIFT: return "shift";
-    case TOK_SHEAR: return "shear";
-    case TOK_SCALE: return "scale";
-    case TOK_LINEAR: return "linear";
-    case TOK_ANGULAR: return "angular";
-    case TOK_SLIDE: return "slide";
-    case TOK_DEATH: return "death";
-    case TOK_BORDER: return "border";
-    case TOK_FLAGHEIGHT: return "flagheight";
-    case TOK_FROM: return "from";
-    case TOK_TO: return "to";
-    case TOK_DIVISIONS: return "divisions";
-    case TOK_RATIO: return "ratio";
-    case TOK_ANGLE: return "angle";
-    case TOK_COLOR: return "color";
-    case TOK_DRIVETHROUGH: return "drivethrough";
-    case TOK_SHOOTTHROUGH: return "shootthrough";
-    case TOK_PASSABLE: return "passable";
-    case TOK_FLIPZ: return "flipz";
-    case TOK_SMOOTHBOUNCE: return "smoothbounce";
-    case TOK_FLATSHADING: return "flatshading";
-    case TOK_PHYDRV: return "phydrv";
-    case TOK_MATREF: return "matref";
-    case TOK_ZONEFLAG: return "zoneflag";
-    case TOK_FLAG: return "flag";
-    case TOK_TEAM: return "team";
-    case TOK_SAFETY: return "safety";
-    case TOK_ONCAP: return "oncap";
-    default: return "";
-    }
+    const property_rule *rule = field_rule(-1, code);
+    if (!rule)
+        return "";
+    return short_word && short_word_of(code) ? short_word_of(code) : rule->word;
 }
 
 std::string_view field_text(const map_object &o, int code)
 {
-    switch (code) {
-    case TOK_NAME: return o.name;
-    case TOK_PHYDRV: return o.phydrv.view();
-    case TOK_MATREF: return o.matref.view();
-    case TOK_ZONEFLAG: return o.zoneflag.view();
-    case TOK_FLAG: return o.flag.view();
-    case TOK_DEATH: return o.death.view();
-    case TOK_ONCAP: return o.oncap.view();
-    default: return {};
-    }
+    const property_rule *rule = field_rule(o.type, code);
+    return rule && rule->field.text ? rule->field.text(o) : std::string_view();
 }
 
 bool in_format(int type, int code)
@@ -239,33 +153,25 @@ bool in_format(int type, int code)
     return false;
 }
 
+static value_kind kind_of(int code)
+{
+    const property_rule *rule = field_rule(-1, code);
+    return rule ? rule->field.kind : KEPT_VALUES;
+}
+
 bool is_text_code(int code)
 {
-    switch (code) {
-    case TOK_NAME: case TOK_PHYDRV: case TOK_MATREF: case TOK_DEATH: case TOK_ZONEFLAG:
-    case TOK_FLAG: case TOK_ONCAP: return true;
-    default: return false;
-    }
+    return kind_of(code) == TEXT_VALUE;
 }
 
 bool is_flag_code(int code)
 {
-    switch (code) {
-    case TOK_DRIVETHROUGH: case TOK_SHOOTTHROUGH: case TOK_PASSABLE: case TOK_SMOOTHBOUNCE:
-    case TOK_FLATSHADING: case TOK_FLIPZ: return true;
-    default: return false;
-    }
+    return kind_of(code) == FLAG_WORD;
 }
 
 bool reads_field(int code)
 {
-    switch (code) {
-    case TOK_POSITION: case TOK_SIZE: case TOK_ROTATION: case TOK_SPIN: case TOK_SHIFT:
-    case TOK_SHEAR: case TOK_SCALE: case TOK_LINEAR: case TOK_ANGULAR: case TOK_SLIDE:
-    case TOK_BORDER: case TOK_FLAGHEIGHT: case TOK_DIVISIONS: case TOK_RATIO: case TOK_ANGLE:
-    case TOK_COLOR: case TOK_FROM: case TOK_TO: case TOK_TEAM: case TOK_SAFETY: return true;
-    default: return is_text_code(code) || is_flag_code(code);
-    }
+    return kind_of(code) != KEPT_VALUES;
 }
 
 int line_field(int type, std::string_view word, bool &short_word)

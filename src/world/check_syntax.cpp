@@ -55,10 +55,6 @@ bool opens_at_top(const std::string &word)
     return block_opened(word, B_KIND_COUNT) != B_UNKNOWN;
 }
 
-bool is_closer(const std::string &word)
-{
-    return word == "end" || word == "enddef" || word == "endface";
-}
 
 std::string count_text(int n, const char *one, const char *many)
 {
@@ -267,7 +263,7 @@ void handle_line(scan_state &s, const scan_line &l)
 {
     if (l.key.empty())
         return;
-    if (is_closer(l.key)) {
+    if (is_block_closer(l.key)) {
         close_block(s, l);
         return;
     }

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "world/object.h"
+
 // The blocks, each a bit in the sets of the property table.
 enum block_kind {
     B_BOX, B_PYRAMID, B_BASE, B_TELEPORTER, B_LINK, B_ZONE, B_WORLD, B_OPTIONS, B_PHYSICS,
@@ -53,21 +55,58 @@ constexpr int MANY = INT_MAX;
 // Most words the game reads in any case; a few only as written in lower case.
 enum word_case : uint8_t { ANY_CASE, LOWER_CASE };
 
+// What the values of a property are, as the reader keeps them in the object
+// record; the lines of the others are kept as written.
+enum value_kind : uint8_t {
+    KEPT_VALUES,    // the line stays as written, no field holds it
+    NUMBER_VALUES,  // numbers, each into a float
+    WHOLE_VALUE,    // one whole number
+    TEXT_VALUE,     // the rest of the line after the one character that follows the word
+    FLAG_WORD,      // the word alone sets a flag
+    TEAM_NUMBERS,   // whole numbers up to the line end, each a team's flag
+    LINK_END,       // a teleporter face's number, or a teleporter's name and face
+};
+
+// Where the reader keeps a property's values in the object record.
+struct field_access {
+    value_kind kind = KEPT_VALUES;
+    float *(*number)(map_object &, int k) = nullptr;  // value k of numbers
+    int *(*whole)(map_object &) = nullptr;            // a whole number, a link end's number
+    // The flag the line sets: a flag word's own, or the one that says that
+    // the text or the numbers of the field are in the map.
+    flag_t *(*flag)(map_object &) = nullptr;
+    std::string_view (*text)(const map_object &) = nullptr;
+    void (*set_text)(map_object &, std::string_view) = nullptr;
+    const char *log = nullptr;  // the console line of a text as read ("\nflag: %s")
+};
+
 struct property_rule {
     const char *word;  // in lower case
     uint32_t in;       // the blocks that know it
     value_count takes;
     word_case letter_case = ANY_CASE;
-    // The keyword code the tokenizer gives the word (0 for none); the reader
-    // keeps the field of a code it models, and the rest of the line as text.
+    // The keyword code of the word (0 for none), which names its field: the
+    // console echo prints it for the word, the reader keeps the field of a
+    // code it models, the writer and Object Edit know the field by it.
     int code = 0;
     const char *standard = nullptr;   // a short word's long form ("pos": "position")
+    field_access field = {};
 };
+
+// The rule of the field of code in a block of type: the one for the block's
+// kind when it knows the field's word, else the field's first row (a word of
+// the format stands for its field in any block); nullptr for a code of no
+// field.
+const property_rule *field_rule(int type, int code);
+// The short word that stands for the field of code ("pos"); nullptr for none.
+const char *short_word_of(int code);
 
 const block_rule &block_rule_of(block_kind kind);
 // The block that word (in lower case) opens inside a block of kind inside
 // (B_KIND_COUNT at the top level or in a define), or B_UNKNOWN.
 block_kind block_opened(std::string_view word, block_kind inside);
+// Whether word (in lower case) closes some block ("end", "enddef", "endface").
+bool is_block_closer(std::string_view word);
 // The block an object type is read from; B_UNKNOWN for a type no block gives.
 block_kind block_kind_of_type(int type);
 // Whether objects of type are kept as written: every type but those of the

@@ -75,35 +75,121 @@ constexpr uint32_t TM = block_bit(B_TEXTUREMATRIX);
 
 
 
+
+// ---------------------------------------------------------------- where fields are kept
+
+template <float (map_object::*m)[3]> float *three(map_object &o, int k)
+{
+    return &(o.*m)[k];
+}
+template <float map_object::*m> float *one(map_object &o, int)
+{
+    return &(o.*m);
+}
+// A spin's axis, then its angle.
+float *spin_values(map_object &o, int k)
+{
+    return k < 3 ? &o.spin[k] : &o.spin_angle;
+}
+template <int map_object::*m> int *whole(map_object &o)
+{
+    return &(o.*m);
+}
+template <flag_t map_object::*m> flag_t *flag(map_object &o)
+{
+    return &(o.*m);
+}
+template <rare_text map_object::*m> std::string_view text_at(const map_object &o)
+{
+    return (o.*m).view();
+}
+template <rare_text map_object::*m> void set_text_at(map_object &o, std::string_view t)
+{
+    o.*m = std::string(t);
+}
+std::string_view name_text(const map_object &o)
+{
+    return o.name;
+}
+void set_name(map_object &o, std::string_view t)
+{
+    o.name = std::string(t);
+}
+
+constexpr field_access numbers_in(float *(*number)(map_object &, int),
+                                  flag_t *(*has)(map_object &) = nullptr)
+{
+    field_access f;
+    f.kind = NUMBER_VALUES;
+    f.number = number;
+    f.flag = has;
+    return f;
+}
+constexpr field_access whole_in(int *(*w)(map_object &), value_kind kind = WHOLE_VALUE)
+{
+    field_access f;
+    f.kind = kind;
+    f.whole = w;
+    return f;
+}
+constexpr field_access flag_in(flag_t *(*fl)(map_object &), value_kind kind = FLAG_WORD)
+{
+    field_access f;
+    f.kind = kind;
+    f.flag = fl;
+    return f;
+}
+constexpr field_access text_in(std::string_view (*get)(const map_object &),
+                               void (*put)(map_object &, std::string_view), flag_t *(*has)(map_object &),
+                               const char *log)
+{
+    field_access f;
+    f.kind = TEXT_VALUE;
+    f.text = get;
+    f.set_text = put;
+    f.flag = has;
+    f.log = log;
+    return f;
+}
+template <rare_text map_object::*m, flag_t map_object::*has>
+constexpr field_access text_field(const char *log)
+{
+    return text_in(&text_at<m>, &set_text_at<m>, &flag<has>, log);
+}
+
 // The property keywords the game knows, with the blocks that know them. A
 // keyword that takes other values in other blocks has a row for each.
 const property_rule property_rules[] = {
-    {"name", NAMED, text, ANY_CASE, TOK_NAME},
-    {"position", PLACED, numbers(3), ANY_CASE, TOK_POSITION},
-    {"pos", PLACED, numbers(3), ANY_CASE, TOK_POSITION, "position"},
-    {"size", PLACED, numbers(3), ANY_CASE, TOK_SIZE},
-    {"size", block_bit(B_WORLD), numbers(1), ANY_CASE, TOK_SIZE},
-    {"rotation", PLACED, numbers(1), ANY_CASE, TOK_ROTATION},
-    {"rot", PLACED, numbers(1), ANY_CASE, TOK_ROTATION, "rotation"},
-    {"shift", MOVED, numbers(3), ANY_CASE, TOK_SHIFT},
-    {"scale", MOVED, numbers(3), ANY_CASE, TOK_SCALE},
-    {"shear", MOVED, numbers(3), ANY_CASE, TOK_SHEAR},
-    {"spin", MOVED, numbers(4), ANY_CASE, TOK_SPIN},
-    {"drivethrough", SOLID, none, ANY_CASE, TOK_DRIVETHROUGH},
-    {"shootthrough", SOLID, none, ANY_CASE, TOK_SHOOTTHROUGH},
-    {"passable", SOLID, none, ANY_CASE, TOK_PASSABLE},
+    {"name", NAMED, text, ANY_CASE, TOK_NAME, nullptr,
+     text_in(&name_text, &set_name, &flag<&map_object::name_from_map>, "\nobject name: %s\n")},
+    {"position", PLACED, numbers(3), ANY_CASE, TOK_POSITION, nullptr, numbers_in(&three<&map_object::pos>)},
+    {"pos", PLACED, numbers(3), ANY_CASE, TOK_POSITION, "position", numbers_in(&three<&map_object::pos>)},
+    {"size", PLACED, numbers(3), ANY_CASE, TOK_SIZE, nullptr, numbers_in(&three<&map_object::size>)},
+    {"size", block_bit(B_WORLD), numbers(1), ANY_CASE, TOK_SIZE, nullptr, numbers_in(&one<&map_object::world_size>)},
+    {"rotation", PLACED, numbers(1), ANY_CASE, TOK_ROTATION, nullptr, numbers_in(&one<&map_object::rot>)},
+    {"rot", PLACED, numbers(1), ANY_CASE, TOK_ROTATION, "rotation", numbers_in(&one<&map_object::rot>)},
+    {"shift", MOVED, numbers(3), ANY_CASE, TOK_SHIFT, nullptr, numbers_in(&three<&map_object::shift>)},
+    {"scale", MOVED, numbers(3), ANY_CASE, TOK_SCALE, nullptr, numbers_in(&three<&map_object::scale>)},
+    {"shear", MOVED, numbers(3), ANY_CASE, TOK_SHEAR, nullptr, numbers_in(&three<&map_object::shear>)},
+    {"spin", MOVED, numbers(4), ANY_CASE, TOK_SPIN, nullptr, numbers_in(&spin_values)},
+    {"drivethrough", SOLID, none, ANY_CASE, TOK_DRIVETHROUGH, nullptr, flag_in(&flag<&map_object::drivethrough>)},
+    {"shootthrough", SOLID, none, ANY_CASE, TOK_SHOOTTHROUGH, nullptr, flag_in(&flag<&map_object::shootthrough>)},
+    {"passable", SOLID, none, ANY_CASE, TOK_PASSABLE, nullptr, flag_in(&flag<&map_object::passable>)},
     {"ricochet", SOLID, none},
-    {"flipz", BOXES | block_bit(B_CONE), none, ANY_CASE, TOK_FLIPZ},
-    {"smoothbounce", BOXES | SHAPES | block_bit(B_FACE), none, ANY_CASE, TOK_SMOOTHBOUNCE},
-    {"flatshading", BOXES | SHAPES, none, ANY_CASE, TOK_FLATSHADING},
-    {"divisions", ROUND, numbers(1), ANY_CASE, TOK_DIVISIONS},
-    {"ratio", ROUND, numbers(1), ANY_CASE, TOK_RATIO},
-    {"angle", ROUND, numbers(1), ANY_CASE, TOK_ANGLE},
-    {"phydrv", BOXES | SHAPES | block_bit(B_FACE) | block_bit(B_GROUP), text, ANY_CASE, TOK_PHYDRV},
-    {"matref", SURFACES | block_bit(B_GROUP) | block_bit(B_WATERLEVEL), text, ANY_CASE, TOK_MATREF},
+    {"flipz", BOXES | block_bit(B_CONE), none, ANY_CASE, TOK_FLIPZ, nullptr, flag_in(&flag<&map_object::flipz>)},
+    {"smoothbounce", BOXES | SHAPES | block_bit(B_FACE), none, ANY_CASE, TOK_SMOOTHBOUNCE, nullptr,
+     flag_in(&flag<&map_object::smoothbounce>)},
+    {"flatshading", BOXES | SHAPES, none, ANY_CASE, TOK_FLATSHADING, nullptr, flag_in(&flag<&map_object::flatshading>)},
+    {"divisions", ROUND, numbers(1), ANY_CASE, TOK_DIVISIONS, nullptr, whole_in(&whole<&map_object::divisions>)},
+    {"ratio", ROUND, numbers(1), ANY_CASE, TOK_RATIO, nullptr, whole_in(&whole<&map_object::ratio>)},
+    {"angle", ROUND, numbers(1), ANY_CASE, TOK_ANGLE, nullptr, whole_in(&whole<&map_object::angle>)},
+    {"phydrv", BOXES | SHAPES | block_bit(B_FACE) | block_bit(B_GROUP), text, ANY_CASE, TOK_PHYDRV, nullptr,
+     text_field<&map_object::phydrv, &map_object::has_phydrv>("\nobject name: %s")},
+    {"matref", SURFACES | block_bit(B_GROUP) | block_bit(B_WATERLEVEL), text, ANY_CASE, TOK_MATREF, nullptr,
+     text_field<&map_object::matref, &map_object::has_matref>("\nobject name: %s")},
     {"texsize", BOXES, numbers(1, 4)},
     // materials; colours may be names as well as numbers
-    {"color", block_bit(B_BASE), numbers(1), LOWER_CASE, TOK_COLOR},
+    {"color", block_bit(B_BASE), numbers(1), LOWER_CASE, TOK_COLOR, nullptr, whole_in(&whole<&map_object::base_color>)},
     {"color", SURFACES, text, ANY_CASE, TOK_COLOR},
     {"diffuse", SURFACES, text, ANY_CASE, TOK_DIFFUSE},
     {"ambient", SURFACES, text, ANY_CASE, TOK_AMBIENT},
@@ -128,21 +214,31 @@ const property_rule property_rules[] = {
     {"resetmat", SURFACES, none},
     {"spheremap", SURFACES, none},
     // bases, teleporters, links, zones, the world and physics drivers
-    {"oncap", block_bit(B_BASE), text, ANY_CASE, TOK_ONCAP},
-    {"flagheight", block_bit(B_BASE) | block_bit(B_WORLD), numbers(1), ANY_CASE, TOK_FLAGHEIGHT},
+    {"oncap", block_bit(B_BASE), text, ANY_CASE, TOK_ONCAP, nullptr,
+     text_field<&map_object::oncap, &map_object::has_oncap>(nullptr)},
+    {"flagheight", block_bit(B_BASE) | block_bit(B_WORLD), numbers(1), ANY_CASE, TOK_FLAGHEIGHT, nullptr,
+     numbers_in(&one<&map_object::flagheight>)},
     {"nowalls", block_bit(B_WORLD), none},
     {"freectfspawns", block_bit(B_WORLD), none},
-    {"border", block_bit(B_TELEPORTER), numbers(1), LOWER_CASE, TOK_BORDER},
-    {"from", block_bit(B_LINK), text, LOWER_CASE, TOK_FROM},
-    {"to", block_bit(B_LINK), text, LOWER_CASE, TOK_TO},
-    {"team", block_bit(B_ZONE), numbers(0, MANY), LOWER_CASE, TOK_TEAM},
-    {"safety", block_bit(B_ZONE), numbers(0, MANY), LOWER_CASE, TOK_SAFETY},
-    {"flag", block_bit(B_ZONE), text, LOWER_CASE, TOK_FLAG},
-    {"zoneflag", block_bit(B_ZONE), text, ANY_CASE, TOK_ZONEFLAG},
-    {"linear", block_bit(B_PHYSICS), numbers(3), ANY_CASE, TOK_LINEAR},
-    {"angular", block_bit(B_PHYSICS), numbers(3), ANY_CASE, TOK_ANGULAR},
-    {"slide", block_bit(B_PHYSICS), numbers(1), ANY_CASE, TOK_SLIDE},
-    {"death", block_bit(B_PHYSICS), text, ANY_CASE, TOK_DEATH},
+    {"border", block_bit(B_TELEPORTER), numbers(1), LOWER_CASE, TOK_BORDER, nullptr, numbers_in(&one<&map_object::border>)},
+    {"from", block_bit(B_LINK), text, LOWER_CASE, TOK_FROM, nullptr, whole_in(&whole<&map_object::from>, LINK_END)},
+    {"to", block_bit(B_LINK), text, LOWER_CASE, TOK_TO, nullptr, whole_in(&whole<&map_object::to>, LINK_END)},
+    {"team", block_bit(B_ZONE), numbers(0, MANY), LOWER_CASE, TOK_TEAM, nullptr,
+     flag_in(&flag<&map_object::has_team>, TEAM_NUMBERS)},
+    {"safety", block_bit(B_ZONE), numbers(0, MANY), LOWER_CASE, TOK_SAFETY, nullptr,
+     flag_in(&flag<&map_object::has_safety>, TEAM_NUMBERS)},
+    {"flag", block_bit(B_ZONE), text, LOWER_CASE, TOK_FLAG, nullptr,
+     text_field<&map_object::flag, &map_object::has_flag>("\nflag: %s")},
+    {"zoneflag", block_bit(B_ZONE), text, ANY_CASE, TOK_ZONEFLAG, nullptr,
+     text_field<&map_object::zoneflag, &map_object::has_zoneflag>("\nzoneflag: %s")},
+    {"linear", block_bit(B_PHYSICS), numbers(3), ANY_CASE, TOK_LINEAR, nullptr,
+     numbers_in(&three<&map_object::linear>, &flag<&map_object::has_linear>)},
+    {"angular", block_bit(B_PHYSICS), numbers(3), ANY_CASE, TOK_ANGULAR, nullptr,
+     numbers_in(&three<&map_object::angular>, &flag<&map_object::has_angular>)},
+    {"slide", block_bit(B_PHYSICS), numbers(1), ANY_CASE, TOK_SLIDE, nullptr,
+     numbers_in(&one<&map_object::slide>, &flag<&map_object::has_slide>)},
+    {"death", block_bit(B_PHYSICS), text, ANY_CASE, TOK_DEATH, nullptr,
+     text_field<&map_object::death, &map_object::has_death>("\ndeath: %s")},
     // the blocks the editor keeps as written
     {"type", block_bit(B_WEAPON), text, ANY_CASE, TOK_TYPE},
     {"initdelay", block_bit(B_WEAPON), numbers(1), ANY_CASE, TOK_INITDELAY},
@@ -219,6 +315,14 @@ block_kind block_opened(std::string_view word, block_kind inside)
             return block_kind(k);
     }
     return B_UNKNOWN;
+}
+
+bool is_block_closer(std::string_view word)
+{
+    for (const block_rule &r : block_rules)
+        if (word == r.closer)
+            return true;
+    return false;
 }
 
 block_kind block_kind_of_type(int type)
@@ -326,6 +430,29 @@ const property_rule *find_property_rule(std::string_view word, block_kind inside
     if (status)
         *status = found;
     return rule;
+}
+
+const property_rule *field_rule(int type, int code)
+{
+    const property_rule *first = nullptr;
+    uint32_t kind = block_bit(block_kind_of_type(type));
+    for (const property_rule &p : property_rules) {
+        if (p.code != code || p.field.kind == KEPT_VALUES)
+            continue;
+        if (p.in & kind)
+            return &p;
+        if (!first)
+            first = &p;
+    }
+    return first;
+}
+
+const char *short_word_of(int code)
+{
+    for (const property_rule &p : property_rules)
+        if (p.code == code && p.standard)
+            return p.word;
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- words begun

@@ -2,6 +2,7 @@
 // place it and its vertices, through the format's lexer, and from them the
 // placement the Object List and Object Edit show. Only what the placement
 // needs is read: no outline is built.
+#include <algorithm>
 #include <cmath>
 
 #include "world/kept_place.h"
@@ -9,18 +10,21 @@
 
 namespace {
 
-struct word_of_line {
-    const char *word;
-    place_word kind;
-    int takes;
-};
-
-const word_of_line PLACING_WORDS[] = {
-    {"shift", PW_SHIFT, 3},       {"scale", PW_SCALE, 3},   {"shear", PW_SHEAR, 3},
-    {"spin", PW_SPIN, 4},         {"position", PW_POSITION, 3}, {"pos", PW_POSITION, 3},
-    {"size", PW_SIZE, 3},         {"radius", PW_RADIUS, 1}, {"rotation", PW_ROTATION, 1},
-    {"rot", PW_ROTATION, 1},
-};
+// The line that places a block, by its keyword's code; false for another.
+bool placing_word(int code, place_word &word)
+{
+    switch (code) {
+    case TOK_SHIFT: word = PW_SHIFT; return true;
+    case TOK_SCALE: word = PW_SCALE; return true;
+    case TOK_SHEAR: word = PW_SHEAR; return true;
+    case TOK_SPIN: word = PW_SPIN; return true;
+    case TOK_POSITION: word = PW_POSITION; return true;
+    case TOK_SIZE: word = PW_SIZE; return true;
+    case TOK_RADIUS: word = PW_RADIUS; return true;
+    case TOK_ROTATION: word = PW_ROTATION; return true;
+    default: return false;
+    }
+}
 
 // Up to n numbers from the line's values on, as the game reads them; how
 // many read before the first that does not.
@@ -33,7 +37,8 @@ int read_numbers(const map_line &l, float *out, int n)
     return k;
 }
 
-// Keeps the line when it places the block; a vertex goes to the vertices.
+// Keeps the line when it places the block, its values as many as the
+// format's table gives the word; a vertex goes to the vertices.
 void scan_property(block_scan &scan, const map_line &l, const std::string &keyword, int index)
 {
     if (keyword == "vertex") {
@@ -42,16 +47,13 @@ void scan_property(block_scan &scan, const map_line &l, const std::string &keywo
         scan.vertices.insert(scan.vertices.end(), v, v + 3);
         return;
     }
-    for (const word_of_line &w : PLACING_WORDS) {
-        if (keyword != w.word)
-            continue;
-        placing_line p;
-        p.index = index;
-        p.word = w.kind;
-        p.read = read_numbers(l, p.v, w.takes);
-        scan.lines.push_back(p);
+    const property_rule *rule = find_property_rule(l.word, scan.kind);
+    placing_line p;
+    if (!rule || !placing_word(rule->code, p.word))
         return;
-    }
+    p.index = index;
+    p.read = read_numbers(l, p.v, std::min(rule->takes.max, 4));
+    scan.lines.push_back(p);
 }
 
 // The leading blanks of a line.

@@ -14,25 +14,6 @@ namespace {
 
 // ---------------------------------------------------------------- values
 
-// How many numbers a property takes, and whether they are whole numbers.
-struct value_shape {
-    int count;
-    bool whole;
-};
-
-value_shape shape_of(int code, const map_object &o)
-{
-    switch (code) {
-    case TOK_POSITION: case TOK_SHIFT: case TOK_SHEAR: case TOK_SCALE: case TOK_LINEAR:
-    case TOK_ANGULAR: return {3, false};
-    case TOK_SIZE: return {o.type == OBJ_WORLD ? 1 : 3, false};
-    case TOK_SPIN: return {4, false};
-    case TOK_ROTATION: case TOK_SLIDE: case TOK_BORDER: case TOK_FLAGHEIGHT: return {1, false};
-    case TOK_DIVISIONS: case TOK_RATIO: case TOK_ANGLE: case TOK_COLOR: return {1, true};
-    default: return {0, false};
-    }
-}
-
 // The world size is a whole number; truncate toward zero and keep it in range.
 int truncate_size(float v)
 {
@@ -43,57 +24,28 @@ int truncate_size(float v)
     return int(v);
 }
 
-// Stores value k of a property's line; the others keep what they had.
-void store_value(map_document &d, map_object &o, int code, int k, float v, int whole)
+// Reads the values of a numbers line from p on, storing each where the
+// table keeps it as it reads, the others keeping what they had.
+void read_number_values(map_document &d, map_object &o, const property_rule &rule,
+                        std::string_view values, size_t p)
 {
-    switch (code) {
-    case TOK_POSITION: o.pos[k] = v; break;
-    case TOK_SIZE:
-        if (o.type != OBJ_WORLD) {
-            o.size[k] = v;
-            break;
-        }
-        // The object keeps the size as read, so that a save gives the game
-        // the same world; the document's boundary takes the whole number.
-        o.world_size = v;
-        d.world_size = truncate_size(v);
-        break;
-    case TOK_ROTATION: o.rot = v; break;
-    case TOK_SPIN:
-        if (k < 3)
-            o.spin[k] = v;
-        else
-            o.spin_angle = v;
-        break;
-    case TOK_SHIFT: o.shift[k] = v; break;
-    case TOK_SHEAR: o.shear[k] = v; break;
-    case TOK_SCALE: o.scale[k] = v; break;
-    case TOK_LINEAR: o.linear[k] = v; o.has_linear = 1; break;
-    case TOK_ANGULAR: o.angular[k] = v; o.has_angular = 1; break;
-    case TOK_SLIDE: o.slide = v; o.has_slide = 1; break;
-    case TOK_BORDER: o.border = v; break;
-    case TOK_FLAGHEIGHT: o.flagheight = v; break;
-    case TOK_DIVISIONS: o.divisions = whole; break;
-    case TOK_RATIO: o.ratio = whole; break;
-    case TOK_ANGLE: o.angle = whole; break;
-    case TOK_COLOR: o.base_color = whole; break;
+    const field_access &f = rule.field;
+    if (f.kind == WHOLE_VALUE) {
+        read_stream_int(values, p, *f.whole(o));
+        return;
     }
-}
-
-// Reads the values of a numbers line from p on, storing each as it reads;
-// p ends after the last value read. False when fewer read than it takes.
-bool read_number_values(map_document &d, map_object &o, int code, std::string_view values, size_t &p)
-{
-    value_shape shape = shape_of(code, o);
-    for (int k = 0; k < shape.count; k++) {
-        float v = 0;
-        int whole = 0;
-        bool read = shape.whole ? read_stream_int(values, p, whole) : read_stream_float(values, p, v);
-        if (!read)
-            return false;
-        store_value(d, o, code, k, shape.whole ? float(whole) : v, whole);
+    for (int k = 0; k < rule.takes.max; k++) {
+        float v;
+        if (!read_stream_float(values, p, v))
+            return;
+        *f.number(o, k) = v;
+        if (f.flag)
+            *f.flag(o) = 1;
     }
-    return true;
+    // The object keeps the world's size as read, so that a save gives the
+    // game the same world; the document's boundary takes the whole number.
+    if (o.type == OBJ_WORLD && rule.code == TOK_SIZE)
+        d.world_size = truncate_size(o.world_size);
 }
 
 // The whole numbers of a team or safety line: number lo + k sets flags[k]
@@ -146,85 +98,61 @@ bool read_link_end(std::string_view values, size_t &p, int &field, rare_text &te
 
 // A text property: the text starts after the one character that follows the
 // keyword and runs to the end of the line. A keyword alone on its line has
-// an empty text. Of a zone's flag and zoneflag lines, which the game reads
-// every one of, the first is the field's.
-void read_text_line(map_object &o, int code, std::string_view line, size_t word_end)
+// an empty text. Of a zone's zoneflag lines, which the game reads every one
+// of, the first is the field's, as of its flag lines.
+void read_text_line(map_object &o, const property_rule &rule, std::string_view line, size_t word_end)
 {
     std::string text(word_end < line.size() ? line.substr(word_end + 1) : std::string_view());
-    bool first = !read_keyword(o, code);
-    mark_keyword(o, code);
-    switch (code) {
-    case TOK_NAME:
-        o.name = text;
-        o.name_from_map = 1;
-        log_printf("\nobject name: %s\n", o.name.c_str());
-        break;
-    case TOK_PHYDRV: o.phydrv = text; o.has_phydrv = 1; log_printf("\nobject name: %s", text.c_str()); break;
-    case TOK_MATREF: o.matref = text; o.has_matref = 1; log_printf("\nobject name: %s", text.c_str()); break;
-    case TOK_DEATH: o.death = text; o.has_death = 1; log_printf("\ndeath: %s", text.c_str()); break;
-    case TOK_ZONEFLAG:
-        if (first || o.type != OBJ_ZONE)
-            o.zoneflag = text, o.has_zoneflag = 1;
-        log_printf("\nzoneflag: %s", text.c_str());
-        break;
-    case TOK_FLAG: o.flag = text; o.has_flag = 1; log_printf("\nflag: %s", text.c_str()); break;
-    case TOK_ONCAP: o.oncap = text; o.has_oncap = 1; break;
+    const field_access &f = rule.field;
+    bool first = !read_keyword(o, rule.code);
+    mark_keyword(o, rule.code);
+    if (first || o.type != OBJ_ZONE || rule.code != TOK_ZONEFLAG) {
+        f.set_text(o, text);
+        *f.flag(o) = 1;
     }
+    if (f.log)
+        log_printf(f.log, text.c_str());
 }
 
 // Reads the values of a field line, echoing it.
-void read_values_line(reading &r, map_object &o, int code, std::string_view values, size_t end,
-                      echo_line &e)
+void read_values_line(reading &r, map_object &o, const property_rule &rule, std::string_view values,
+                      size_t end, echo_line &e)
 {
-    switch (code) {
-    case TOK_TEAM:
-        echo_team_numbers(e, r.echo, "team color %i \n");
-        read_team_values(values, end, o.team, 0, 5, o.has_team);
+    switch (rule.field.kind) {
+    case TEAM_NUMBERS:
+        if (rule.code == TOK_TEAM) {
+            echo_team_numbers(e, r.echo, "team color %i \n");
+            read_team_values(values, end, o.team, 0, 5, o.has_team);
+        } else {
+            echo_team_numbers(e, r.echo, "safety zone %i \n");
+            read_team_values(values, end, o.safety, 1, 4, o.has_safety);
+        }
         return;
-    case TOK_SAFETY:
-        echo_team_numbers(e, r.echo, "safety zone %i \n");
-        read_team_values(values, end, o.safety, 1, 4, o.has_safety);
-        return;
-    case TOK_FROM:
-    case TOK_TO: {
-        bool from = code == TOK_FROM;
+    case LINK_END: {
+        bool from = rule.code == TOK_FROM;
         read_link_end(values, end, from ? o.from : o.to, from ? o.from_text : o.to_text,
                       from ? o.from_text_value : o.to_text_value);
         break;
     }
-    default:
-        if (!is_flag_code(code))
-            read_number_values(r.d, o, code, values, end);
-        break;
+    case FLAG_WORD: *rule.field.flag(o) = 1; break;
+    default: read_number_values(r.d, o, rule, values, end); break;
     }
     echo_rest_of_line(e, r.echo);
-}
-
-void set_flag(map_object &o, int code)
-{
-    switch (code) {
-    case TOK_DRIVETHROUGH: o.drivethrough = 1; break;
-    case TOK_SHOOTTHROUGH: o.shootthrough = 1; break;
-    case TOK_PASSABLE: o.passable = 1; break;
-    case TOK_SMOOTHBOUNCE: o.smoothbounce = 1; break;
-    case TOK_FLATSHADING: o.flatshading = 1; break;
-    case TOK_FLIPZ: o.flipz = 1; break;
-    }
 }
 
 void read_field_line(reading &r, map_object &o, int code, std::string_view line, size_t word_end,
                      echo_line &e)
 {
-    if (is_text_code(code)) {
+    const property_rule &rule = *field_rule(o.type, code);
+    if (rule.field.kind == TEXT_VALUE) {
         if (!echo_at_line_end(e))
             echo_finish_line(e);
-        read_text_line(o, code, line, word_end);
+        read_text_line(o, rule, line, word_end);
         return;
     }
     mark_keyword(o, code);
-    set_flag(o, code);
     std::string_view values = line.substr(0, comment_start(line));
-    read_values_line(r, o, code, values, std::min(word_end, values.size()), e);
+    read_values_line(r, o, rule, values, std::min(word_end, values.size()), e);
 }
 
 // ---------------------------------------------------------------- options

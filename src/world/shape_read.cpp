@@ -69,27 +69,39 @@ void numbers_after(const value_line &l, double *out, int n)
     }
 }
 
+// The keyword code of the line's word in a block of kind, as the format's
+// table has it; 0 for a word the block does not know.
+int code_in(const value_line &l, block_kind kind)
+{
+    const property_rule *rule = find_property_rule(l.word, kind);
+    return rule ? rule->code : 0;
+}
+
 // The transform a line gives (shift, scale, shear, spin), or none.
-bool transform_line(const value_line &l, affine &out)
+bool transform_line(const value_line &l, int code, affine &out)
 {
     double v[4] = {0, 0, 0, 0};
-    if (l.keyword == "shift") {
+    switch (code) {
+    case TOK_SHIFT:
         numbers_after(l, v, 3);
         out = affine_translation(v[0], v[1], v[2]);
-    } else if (l.keyword == "scale") {
+        return true;
+    case TOK_SCALE:
         numbers_after(l, v, 3);
         out = affine_matrix(v[0], 0, 0, 0, v[1], 0, 0, 0, v[2]);
-    } else if (l.keyword == "shear") {
+        return true;
+    case TOK_SHEAR:
         // x and y lean with the height, z rises with x.
         numbers_after(l, v, 3);
         out = affine_matrix(1, 0, v[0], 0, 1, v[1], v[2], 0, 1);
-    } else if (l.keyword == "spin") {
+        return true;
+    case TOK_SPIN:
         numbers_after(l, v, 4);
         out = affine_spin(v[0], v[1], v[2], v[3]);
-    } else {
+        return true;
+    default:
         return false;
     }
-    return true;
 }
 
 // ---------------------------------------------------------------- one block's values
@@ -117,39 +129,42 @@ void read_face_line(shape_values &b, const value_line &l)
         b.face_vertices.push_back(-1);
 }
 
-void read_value_line(block_values &b, const value_line &l)
+// The words without a code of their own (the vertices, a hemisphere) are
+// known by their word.
+void read_value_line(block_values &b, const value_line &l, block_kind kind)
 {
     shape_values &s = b.shape;
     double v[3] = {0, 0, 0};
     affine step;
-    const std::string &k = l.keyword;
-    if (transform_line(l, step)) {
+    int code = code_in(l, kind);
+    if (transform_line(l, code, step)) {
         s.steps = affine_compose(step, s.steps);
-    } else if (k == "vertex") {
-        numbers_after(l, v, 3);
-        s.vertices.insert(s.vertices.end(), v, v + 3);
-    } else if (k == "position" || k == "pos") {
-        numbers_after(l, s.pos, 3);
-    } else if (k == "size") {
-        numbers_after(l, s.size, 3);
-    } else if (k == "radius") {
+        return;
+    }
+    switch (code) {
+    case TOK_POSITION: numbers_after(l, s.pos, 3); return;
+    case TOK_SIZE: numbers_after(l, s.size, 3); return;
+    case TOK_RADIUS:
         v[0] = s.size[0];
         numbers_after(l, v, 1);
         s.size[0] = s.size[1] = s.size[2] = v[0];
-    } else if (k == "rotation" || k == "rot") {
-        numbers_after(l, &s.rot, 1);
-    } else if (k == "angle") {
-        numbers_after(l, &s.angle, 1);
-    } else if (k == "ratio") {
-        numbers_after(l, &s.ratio, 1);
-    } else if (k == "divisions") {
-        numbers_after(l, &s.divisions, 1);
-    } else if (k == "flipz") {
-        s.flipz = true;
-    } else if (k == "hemisphere") {
+        return;
+    case TOK_ROTATION: numbers_after(l, &s.rot, 1); return;
+    case TOK_ANGLE: numbers_after(l, &s.angle, 1); return;
+    case TOK_RATIO: numbers_after(l, &s.ratio, 1); return;
+    case TOK_DIVISIONS: numbers_after(l, &s.divisions, 1); return;
+    case TOK_FLIPZ: s.flipz = true; return;
+    case TOK_NAME:
+        if (b.name.empty())
+            b.name = std::string(text_after_word(l));
+        return;
+    default: break;
+    }
+    if (l.keyword == "vertex") {
+        numbers_after(l, v, 3);
+        s.vertices.insert(s.vertices.end(), v, v + 3);
+    } else if (l.keyword == "hemisphere") {
         s.hemisphere = true;
-    } else if (k == "name" && b.name.empty()) {
-        b.name = std::string(text_after_word(l));
     }
 }
 
@@ -164,6 +179,7 @@ block_values read_values(line_range r)
     size_t begin, end;
     stream_word(first.body, first.values_at, begin, end);
     b.word = std::string(first.body.substr(begin, end - begin));
+    block_kind kind = block_opened(b.keyword, B_KIND_COUNT);
     int inner = 0;
     bool in_face = false;
     for (const std::string_view *line = r.begin + 1; line < r.end; line++) {
@@ -184,7 +200,7 @@ block_values read_values(line_range r)
         } else if (in_face) {
             read_face_line(b.shape, l);
         } else {
-            read_value_line(b, l);
+            read_value_line(b, l, kind);
         }
     }
     return b;

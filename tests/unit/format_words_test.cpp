@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "map_support.h"
+#include "world/block_fields.h"
 #include "world/format.h"
 #include "world/world.h"
 
@@ -127,4 +128,84 @@ TEST(KeywordCodes, WholeWordsInAnyCase)
     };
     for (const auto &row : table)
         EXPECT_EQ(keyword_code(row.word), row.code) << row.word;
+}
+
+namespace {
+
+// The values a line of rule's field gives, and the field as a text to
+// compare: the reader's store seen through the field's own accessors.
+std::string values_for(const property_rule &rule)
+{
+    switch (rule.field.kind) {
+    case NUMBER_VALUES: return std::string(" 1.5 2 3 4").substr(0, size_t(2 + 2 * rule.takes.max));
+    case WHOLE_VALUE: return " 3";
+    case TEXT_VALUE: return " t1";
+    case TEAM_NUMBERS: return " 1 3";
+    case LINK_END: return " 5";
+    default: return "";
+    }
+}
+
+std::string field_as_text(const map_object &o, int code)
+{
+    std::string out = "flag " + std::to_string(flag_of(o, code)) + " int " +
+                      std::to_string(field_int(o, code)) + " text [" +
+                      std::string(field_text(o, code)) + "] numbers";
+    numbers_of n = field_numbers(o, code);
+    for (int k = 0; k < n.n; k++)
+        out += " " + std::to_string(n.v[k]);
+    return out;
+}
+
+}  // namespace
+
+// Every field the editor models, from the one table: a block's line of it is
+// read into the field, passes the check, and the line the writer makes of
+// the field reads back the same; a word the game reads in lower case only is
+// neither read nor let pass in another case.
+TEST(PropertyTable, EachFieldIsReadWrittenAndCheckedAlike)
+{
+    int fields = 0;
+    for (int type = 0; type < OBJ_TYPE_COUNT; type++) {
+        const char *block = modelled_block_word(type);
+        if (!block || type == OBJ_OPTIONS)
+            continue;
+        for (const block_field &f : block_fields(type)) {
+            const property_rule *rule = field_rule(type, f.code);
+            if (!rule || !find_property_rule(rule->word, block_kind_of_type(type)))
+                continue;
+            SCOPED_TRACE(std::string(block) + " " + rule->word);
+            fields++;
+            // The material and the physics driver a matref and a phydrv name.
+            const std::string names = "material\nname t1\nend\nphysics\nname t1\nend\n";
+            const std::string text =
+                names + block + "\n" + rule->word + values_for(*rule) + "\nend\n";
+            map_document read;
+            read_map_text(read, text, false);
+            ASSERT_EQ(read.last, 2);
+            const map_object &o = *read.objs[2];
+            EXPECT_TRUE(read_keyword(o, f.code));
+            EXPECT_EQ(flag_of(o, f.code) != 0, true);
+            EXPECT_TRUE(scan_map_text(text, ".").problems.empty());
+            EXPECT_STREQ(field_word(f.code, false), rule->word);
+
+            // The writer's line of the field, in an object made in the editor.
+            map_document made;
+            made.objs[0] = std::make_unique<map_object>(o);
+            made.objs[0]->lines = text_piece();
+            made.objs[0]->from_file = 0;
+            made.last = 0;
+            map_document again;
+            read_map_text(again, format_document(made).text, false);
+            EXPECT_EQ(field_as_text(*again.objs[0], f.code), field_as_text(o, f.code));
+
+            if (rule->letter_case == LOWER_CASE) {
+                std::string shouted = upper(text);
+                read_map_text(read, shouted, false);
+                EXPECT_FALSE(read_keyword(*read.objs[2], f.code));
+                EXPECT_FALSE(scan_map_text(shouted, ".").problems.empty());
+            }
+        }
+    }
+    EXPECT_GT(fields, 50);
 }
