@@ -160,6 +160,10 @@ struct map_problem {
     int line;
     problem_severity severity;
     std::string message;
+    // A problem of an included file: that file as found, and the line of
+    // the map's include line that brought it in; "" and 0 for the map's own.
+    std::string file = {};
+    int include_line = 0;
 };
 
 // A block at the top level of a map file as the line scan saw it: the lines

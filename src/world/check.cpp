@@ -245,8 +245,10 @@ std::vector<map_problem> check_read_text(const map_document &d, const std::strin
     std::vector<map_problem> problems = scan.problems;
     for (map_problem &p : check_objects(d, scan))
         problems.push_back(std::move(p));
+    // The problems of an included file stand where its include line does.
+    auto place = [](const map_problem &p) { return p.include_line ? p.include_line : p.line; };
     std::stable_sort(problems.begin(), problems.end(),
-                     [](const map_problem &a, const map_problem &b) { return a.line < b.line; });
+                     [&place](const map_problem &a, const map_problem &b) { return place(a) < place(b); });
     return problems;
 }
 
@@ -270,8 +272,8 @@ int check_maps(const std::vector<std::string> &paths)
             continue;
         }
         for (const map_problem &p : problems)
-            printf("%s:%i: %s: %s\n", path.c_str(), p.line, severity_word(p.severity),
-                   p.message.c_str());
+            printf("%s:%i: %s: %s\n", p.file.empty() ? path.c_str() : p.file.c_str(), p.line,
+                   severity_word(p.severity), p.message.c_str());
         if (!problems.empty() && status == 0)
             status = 1;
     }

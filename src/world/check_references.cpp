@@ -16,7 +16,7 @@ namespace {
 
 const char *kind_word(name_kind kind)
 {
-    return kind == MATERIAL_NAME ? "material" : "physics driver";
+    return kind == MATERIAL_NAME ? "material" : kind == PHYSICS_NAME ? "physics driver" : "define";
 }
 
 bool readable_file(const std::string &path)
@@ -48,16 +48,21 @@ file_scan scan_included_file(const std::string &path, include_context &context)
     return scan;
 }
 
-// The errors of an included file refuse the map that includes it: each is
-// reported at the include line, with its own line. Its warnings show when
-// the file itself is checked.
-void report_included_errors(const std::string &file, const map_scan &scan, int line,
-                            std::vector<map_problem> &out)
+// Every problem of an included file is reported at its own path and line;
+// an error, which refuses the map that includes it, also at the include line.
+void report_included(const std::string &file, const std::string &found, const map_scan &scan,
+                     int line, std::vector<map_problem> &out)
 {
-    for (const map_problem &p : scan.problems)
-        if (p.severity == PROBLEM_ERROR)
+    for (const map_problem &p : scan.problems) {
+        if (p.severity == PROBLEM_ERROR && p.file.empty())
             out.push_back({line, PROBLEM_ERROR,
                            "include '" + file + "': line " + std::to_string(p.line) + ": " + p.message});
+        map_problem own = p;
+        if (own.file.empty())
+            own.file = found;
+        own.include_line = line;
+        out.push_back(own);
+    }
 }
 
 } // namespace
@@ -112,14 +117,28 @@ void note_include(reference_check &names, include_context &context, const std::s
         return;
     }
     file_scan included = scan_included_file(found, context);
-    report_included_errors(file, included.scan, line, out);
+    report_included(file, found, included.scan, line, out);
     for (int kind = 0; kind < NAME_KIND_COUNT; kind++)
         for (const auto &name : included.defined.lines[kind])
             note_definition(names, name_kind(kind), name.first, line);
+    for (name_reference group : included.groups) {
+        if (group.file.empty())
+            group.file = found;
+        group.include_line = line;
+        names.groups.push_back(group);
+    }
 }
 
-void report_unresolved(const reference_check &names, std::vector<map_problem> &out)
+void report_unresolved(const reference_check &names, bool whole_map, std::vector<map_problem> &out)
 {
+    // A group finds its define wherever it stands; one found nowhere places
+    // nothing, and the game says nothing of it.
+    if (whole_map)
+        for (const name_reference &g : names.groups)
+            if (!line_defining(names.defined, DEFINE_NAME, g.name))
+                out.push_back({g.line, PROBLEM_WARNING,
+                               g.keyword + " '" + g.name + "' names no define: the game places nothing",
+                               g.file, g.include_line});
     for (const name_reference &r : names.unresolved) {
         std::string message = r.keyword + " '" + r.name + "' names no " + kind_word(r.kind) +
                               " defined above it";

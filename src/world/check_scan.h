@@ -9,8 +9,8 @@
 
 #include "wirestead.h"
 
-// The names that a matref or a phydrv looks up.
-enum name_kind { MATERIAL_NAME, PHYSICS_NAME, NAME_KIND_COUNT };
+// The names that a matref, a phydrv or a group looks up.
+enum name_kind { MATERIAL_NAME, PHYSICS_NAME, DEFINE_NAME, NAME_KIND_COUNT };
 
 // For each kind, the names defined and the first line defining each.
 struct name_table {
@@ -24,11 +24,24 @@ struct include_context {
     std::vector<std::string> open_files;  // their real paths
 };
 
-// What a scan of one file found: its problems, its top-level blocks and
-// every name it defines, its included files' names counted at their include line.
+// A matref, phydrv or group line naming a material, physics driver or
+// define; file is the included file it stands in ("" for the map's own).
+struct name_reference {
+    name_kind kind;
+    std::string keyword;  // as written
+    std::string name;
+    int line;
+    std::string file = {};
+    int include_line = 0;
+};
+
+// What a scan of one file found: its problems, its top-level blocks, every
+// name it defines, its included files' names counted at their include line,
+// and the defines its groups place, which may be defined anywhere.
 struct file_scan {
     map_scan scan;
     name_table defined;
+    std::vector<name_reference> groups;
 };
 
 // Deeper includes are not followed: a chain this long is a mistake the
@@ -50,21 +63,13 @@ std::string folder_of(const std::string &path);
 // Scans text, a file whose includes are looked for as context says.
 file_scan scan_file_text(const std::string &text, include_context &context);
 
-// A matref or phydrv line naming a material or physics driver not defined
-// above it (so far).
-struct name_reference {
-    name_kind kind;
-    std::string keyword;  // as written
-    std::string name;
-    int line;
-};
-
 // The names a scan meets, top to bottom as the game reads them: a name is
 // known from the line defining it on, and a reference to one not yet known
 // is reported once the whole file is read, with the line defining it if any.
 struct reference_check {
     name_table defined;
     std::vector<name_reference> unresolved;
+    std::vector<name_reference> groups;  // every group's define, to look up at the end
 };
 
 void note_definition(reference_check &names, name_kind kind, const std::string &name, int line);
@@ -74,6 +79,7 @@ void note_reference(reference_check &names, const name_reference &reference);
 // reported to out at line.
 void note_include(reference_check &names, include_context &context, const std::string &file,
                   int line, std::vector<map_problem> &out);
-// The references to names not defined above them.
-void report_unresolved(const reference_check &names, std::vector<map_problem> &out);
+// The references to names not defined above them; with the whole map read
+// (not for an included file alone), the groups that name no define.
+void report_unresolved(const reference_check &names, bool whole_map, std::vector<map_problem> &out);
 

@@ -111,6 +111,7 @@ struct open_block {
     block_kind kind;
     int line;
     int scanned;  // its entry in map_scan::blocks, or -1 for a block inside another
+    std::string word;  // as written
 };
 
 struct scan_state {
@@ -162,7 +163,12 @@ void push_block(scan_state &s, block_kind kind, const scan_line &l)
         s.out.blocks.push_back(b);
         scanned = int(s.out.blocks.size()) - 1;
     }
-    s.open.push_back({kind, l.no, scanned});
+    s.open.push_back({kind, l.no, scanned, l.word});
+    // Groups find their define wherever it stands, looked up at the end.
+    if (kind == B_DEFINE)
+        note_definition(s.references, DEFINE_NAME, first_value(l), l.no);
+    else if (kind == B_GROUP)
+        s.references.groups.push_back({DEFINE_NAME, l.word, first_value(l), l.no});
 }
 
 void open_top_block(scan_state &s, const scan_line &l)
@@ -174,14 +180,30 @@ void open_top_block(scan_state &s, const scan_line &l)
     block_kind kind = block_opened(l.key, s.open.empty() ? B_KIND_COUNT : s.open.back().kind);
     // A define may hold blocks the table does not know: only the top level is sure.
     if (kind == B_UNKNOWN && s.open.empty())
-        report(s, l.no, PROBLEM_WARNING, "unknown block '" + l.word + "'");
+        report(s, l.no, PROBLEM_WARNING,
+               "unknown block '" + l.word + "'; the game reads its lines as blocks of their own");
     push_block(s, kind, l);
+}
+
+// The game reads the lines of a block it does not know as block words of
+// their own, so the end of such a block at the top level closes nothing and
+// the game refuses the map there.
+void refuse_unknown_end(scan_state &s, const scan_line &l)
+{
+    const open_block &b = s.open.front();
+    report(s, l.no, PROBLEM_ERROR,
+           "'" + l.word + "' closes no block: the game reads the lines of the unknown block '" + b.word +
+               "' (line " + std::to_string(b.line) +
+               ") as blocks of their own and refuses the map here (a server plugin may define "
+               "such a block)");
 }
 
 void close_block(scan_state &s, const scan_line &l)
 {
     for (size_t k = s.open.size(); k > 0; k--) {
         if (l.key == rule_of(s.open[k - 1].kind).closer) {
+            if (k == 1 && s.open[0].kind == B_UNKNOWN)
+                refuse_unknown_end(s, l);
             unwind(s, k);
             s.open.pop_back();
             return;
@@ -297,8 +319,8 @@ file_scan scan_file_text(const std::string &text, include_context &context)
     scan_state s{context, {}, {}, {}};
     for_each_map_line(text, [&](int no, std::string_view raw) { handle_line(s, split_line(no, raw)); });
     unwind(s, 0);
-    report_unresolved(s.references, s.out.problems);
-    return {std::move(s.out), std::move(s.references.defined)};
+    report_unresolved(s.references, context.open_files.empty(), s.out.problems);
+    return {std::move(s.out), std::move(s.references.defined), std::move(s.references.groups)};
 }
 
 map_scan scan_map_text(const std::string &text, const std::string &map_folder)

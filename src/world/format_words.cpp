@@ -39,6 +39,11 @@ const block_rule block_rules[] = {
     {"dynamiccolor", "end", OPEN, 0, OBJ_DYNAMICCOLOR, true, 0},
     {"texturematrix", "end", OPEN, 0, OBJ_TEXTUREMATRIX, true, TOK_TEXTUREMATRIX},
     {"waterlevel", "end", OPEN, 0, OBJ_WATERLEVEL, true, 0},
+    // A lod block holds blocks of its own, named by the material they draw.
+    {"matref", "end", UNREAD, block_bit(B_LOD), -1, true, 0},
+    // A named transform, at the top level only; the editor keeps it as lines
+    // between the blocks it reads into objects.
+    {"transform", "end", OPEN, 0, -1, true, 0},
     {"", "end", UNREAD, ~uint32_t(0), -1, true, 0},
 };
 static_assert(sizeof block_rules / sizeof block_rules[0] == B_KIND_COUNT, "a rule per block");
@@ -60,8 +65,8 @@ constexpr uint32_t SHAPES = block_bit(B_MESH) | block_bit(B_ARC) | block_bit(B_C
 constexpr uint32_t PLACED = BOXES | block_bit(B_BASE) | block_bit(B_TELEPORTER) | block_bit(B_ZONE) |
                             block_bit(B_WEAPON) | block_bit(B_ARC) | block_bit(B_CONE) | block_bit(B_SPHERE);
 // Blocks that shift, scale, shear and spin apply to.
-constexpr uint32_t MOVED =
-    BOXES | SHAPES | block_bit(B_BASE) | block_bit(B_TELEPORTER) | block_bit(B_ZONE) | block_bit(B_GROUP);
+constexpr uint32_t MOVED = BOXES | SHAPES | block_bit(B_BASE) | block_bit(B_TELEPORTER) |
+                           block_bit(B_ZONE) | block_bit(B_GROUP) | block_bit(B_TRANSFORM);
 // Blocks that tanks and shots meet.
 constexpr uint32_t SOLID = BOXES | SHAPES | block_bit(B_BASE) | block_bit(B_TELEPORTER) | block_bit(B_FACE) |
                            block_bit(B_GROUP);
@@ -352,9 +357,14 @@ const char *modelled_block_word(int type)
 
 int mesh_inner_depth(std::string_view word, int depth)
 {
-    if (word == block_rule_of(B_DRAWINFO).word || (depth > 0 && word == block_rule_of(B_LOD).word))
+    // The blocks inside a mesh nest one in another: a drawinfo in the mesh,
+    // its lod blocks, the matref blocks of a lod.
+    static const block_kind inner[] = {B_MESH, B_DRAWINFO, B_LOD, B_LOD_MATREF};
+    block_kind inside = inner[std::min(depth, 3)];
+    block_kind opened = block_opened(word, inside);
+    if (opened != B_UNKNOWN && opened != B_FACE && block_rule_of(opened).opens_in != 0)
         return depth + 1;
-    if (depth > 0 && word == block_rule_of(B_LOD).closer)
+    if (depth > 0 && word == block_rule_of(inside).closer)
         return depth - 1;
     return depth;
 }

@@ -50,7 +50,10 @@ block_kind block_of_line(const text_line &line)
     stream_word(line.text, 0, begin, end);
     if (begin == end)
         return B_UNKNOWN;
-    return block_opened(lower_word(line.text.substr(begin, end - begin)), B_KIND_COUNT);
+    block_kind kind = block_opened(lower_word(line.text.substr(begin, end - begin)), B_KIND_COUNT);
+    // A block of no object type (a named transform) stays among the lines
+    // between the objects.
+    return kind != B_UNKNOWN && block_rule_of(kind).type < 0 ? B_UNKNOWN : kind;
 }
 
 // A top-level line that opens no block (an include line, a comment, a blank

@@ -18,9 +18,13 @@ std::string problems_of_file(const std::string &path)
     if (!check_map_file(path, problems))
         return "(not read)";
     std::string out;
-    for (const map_problem &p : problems)
+    for (const map_problem &p : problems) {
+        // A problem of an included file names it (its name, the folder left out).
+        if (!p.file.empty())
+            out += p.file.substr(p.file.rfind('/') + 1) + ":";
         out += std::to_string(p.line) + (p.severity == PROBLEM_ERROR ? ": error: " : ": warning: ") +
                p.message + "\n";
+    }
     return out;
 }
 
@@ -66,7 +70,7 @@ const check_case cases[] = {
      "textureMatrix\nwobble 1\nend\nweapon\nsway 4\nend\nmesh\nwobble\nend\n"
      "arc\nwobble\nend\ncone\nwobble\nend\nsphere\nwobble\nend\ntetra\nwobble\nend\n"
      "mesh\nface\nwobble\nendface\ndrawinfo\nwobble\nlod\nwobble\nend\nend\nend\n"
-     "group post\nwobble\nend\nwaterLevel\nwobble\nend\n",
+     "group post\nwobble\nend\nwaterLevel\nwobble\nend\ndefine post\nenddef\n",
      ""},
     {"a define may hold blocks the table does not know",
      "define post\n  spiral\n    turns 3\n  end\nenddef\n", ""},
@@ -76,7 +80,22 @@ const check_case cases[] = {
      "define post\n  box\n    size 1 1 1\n  pyramid\n  end\nenddef\n",
      "2: error: box not closed by end\n"},
     {"an unknown block ends where a known one starts",
-     "boxes\nposition 1 2 3\nbox\nposition 1 2 3\nend\n", "1: warning: unknown block 'boxes'\n"},
+     "boxes\nposition 1 2 3\nbox\nposition 1 2 3\nend\n",
+     "1: warning: unknown block 'boxes'; the game reads its lines as blocks of their own\n"},
+    {"the end of an unknown block refuses the map",
+     "box\nend\nzone2\nposition 1 2 3\nend\n",
+     "3: warning: unknown block 'zone2'; the game reads its lines as blocks of their own\n"
+     "5: error: 'end' closes no block: the game reads the lines of the unknown block 'zone2' (line 3) "
+     "as blocks of their own and refuses the map here (a server plugin may define such a block)\n"},
+    {"a group naming a define found nowhere",
+     "group arch\nshift 1 0 0\nend\ngroup post\nend\ndefine post\nenddef\n",
+     "1: warning: group 'arch' names no define: the game places nothing\n"},
+    {"drawinfo and its lod and matref blocks in any case, in a define",
+     "define d\nmesh\nvertex 0 0 0\ndrawInfo\nLod\nmatref stone\nend\nend\nend\nend\nenddef\n"
+     "group d\nend\n",
+     ""},
+    {"a named transform is a block of the top level",
+     "transform t1\nshift 1 2 3\nend\nbox\nend\n", ""},
     {"lines end with a carriage return and a line feed", "box\r\nposition 1 2\r\nend\r\n",
      "2: warning: position takes 3 numbers, not 2\n"},
     {"lines end with a carriage return", "box\rposition 1 2\rend\r",
@@ -213,13 +232,21 @@ const include_case include_cases[] = {
      "include parts/inc.wsm\nbox\nmatref stone\nend\n",
      "include parts/inc.wsm\nmaterial\nname stone\nend\n", ""},
     {"the errors of an included file refuse the map", "box\nend\ninclude parts/inc.wsm\n",
-     "box\nend\nend\n", "3: error: include 'parts/inc.wsm': line 3: 'end' closes no block\n"},
+     "box\nend\nend\n",
+     "3: error: include 'parts/inc.wsm': line 3: 'end' closes no block\n"
+     "inc.wsm:3: error: 'end' closes no block\n"},
     {"an include in an included file is looked for from the map's folder",
      "include parts/inc.wsm\n", "include gone.wsm\n",
      "1: error: include 'parts/inc.wsm': line 1: include 'gone.wsm': no such file in the map's "
-     "folder or the current folder\n"},
-    {"the warnings of an included file are its own", "include parts/inc.wsm\n",
-     "box\nfoo 1\nend\n", ""},
+     "folder or the current folder\n"
+     "inc.wsm:1: error: include 'gone.wsm': no such file in the map's folder or the current folder\n"},
+    {"the warnings of an included file at its own lines, where its include line stands",
+     "box\nfoo 2\nend\ninclude parts/inc.wsm\nbox\nfoo 3\nend\n", "box\nfoo 1\nend\n",
+     "2: warning: unknown property 'foo' in box\ninc.wsm:2: warning: unknown property 'foo' in box\n"
+     "6: warning: unknown property 'foo' in box\n"},
+    {"a group in an included file finds a define of the map", "define d\nenddef\ninclude parts/inc.wsm\n",
+     "group d\nend\ngroup e\nend\n",
+     "inc.wsm:3: warning: group 'e' names no define: the game places nothing\n"},
 };
 
 class CheckIncludes : public testing::TestWithParam<include_case> {};

@@ -40,14 +40,23 @@ TEST(FormatWords, EveryTopLevelBlockWordReadsAsTheCheckSeesIt)
             SCOPED_TRACE(word);
             std::string text = word + "\n" + rule.closer + "\n";
             load_text(text);
-            ASSERT_EQ(doc.last, 0);
-            EXPECT_EQ(doc.objs[0]->type, rule.type);
-            EXPECT_EQ(type_kept_as_text(doc.objs[0]->type), rule.kept);
+            // A block of no object type (a named transform) stays as lines
+            // between the objects.
+            ASSERT_EQ(doc.last, rule.type < 0 ? -1 : 0);
+            if (rule.type >= 0) {
+                EXPECT_EQ(doc.objs[0]->type, rule.type);
+                EXPECT_EQ(type_kept_as_text(doc.objs[0]->type), rule.kept);
+            }
+            EXPECT_EQ(format_map(), text);
             map_scan scan = scan_map_text(text, ".");
             ASSERT_EQ(scan.blocks.size(), 1u);
             EXPECT_EQ(scan.blocks[0].keyword, rule.word);
-            EXPECT_TRUE(first_line_problems(text).empty());
-            EXPECT_TRUE(scan.problems.empty());
+            // A group without the name of a define places nothing: the check says so.
+            std::vector<std::string> expected;
+            if (k == B_GROUP)
+                expected.push_back(word + " '' names no define: the game places nothing");
+            EXPECT_EQ(first_line_problems(text), expected);
+            EXPECT_EQ(scan.problems.size(), expected.size());
         }
     }
 }

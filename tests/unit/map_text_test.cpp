@@ -394,7 +394,7 @@ TEST(MapText, APasteLeavesTheMapsReadingStateAsAMapNeedsIt)
     std::string before = reader_state();
     int last = doc.last;
     paste_result r = paste_objects("# loose\n\n# before the box\nbox\nname second\nend\n"
-                                   "unknown\nend\n"
+                                   "transform t\nend\n"
                                    "pyramid\nend\n# after all\n");
     EXPECT_EQ(r.message.substr(0, 16), "Pasted 2 objects");
     EXPECT_NE(r.message.find("; 1 lines after the last block left out"), std::string::npos)
@@ -403,7 +403,7 @@ TEST(MapText, APasteLeavesTheMapsReadingStateAsAMapNeedsIt)
     EXPECT_EQ(reader_state(), before);
     doc.last = last + 2;
     EXPECT_EQ(format_map(), map + "\n# loose\n\n# before the box\nbox\nname second\nend\n"
-                                  "unknown\nend\npyramid\nend\n");
+                                  "transform t\nend\npyramid\nend\n");
 }
 
 TEST(MapText, PastedLinesTakeTheMapsLineEnds)
