@@ -37,6 +37,10 @@ struct Transform {
 Transform transform_identity();
 Transform transform_translate(float x, float y, float z);
 Transform transform_rotate_z(float a);
+// An outline's own place: turned by rot degrees, counter-clockwise seen from
+// above, about the upright axis through pos (where its origin goes). The
+// view draws pyramids and box-like objects through it.
+Transform transform_turned_at(const float pos[3], float rot);
 // The transform that applies b first and then a.
 Transform transform_compose(const Transform &a, const Transform &b);
 void transform_apply(const Transform &m, const float p[3], float out[3]);
@@ -60,8 +64,11 @@ void bounds_add(bounds_box &into, const bounds_box &b);
 // inside. Empty for an empty b, unbounded for one that is not finite.
 bounds_box transform_bounds(const Transform &m, const bounds_box &b);
 // The outline of a box-like object: pos x, y +- size x, y, z from pos z to
-// pos z + size z.
-bounds_box box_outline_bounds(const float size[3], const float pos[3]);
+// pos z + size z, turned by rot degrees about its upright axis as the view
+// draws it (transform_turned_at).
+bounds_box box_outline_bounds(const float size[3], const float pos[3], float rot);
+// The same, turned by turn (transform_turned_at of pos and the rotation).
+bounds_box turned_box_bounds(const float size[3], const float pos[3], const Transform &turn);
 // The outline of a pyramid turned by any angle about its upright axis.
 bounds_box pyramid_outline_bounds(const float size[3], const float pos[3]);
 // The points x y z, x y z, ...; empty when there are none.

@@ -44,6 +44,16 @@ Transform transform_rotate_z(float a)
     return make(c, s, 0, -s, c, 0, 0, 0, 1, 0, 0, 0);
 }
 
+Transform transform_turned_at(const float pos[3], float rot)
+{
+    // The turn moved to pos is the turn with pos as its translation: what
+    // composing the two gives, each entry one term and two zeros.
+    Transform t = transform_rotate_z(-rot * 0.017453292f);
+    for (int k = 0; k < 3; k++)
+        t.m[9 + k] = pos[k];
+    return t;
+}
+
 Transform transform_scale(float k)
 {
     return make(k, 0, 0, 0, k, 0, 0, 0, k, 0, 0, 0);

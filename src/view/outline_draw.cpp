@@ -1,5 +1,6 @@
 // The outlines the objects have of their own: the world square, the box-like
-// objects (boxes, bases, teleporters, mesh boxes, zones) and the pyramids.
+// objects (boxes, bases, teleporters, mesh boxes, zones) and the pyramids,
+// each turned by its rotation about the upright axis through its position.
 // Each routine chooses its colour first, then leaves out its lines when the
 // walk allows it, else draws them in that colour.
 #include <algorithm>
@@ -281,23 +282,12 @@ void tell_flat_box(const flat_edges &t, const view_corner c[4], const flat_lines
     }
 }
 
-// The box seen along a world axis (f): its top and bottom, or two opposite
-// sides, land on the same pixels and its lines along the depth are points,
-// so its eight corners are four window points, each projected once, and
-// only the lines through different points are drawn, with the pixels that
-// drawing all twelve gives. Each line is worked out once; where nothing but
-// the frame sees them, the repeats and the points are only counted.
-void draw_flat_box(const view_flat &f, const float size[3], const float pos[3],
-                   const Transform &m, GdkGC *colour)
+// The lines of a box seen along one of its own axes, through its four
+// window points c numbered as t numbers them. Each line is worked out once;
+// where nothing but the frame sees them, the repeats and the points are only
+// counted.
+void draw_flat_points(const flat_edges &t, const view_corner c[4], GdkGC *colour)
 {
-    float xs[2], ys[2];
-    view_rect spans = flat_box_sides(f, size, pos, m, xs, ys);
-    if (render_skips_flat(box_outline_bounds(size, pos), m, spans))
-        return;
-    view_corner c[4];
-    for (int k = 0; k < 4; k++)
-        view_corner_at(xs[k % 2], ys[k / 2], 0, c[k]);
-    const flat_edges &t = FLAT_EDGES[f.along_x][f.along_y];
     flat_lines l = flat_box_lines(t, c);
     if (segments_told())
         return tell_flat_box(t, c, l, colour);
@@ -310,6 +300,48 @@ void draw_flat_box(const view_flat &f, const float size[3], const float pos[3],
         }
     }
     walk.segments += untold;
+}
+
+// The box seen along a world axis (f): its top and bottom, or two opposite
+// sides, land on the same pixels and its lines along the depth are points,
+// so its eight corners are four window points, each projected once, and
+// only the lines through different points are drawn, with the pixels that
+// drawing all twelve gives.
+void draw_flat_box(const view_flat &f, const float size[3], const float pos[3],
+                   const Transform &m, GdkGC *colour)
+{
+    float xs[2], ys[2];
+    view_rect spans = flat_box_sides(f, size, pos, m, xs, ys);
+    if (render_skips_flat(box_outline_bounds(size, pos, 0), m, spans))
+        return;
+    view_corner c[4];
+    for (int k = 0; k < 4; k++)
+        view_corner_at(xs[k % 2], ys[k / 2], 0, c[k]);
+    draw_flat_points(FLAT_EDGES[f.along_x][f.along_y], c, colour);
+}
+
+// A turned box seen from straight above (f looks along z, the axis it turns
+// about): as for one square to the axes, its top lands on its bottom (the
+// view's row for window x and y has no z, so the two are the same numbers)
+// and its upright lines are points. Its four bottom corners, as the turned
+// outline makes them, are the four points, numbered by its own axes.
+void draw_flat_turned_box(const view_flat &f, const float size[3], const float pos[3],
+                          const Transform &turn, const Transform &m, GdkGC *colour)
+{
+    view_corner bottom[4], c[4];
+    rectangle(transform_compose(m, turn), size[0], size[1], 0, bottom);
+    view_rect spans = {bottom[0].p[0], bottom[0].p[0], bottom[0].p[1], bottom[0].p[1]};
+    for (const view_corner &b : bottom) {
+        spans.x_min = std::min(spans.x_min, b.p[0]);
+        spans.x_max = std::max(spans.x_max, b.p[0]);
+        spans.y_min = std::min(spans.y_min, b.p[1]);
+        spans.y_max = std::max(spans.y_max, b.p[1]);
+    }
+    if (render_skips_flat(turned_box_bounds(size, pos, turn), m, spans))
+        return;
+    for (int n = 0; n < 4; n++)
+        c[corner_side(n, f.along_x) + 2 * corner_side(n, f.along_y)] = bottom[n];
+    draw_flat_points(FLAT_EDGES[f.along_x][f.along_y], c, colour);
 }
 
 // The base loop and the lines to the apex (point 4) of a pyramid all of
@@ -345,18 +377,30 @@ void draw_world_square(float s, Transform m)
     draw_loop(c, colour);
 }
 
-void draw_box_outline(int i, const float size[3], const float pos[3], Transform m)
+void draw_box_outline(int i, const float size[3], const float pos[3], Transform m, float rot)
 {
     GdkGC *colour = box_colour(i);
     walk.colour = colour;
+    // Seen along one of its own axes, as the plans see a box square to the
+    // world's axes, or any box from above, it is drawn from four points.
     view_flat f;
-    if (render_flat_boxes && view_flat_of(m, f) && all_finite(size, pos))
-        return draw_flat_box(f, size, pos, m, colour);
-    if (render_skips(box_outline_bounds(size, pos), m))
-        return;
-
-    // Box-like objects are drawn unrotated, whatever their rot.
-    Transform t = translated(m, pos);
+    bool flat = render_flat_boxes && view_flat_of(m, f) && all_finite(size, pos);
+    Transform t;
+    if (rot == 0) {
+        if (flat)
+            return draw_flat_box(f, size, pos, m, colour);
+        if (render_skips(box_outline_bounds(size, pos, 0), m))
+            return;
+        t = translated(m, pos);
+    } else {
+        // Turned by rot about the upright axis through pos, as a pyramid is.
+        Transform turn = transform_turned_at(pos, rot);
+        if (flat && f.depth == 2 && std::isfinite(rot))
+            return draw_flat_turned_box(f, size, pos, turn, m, colour);
+        if (render_skips(turned_box_bounds(size, pos, turn), m))
+            return;
+        t = transform_compose(m, turn);
+    }
     view_corner bottom[4], top[4];
     rectangle(t, size[0], size[1], 0, bottom);
     rectangle(t, size[0], size[1], size[2], top);
@@ -379,15 +423,7 @@ void draw_pyramid_outline(const float size[3], const float pos[3], float rot, in
     if (render_skips(pyramid_outline_bounds(size, pos), m))
         return;
 
-    // Turned counter-clockwise, seen from above, by rot degrees about the
-    // upright axis through pos.
-    float angle = -rot * 0.017453292f;
-    // The turn moved to pos is the turn with pos as its translation: what
-    // composing the two gives, each entry one term and two zeros.
-    Transform turned = transform_rotate_z(angle);
-    for (int k = 0; k < 3; k++)
-        turned.m[9 + k] = pos[k];
-    Transform t = transform_compose(m, turned);
+    Transform t = transform_compose(m, transform_turned_at(pos, rot));
     view_corner base[4], apex;
     rectangle(t, size[0], size[1], 0, base);
     const float top[3] = {0, 0, size[2]};

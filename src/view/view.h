@@ -169,7 +169,9 @@ std::vector<int> objects_in_rect(int x0, int y0, int x1, int y1, bool touching);
 // ---------------------------------------------------------------- outline_draw.cpp
 
 void draw_world_square(float s, Transform m);
-void draw_box_outline(int i, const float size[3], const float pos[3], Transform m);
+// Turned by rot degrees about the upright axis through pos (as a pyramid is).
+void draw_box_outline(int i, const float size[3], const float pos[3], Transform m,
+                      float rot = 0);
 void draw_pyramid_outline(const float size[3], const float pos[3], float rot, int i,
                           Transform m);
 
