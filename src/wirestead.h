@@ -67,8 +67,6 @@ bounds_box transform_bounds(const Transform &m, const bounds_box &b);
 // pos z + size z, turned by rot degrees about its upright axis as the view
 // draws it (transform_turned_at).
 bounds_box box_outline_bounds(const float size[3], const float pos[3], float rot);
-// The same, turned by turn (transform_turned_at of pos and the rotation).
-bounds_box turned_box_bounds(const float size[3], const float pos[3], const Transform &turn);
 // The outline of a pyramid turned by any angle about its upright axis.
 bounds_box pyramid_outline_bounds(const float size[3], const float pos[3]);
 // The points x y z, x y z, ...; empty when there are none.

@@ -302,6 +302,36 @@ void draw_flat_points(const flat_edges &t, const view_corner c[4], GdkGC *colour
     walk.segments += untold;
 }
 
+// A box seen along a level axis without perspective, z up the window, all
+// of whose corners are inside: its bottom and its top each lie along a row
+// of the window and its upright edges are columns, so that its twelve lines
+// colour the two rows from the leftmost corner to the rightmost and the
+// four columns. Where nothing but the frame sees the lines, those six are
+// drawn and the others only counted; false, with nothing drawn, where the
+// lines are told or the corners do not lie so.
+bool draw_level_box(const view_corner bottom[4], const view_corner top[4], GdkGC *colour)
+{
+    if (segments_told())
+        return false;
+    int left = bottom[0].wx, right = left;
+    for (int k = 0; k < 4; k++) {
+        if (bottom[k].wy != bottom[0].wy || top[k].wy != top[0].wy || top[k].wx != bottom[k].wx)
+            return false;
+        left = std::min(left, bottom[k].wx);
+        right = std::max(right, bottom[k].wx);
+    }
+    put_window_segment(left, bottom[0].wy, right, bottom[0].wy, colour, false);
+    put_window_segment(left, top[0].wy, right, top[0].wy, colour, false);
+    for (int k = 0; k < 4; k++) {
+        bool again = false;
+        for (int j = 0; j < k; j++)
+            again = again || bottom[j].wx == bottom[k].wx;
+        put_window_segment(bottom[k].wx, bottom[k].wy, top[k].wx, top[k].wy, colour, again);
+    }
+    walk.segments += 6;
+    return true;
+}
+
 // The box seen along a world axis (f): its top and bottom, or two opposite
 // sides, land on the same pixels and its lines along the depth are points,
 // so its eight corners are four window points, each projected once, and
@@ -322,23 +352,26 @@ void draw_flat_box(const view_flat &f, const float size[3], const float pos[3],
 
 // A turned box seen from straight above (f looks along z, the axis it turns
 // about): as for one square to the axes, its top lands on its bottom (the
-// view's row for window x and y has no z, so the two are the same numbers)
+// view's rows for window x and y have no z, so the two are the same numbers)
 // and its upright lines are points. Its four bottom corners, as the turned
 // outline makes them, are the four points, numbered by its own axes.
-void draw_flat_turned_box(const view_flat &f, const float size[3], const float pos[3],
-                          const Transform &turn, const Transform &m, GdkGC *colour)
+void draw_flat_turned_box(const view_flat &f, const float size[3], const float pos[3], float rot,
+                          const Transform &m, GdkGC *colour)
 {
-    view_corner bottom[4], c[4];
-    rectangle(transform_compose(m, turn), size[0], size[1], 0, bottom);
-    view_rect spans = {bottom[0].p[0], bottom[0].p[0], bottom[0].p[1], bottom[0].p[1]};
-    for (const view_corner &b : bottom) {
-        spans.x_min = std::min(spans.x_min, b.p[0]);
-        spans.x_max = std::max(spans.x_max, b.p[0]);
-        spans.y_min = std::min(spans.y_min, b.p[1]);
-        spans.y_max = std::max(spans.y_max, b.p[1]);
+    // Left out as the other views leave it out (draw_box_outline), before
+    // its turn is worked out.
+    bounds_box round = pyramid_outline_bounds(size, pos);
+    float x[2], y[2];
+    for (int k = 0; k < 2; k++) {
+        x[k] = flat_coordinate(f.scale_x, k ? round.hi[f.along_x] : round.lo[f.along_x], m.m[9]);
+        y[k] = flat_coordinate(f.scale_y, k ? round.hi[f.along_y] : round.lo[f.along_y], m.m[10]);
     }
-    if (render_skips_flat(turned_box_bounds(size, pos, turn), m, spans))
+    view_rect spans = {std::min(x[0], x[1]), std::max(x[0], x[1]), std::min(y[0], y[1]),
+                       std::max(y[0], y[1])};
+    if (render_skips_flat(round, m, spans))
         return;
+    view_corner bottom[4], c[4];
+    rectangle(transform_compose(m, transform_turned_at(pos, rot)), size[0], size[1], 0, bottom);
     for (int n = 0; n < 4; n++)
         c[corner_side(n, f.along_x) + 2 * corner_side(n, f.along_y)] = bottom[n];
     draw_flat_points(FLAT_EDGES[f.along_x][f.along_y], c, colour);
@@ -386,6 +419,7 @@ void draw_box_outline(int i, const float size[3], const float pos[3], Transform 
     view_flat f;
     bool flat = render_flat_boxes && view_flat_of(m, f) && all_finite(size, pos);
     Transform t;
+    bool level = false;  // turned, seen from the front or the side
     if (rot == 0) {
         if (flat)
             return draw_flat_box(f, size, pos, m, colour);
@@ -394,18 +428,21 @@ void draw_box_outline(int i, const float size[3], const float pos[3], Transform 
         t = translated(m, pos);
     } else {
         // Turned by rot about the upright axis through pos, as a pyramid is.
-        Transform turn = transform_turned_at(pos, rot);
         if (flat && f.depth == 2 && std::isfinite(rot))
-            return draw_flat_turned_box(f, size, pos, turn, m, colour);
-        if (render_skips(turned_box_bounds(size, pos, turn), m))
+            return draw_flat_turned_box(f, size, pos, rot, m, colour);
+        // Its corners turn on a pyramid's circle: what lies outside the
+        // view is left out before the turn is worked out.
+        if (render_skips(pyramid_outline_bounds(size, pos), m))
             return;
-        t = transform_compose(m, turn);
+        t = transform_compose(m, transform_turned_at(pos, rot));
+        level = flat && f.along_y == 2;
     }
     view_corner bottom[4], top[4];
     rectangle(t, size[0], size[1], 0, bottom);
     rectangle(t, size[0], size[1], size[2], top);
     if (all_inside(bottom) && all_inside(top)) {
-        draw_box_inside(bottom, top, colour);
+        if (!level || !draw_level_box(bottom, top, colour))
+            draw_box_inside(bottom, top, colour);
         return;
     }
 
