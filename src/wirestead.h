@@ -41,6 +41,13 @@ Transform transform_rotate_z(float a);
 // above, about the upright axis through pos (where its origin goes). The
 // view draws pyramids and box-like objects through it.
 Transform transform_turned_at(const float pos[3], float rot);
+// The same in two steps, for a caller that keeps the turn: the cos and sin
+// of the turn by rot degrees, and the place they make at pos.
+struct turn_cos_sin {
+    float c, s;
+};
+turn_cos_sin turn_of(float rot);
+Transform transform_turned_by(const turn_cos_sin &t, const float pos[3]);
 // The transform that applies b first and then a.
 Transform transform_compose(const Transform &a, const Transform &b);
 void transform_apply(const Transform &m, const float p[3], float out[3]);

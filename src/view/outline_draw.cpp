@@ -371,7 +371,7 @@ void draw_flat_turned_box(const view_flat &f, const float size[3], const float p
     if (render_skips_flat(round, m, spans))
         return;
     view_corner bottom[4], c[4];
-    rectangle(transform_compose(m, transform_turned_at(pos, rot)), size[0], size[1], 0, bottom);
+    rectangle(transform_compose(m, object_turned_at(pos, rot)), size[0], size[1], 0, bottom);
     for (int n = 0; n < 4; n++)
         c[corner_side(n, f.along_x) + 2 * corner_side(n, f.along_y)] = bottom[n];
     draw_flat_points(FLAT_EDGES[f.along_x][f.along_y], c, colour);
@@ -434,7 +434,7 @@ void draw_box_outline(int i, const float size[3], const float pos[3], Transform 
         // view is left out before the turn is worked out.
         if (render_skips(pyramid_outline_bounds(size, pos), m))
             return;
-        t = transform_compose(m, transform_turned_at(pos, rot));
+        t = transform_compose(m, object_turned_at(pos, rot));
         level = flat && f.along_y == 2;
     }
     view_corner bottom[4], top[4];
@@ -460,7 +460,7 @@ void draw_pyramid_outline(const float size[3], const float pos[3], float rot, in
     if (render_skips(pyramid_outline_bounds(size, pos), m))
         return;
 
-    Transform t = transform_compose(m, transform_turned_at(pos, rot));
+    Transform t = transform_compose(m, object_turned_at(pos, rot));
     view_corner base[4], apex;
     rectangle(t, size[0], size[1], 0, base);
     const float top[3] = {0, 0, size[2]};

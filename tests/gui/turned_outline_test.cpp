@@ -375,3 +375,26 @@ TEST(TurnedPanes, ThePlansShowTheTurnedOutline)
     EXPECT_FALSE(red_at(front, 150, 0, 100)) << "where the unturned top would reach";
     send_key(GDK_4);
 }
+
+// The turn keys turn the outline drawn: after each turn a redraw draws the
+// box as the same box drawn on its own, where nothing is kept from an
+// earlier redraw.
+TEST(TurnedKeys, EachTurnIsDrawn)
+{
+    one_turned_box(30);
+    select_object(0);
+    const map_object &o = *doc.objs[0];
+    std::vector<drawn> before = segments_in_colour(record_redraw(), g.gc_red);
+    for (int turn = 0; turn < 3; turn++) {
+        SCOPED_TRACE(turn);
+        send_key(turn == 2 ? GDK_R : GDK_r, turn == 2 ? GDK_SHIFT_MASK : 0);
+        std::vector<drawn> now = segments_in_colour(record_redraw(), g.gc_red);
+        std::vector<drawn> alone = record_drawing(
+            [&] { draw_box_outline(0, o.size, o.pos, g.xform, o.rot); });
+        ASSERT_EQ(now.size(), 12u);
+        expect_same_drawing(now, alone);
+        EXPECT_NE(now[0].at, before[0].at) << "turned to " << o.rot;
+        before = now;
+    }
+    EXPECT_FLOAT_EQ(o.rot, 45);
+}
