@@ -350,6 +350,18 @@ void draw_flat_box(const view_flat &f, const float size[3], const float pos[3],
     draw_flat_points(FLAT_EDGES[f.along_x][f.along_y], c, colour);
 }
 
+// The window-plane rectangle the box b spans under f's view m.
+view_rect flat_spans(const view_flat &f, const bounds_box &b, const Transform &m)
+{
+    float x[2], y[2];
+    for (int k = 0; k < 2; k++) {
+        x[k] = flat_coordinate(f.scale_x, k ? b.hi[f.along_x] : b.lo[f.along_x], m.m[9]);
+        y[k] = flat_coordinate(f.scale_y, k ? b.hi[f.along_y] : b.lo[f.along_y], m.m[10]);
+    }
+    return {std::min(x[0], x[1]), std::max(x[0], x[1]), std::min(y[0], y[1]),
+            std::max(y[0], y[1])};
+}
+
 // A turned box seen from straight above (f looks along z, the axis it turns
 // about): as for one square to the axes, its top lands on its bottom (the
 // view's rows for window x and y have no z, so the two are the same numbers)
@@ -358,18 +370,6 @@ void draw_flat_box(const view_flat &f, const float size[3], const float pos[3],
 void draw_flat_turned_box(const view_flat &f, const float size[3], const float pos[3], float rot,
                           const Transform &m, GdkGC *colour)
 {
-    // Left out as the other views leave it out (draw_box_outline), before
-    // its turn is worked out.
-    bounds_box round = pyramid_outline_bounds(size, pos);
-    float x[2], y[2];
-    for (int k = 0; k < 2; k++) {
-        x[k] = flat_coordinate(f.scale_x, k ? round.hi[f.along_x] : round.lo[f.along_x], m.m[9]);
-        y[k] = flat_coordinate(f.scale_y, k ? round.hi[f.along_y] : round.lo[f.along_y], m.m[10]);
-    }
-    view_rect spans = {std::min(x[0], x[1]), std::max(x[0], x[1]), std::min(y[0], y[1]),
-                       std::max(y[0], y[1])};
-    if (render_skips_flat(round, m, spans))
-        return;
     view_corner bottom[4], c[4];
     rectangle(transform_compose(m, object_turned_at(pos, rot)), size[0], size[1], 0, bottom);
     for (int n = 0; n < 4; n++)
@@ -428,12 +428,14 @@ void draw_box_outline(int i, const float size[3], const float pos[3], Transform 
         t = translated(m, pos);
     } else {
         // Turned by rot about the upright axis through pos, as a pyramid is.
+        // Its corners turn on a pyramid's circle: what lies outside the
+        // view is left out before the turn is worked out, in a plan by the
+        // circle's own rectangle.
+        bounds_box round = pyramid_outline_bounds(size, pos);
+        if (flat ? render_skips_flat(round, m, flat_spans(f, round, m)) : render_skips(round, m))
+            return;
         if (flat && f.depth == 2 && std::isfinite(rot))
             return draw_flat_turned_box(f, size, pos, rot, m, colour);
-        // Its corners turn on a pyramid's circle: what lies outside the
-        // view is left out before the turn is worked out.
-        if (render_skips(pyramid_outline_bounds(size, pos), m))
-            return;
         t = transform_compose(m, object_turned_at(pos, rot));
         level = flat && f.along_y == 2;
     }
