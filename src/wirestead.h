@@ -37,6 +37,17 @@ struct Transform {
 Transform transform_identity();
 Transform transform_translate(float x, float y, float z);
 Transform transform_rotate_z(float a);
+// An outline's own place: turned by rot degrees, counter-clockwise seen from
+// above, about the upright axis through pos (where its origin goes). The
+// view draws pyramids and box-like objects through it.
+Transform transform_turned_at(const float pos[3], float rot);
+// The same in two steps, for a caller that keeps the turn: the cos and sin
+// of the turn by rot degrees, and the place they make at pos.
+struct turn_cos_sin {
+    float c, s;
+};
+turn_cos_sin turn_of(float rot);
+Transform transform_turned_by(const turn_cos_sin &t, const float pos[3]);
 // The transform that applies b first and then a.
 Transform transform_compose(const Transform &a, const Transform &b);
 void transform_apply(const Transform &m, const float p[3], float out[3]);
@@ -60,8 +71,9 @@ void bounds_add(bounds_box &into, const bounds_box &b);
 // inside. Empty for an empty b, unbounded for one that is not finite.
 bounds_box transform_bounds(const Transform &m, const bounds_box &b);
 // The outline of a box-like object: pos x, y +- size x, y, z from pos z to
-// pos z + size z.
-bounds_box box_outline_bounds(const float size[3], const float pos[3]);
+// pos z + size z, turned by rot degrees about its upright axis as the view
+// draws it (transform_turned_at).
+bounds_box box_outline_bounds(const float size[3], const float pos[3], float rot);
 // The outline of a pyramid turned by any angle about its upright axis.
 bounds_box pyramid_outline_bounds(const float size[3], const float pos[3]);
 // The points x y z, x y z, ...; empty when there are none.

@@ -93,11 +93,24 @@ bounds_box transform_bounds(const Transform &m, const bounds_box &b)
     return out;
 }
 
-bounds_box box_outline_bounds(const float size[3], const float pos[3])
+bounds_box box_outline_bounds(const float size[3], const float pos[3], float rot)
 {
     float top = pos[2] + size[2];
-    return make(pos[0] - std::fabs(size[0]), pos[1] - std::fabs(size[1]), std::min(pos[2], top),
-                pos[0] + std::fabs(size[0]), pos[1] + std::fabs(size[1]), std::max(pos[2], top));
+    float reach_x = std::fabs(size[0]), reach_y = std::fabs(size[1]);
+    if (rot != 0) {
+        // Turned, a corner reaches as far along x and y as the turned
+        // half-widths add up to, with the entries the drawing turns it by.
+        const Transform turn = transform_turned_at(pos, rot);
+        const float *t = turn.m;
+        double x = std::fabs(double(t[0])) * reach_x + std::fabs(double(t[1])) * reach_y;
+        double y = std::fabs(double(t[3])) * reach_x + std::fabs(double(t[4])) * reach_y;
+        if (!std::isfinite(x + y))
+            return bounds_unbounded();
+        reach_x = float(x);
+        reach_y = float(y);
+    }
+    return make(pos[0] - reach_x, pos[1] - reach_y, std::min(pos[2], top), pos[0] + reach_x,
+                pos[1] + reach_y, std::max(pos[2], top));
 }
 
 bounds_box pyramid_outline_bounds(const float size[3], const float pos[3])

@@ -21,10 +21,11 @@ bool shape_on_its_position(const map_object &o)
 }
 
 // The angle an object's outline is turned by about its upright axis, in
-// radians counter-clockwise: pyramids are drawn turned, box-like objects not.
+// radians counter-clockwise: every sizeable object is drawn turned by its
+// rotation (box-like objects, pyramids, arcs and cones).
 double outline_turn(const map_object &o)
 {
-    return pyramid_shaped(o) || shape_on_its_position(o) ? o.rot * DEG : 0;
+    return sizeable(o) ? o.rot * DEG : 0;
 }
 
 void turn(double angle, double &x, double &y)
@@ -143,7 +144,7 @@ bounds_box placed_bounds(const map_object &o)
     if (kept_placed_kind(o) && !shape_on_its_position(o))
         return kept_placed_bounds(o);
     return pyramid_shaped(o) ? pyramid_outline_bounds(o.size, o.pos)
-                             : box_outline_bounds(o.size, o.pos);
+                             : box_outline_bounds(o.size, o.pos, o.rot);
 }
 
 std::vector<corner_handle> corner_handles(const map_object &o)

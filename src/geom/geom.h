@@ -53,8 +53,8 @@ struct shape_values {
 // Every face as the closed outline of its vertices; a face that names a
 // vertex the mesh lacks is counted in bad_faces and left out.
 kept_shape mesh_outline(const shape_values &v);
-// As a box-like object is drawn: unrotated, its size x and y half-widths and
-// its size z the height.
+// As a box-like object is drawn: turned by its rotation, its size x and y
+// half-widths and its size z the height.
 kept_shape box_outline(const shape_values &v);
 kept_shape pyramid_outline(const shape_values &v);
 // Rims at the bottom and the top joined at every division, inner rims at

@@ -121,8 +121,8 @@ kept_shape mesh_outline(const shape_values &b)
     return s;
 }
 
-// As a box-like object is drawn: unrotated, its size x and y half-widths and
-// its size z the height, in the same order of lines.
+// As a box-like object is drawn: turned by its rotation, its size x and y
+// half-widths and its size z the height, in the same order of lines.
 kept_shape box_outline(const shape_values &b)
 {
     outline o;
@@ -132,7 +132,7 @@ kept_shape box_outline(const shape_values &b)
     o.chain(top, true);
     for (int k = 0; k < 4; k++)
         o.join(bottom[k], top[k]);
-    return outline_shape(o, affine_compose(b.steps, affine_translation(b.pos[0], b.pos[1], b.pos[2])));
+    return outline_shape(o, placed(b));
 }
 
 kept_shape pyramid_outline(const shape_values &b)

@@ -44,6 +44,24 @@ Transform transform_rotate_z(float a)
     return make(c, s, 0, -s, c, 0, 0, 0, 1, 0, 0, 0);
 }
 
+turn_cos_sin turn_of(float rot)
+{
+    float a = -rot * 0.017453292f;
+    return {cos_f(a), sin_f(a)};
+}
+
+Transform transform_turned_by(const turn_cos_sin &t, const float pos[3])
+{
+    // transform_rotate_z with pos as its translation: what composing the
+    // turn after the move to pos gives, each entry one term and two zeros.
+    return make(t.c, t.s, 0, -t.s, t.c, 0, 0, 0, 1, pos[0], pos[1], pos[2]);
+}
+
+Transform transform_turned_at(const float pos[3], float rot)
+{
+    return transform_turned_by(turn_of(rot), pos);
+}
+
 Transform transform_scale(float k)
 {
     return make(k, 0, 0, 0, k, 0, 0, 0, k, 0, 0, 0);

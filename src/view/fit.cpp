@@ -47,7 +47,7 @@ bool outline_bounds(const map_object &o, bounds_box &out)
 {
     switch (object_drawing(o)) {
     case DRAW_BOX:
-        out = box_outline_bounds(o.size, o.pos);
+        out = box_outline_bounds(o.size, o.pos, o.rot);
         return true;
     case DRAW_PYRAMID:
         out = pyramid_outline_bounds(o.size, o.pos);

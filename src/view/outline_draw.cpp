@@ -1,5 +1,6 @@
 // The outlines the objects have of their own: the world square, the box-like
-// objects (boxes, bases, teleporters, mesh boxes, zones) and the pyramids.
+// objects (boxes, bases, teleporters, mesh boxes, zones) and the pyramids,
+// each turned by its rotation about the upright axis through its position.
 // Each routine chooses its colour first, then leaves out its lines when the
 // walk allows it, else draws them in that colour.
 #include <algorithm>
@@ -281,23 +282,12 @@ void tell_flat_box(const flat_edges &t, const view_corner c[4], const flat_lines
     }
 }
 
-// The box seen along a world axis (f): its top and bottom, or two opposite
-// sides, land on the same pixels and its lines along the depth are points,
-// so its eight corners are four window points, each projected once, and
-// only the lines through different points are drawn, with the pixels that
-// drawing all twelve gives. Each line is worked out once; where nothing but
-// the frame sees them, the repeats and the points are only counted.
-void draw_flat_box(const view_flat &f, const float size[3], const float pos[3],
-                   const Transform &m, GdkGC *colour)
+// The lines of a box seen along one of its own axes, through its four
+// window points c numbered as t numbers them. Each line is worked out once;
+// where nothing but the frame sees them, the repeats and the points are only
+// counted.
+void draw_flat_points(const flat_edges &t, const view_corner c[4], GdkGC *colour)
 {
-    float xs[2], ys[2];
-    view_rect spans = flat_box_sides(f, size, pos, m, xs, ys);
-    if (render_skips_flat(box_outline_bounds(size, pos), m, spans))
-        return;
-    view_corner c[4];
-    for (int k = 0; k < 4; k++)
-        view_corner_at(xs[k % 2], ys[k / 2], 0, c[k]);
-    const flat_edges &t = FLAT_EDGES[f.along_x][f.along_y];
     flat_lines l = flat_box_lines(t, c);
     if (segments_told())
         return tell_flat_box(t, c, l, colour);
@@ -310,6 +300,81 @@ void draw_flat_box(const view_flat &f, const float size[3], const float pos[3],
         }
     }
     walk.segments += untold;
+}
+
+// A box seen along a level axis without perspective, z up the window, all
+// of whose corners are inside: its bottom and its top each lie along a row
+// of the window and its upright edges are columns, so that its twelve lines
+// colour the two rows from the leftmost corner to the rightmost and the
+// four columns. Where nothing but the frame sees the lines, those six are
+// drawn and the others only counted; false, with nothing drawn, where the
+// lines are told or the corners do not lie so.
+bool draw_level_box(const view_corner bottom[4], const view_corner top[4], GdkGC *colour)
+{
+    if (segments_told())
+        return false;
+    int left = bottom[0].wx, right = left;
+    for (int k = 0; k < 4; k++) {
+        if (bottom[k].wy != bottom[0].wy || top[k].wy != top[0].wy || top[k].wx != bottom[k].wx)
+            return false;
+        left = std::min(left, bottom[k].wx);
+        right = std::max(right, bottom[k].wx);
+    }
+    put_window_segment(left, bottom[0].wy, right, bottom[0].wy, colour, false);
+    put_window_segment(left, top[0].wy, right, top[0].wy, colour, false);
+    for (int k = 0; k < 4; k++) {
+        bool again = false;
+        for (int j = 0; j < k; j++)
+            again = again || bottom[j].wx == bottom[k].wx;
+        put_window_segment(bottom[k].wx, bottom[k].wy, top[k].wx, top[k].wy, colour, again);
+    }
+    walk.segments += 6;
+    return true;
+}
+
+// The box seen along a world axis (f): its top and bottom, or two opposite
+// sides, land on the same pixels and its lines along the depth are points,
+// so its eight corners are four window points, each projected once, and
+// only the lines through different points are drawn, with the pixels that
+// drawing all twelve gives.
+void draw_flat_box(const view_flat &f, const float size[3], const float pos[3],
+                   const Transform &m, GdkGC *colour)
+{
+    float xs[2], ys[2];
+    view_rect spans = flat_box_sides(f, size, pos, m, xs, ys);
+    if (render_skips_flat(box_outline_bounds(size, pos, 0), m, spans))
+        return;
+    view_corner c[4];
+    for (int k = 0; k < 4; k++)
+        view_corner_at(xs[k % 2], ys[k / 2], 0, c[k]);
+    draw_flat_points(FLAT_EDGES[f.along_x][f.along_y], c, colour);
+}
+
+// The window-plane rectangle the box b spans under f's view m.
+view_rect flat_spans(const view_flat &f, const bounds_box &b, const Transform &m)
+{
+    float x[2], y[2];
+    for (int k = 0; k < 2; k++) {
+        x[k] = flat_coordinate(f.scale_x, k ? b.hi[f.along_x] : b.lo[f.along_x], m.m[9]);
+        y[k] = flat_coordinate(f.scale_y, k ? b.hi[f.along_y] : b.lo[f.along_y], m.m[10]);
+    }
+    return {std::min(x[0], x[1]), std::max(x[0], x[1]), std::min(y[0], y[1]),
+            std::max(y[0], y[1])};
+}
+
+// A turned box seen from straight above (f looks along z, the axis it turns
+// about): as for one square to the axes, its top lands on its bottom (the
+// view's rows for window x and y have no z, so the two are the same numbers)
+// and its upright lines are points. Its four bottom corners, as the turned
+// outline makes them, are the four points, numbered by its own axes.
+void draw_flat_turned_box(const view_flat &f, const float size[3], const float pos[3], float rot,
+                          const Transform &m, GdkGC *colour)
+{
+    view_corner bottom[4], c[4];
+    rectangle(transform_compose(m, object_turned_at(pos, rot)), size[0], size[1], 0, bottom);
+    for (int n = 0; n < 4; n++)
+        c[corner_side(n, f.along_x) + 2 * corner_side(n, f.along_y)] = bottom[n];
+    draw_flat_points(FLAT_EDGES[f.along_x][f.along_y], c, colour);
 }
 
 // The base loop and the lines to the apex (point 4) of a pyramid all of
@@ -345,23 +410,41 @@ void draw_world_square(float s, Transform m)
     draw_loop(c, colour);
 }
 
-void draw_box_outline(int i, const float size[3], const float pos[3], Transform m)
+void draw_box_outline(int i, const float size[3], const float pos[3], Transform m, float rot)
 {
     GdkGC *colour = box_colour(i);
     walk.colour = colour;
+    // Seen along one of its own axes, as the plans see a box square to the
+    // world's axes, or any box from above, it is drawn from four points.
     view_flat f;
-    if (render_flat_boxes && view_flat_of(m, f) && all_finite(size, pos))
-        return draw_flat_box(f, size, pos, m, colour);
-    if (render_skips(box_outline_bounds(size, pos), m))
-        return;
-
-    // Box-like objects are drawn unrotated, whatever their rot.
-    Transform t = translated(m, pos);
+    bool flat = render_flat_boxes && view_flat_of(m, f) && all_finite(size, pos);
+    Transform t;
+    bool level = false;  // turned, seen from the front or the side
+    if (rot == 0) {
+        if (flat)
+            return draw_flat_box(f, size, pos, m, colour);
+        if (render_skips(box_outline_bounds(size, pos, 0), m))
+            return;
+        t = translated(m, pos);
+    } else {
+        // Turned by rot about the upright axis through pos, as a pyramid is.
+        // Its corners turn on a pyramid's circle: what lies outside the
+        // view is left out before the turn is worked out, in a plan by the
+        // circle's own rectangle.
+        bounds_box round = pyramid_outline_bounds(size, pos);
+        if (flat ? render_skips_flat(round, m, flat_spans(f, round, m)) : render_skips(round, m))
+            return;
+        if (flat && f.depth == 2 && std::isfinite(rot))
+            return draw_flat_turned_box(f, size, pos, rot, m, colour);
+        t = transform_compose(m, object_turned_at(pos, rot));
+        level = flat && f.along_y == 2;
+    }
     view_corner bottom[4], top[4];
     rectangle(t, size[0], size[1], 0, bottom);
     rectangle(t, size[0], size[1], size[2], top);
     if (all_inside(bottom) && all_inside(top)) {
-        draw_box_inside(bottom, top, colour);
+        if (!level || !draw_level_box(bottom, top, colour))
+            draw_box_inside(bottom, top, colour);
         return;
     }
 
@@ -379,15 +462,7 @@ void draw_pyramid_outline(const float size[3], const float pos[3], float rot, in
     if (render_skips(pyramid_outline_bounds(size, pos), m))
         return;
 
-    // Turned counter-clockwise, seen from above, by rot degrees about the
-    // upright axis through pos.
-    float angle = -rot * 0.017453292f;
-    // The turn moved to pos is the turn with pos as its translation: what
-    // composing the two gives, each entry one term and two zeros.
-    Transform turned = transform_rotate_z(angle);
-    for (int k = 0; k < 3; k++)
-        turned.m[9 + k] = pos[k];
-    Transform t = transform_compose(m, turned);
+    Transform t = transform_compose(m, object_turned_at(pos, rot));
     view_corner base[4], apex;
     rectangle(t, size[0], size[1], 0, base);
     const float top[3] = {0, 0, size[2]};

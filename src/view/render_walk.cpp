@@ -22,7 +22,7 @@ void draw_object(int i, const map_object &o)
 {
     switch (object_drawing(o)) {
     case DRAW_BOX:
-        draw_box_outline(i, o.size, o.pos, g.xform);
+        draw_box_outline(i, o.size, o.pos, g.xform, o.rot);
         break;
     case DRAW_PYRAMID:
         draw_pyramid_outline(o.size, o.pos, o.rot, i, g.xform);

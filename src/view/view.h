@@ -166,10 +166,18 @@ std::vector<int> objects_at(int x, int y, int radius);
 // corners (x0, y0) and (x1, y1), or with touching, that meets it; by slot.
 std::vector<int> objects_in_rect(int x0, int y0, int x1, int y1, bool touching);
 
+// ---------------------------------------------------------------- turn_cache.cpp
+
+// transform_turned_at(pos, rot) for the object the walk is at, its cos and
+// sin kept by slot until its rotation changes.
+Transform object_turned_at(const float pos[3], float rot);
+
 // ---------------------------------------------------------------- outline_draw.cpp
 
 void draw_world_square(float s, Transform m);
-void draw_box_outline(int i, const float size[3], const float pos[3], Transform m);
+// Turned by rot degrees about the upright axis through pos (as a pyramid is).
+void draw_box_outline(int i, const float size[3], const float pos[3], Transform m,
+                      float rot = 0);
 void draw_pyramid_outline(const float size[3], const float pos[3], float rot, int i,
                           Transform m);
 

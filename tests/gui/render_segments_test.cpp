@@ -19,20 +19,6 @@ protected:
 
 using vec = std::array<float, 3>;
 
-// The twelve edges of a box outline from its view-space corners at the
-// bottom (b) and the top (t), in drawing order.
-std::vector<drawn> box_edges(GdkGC *gc, const vec b[4], const vec t[4])
-{
-    std::vector<drawn> out;
-    for (int k = 0; k < 4; k++)
-        out.push_back(window_segment(gc, b[k], b[(k + 1) % 4]));
-    for (int k = 0; k < 4; k++)
-        out.push_back(window_segment(gc, t[k], t[(k + 1) % 4]));
-    for (int k = 0; k < 4; k++)
-        out.push_back(window_segment(gc, b[k], t[k]));
-    return out;
-}
-
 drawn label_at(GdkGC *gc, const char *text, vec p)
 {
     drawn d = {true, gc, text, {0, 0, 0, 0}};
@@ -93,11 +79,20 @@ TEST_F(Segments, WorldSquareIsAllThereIsBeforeAMapIsLoaded)
     }
 }
 
-TEST_F(Segments, BoxOutlineIgnoresRotation)
+// rot turns a box counter-clockwise, seen from above, about its position, as
+// it turns a pyramid.
+TEST_F(Segments, BoxOutlineTurnsByRot)
 {
     place_object(OBJ_BOX, {10, 20, 30}, {100, 200, 5}, 45);
-    const vec bottom[4] = {{110, 220, 5}, {90, 220, 5}, {90, 180, 5}, {110, 180, 5}};
-    const vec top[4] = {{110, 220, 35}, {90, 220, 35}, {90, 180, 35}, {110, 180, 35}};
+    const float corners[4][2] = {{92.928932f, 221.213203f},
+                                 {78.786797f, 207.071068f},
+                                 {107.071068f, 178.786797f},
+                                 {121.213203f, 192.928932f}};
+    vec bottom[4], top[4];
+    for (int k = 0; k < 4; k++) {
+        bottom[k] = {corners[k][0], corners[k][1], 5};
+        top[k] = {corners[k][0], corners[k][1], 35};
+    }
     for (int perspective = 0; perspective < 2; perspective++) {
         view.perspective = flag_t(perspective);
         // The world square of 800 lies wholly outside the clip rectangle.

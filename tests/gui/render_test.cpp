@@ -69,17 +69,24 @@ TEST_F(Render, OnlyTheWorldSquareBeforeAMapIsLoaded)
     EXPECT_EQ(left_edge(0, 0), fg_rgb());
 }
 
-TEST_F(Render, BoxOutlineIsNotRotated)
+TEST_F(Render, BoxOutlineIsTurnedByRot)
 {
     place_object(OBJ_BOX, {10, 20, 30}, {100, 200, 5}, 45);
     redraw_map();
-    // x 90 to 110, y 180 to 220.
-    for (auto p : {std::array<int, 2>{wx(100), wy(220)}, {wx(100), wy(180)}, {wx(90), wy(200)},
-                   {wx(110), wy(200)}, {wx(90), wy(220)}, {wx(110), wy(180)}})
-        EXPECT_EQ(frame_pixel(p[0], p[1]), fg_rgb()) << p[0] << "," << p[1];
+    // Its corners turned counter-clockwise by 45 degrees about (100, 200),
+    // and the middles of its sides.
+    const float corners[4][2] = {
+        {92.93f, 221.21f}, {78.79f, 207.07f}, {107.07f, 178.79f}, {121.21f, 192.93f}};
+    for (int k = 0; k < 4; k++) {
+        const float *a = corners[k], *b = corners[(k + 1) % 4];
+        for (auto [x, y] : {std::pair{a[0], a[1]}, {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2}})
+            EXPECT_TRUE(any_pixel(wx(x) - 1, wy(y) - 1, 3, 3, fg_rgb())) << x << "," << y;
+    }
     EXPECT_EQ(frame_pixel(wx(100), wy(200)), bg_rgb());
-    // Where the corner of a box turned by 45 degrees would be.
-    EXPECT_EQ(frame_pixel(wx(100) + 21, wy(200)), bg_rgb());
+    // Where the unturned box's corners (110, 220) and (90, 180) and the
+    // middles of its sides along x would be.
+    for (auto [x, y] : {std::pair{110, 220}, {90, 180}, {100, 220}, {100, 180}})
+        EXPECT_FALSE(any_pixel(wx(x) - 1, wy(y) - 1, 3, 3, fg_rgb())) << x << "," << y;
 }
 
 TEST_F(Render, PyramidIsTurnedByRot)

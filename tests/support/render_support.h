@@ -158,6 +158,21 @@ inline drawn window_segment(GdkGC *gc, std::array<float, 3> p1, std::array<float
     return d;
 }
 
+// The twelve edges of a box outline from its view-space corners at the
+// bottom (b) and the top (t), in drawing order.
+inline std::vector<drawn> box_edges(GdkGC *gc, const std::array<float, 3> b[4],
+                                    const std::array<float, 3> t[4])
+{
+    std::vector<drawn> out;
+    for (int k = 0; k < 4; k++)
+        out.push_back(window_segment(gc, b[k], b[(k + 1) % 4]));
+    for (int k = 0; k < 4; k++)
+        out.push_back(window_segment(gc, t[k], t[(k + 1) % 4]));
+    for (int k = 0; k < 4; k++)
+        out.push_back(window_segment(gc, b[k], t[k]));
+    return out;
+}
+
 inline unsigned colour_rgb(const GdkColor &c)
 {
     return (unsigned(c.red >> 8) << 16) | (unsigned(c.green >> 8) << 8) | unsigned(c.blue >> 8);

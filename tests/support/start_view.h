@@ -17,6 +17,10 @@ struct start_view_case {
     bool links_and_map_colours;
     bool turned;          // tilted, turned and zoomed in
     std::string fixture;  // the drawing, below fixtures/start_view/
+    // The box-like objects drawn turned by their rotation. The drawings of
+    // the others were made when they were drawn unturned: with their
+    // rotation set to 0 every pixel is the same.
+    bool box_turns = false;
 };
 
 inline std::vector<start_view_case> start_view_cases()
@@ -30,6 +34,8 @@ inline std::vector<start_view_case> start_view_cases()
     out.push_back({"", true, false, "scattered.txt"});
     out.push_back({"", true, true, "scattered.turned.txt"});
     out.push_back({"../../examples/meshes.wsm", false, true, "meshes.turned.txt"});
+    out.push_back({"../../examples/harbour.wsm", true, false, "harbour.box_turns.txt", true});
+    out.push_back({"", true, false, "scattered.box_turns.txt", true});
     return out;
 }
 
@@ -83,6 +89,9 @@ inline std::string start_view_drawing(const start_view_case &c)
     read_map_file_quietly(path);
     g.state = ST_LOADED;
     g.selected = 0;
+    for (int i = 0; i <= doc.last && !c.box_turns; i++)
+        if (doc.objs[i] && object_drawing(*doc.objs[i]) == DRAW_BOX)
+            doc.objs[i]->rot = 0;
     g.show_links = c.links_and_map_colours;
     g.map_color = c.links_and_map_colours;
     if (c.turned)

@@ -50,7 +50,7 @@ Transform random_view(lcg &r)
 TEST(Bounds, OutlinesOfBoxesAndPyramids)
 {
     const float size[3] = {10, -20, -30}, pos[3] = {100, 200, 5};
-    bounds_box b = box_outline_bounds(size, pos);
+    bounds_box b = box_outline_bounds(size, pos, 0);
     EXPECT_EQ(b.lo[0], 90);
     EXPECT_EQ(b.hi[0], 110);
     EXPECT_EQ(b.lo[1], 180);
@@ -71,6 +71,38 @@ TEST(Bounds, OutlinesOfBoxesAndPyramids)
                 EXPECT_TRUE(inside(p, w)) << rot;
             }
     }
+}
+
+// A turned box's bounds hold the corners the drawing turns it to, and reach
+// them: at a right angle the half-widths trade places.
+TEST(Bounds, TurnedBoxesHoldTheirTurnedCorners)
+{
+    const float size[3] = {10, -20, 30}, pos[3] = {100, 200, 5};
+    bounds_box right = box_outline_bounds(size, pos, 90);
+    EXPECT_NEAR(right.lo[0], 80, 1e-4);
+    EXPECT_NEAR(right.hi[0], 120, 1e-4);
+    EXPECT_NEAR(right.lo[1], 190, 1e-4);
+    EXPECT_NEAR(right.hi[1], 210, 1e-4);
+    EXPECT_EQ(right.lo[2], 5);
+    EXPECT_EQ(right.hi[2], 35);
+    for (float rot : {30.0f, -45.0f, 90.0f, 187.5f, 1000.0f}) {
+        SCOPED_TRACE(rot);
+        bounds_box b = box_outline_bounds(size, pos, rot);
+        Transform t = transform_turned_at(pos, rot);
+        float reach[2] = {0, 0};
+        for (float cx : {-10.0f, 10.0f})
+            for (float cy : {-20.0f, 20.0f}) {
+                float c[3] = {cx, cy, 0}, w[3];
+                transform_apply(t, c, w);
+                EXPECT_TRUE(inside(transform_bounds(transform_identity(), b), w));
+                for (int k = 0; k < 2; k++)
+                    reach[k] = std::max(reach[k], std::fabs(w[k] - pos[k]));
+            }
+        EXPECT_NEAR(b.hi[0] - pos[0], reach[0], 1e-4);
+        EXPECT_NEAR(pos[1] - b.lo[1], reach[1], 1e-4);
+    }
+    // A rotation that is no number turns the corners nowhere known.
+    EXPECT_FALSE(bounds_finite(box_outline_bounds(size, pos, std::nanf(""))));
 }
 
 TEST(Bounds, UnionEmptyAndUnbounded)

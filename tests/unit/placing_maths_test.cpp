@@ -252,6 +252,45 @@ TEST(CornerSizing, TheOppositeCornerStays)
     }
 }
 
+// Every box-like type turned by any angle is sized in its own axes: the
+// corner opposite the one dragged stays, the dragged one follows the pointer.
+TEST(CornerSizing, ATurnedBoxKeepsItsOppositeCorner)
+{
+    const int types[] = {OBJ_BOX, OBJ_BASE, OBJ_TELEPORTER, OBJ_ZONE, OBJ_MESHBOX};
+    const double offsets[][3] = {{4, 2, 0}, {-3, 7, 0}, {-50, -30, 0}};
+    // Its corners are turned with it: (12, 5) at a right angle is (-5, 12).
+    corner_handle turned = handle_of(object_of(OBJ_ZONE, 10, -20, 3, 12, 5, 4, 90), 1, 1, true);
+    EXPECT_NEAR(turned.at[0], 5, 1e-9);
+    EXPECT_NEAR(turned.at[1], -8, 1e-9);
+    EXPECT_NEAR(turned.at[2], 7, 1e-9);
+    for (int type : types)
+        for (float rot : {0.0f, 30.0f, 90.0f, -45.0f})
+            for (const auto &offset : offsets) {
+                SCOPED_TRACE(std::to_string(type) + " at " + std::to_string(rot) + " by " +
+                             std::to_string(offset[0]) + " " + std::to_string(offset[1]));
+                map_object o = object_of(type, 10, -20, 3, 12, 5, 4, rot);
+                corner_handle moved = handle_of(o, 1, -1, false);
+                corner_handle kept = handle_of(o, -1, 1, false);
+                resize_by_handle(o, moved, offset, false);
+                EXPECT_FLOAT_EQ(o.rot, rot);
+                // Dragged past the opposite corner, the box reaches the other
+                // way from it: its corners then take each other's signs.
+                auto at = [](const corner_handle &h, double x, double y) {
+                    return !h.top && std::hypot(h.at[0] - x, h.at[1] - y) < 1e-4;
+                };
+                const double to[2] = {moved.at[0] + offset[0], moved.at[1] + offset[1]};
+                bool kept_and_followed = false;
+                for (const corner_handle &h : corner_handles(o))
+                    for (const corner_handle &across : corner_handles(o))
+                        kept_and_followed = kept_and_followed ||
+                                            (at(h, kept.at[0], kept.at[1]) && at(across, to[0], to[1]) &&
+                                             across.sx == -h.sx && across.sy == -h.sy);
+                EXPECT_TRUE(kept_and_followed);
+                EXPECT_GE(o.size[0], 0);
+                EXPECT_GE(o.size[1], 0);
+            }
+}
+
 TEST(CornerSizing, HandlesAreTheOutlinesCornersAndPickedWithinTheRadius)
 {
     use_view(views()[2]);
