@@ -143,6 +143,9 @@ void place_eye()
 
 int object_drawing(const map_object &o)
 {
+    // A block of a define's included file is drawn where its groups place it.
+    if (o.define_back)
+        return DRAW_NONE;
     switch (o.type) {
     case OBJ_ZONE:
         return g.show_zones ? DRAW_BOX : DRAW_NONE;

@@ -81,6 +81,22 @@ std::vector<uint8_t> repeated_segments(const kept_shape &s)
     return repeats;
 }
 
+// The blocks of the files that include lines inside the define in slot d
+// name: listed right after it, they are drawn as its own blocks.
+void add_included_parts(kept_shape &define, int d)
+{
+    for (int j = d + 1; j <= doc.last; j++) {
+        const map_object *part = doc.objs[size_t(j)].get();
+        if (!part || part->define_back == 0)
+            break;
+        if (j - int(part->define_back) != d)
+            continue;
+        kept_shape s = read_kept_shape(part->lines.view());
+        if (s.kind != SHAPE_NONE)
+            define.parts.push_back(std::move(s));
+    }
+}
+
 const kept_shape &shape_of(int i, const map_object &o)
 {
     if (cache.size() <= size_t(i))
@@ -92,6 +108,8 @@ const kept_shape &shape_of(int i, const map_object &o)
         c.owner = &o;
         c.stamp = o.lines.stamp;
         c.shape = read_kept_shape(o.lines.view());
+        if (o.type == OBJ_DEFINE)
+            add_included_parts(c.shape, i);
         c.bounds = own_bounds(c.shape);
         c.repeats = repeated_segments(c.shape);
         tell_bad_faces(c.shape, i, o.line);

@@ -257,6 +257,11 @@ bool check_map_file(const std::string &path, std::vector<map_problem> &problems)
     map_document d;
     if (!read_map_into(d, path, false))
         return false;
+    std::string refusal = map_refusal(*d.text);
+    if (!refusal.empty()) {
+        problems = {{1, PROBLEM_ERROR, "this is no map file: " + refusal}};
+        return true;
+    }
     problems = check_read_text(d, folder_of(path));
     return true;
 }

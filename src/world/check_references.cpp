@@ -53,10 +53,11 @@ file_scan scan_included_file(const std::string &path, include_context &context)
 void report_included(const std::string &file, const std::string &found, const map_scan &scan,
                      int line, std::vector<map_problem> &out)
 {
-    for (const map_problem &p : scan.problems) {
+    for (const map_problem &p : scan.problems)
         if (p.severity == PROBLEM_ERROR && p.file.empty())
             out.push_back({line, PROBLEM_ERROR,
                            "include '" + file + "': line " + std::to_string(p.line) + ": " + p.message});
+    for (const map_problem &p : scan.problems) {
         map_problem own = p;
         if (own.file.empty())
             own.file = found;
@@ -72,7 +73,7 @@ std::string find_included_file(const std::string &name, const std::string &map_f
 {
     if (name[0] == '/')
         return readable_file(name) ? name : "";
-    for (const std::string &candidate : {map_folder + "/" + name, name})
+    for (const std::string &candidate : {map_folder == "." ? name : map_folder + "/" + name, name})
         if (readable_file(candidate))
             return candidate;
     return "";

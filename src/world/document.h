@@ -82,6 +82,9 @@ bool read_map_into(map_document &d, const std::string &path, bool echo);
 // The whole file, or false when it cannot be read (errno says why): only a
 // plain file is a map.
 bool read_whole_file(const std::string &path, std::string &text);
+// Why text is no map file (it holds NUL bytes, or not one of its lines begins
+// with a word of the format); "" for a map, an empty one included.
+std::string map_refusal(std::string_view text);
 
 // ---------------------------------------------------------------- world/writer.cpp
 

@@ -156,8 +156,25 @@ void add_included(object_list &objects, std::string_view text, const std::string
     });
 }
 
+// The objects of the include lines of a define: the define's own blocks,
+// listed after it, each knowing how far back its define stands.
+void add_define_parts(object_list &objects, std::string_view define_text, const std::string &includer,
+                      include_reading &r)
+{
+    size_t define = objects.size() - 1;
+    std::string_view body = define_text.substr(std::min(define_text.size(), line_at(define_text, 0, 1).next()));
+    object_list parts;
+    add_included(parts, body, includer, r);
+    for (std::unique_ptr<map_object> &part : parts) {
+        // A part of a define in the included file stays that define's.
+        if (part->define_back == 0)
+            part->define_back = uint32_t(objects.size() - define);
+        objects.push_back(std::move(part));
+    }
+}
+
 // The objects of d with those of its include lines among them, each file's
-// right after the objects before its include line.
+// right after the objects before its include line; a define's after it.
 object_list with_includes(map_document &d, const std::string &includer, include_reading &r)
 {
     object_list objects;
@@ -166,7 +183,10 @@ object_list with_includes(map_document &d, const std::string &includer, include_
         if (!o)
             continue;
         add_included(objects, o->before.view(), includer, r);
+        bool define = o->type == OBJ_DEFINE;
         objects.push_back(std::move(o));
+        if (define)
+            add_define_parts(objects, objects.back()->lines.view(), includer, r);
     }
     add_included(objects, d.tail.view(), includer, r);
     return objects;

@@ -156,6 +156,10 @@ struct map_object {
     // doc.included_files, 0 for the map's own objects. Such an object is shown
     // but never written, and changed only in its own file.
     uint16_t included = 0;
+    // Read from a file that an include line inside a define names: the
+    // define is this many slots before it, and draws it through its groups.
+    // 0 for every other object.
+    uint32_t define_back = 0;
     int line = 0;  // the line of its block keyword in the file read, from 1
 };
 

@@ -75,7 +75,8 @@ static bool same_kept(const map_object &a, const map_object &b)
            same(a.unclosed, b.unclosed) && same(a.from_text, b.from_text) &&
            same(a.to_text, b.to_text) && same(a.from_text_value, b.from_text_value) &&
            same(a.to_text_value, b.to_text_value) && same(a.read_keywords, b.read_keywords) &&
-           same(a.from_file, b.from_file) && same(a.included, b.included) && same(a.line, b.line);
+           same(a.from_file, b.from_file) && same(a.included, b.included) &&
+           same(a.define_back, b.define_back) && same(a.line, b.line);
 }
 
 bool same_object(const map_object &a, const map_object &b)

@@ -207,3 +207,34 @@ TEST(Includes, AFileThatCannotBeReadIsToldAndTheMapStillOpens)
     send_key(GDK_Right, GDK_MOD1_MASK);
     EXPECT_TRUE(map_modified());
 }
+
+// An include inside a define: the file's blocks are the define's, drawn
+// through every group that places it (and not where they stand themselves),
+// listed after the define with their file's name, read-only.
+TEST(Includes, AnIncludeInsideADefineIsDrawnThroughItsGroups)
+{
+    fresh_app();
+    g.fname = write_temp_file("define post\ninclude walls.map\nenddef\n"
+                              "group post\nshift -100 0 0\nend\ngroup post\nshift 100 100 0\nend\n",
+                              "dock.wsm");
+    std::ofstream(g.fname.substr(0, g.fname.rfind('/')) + "/walls.map")
+        << "box\nposition 0 0 0\nsize 20 20 0\nend\n";
+    capture_stdout([] { state_tick(nullptr); });
+    move_aside(g.list_window, 1000);
+    view.perspective = 0;
+    grid.shown = false;
+    ASSERT_EQ(doc.last, 3);
+    EXPECT_EQ(doc.objs[1]->type, OBJ_BOX);
+    EXPECT_TRUE(read_only(*doc.objs[1]));
+    EXPECT_EQ(doc.objs[1]->define_back, 1u);
+    EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_NE(shown_row(1)[2].find("[walls.map]"), std::string::npos) << shown_row(1)[2];
+    capture_stdout([] { select_object(0); });
+    redraw();
+    // Each group draws the box's left edge 20 left of its shift.
+    EXPECT_NE(frame_pixel(350 - 100 - 20, 250), bg_rgb());
+    EXPECT_NE(frame_pixel(350 + 100 - 20, 250 - 100), bg_rgb());
+    EXPECT_EQ(frame_pixel(350 - 20, 250), bg_rgb()) << "the block itself is the define's";
+    // A save writes the include line in the define, never the file's box.
+    EXPECT_EQ(format_map().find("position 0 0 0"), std::string::npos);
+}

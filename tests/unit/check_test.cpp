@@ -283,3 +283,25 @@ TEST(Check, PrintsNothingButTheProblems)
 }
 
 } // namespace
+
+// What is no map is said so, at its first line, and nothing of it is read
+// as a map; an empty map or one of comments alone is a map.
+TEST(Check, WhatIsNoMapFileIsAnError)
+{
+    const struct {
+        std::string text;
+        const char *problems;
+    } table[] = {
+        {std::string("\x7f" "ELF\x02\x01\0\0box\nend\n", 13),
+         "1: error: this is no map file: it holds NUL bytes: it is no text, and no map\n"},
+        {"Dear map maker,\nthis is a letter.\n",
+         "1: error: this is no map file: not one line of it begins with a word of the map format\n"},
+        {"", ""},
+        {"# nothing here yet\n\n", ""},
+        {"# one box\nbox\nend\n", ""},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(problems_of(row.text), row.problems);
+    }
+}

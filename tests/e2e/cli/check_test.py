@@ -95,6 +95,39 @@ class Check(unittest.TestCase):
             "or the current folder\n"
             f"{path}:3: warning: matref 'stone' names no material defined above it\n"), ""))
 
+    def test_what_the_game_refuses_or_places_nothing_of(self):
+        # Each with its exact output: the problems of an included file at its
+        # own path and line, an error also at the include line; a group of no
+        # define; the end of a block the game does not know; drawInfo's lod
+        # and matref blocks in a define, which are no problem.
+        folder = tempfile.mkdtemp()
+        parts = os.path.join(folder, "mapfiles")
+        os.mkdir(parts)
+        with open(os.path.join(parts, "zones.map"), "w", encoding="utf-8") as f:
+            f.write("zone\nposition 1 2\nend\nend\n")
+        maps = {
+            "includes.wsm": ("include mapfiles/zones.map\n", [
+                "includes.wsm:1: error: include 'mapfiles/zones.map': line 4: 'end' closes no block",
+                "mapfiles/zones.map:2: warning: position takes 3 numbers, not 2",
+                "mapfiles/zones.map:4: error: 'end' closes no block"]),
+            "group.wsm": ("group arches\nshift 1 0 0\nend\n", [
+                "group.wsm:1: warning: group 'arches' names no define: the game places nothing"]),
+            "plugin.wsm": ("box\nend\ncustomzone\nposition 1 2 3\nend\n", [
+                "plugin.wsm:3: warning: unknown block 'customzone'; the game reads its lines as "
+                "blocks of their own",
+                "plugin.wsm:5: error: 'end' closes no block: the game reads the lines of the unknown "
+                "block 'customzone' (line 3) as blocks of their own and refuses the map here (a "
+                "server plugin may define such a block)"]),
+            "drawinfo.wsm": ("define arch\nmesh\nvertex 0 0 0\nDrawInfo\nlod\nmatref stone\n"
+                             "end\nend\nend\nend\nenddef\ngroup arch\nend\n", []),
+        }
+        for name, (text, lines) in maps.items():
+            with self.subTest(map=name):
+                with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+                    f.write(text)
+                out = "".join(line + "\n" for line in lines)
+                self.assertEqual(run("--check", name, cwd=folder), (1 if lines else 0, out, ""))
+
 
 if __name__ == "__main__":
     unittest.main()
