@@ -307,10 +307,12 @@ struct command_line {
 
 // A top-level window with its title, that may grow but not shrink.
 GtkWidget *toplevel_new(const char *title);
-// A tool window of 400 by 400 whose closing by the window manager calls
-// on_delete, which hides it, so that the window is built once a run.
+// A tool window of 400 by 400 (less where the screen's layout has less room
+// for it) whose closing by the window manager calls on_delete, which hides
+// it, so that the window is built once a run.
 GtkWidget *tool_window_new(const char *title, int (*on_delete)(GtkWidget *, GdkEvent *, void *));
-// Shows a tool window with all it holds and marks it shown.
+// Shows a tool window with all it holds and marks it shown; the first time,
+// it is placed (window_place).
 void tool_window_show(GtkWidget *window, flag_t &shown);
 
 // ---------------------------------------------------------------- list/row_index.cpp
@@ -466,9 +468,11 @@ void fit_selected();
 // ---------------------------------------------------------------- app/window_places.cpp
 
 // Puts window where it stood when the program last ended (name is its key
-// in windows.ini under the user's config folder), or at x, y the first time
-// or when that place no longer fits the screen; and remembers where it goes.
-void window_place(GtkWidget *window, const char *name, int x, int y);
+// in windows.ini under the user's config folder), while the whole window
+// still fits the screen there; else, and the first time, where the layout
+// for the screen puts the window of that name (app/window_layout.cpp); and
+// remembers where it goes. Called once the window holds what it shows.
+void window_place(GtkWidget *window, const char *name);
 
 // ---------------------------------------------------------------- app/dialogs.cpp
 

@@ -4,6 +4,12 @@
 
 #include "wirestead.h"
 
+// "1 problem", "3 problems": n and word, the plural unless n is 1.
+inline std::string count_text(size_t n, const std::string &word)
+{
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
 // ---------------------------------------------------------------- app/command_line.cpp
 
 // Reads the options, GTK's own among them, without opening a display.
@@ -36,6 +42,21 @@ void open_map_in_new_window(const std::string &path);
 
 // A map opened or saved joins the recent files that Open Recent lists.
 void note_recent_map(const std::string &path);
+
+// ---------------------------------------------------------------- app/window_layout.cpp
+
+struct window_rect {
+    int x, y, width, height;
+};
+
+// The place of the program's window name ("main", "edit", "list",
+// "problems", "map-text") on a screen of screen_w x screen_h beside a main
+// window of main_w x main_h; a name it does not know stands at the top left
+// at its own size (width and height 0).
+window_rect laid_out_place(const std::string &name, int screen_w, int screen_h, int main_w,
+                           int main_h);
+// r moved, and if need be made smaller, so that all of it lies on the screen.
+window_rect fit_on_screen(window_rect r, int screen_w, int screen_h);
 
 // ---------------------------------------------------------------- app/recovery.cpp
 

@@ -26,26 +26,10 @@ void press(int button)
     gtk_button_clicked(GTK_BUTTON(entrybox.button[button]));
 }
 
-// A press and release of the left button in the middle of the first cell of
-// a row of the Object List, where the view takes its clicks.
+// A click on a row of the Object List.
 void click_list_row(int row)
 {
-    GtkTreeView *tree = list_tree_view();
-    GtkTreePath *path = gtk_tree_path_new_from_indices(row, -1);
-    GdkRectangle cell;
-    gtk_tree_view_get_cell_area(tree, path, gtk_tree_view_get_column(tree, 0), &cell);
-    gtk_tree_path_free(path);
-    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-        GdkEvent *ev = gdk_event_new(type);
-        ev->button.window = GDK_WINDOW(g_object_ref(gtk_tree_view_get_bin_window(tree)));
-        ev->button.send_event = TRUE;
-        ev->button.time = GDK_CURRENT_TIME;
-        ev->button.x = cell.x + cell.width / 2;
-        ev->button.y = cell.y + cell.height / 2;
-        ev->button.device = gdk_device_get_core_pointer();
-        ev->button.button = 1;
-        deliver(ev);
-    }
+    click_tree_row(list_tree_view(), row);
 }
 
 // How many segments one act draws in the selection's colour: a box's twelve

@@ -24,11 +24,12 @@ bool overlap(const GdkRectangle &a, const GdkRectangle &b)
            b.y < a.y + a.height;
 }
 
-GtkWidget *placed_window(const char *name, int x, int y)
+// A window the layout does not know: it stands at the top left the first time.
+GtkWidget *placed_window(const char *name)
 {
     GtkWidget *window = toplevel_new(name);
     gtk_window_resize(GTK_WINDOW(window), 200, 100);
-    window_place(window, name, x, y);
+    window_place(window, name);
     gtk_widget_show_all(window);
     pump();
     return window;
@@ -64,13 +65,13 @@ TEST(WindowPlaces, FirstStartSideBySideThenWhereTheUserLeftThem)
     EXPECT_FALSE(overlap(edit, list));
 
     // Moved and sized by the user, a window comes back there next time.
-    GtkWidget *first = placed_window("moved", 10, 20);
-    EXPECT_EQ(frame_of(first).x, 10);
+    GtkWidget *first = placed_window("moved");
+    EXPECT_EQ(frame_of(first).x, 0);
     gtk_window_move(GTK_WINDOW(first), 300, 250);
     gtk_window_resize(GTK_WINDOW(first), 320, 180);
     pump();
     gtk_widget_destroy(first);
-    GtkWidget *again = placed_window("moved", 10, 20);
+    GtkWidget *again = placed_window("moved");
     GdkRectangle r = frame_of(again);
     EXPECT_EQ(r.x, 300);
     EXPECT_EQ(r.y, 250);
@@ -79,8 +80,8 @@ TEST(WindowPlaces, FirstStartSideBySideThenWhereTheUserLeftThem)
     gtk_widget_destroy(again);
 
     // A place the screen no longer holds is not taken.
-    GtkWidget *far = placed_window("far", 30, 40);
-    EXPECT_EQ(frame_of(far).x, 30);
-    EXPECT_EQ(frame_of(far).y, 40);
+    GtkWidget *far = placed_window("far");
+    EXPECT_EQ(frame_of(far).x, 0);
+    EXPECT_EQ(frame_of(far).y, 0);
     gtk_widget_destroy(far);
 }
