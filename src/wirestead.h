@@ -471,7 +471,8 @@ void fit_selected();
 // in windows.ini under the user's config folder), while the whole window
 // still fits the screen there; else, and the first time, where the layout
 // for the screen puts the window of that name (app/window_layout.cpp); and
-// remembers where it goes. Called once the window holds what it shows.
+// remembers where it goes. Called once the window holds what it shows, just
+// before it is shown: what it holds is shown.
 void window_place(GtkWidget *window, const char *name);
 
 // ---------------------------------------------------------------- app/dialogs.cpp

@@ -128,6 +128,10 @@ void window_place(GtkWidget *window, const char *name)
 {
     g_object_set_data(G_OBJECT(window), "place", const_cast<char *>(name));
     screen_size screen = screen_now();
+    // What the window holds is shown with it right after: its size counts
+    // only the widgets shown.
+    if (GtkWidget *child = gtk_bin_get_child(GTK_BIN(window)))
+        gtk_widget_show_all(child);
     GtkRequisition least;
     gtk_widget_size_request(window, &least);
     gsize count = 0;
