@@ -104,6 +104,7 @@ void on_new_map_clicked(GtkWidget *button, void *)
     list_append(0);
     list_window_new();
     g.state = ST_NEW_MAP;
+    edit_show_selected();
     undo_clear();
     map_opened("");
     redraw_map();

@@ -45,6 +45,8 @@ void load_map()
         list_append(i);
     list_window_new();
     g.state = ST_LOADED;
+    // Object Edit shows the object the map starts with selected.
+    edit_show_selected();
     undo_clear();
     map_opened(g.fname);
     if (from_copy)

@@ -277,6 +277,19 @@ bool list_view_select(int i)
     return true;
 }
 
+void list_view_scroll_to(int slot)
+{
+    GtkTreeView *tree = list_tree();
+    GtkTreeModel *rows = tree ? gtk_tree_view_get_model(tree) : nullptr;
+    GtkTreeIter iter;
+    if (!rows || !row_of_slot(rows, slot, &iter))
+        return;
+    // As little as brings the row into sight; a row in sight stays where it is.
+    GtkTreePath *path = gtk_tree_model_get_path(rows, &iter);
+    gtk_tree_view_scroll_to_cell(tree, path, nullptr, FALSE, 0, 0);
+    gtk_tree_path_free(path);
+}
+
 void list_view_select_set(const std::vector<int> &slots)
 {
     GtkTreeView *tree = list_tree();

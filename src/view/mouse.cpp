@@ -4,8 +4,10 @@
 // pointer. The wheel zooms about the point under the pointer. A click (press
 // and release without a drag) selects the object whose outline is nearest,
 // as n and b select; clicking again on the same spot steps through the
-// objects there. With Ctrl a click adds or removes an object, and a drag
-// that does not start on the selected outline selects by a rectangle.
+// objects there, and a click on empty space selects nothing, as Esc does.
+// With Ctrl a click adds or removes an object (on empty space it keeps the
+// set), and a drag that does not start on the selected outline selects by a
+// rectangle.
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -98,9 +100,14 @@ void click_at(int x, int y, bool toggle)
     if (g.state < ST_LOADED)
         return;
     std::vector<int> found = objects_at(x, y, PICK_RADIUS);
-    // Empty space: nothing changes.
-    if (found.empty())
+    if (found.empty()) {
+        last_click = {};
+        // No object stays selected that the user no longer sees chosen; a
+        // selection of nothing is left as it is.
+        if (!toggle && !selected_slots().empty())
+            select_none();
         return;
+    }
     if (toggle) {
         select_toggle(found.front());
         return;

@@ -146,3 +146,51 @@ TEST(UnappliedChanges, AreAppliedBeforeTheSelectionMovesAndEscDropsThem)
     EXPECT_EQ(out, "Selected id => 1\n");
     EXPECT_EQ(doc.objs[2]->pos[1], 0);
 }
+
+namespace {
+
+// Whether row lies wholly in the part of the Object List's rows in sight.
+bool row_in_sight(int row)
+{
+    GtkTreeView *tree = list_tree_view();
+    GdkRectangle cell, seen;
+    GtkTreePath *path = gtk_tree_path_new_from_indices(row, -1);
+    gtk_tree_view_get_background_area(tree, path, nullptr, &cell);
+    gtk_tree_path_free(path);
+    gtk_tree_view_get_visible_rect(tree, &seen);
+    int top = 0;
+    gtk_tree_view_convert_bin_window_to_tree_coords(tree, 0, cell.y, nullptr, &top);
+    return top >= seen.y && top + cell.height <= seen.y + seen.height;
+}
+
+} // namespace
+
+// 300 objects, the last one alone in the middle of the view: a selection in
+// the map, by a key or of a set brings its (primary) row into sight.
+TEST(Selecting, TheListScrollsToTheSelectedRow)
+{
+    fresh_app();
+    for (int k = 0; k < 299; k++)
+        add_box(5000 + 10.0f * k, 5000, 0, 2, 2, 0);
+    add_box(0, 0, 0, 20, 20, 0);
+    finish_load();
+    view.perspective = 0;
+    redraw_map();
+    ASSERT_TRUE(pump_until([] { return row_in_sight(0); }));
+    ASSERT_FALSE(row_in_sight(299));
+
+    capture_stdout([] { send_click(g.drawing_area, 350 + 20, 250); });
+    ASSERT_EQ(g.selected, 299);
+    EXPECT_TRUE(pump_until([] { return row_in_sight(299); })) << "a click in the map";
+
+    capture_stdout([] { select_object(0); });
+    ASSERT_TRUE(pump_until([] { return row_in_sight(0); }));
+    capture_stdout([] { send_key(GDK_b); });  // from 0 it stays at 0
+    capture_stdout([] { select_object(150); });
+    EXPECT_TRUE(pump_until([] { return row_in_sight(150); })) << "select_object";
+    capture_stdout([] { send_key(GDK_n); });
+    EXPECT_TRUE(pump_until([] { return row_in_sight(151); })) << "the key n";
+
+    capture_stdout([] { select_slots({3, 280}, 280); });
+    EXPECT_TRUE(pump_until([] { return row_in_sight(280); })) << "a set's primary row";
+}
