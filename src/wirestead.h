@@ -347,6 +347,8 @@ void list_restore(int i);
 
 // ---------------------------------------------------------------- list/list_window.cpp
 
+// Builds and shows the Object List window, once a run; later calls show it,
+// with the rows listed since list_forget_rows.
 void list_window_new();
 
 // ---------------------------------------------------------------- list/list_search.cpp
@@ -354,6 +356,10 @@ void list_window_new();
 // The object of the row after slot's in the view (sorted and searched as it
 // is), or of the row before it when slot's is the last; -1 when it has none.
 int list_neighbour(int slot);
+// Another map comes: every row goes, in a new empty list, and the search and
+// the sort with them; the view shows the rows listed since at the next
+// list_window_new.
+void list_forget_rows();
 
 // ---------------------------------------------------------------- app/commands.cpp
 
@@ -445,11 +451,13 @@ void recovery_keep();
 
 // ---------------------------------------------------------------- app/other_maps.cpp
 
-// File > New Map: a new run that asks for a map, as a start without one does.
-void new_map_in_new_window();
-// File > Open...: a file chooser, then the chosen map in a new run.
-void open_in_new_window();
-// The last nine maps opened or saved, newest first; one chosen opens in a new run.
+// File > New Map, Open... and Open Recent act in this window, once the
+// map's unsaved changes are saved or dropped as the user says:
+// New Map: a map of one box, whose first save asks for a file name.
+void new_map_in_place();
+// Open...: a file chooser, then the chosen map in place of this one.
+void open_in_place();
+// The last nine maps opened or saved, newest first; one chosen opens in place.
 GtkWidget *recent_maps_menu_new();
 
 // ---------------------------------------------------------------- app/problems_window.cpp

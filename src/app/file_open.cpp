@@ -89,8 +89,14 @@ void on_new_map_clicked(GtkWidget *button, void *)
     g.have_ofname = 1;
     printf("(fopen window)g->ofname = %s\n", g.ofname.c_str());
     close_file_window(button);
+    make_new_map();
+}
+
+void make_new_map()
+{
     printf("Added Object\n");
 
+    forget_shown_map();
     reset_load_counters();
 
     new_object();
@@ -108,4 +114,5 @@ void on_new_map_clicked(GtkWidget *button, void *)
     undo_clear();
     map_opened("");
     redraw_map();
+    problems_after_open();
 }

@@ -93,8 +93,8 @@ GtkWidget *add_menu(GtkWidget *bar, const char *title)
 
 void build_file_menu(GtkWidget *menu)
 {
-    command_item(menu, "_New Map", new_map_in_new_window, GDK_n);
-    command_item(menu, "_Open...", open_in_new_window, GDK_o);
+    command_item(menu, "_New Map", new_map_in_place, GDK_n);
+    command_item(menu, "_Open...", open_in_place, GDK_o);
     GtkWidget *recent = gtk_menu_item_new_with_mnemonic("Open _Recent");
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(recent), recent_maps_menu_new());
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), recent);

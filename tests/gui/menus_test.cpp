@@ -13,32 +13,6 @@
 
 namespace {
 
-// The item labelled label (mnemonics left out) under the menu titled menu.
-GtkWidget *menu_item(const std::string &menu, const std::string &label)
-{
-    GtkWidget *vbox = gtk_bin_get_child(GTK_BIN(g.main_window));
-    GtkWidget *bar = children_of(vbox).front();
-    for (GtkWidget *head : children_of(bar)) {
-        if (gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(head)))) != menu)
-            continue;
-        for (GtkWidget *item : children_of(gtk_menu_item_get_submenu(GTK_MENU_ITEM(head)))) {
-            GtkWidget *child = gtk_bin_get_child(GTK_BIN(item));
-            if (child && GTK_IS_LABEL(child) && gtk_label_get_text(GTK_LABEL(child)) == label)
-                return item;
-        }
-    }
-    return nullptr;
-}
-
-std::string activate(const std::string &menu, const std::string &label)
-{
-    GtkWidget *item = menu_item(menu, label);
-    EXPECT_TRUE(item) << menu << " > " << label;
-    if (!item)
-        return "";
-    return capture_stdout([&] { gtk_menu_item_activate(GTK_MENU_ITEM(item)); });
-}
-
 void two_boxes()
 {
     fresh_app();
@@ -138,18 +112,7 @@ TEST(Menus, SaveAsWritesTheNewPathAndOpenRecentListsIt)
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(g.main_window)), "second.wsm - Wirestead");
 
     // File > Open Recent lists both.
-    GtkWidget *recent = gtk_menu_item_get_submenu(GTK_MENU_ITEM(menu_item("File", "Open Recent")));
-    ASSERT_TRUE(recent && GTK_IS_RECENT_CHOOSER(recent));
-    GList *items = gtk_recent_chooser_get_items(GTK_RECENT_CHOOSER(recent));
-    std::vector<std::string> listed;
-    for (GList *l = items; l; l = l->next) {
-        gchar *path = g_filename_from_uri(gtk_recent_info_get_uri(static_cast<GtkRecentInfo *>(l->data)),
-                                          nullptr, nullptr);
-        listed.push_back(path ? path : "");
-        g_free(path);
-        gtk_recent_info_unref(static_cast<GtkRecentInfo *>(l->data));
-    }
-    g_list_free(items);
+    std::vector<std::string> listed = recent_maps_listed();
     EXPECT_NE(std::find(listed.begin(), listed.end(), second), listed.end());
     EXPECT_NE(std::find(listed.begin(), listed.end(), first), listed.end());
 }
