@@ -38,6 +38,8 @@ bool replace_confirmed(GtkWidget *entry, const std::string &path);
 // ---------------------------------------------------------------- app/file_open.cpp
 
 void file_open_new();
+// The FileOpen window, if it is open, closed: a map came from the File menu.
+void file_open_close();
 // A map of one box, as New Map makes it, in the empty table.
 void make_new_map();
 void on_open_clicked(GtkWidget *button, void *data);

@@ -73,6 +73,7 @@ void open_here(const std::string &path)
     bool from_copy = false;
     if (!read_map_into_doc(path, from_copy))
         return;
+    file_open_close();
     start_view();
     g.fname = path;
     g.ofname.clear();
@@ -84,6 +85,7 @@ void new_map_here()
 {
     stop_what_is_under_way();
     doc = map_document();
+    file_open_close();
     start_view();
     // Its first save asks for a file name.
     g.fname.clear();

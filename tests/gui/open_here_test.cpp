@@ -257,3 +257,17 @@ TEST(OpenHere, AStartShowsTheSelectedObjectInObjectEdit)
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(entrybox.spinbutton[1][0])), "");
     EXPECT_FALSE(gtk_widget_is_sensitive(entrybox.frame[1]));
 }
+
+// Before any map, while the FileOpen window asks for one, a map opened from
+// the File menu comes in its place: the window goes.
+TEST(OpenHere, AMapFromTheMenuTakesThePlaceOfTheFileOpenWindow)
+{
+    std::string b = write_temp_file(b_text, "b.map");
+    ASSERT_TRUE(ask_for_file().entry);
+    std::string out = capture_stdout([&] { open_map_in_place(b); });
+    EXPECT_EQ(g.file_window, nullptr);
+    EXPECT_EQ(mapped_windows_titled("FileOpen"), 0);
+    expect_b_shown(b, out);
+    EXPECT_EQ(state_tick(nullptr), 1);
+    EXPECT_EQ(g.state, ST_LOADED) << "the timer has nothing more to do";
+}
