@@ -287,7 +287,14 @@ struct key_help {
     const char *keys;
     const char *action;
 };
+// The keys the help's original text names, in its order.
 extern const std::vector<key_help> main_window_keys;
+// The keys added since, in groups by what they act on, each under its heading.
+struct key_group {
+    const char *heading;
+    std::vector<key_help> rows;
+};
+extern const std::vector<key_group> added_key_groups;
 
 // ---------------------------------------------------------------- app/state_tick.cpp
 

@@ -63,6 +63,38 @@ TEST(Menus, EveryItemRunsItsCommand)
     }
 }
 
+// Every item shows its own key as the help writes it: no two items of the
+// bar show the same one, and a letter keeps its case.
+TEST(Menus, EachItemShowsItsOwnKey)
+{
+    two_boxes();
+    const struct {
+        const char *menu, *item, *key;
+    } table[] = {
+        {"View", "Snap to Grid", "g"},  {"View", "Show Grid", "G"},
+        {"View", "Perspective", "p"},   {"View", "Top View", "keypad 7"},
+        {"View", "Frame Selected", "."}, {"View", "Finer Grid", "["},
+        {"View", "Frame All", "Home"},  {"Help", "Keys and Mouse", "h"},
+        {"File", "Save", "s"},          {"File", "Open...", "Ctrl+O"},
+        {"Edit", "Undo", "Ctrl+Z"},     {"Edit", "Delete", "Delete"},
+        {"Map", "Check Map", "Ctrl+K"},
+    };
+    for (const auto &row : table) {
+        GtkWidget *item = menu_item(row.menu, row.item);
+        ASSERT_TRUE(item) << row.item;
+        EXPECT_EQ(menu_item_text(item, true), row.key) << row.menu << " > " << row.item;
+    }
+    std::vector<std::string> keys;
+    GtkWidget *bar = children_of(gtk_bin_get_child(GTK_BIN(g.main_window))).front();
+    for (GtkWidget *head : children_of(bar))
+        for (GtkWidget *item : children_of(gtk_menu_item_get_submenu(GTK_MENU_ITEM(head))))
+            if (std::string key = menu_item_text(item, true); !key.empty())
+                keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end())
+        << "a key shown twice: " << *std::adjacent_find(keys.begin(), keys.end());
+}
+
 TEST(Menus, FramingAndHelpRunAsTheirKeys)
 {
     two_boxes();

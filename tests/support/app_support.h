@@ -550,6 +550,25 @@ inline std::string save_watched(seen_dialog *seen)
 
 // ---------------------------------------------------------------- the menus
 
+// An item's label (mnemonic left out) and the key it shows: the item's own
+// label, or the two labels of the box it holds.
+inline std::string menu_item_text(GtkWidget *item, bool key = false)
+{
+    GtkWidget *child = GTK_IS_BIN(item) ? gtk_bin_get_child(GTK_BIN(item)) : nullptr;
+    if (child && GTK_IS_ACCEL_LABEL(child) && key) {
+        gtk_accel_label_refetch(GTK_ACCEL_LABEL(child));
+        // The label keeps the room before the key in its text.
+        std::string shown = GTK_ACCEL_LABEL(child)->accel_string ? GTK_ACCEL_LABEL(child)->accel_string : "";
+        return shown.substr(std::min(shown.size(), shown.find_first_not_of(' ')));
+    }
+    if (child && GTK_IS_LABEL(child))
+        return key ? "" : gtk_label_get_text(GTK_LABEL(child));
+    if (!child || !GTK_IS_BOX(child))
+        return "";
+    std::vector<GtkWidget *> labels = children_of(child);
+    return gtk_label_get_text(GTK_LABEL(labels[key ? 1 : 0]));
+}
+
 // The item labelled label (mnemonics left out) under the main window's menu
 // titled menu.
 inline GtkWidget *menu_item(const std::string &menu, const std::string &label)
@@ -559,11 +578,9 @@ inline GtkWidget *menu_item(const std::string &menu, const std::string &label)
     for (GtkWidget *head : children_of(bar)) {
         if (gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(head)))) != menu)
             continue;
-        for (GtkWidget *item : children_of(gtk_menu_item_get_submenu(GTK_MENU_ITEM(head)))) {
-            GtkWidget *child = gtk_bin_get_child(GTK_BIN(item));
-            if (child && GTK_IS_LABEL(child) && gtk_label_get_text(GTK_LABEL(child)) == label)
+        for (GtkWidget *item : children_of(gtk_menu_item_get_submenu(GTK_MENU_ITEM(head))))
+            if (menu_item_text(item) == label)
                 return item;
-        }
     }
     return nullptr;
 }
