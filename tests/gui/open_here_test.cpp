@@ -219,21 +219,34 @@ TEST(OpenHere, OpenRecentListsTheMapsOpenedWhateverTheirNames)
     std::vector<std::string> listed = recent_maps_listed();
     EXPECT_NE(std::find(listed.begin(), listed.end(), b), listed.end());
 
-    // The menu lists its items once they are read, a moment after a change.
+    // The menu lists its items once they are read, a moment after a change,
+    // and lists them anew at each change the recent files' list tells.
     start_with(a);
     GtkWidget *recent = gtk_menu_item_get_submenu(GTK_MENU_ITEM(menu_item("File", "Open Recent")));
     gchar *b_uri = g_filename_to_uri(b.c_str(), nullptr, nullptr);
-    GtkWidget *b_item = nullptr;
-    pump_until([&] {
+    // The menu's item of b while it lists one, the same one 300 ms apart.
+    auto item_of_b = [&]() -> GtkWidget * {
         for (GtkWidget *item : children_of(recent)) {
             auto *info = static_cast<GtkRecentInfo *>(g_object_get_data(G_OBJECT(item), "gtk-recent-info"));
             if (info && g_str_equal(gtk_recent_info_get_uri(info), b_uri))
-                b_item = item;
+                return item;
         }
-        return b_item != nullptr;
-    });
+        return nullptr;
+    };
+    GtkWidget *b_item = nullptr;
+    for (int tries = 0; tries < 20 && !b_item; tries++) {
+        GtkWidget *seen = nullptr;
+        pump_until([&] { return (seen = item_of_b()) != nullptr; }, 5000);
+        pump_until([] { return false; }, 300);
+        if (seen && item_of_b() == seen)
+            b_item = seen;
+    }
     g_free(b_uri);
     ASSERT_TRUE(b_item);
+    // A click makes the item the menu's active one, then activates it.
+    std::vector<GtkWidget *> items = children_of(recent);
+    gtk_menu_set_active(GTK_MENU(recent),
+                        guint(std::find(items.begin(), items.end(), b_item) - items.begin()));
     std::string out = capture_stdout([&] { gtk_menu_item_activate(GTK_MENU_ITEM(b_item)); });
     expect_b_shown(b, out);
 }
