@@ -293,7 +293,14 @@ struct key_help {
     const char *keys;
     const char *action;
 };
+// The keys the help's original text names, in its order.
 extern const std::vector<key_help> main_window_keys;
+// The keys added since, in groups by what they act on, each under its heading.
+struct key_group {
+    const char *heading;
+    std::vector<key_help> rows;
+};
+extern const std::vector<key_group> added_key_groups;
 
 // ---------------------------------------------------------------- app/state_tick.cpp
 
@@ -313,10 +320,12 @@ struct command_line {
 
 // A top-level window with its title, that may grow but not shrink.
 GtkWidget *toplevel_new(const char *title);
-// A tool window of 400 by 400 whose closing by the window manager calls
-// on_delete, which hides it, so that the window is built once a run.
+// A tool window of 400 by 400 (less where the screen's layout has less room
+// for it) whose closing by the window manager calls on_delete, which hides
+// it, so that the window is built once a run.
 GtkWidget *tool_window_new(const char *title, int (*on_delete)(GtkWidget *, GdkEvent *, void *));
-// Shows a tool window with all it holds and marks it shown.
+// Shows a tool window with all it holds and marks it shown; the first time,
+// it is placed (window_place).
 void tool_window_show(GtkWidget *window, flag_t &shown);
 
 // ---------------------------------------------------------------- list/row_index.cpp
@@ -360,6 +369,8 @@ void list_restore(int i);
 
 // ---------------------------------------------------------------- list/list_window.cpp
 
+// Builds and shows the Object List window, once a run; later calls show it,
+// with the rows listed since list_forget_rows.
 void list_window_new();
 
 // ---------------------------------------------------------------- list/list_search.cpp
@@ -367,6 +378,10 @@ void list_window_new();
 // The object of the row after slot's in the view (sorted and searched as it
 // is), or of the row before it when slot's is the last; -1 when it has none.
 int list_neighbour(int slot);
+// Another map comes: every row goes, in a new empty list, and the search and
+// the sort with them; the view shows the rows listed since at the next
+// list_window_new.
+void list_forget_rows();
 
 // ---------------------------------------------------------------- app/commands.cpp
 
@@ -461,11 +476,13 @@ void recovery_keep();
 
 // ---------------------------------------------------------------- app/other_maps.cpp
 
-// File > New Map: a new run that asks for a map, as a start without one does.
-void new_map_in_new_window();
-// File > Open...: a file chooser, then the chosen map in a new run.
-void open_in_new_window();
-// The last nine maps opened or saved, newest first; one chosen opens in a new run.
+// File > New Map, Open... and Open Recent act in this window, once the
+// map's unsaved changes are saved or dropped as the user says:
+// New Map: a map of one box, whose first save asks for a file name.
+void new_map_in_place();
+// Open...: a file chooser, then the chosen map in place of this one.
+void open_in_place();
+// The last nine maps opened or saved, newest first; one chosen opens in place.
 GtkWidget *recent_maps_menu_new();
 
 // ---------------------------------------------------------------- app/problems_window.cpp
@@ -484,9 +501,12 @@ void fit_selected();
 // ---------------------------------------------------------------- app/window_places.cpp
 
 // Puts window where it stood when the program last ended (name is its key
-// in windows.ini under the user's config folder), or at x, y the first time
-// or when that place no longer fits the screen; and remembers where it goes.
-void window_place(GtkWidget *window, const char *name, int x, int y);
+// in windows.ini under the user's config folder), while the whole window
+// still fits the screen there; else, and the first time, where the layout
+// for the screen puts the window of that name (app/window_layout.cpp); and
+// remembers where it goes. Called once the window holds what it shows, just
+// before it is shown: what it holds is shown.
+void window_place(GtkWidget *window, const char *name);
 
 // ---------------------------------------------------------------- app/dialogs.cpp
 

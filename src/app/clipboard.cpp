@@ -10,6 +10,7 @@
 #include "geom/placing.h"
 #include "view/view.h"
 #include "wirestead.h"
+#include "app/app.h"
 #include "world/map_text.h"
 
 namespace {
@@ -39,7 +40,7 @@ bool copy_selection()
     }
     std::string text = objects_as_text(slots);
     gtk_clipboard_set_text(desktop_clipboard(), text.data(), int(text.size()));
-    std::string said = "Copied " + std::to_string(slots.size()) + " objects";
+    std::string said = "Copied " + count_text(slots.size(), "object");
     printf("%s\n", said.c_str());
     status_message(said);
     return true;
@@ -130,7 +131,7 @@ void paste_as_step(pasted_text &p, bool in_place)
             select_slots(r.slots, r.slots.back());
     };
     commit_change(change);
-    printf("Pasted %zu objects\n", r.slots.size());
+    printf("Pasted %s\n", count_text(r.slots.size(), "object").c_str());
     status_message(r.message);
 }
 

@@ -47,12 +47,10 @@ static const GOptionEntry entries[] = {
     exit(2);
 }
 
-// The rows of a key list under its heading, the actions in one column.
-static std::string help_rows(const char *heading, const std::vector<key_help> &rows)
+// The rows of a key list under its heading, the keys in a column width wide.
+static std::string help_rows(const std::string &heading, const std::vector<key_help> &rows,
+                             size_t width)
 {
-    size_t width = 0;
-    for (const key_help &k : rows)
-        width = std::max(width, strlen(k.keys));
     std::string text = heading;
     for (const key_help &k : rows)
         text += "  " + std::string(k.keys) + std::string(width + 2 - strlen(k.keys), ' ') +
@@ -60,10 +58,25 @@ static std::string help_rows(const char *heading, const std::vector<key_help> &r
     return text;
 }
 
+static size_t widest_keys(const std::vector<key_help> &rows, size_t width = 0)
+{
+    for (const key_help &k : rows)
+        width = std::max(width, strlen(k.keys));
+    return width;
+}
+
+// The keys of the help's original text first, then those added since by
+// group, every action in one column; then the mouse.
 static std::string keys_text()
 {
-    return help_rows("Keys of the main window:\n", main_window_keys) + "\n" +
-           help_rows("Mouse in the map view (new):\n", main_window_mouse);
+    size_t width = widest_keys(main_window_keys);
+    for (const key_group &group : added_key_groups)
+        width = widest_keys(group.rows, width);
+    std::string text = help_rows("Keys of the main window:\n", main_window_keys, width);
+    for (const key_group &group : added_key_groups)
+        text += "\n" + help_rows(std::string(group.heading) + ":\n", group.rows, width);
+    return text + "\n" + help_rows("Mouse in the map view:\n", main_window_mouse,
+                                    widest_keys(main_window_mouse));
 }
 
 static std::string files_text()

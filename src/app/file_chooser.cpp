@@ -6,16 +6,16 @@
 #include "wirestead.h"
 #include "app/app.h"
 
-static void add_filter(GtkWidget *chooser, const char *name, const char *pattern)
+static GtkFileFilter *add_filter(GtkWidget *chooser, const char *name, const char *pattern)
 {
     GtkFileFilter *filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, name);
     gtk_file_filter_add_pattern(filter, pattern);
     gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), filter);
+    return filter;
 }
 
-// The folder and file a chooser starts from: those of the path typed.
-static void chooser_start_at(GtkWidget *chooser, const std::string &path, bool saving)
+void chooser_start_at(GtkWidget *chooser, const std::string &path, bool saving)
 {
     if (path.empty())
         return;
@@ -33,7 +33,7 @@ static void chooser_start_at(GtkWidget *chooser, const std::string &path, bool s
     g_free(absolute);
 }
 
-static GtkWidget *chooser_new(GtkWidget *parent, bool saving)
+GtkWidget *map_chooser_new(GtkWidget *parent, bool saving)
 {
     GtkWidget *chooser = gtk_file_chooser_dialog_new(
         saving ? "Save Map As" : "Open Map", GTK_WINDOW(parent),
@@ -44,7 +44,8 @@ static GtkWidget *chooser_new(GtkWidget *parent, bool saving)
     gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(chooser), saving);
     gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(chooser), TRUE);
     add_filter(chooser, "Map files (*.wsm)", "*.wsm");
-    add_filter(chooser, "All files", "*");
+    // The maps players share have every kind of name: all are shown first.
+    gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(chooser), add_filter(chooser, "All files", "*"));
     return chooser;
 }
 
@@ -52,7 +53,7 @@ static void on_browse_clicked(GtkWidget *button, void *)
 {
     GtkWidget *entry = GTK_WIDGET(g_object_get_data(G_OBJECT(button), "file"));
     bool saving = g_object_get_data(G_OBJECT(button), "saving") != nullptr;
-    GtkWidget *chooser = chooser_new(gtk_widget_get_toplevel(button), saving);
+    GtkWidget *chooser = map_chooser_new(gtk_widget_get_toplevel(button), saving);
     chooser_start_at(chooser, gtk_entry_get_text(GTK_ENTRY(entry)), saving);
     if (gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
         gchar *path = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));

@@ -20,10 +20,16 @@ static void on_file_open_cancel(GtkWidget *, void *)
     gtk_exit(0);
 }
 
+// The FileOpen window while it is open: g.file_window is shared with the
+// FileSave window.
+static GtkWidget *file_open_window;
+
 static void on_file_open_destroy(GtkWidget *window, void *)
 {
     if (g.file_window == window)
         g.file_window = nullptr;
+    if (file_open_window == window)
+        file_open_window = nullptr;
 }
 
 static GtkWidget *pack_button(GtkWidget *box, const char *label, GtkWidget *entry,
@@ -38,7 +44,7 @@ static GtkWidget *pack_button(GtkWidget *box, const char *label, GtkWidget *entr
 
 void file_open_new()
 {
-    g.file_window = toplevel_new("FileOpen");
+    g.file_window = file_open_window = toplevel_new("FileOpen");
     // The least size: the window grows to show every widget it holds.
     gtk_window_set_default_size(GTK_WINDOW(g.file_window), 400, 100);
     g_signal_connect(g.file_window, "delete-event", G_CALLBACK(on_file_open_delete), nullptr);
@@ -74,6 +80,12 @@ static void close_file_window(GtkWidget *button)
     gtk_widget_destroy(window);
 }
 
+void file_open_close()
+{
+    if (file_open_window)
+        gtk_widget_destroy(file_open_window);
+}
+
 void on_open_clicked(GtkWidget *button, void *)
 {
     g.fname = entry_text(button);
@@ -89,8 +101,14 @@ void on_new_map_clicked(GtkWidget *button, void *)
     g.have_ofname = 1;
     printf("(fopen window)g->ofname = %s\n", g.ofname.c_str());
     close_file_window(button);
+    make_new_map();
+}
+
+void make_new_map()
+{
     printf("Added Object\n");
 
+    forget_shown_map();
     reset_load_counters();
 
     new_object();
@@ -104,7 +122,9 @@ void on_new_map_clicked(GtkWidget *button, void *)
     list_append(0);
     list_window_new();
     g.state = ST_NEW_MAP;
+    edit_show_selected();
     undo_clear();
     map_opened("");
     redraw_map();
+    problems_after_open();
 }

@@ -1,42 +1,112 @@
-// Other maps open in a window of their own, a new run of the program, so that
-// the map at hand is never closed by them: New Map, Open... and Open Recent,
-// which lists the last nine maps opened or saved (GTK's recent files).
+// Other maps in this window, in place of the map at hand once its unsaved
+// changes are dealt with as the user says: New Map, Open... and Open Recent,
+// which lists the last nine maps Wirestead opened or saved, whatever their
+// names (GTK's recent files, those Wirestead noted).
 #include <gtk/gtk.h>
 
+#include <climits>
+#include <functional>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "wirestead.h"
 #include "app/app.h"
+#include "view/view.h"
 
 namespace {
 
 const int RECENT_MAPS = 9;
+const char APP_NAME[] = "Wirestead";
 
-// The program itself, as the system started it.
-std::string own_program()
+// What waits for the save the user chose before another map comes.
+std::function<void()> after_save;
+
+// The map's unsaved changes saved, dropped or none: then runs; the user's
+// Cancel drops it. A first save asks for a file name: then waits for it.
+void when_changes_dealt_with(std::function<void()> then)
 {
-    gchar *path = g_file_read_link("/proc/self/exe", nullptr);
-    std::string s = path ? path : g_get_prgname();
-    g_free(path);
-    return s;
+    if (!map_modified()) {
+        then();
+        return;
+    }
+    switch (ask_save_before_close()) {
+    case CLOSE_DISCARD:
+        then();
+        break;
+    case CLOSE_SAVE:
+        after_save = std::move(then);
+        save_map();
+        break;
+    default:
+        break;
+    }
 }
 
-void run_program(const std::vector<std::string> &args)
+// A drag or a rectangle under way belongs to the map at hand.
+void stop_what_is_under_way()
 {
-    std::vector<gchar *> argv;
-    std::string program = own_program();
-    argv.push_back(const_cast<gchar *>(program.c_str()));
-    for (const std::string &a : args)
-        argv.push_back(const_cast<gchar *>(a.c_str()));
-    argv.push_back(nullptr);
-    GError *error = nullptr;
-    if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr,
-                       nullptr, &error)) {
-        error_dialog_run(nullptr, std::string("Could not start another window: ") +
-                                      error->message);
-        g_error_free(error);
+    if (place_dragging())
+        place_drag_cancel();
+    if (rect_selecting())
+        rect_select_cancel();
+    save_window_close();
+}
+
+// The next map starts as a start shows one: the one 3-D view, unturned, and
+// nothing in the status bar of the map before.
+void start_view()
+{
+    if (four_panes())
+        panes_toggle();
+    plan_view_leave();
+    g.xform = transform_identity();
+    view_init();
+    if (g.drawing_area && GTK_WIDGET_REALIZED(g.drawing_area))
+        view_set_window(g.drawing_area->allocation.width, g.drawing_area->allocation.height);
+    status_message("");
+    recovery_watch_forget();
+}
+
+void open_here(const std::string &path)
+{
+    stop_what_is_under_way();
+    bool from_copy = false;
+    if (!read_map_into_doc(path, from_copy))
+        return;
+    file_open_close();
+    start_view();
+    g.fname = path;
+    g.ofname.clear();
+    g.have_ofname = 0;
+    show_map_read(path, from_copy);
+}
+
+void new_map_here()
+{
+    stop_what_is_under_way();
+    doc = map_document();
+    file_open_close();
+    start_view();
+    // Its first save asks for a file name.
+    g.fname.clear();
+    g.ofname.clear();
+    g.have_ofname = 0;
+    make_new_map();
+}
+
+void choose_and_open()
+{
+    GtkWidget *chooser = map_chooser_new(g.main_window, false);
+    chooser_start_at(chooser, map_path(), false);
+    std::string path;
+    if (gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
+        gchar *chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
+        path = chosen ? chosen : "";
+        g_free(chosen);
     }
+    gtk_widget_destroy(chooser);
+    if (!path.empty())
+        open_here(path);
 }
 
 void on_recent_activated(GtkRecentChooser *chooser, void *)
@@ -44,47 +114,46 @@ void on_recent_activated(GtkRecentChooser *chooser, void *)
     gchar *uri = gtk_recent_chooser_get_current_uri(chooser);
     gchar *path = uri ? g_filename_from_uri(uri, nullptr, nullptr) : nullptr;
     if (path)
-        open_map_in_new_window(path);
+        open_map_in_place(path);
     g_free(path);
     g_free(uri);
 }
 
 }  // namespace
 
-void open_map_in_new_window(const std::string &path)
+void open_map_in_place(const std::string &path)
 {
-    // "--": a map whose name starts with '-' is no option.
-    run_program({"--", path});
+    when_changes_dealt_with([path] { open_here(path); });
 }
 
-void new_map_in_new_window()
+void new_map_in_place()
 {
-    run_program({});
+    when_changes_dealt_with(new_map_here);
 }
 
-void open_in_new_window()
+void open_in_place()
 {
-    GtkWidget *chooser = gtk_file_chooser_dialog_new(
-        "Open Map", GTK_WINDOW(g.main_window), GTK_FILE_CHOOSER_ACTION_OPEN, GTK_STOCK_CANCEL,
-        GTK_RESPONSE_CANCEL, GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT, nullptr);
-    gtk_dialog_set_default_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
-    GtkFileFilter *maps = gtk_file_filter_new();
-    gtk_file_filter_set_name(maps, "Map files (*.wsm)");
-    gtk_file_filter_add_pattern(maps, "*.wsm");
-    gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), maps);
-    if (gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
-        gchar *path = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
-        if (path)
-            open_map_in_new_window(path);
-        g_free(path);
-    }
-    gtk_widget_destroy(chooser);
+    when_changes_dealt_with(choose_and_open);
+}
+
+void map_saved_for_other_map()
+{
+    std::function<void()> then = std::move(after_save);
+    after_save = nullptr;
+    if (then)
+        then();
+}
+
+void other_map_called_off()
+{
+    after_save = nullptr;
 }
 
 void note_recent_map(const std::string &path)
 {
     if (path.empty() || !g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR))
         return;
+    // A path given relative to the folder the program runs in is listed whole.
     gchar *absolute = g_canonicalize_filename(path.c_str(), nullptr);
     gchar *uri = g_filename_to_uri(absolute, nullptr, nullptr);
     if (uri) {
@@ -92,7 +161,7 @@ void note_recent_map(const std::string &path)
         // the file system for its type first.
         GtkRecentData data{};
         data.mime_type = const_cast<gchar *>("application/x-wirestead-map");
-        data.app_name = const_cast<gchar *>("Wirestead");
+        data.app_name = const_cast<gchar *>(APP_NAME);
         data.app_exec = const_cast<gchar *>("wirestead -- %f");
         gtk_recent_manager_add_full(gtk_recent_manager_get_default(), uri, &data);
     }
@@ -110,8 +179,10 @@ GtkWidget *recent_maps_menu_new()
     // Every map has the same icon; the toolkit's icon loading for recent
     // files also keeps memory it never gives back.
     gtk_recent_chooser_set_show_icons(chooser, FALSE);
+    // The maps players share have every kind of name: what counts is that
+    // Wirestead opened them.
     GtkRecentFilter *filter = gtk_recent_filter_new();
-    gtk_recent_filter_add_pattern(filter, "*.wsm");
+    gtk_recent_filter_add_application(filter, APP_NAME);
     gtk_recent_chooser_set_filter(chooser, filter);
     g_signal_connect(menu, "item-activated", G_CALLBACK(on_recent_activated), nullptr);
     return menu;

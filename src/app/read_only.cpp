@@ -6,6 +6,7 @@
 
 #include "view/view.h"
 #include "wirestead.h"
+#include "app/app.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string left_note(const std::set<std::string> &files, size_t left, bool some
     std::string own = files.size() == 1 ? "its own file" : "their own files";
     if (!some_changed)
         return "read from " + from + ": " + (left == 1 ? "it" : "they") + " can be changed only in " + own;
-    return std::to_string(left) + (left == 1 ? " object" : " objects") + " read from " + from +
+    return count_text(left, "object") + " read from " + from +
            " left as " + (left == 1 ? "it was" : "they were") + ": changed only in " + own;
 }
 

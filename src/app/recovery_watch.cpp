@@ -72,6 +72,12 @@ void recovery_wait_for_copy()
         g_usleep(1000);
 }
 
+void recovery_watch_forget()
+{
+    recovery_wait_for_copy();
+    copied_state = LONG_MIN;
+}
+
 void recovery_watch_start()
 {
     g_timeout_add_seconds(RECOVERY_PERIOD_SECONDS, on_recovery_timer, nullptr);

@@ -37,10 +37,12 @@ static void on_file_save_destroy(GtkWidget *window, void *)
         file_save_window = nullptr;
 }
 
-// Cancel drops the save, and with it a close that waited for the save.
+// Cancel drops the save, and with it a close or another map that waited for
+// the save.
 static void on_file_save_cancel(GtkWidget *button, void *)
 {
     g.close_after_save = 0;
+    other_map_called_off();
     gtk_widget_destroy(gtk_widget_get_toplevel(button));
 }
 
@@ -130,6 +132,13 @@ void save_map()
                        std::to_string(closed.front()) + ") is closed in the saved map");
     if (g.close_after_save)
         gtk_exit(0);
+    map_saved_for_other_map();
+}
+
+void save_window_close()
+{
+    if (file_save_window)
+        gtk_widget_destroy(file_save_window);
 }
 
 // A typed path naming a file other than the map's own replaces it only

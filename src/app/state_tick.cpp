@@ -1,8 +1,11 @@
-// The 200 ms state timer, the load it drives, and closing the main window.
+// The 200 ms state timer, the load it drives (and an open in the running
+// program runs), and closing the main window.
 #include <gtk/gtk.h>
 
 #include "wirestead.h"
 #include "app/app.h"
+#include "view/view.h"
+#include "world/selection_set.h"
 
 int state_tick(void *)
 {
@@ -19,39 +22,67 @@ int state_tick(void *)
     return 1;
 }
 
-// A map that cannot be read: the user is told why. Typed into the FileOpen
-// window, the window is offered again; named on the command line, the start
-// has failed, so the program ends and its status says so.
-static void open_failed(const std::string &path)
+// A map that cannot be read: the user is told why.
+static void tell_open_failed(const std::string &path)
 {
-    std::string text = "Could not open " + path + ":\n" + read_failure_reason(path);
-    error_dialog_run(nullptr, text);
-    if (!g.file_asked)
-        gtk_exit(1);
-    g.state = ST_FILE_ASK;
+    error_dialog_run(nullptr, "Could not open " + path + ":\n" + read_failure_reason(path));
 }
 
-void load_map()
+bool read_map_into_doc(const std::string &path, bool &from_copy)
 {
-    bool from_copy = false;
-    std::string source = recovery_offer(g.fname, from_copy);
+    from_copy = false;
+    std::string source = recovery_offer(path, from_copy);
+    // The map shown stays whole until the new one is read.
+    map_document shown = std::move(doc);
+    doc = map_document();
     if (!read_map_file(source)) {
-        open_failed(source);
-        return;
+        doc = std::move(shown);
+        tell_open_failed(source);
+        return false;
     }
     // A recovery copy stands for the map: its includes are the map's.
-    read_included_files(g.fname);
+    read_included_files(path);
+    return true;
+}
+
+void forget_shown_map()
+{
+    g.selected = 0;
+    pick_clear();
+    list_forget_rows();
+}
+
+void show_map_read(const std::string &path, bool from_copy)
+{
+    forget_shown_map();
     for (int i = 0; i <= doc.last; i++)
         list_append(i);
     list_window_new();
     g.state = ST_LOADED;
+    // Object Edit shows the object the map starts with selected.
+    edit_show_selected();
     undo_clear();
-    map_opened(g.fname);
+    map_opened(path);
     if (from_copy)
         map_mark_unsaved();
     redraw_map();
     load_warnings_show();
     problems_after_open();
+}
+
+void load_map()
+{
+    bool from_copy = false;
+    if (!read_map_into_doc(g.fname, from_copy)) {
+        // Typed into the FileOpen window, the window is offered again; named
+        // on the command line, the start has failed, so the program ends and
+        // its status says so.
+        if (!g.file_asked)
+            gtk_exit(1);
+        g.state = ST_FILE_ASK;
+        return;
+    }
+    show_map_read(g.fname, from_copy);
 }
 
 int on_main_delete(GtkWidget *, GdkEvent *, void *)

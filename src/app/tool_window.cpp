@@ -15,16 +15,16 @@ GtkWidget *toplevel_new(const char *title)
     return window;
 }
 
+// The key of a tool window's place in the layout and in windows.ini.
+static const char PLACE_NAME[] = "wirestead-place-name";
+
 GtkWidget *tool_window_new(const char *title, int (*on_delete)(GtkWidget *, GdkEvent *, void *))
 {
     GtkWidget *window = toplevel_new(title);
+    // Smaller where the layout for the screen has less room for it.
     gtk_window_resize(GTK_WINDOW(window), 400, 400);
-    // Beside the main window of 700 x 500: Object Edit to its right, the
-    // Object List under it, below the map's 500 and the menu and status bars.
-    if (g_str_equal(title, "Object Edit"))
-        window_place(window, "edit", 720, 0);
-    else
-        window_place(window, "list", 0, 580);
+    const char *name = g_str_equal(title, "Object Edit") ? "edit" : "list";
+    g_object_set_data(G_OBJECT(window), PLACE_NAME, const_cast<char *>(name));
     g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), nullptr);
     g_signal_connect(window, "key-press-event", G_CALLBACK(on_tool_key_press), nullptr);
     return window;
@@ -32,6 +32,10 @@ GtkWidget *tool_window_new(const char *title, int (*on_delete)(GtkWidget *, GdkE
 
 void tool_window_show(GtkWidget *window, flag_t &shown)
 {
+    // Placed the first time, once it holds what it shows: a place that
+    // would not hold all of it is not taken.
+    if (!g_object_get_data(G_OBJECT(window), "place"))
+        window_place(window, static_cast<const char *>(g_object_get_data(G_OBJECT(window), PLACE_NAME)));
     gtk_widget_show_all(window);
     shown = 1;
 }

@@ -274,13 +274,22 @@ void on_apply_clicked(GtkWidget *, void *)
     cmd_apply();
 }
 
+// On a screen narrower than this the room beside the map is narrower than
+// the row of six buttons: they stand in three rows of two, which the window
+// always shows whole while its fields scroll.
+static const int ONE_ROW_SCREEN_WIDTH = 1280;
+
 void edit_build_buttons(GtkWidget *column)
 {
-    GtkWidget *row = new_row(19);
+    bool one_row = gdk_screen_get_width(gdk_screen_get_default()) >= ONE_ROW_SCREEN_WIDTH;
+    GtkWidget *rows = one_row ? new_row(19) : (entrybox.hbox[19] = gtk_vbox_new(FALSE, 0));
     entrybox.frame[19] = gtk_frame_new("Aply");
     gtk_box_pack_start(GTK_BOX(column), entrybox.frame[19], FALSE, TRUE, 0);
-    gtk_container_add(GTK_CONTAINER(entrybox.frame[19]), row);
+    gtk_container_add(GTK_CONTAINER(entrybox.frame[19]), rows);
+    GtkWidget *row = rows;
     for (int b = 0; b < 6; b++) {
+        if (!one_row && b % 2 == 0)
+            row = pack(rows, gtk_hbox_new(TRUE, 0));
         entrybox.button[b] = pack(row, gtk_button_new_with_label(command_buttons[b].label));
         g_signal_connect(entrybox.button[b], "clicked", G_CALLBACK(on_command_clicked), nullptr);
     }

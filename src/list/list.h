@@ -55,6 +55,8 @@ bool list_view_select(int i);
 // Selects the rows of slots in the view, and only those, after clearing a
 // search that hides one of them.
 void list_view_select_set(const std::vector<int> &slots);
+// Scrolls the view so that slot's row is in sight, when it has one.
+void list_view_scroll_to(int slot);
 
 // ---------------------------------------------------------------- list/list_window.cpp
 

@@ -17,6 +17,8 @@
 
 // ---------------------------------------------------------------- rows and objects
 
+static void mark_sorted_column(GtkTreeView *tree, int column, GtkSortType order);
+
 static GtkTreeView *list_tree()
 {
     return g.selection ? gtk_tree_selection_get_tree_view(g.selection) : nullptr;
@@ -172,6 +174,30 @@ void list_bulk_end()
         g_object_unref(rows);
 }
 
+// ---------------------------------------------------------------- another map
+
+void list_forget_rows()
+{
+    if (GtkTreeView *tree = list_tree()) {
+        g_signal_handlers_block_by_func(g.selection, gpointer(on_list_changed), nullptr);
+        gtk_tree_view_set_model(tree, nullptr);
+        g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
+        g_object_set_data(G_OBJECT(tree), HIDDEN_SELECTION, nullptr);
+        mark_sorted_column(tree, -1, GTK_SORT_ASCENDING);
+    }
+    if (rows_set_aside)
+        g_object_unref(rows_set_aside);
+    rows_set_aside = nullptr;
+    if (g.list_search) {
+        g_signal_handlers_block_by_func(g.list_search, gpointer(on_list_search_changed), nullptr);
+        gtk_entry_set_text(GTK_ENTRY(g.list_search), "");
+        g_signal_handlers_unblock_by_func(g.list_search, gpointer(on_list_search_changed), nullptr);
+    }
+    if (g.store)
+        g_object_unref(g.store);
+    g.store = object_list_new();
+}
+
 // ---------------------------------------------------------------- the search
 
 // Whether text holds needle, which is case-folded already, regardless of case.
@@ -275,6 +301,19 @@ bool list_view_select(int i)
     gtk_tree_selection_select_iter(g.selection, &iter);
     g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
     return true;
+}
+
+void list_view_scroll_to(int slot)
+{
+    GtkTreeView *tree = list_tree();
+    GtkTreeModel *rows = tree ? gtk_tree_view_get_model(tree) : nullptr;
+    GtkTreeIter iter;
+    if (!rows || !row_of_slot(rows, slot, &iter))
+        return;
+    // As little as brings the row into sight; a row in sight stays where it is.
+    GtkTreePath *path = gtk_tree_model_get_path(rows, &iter);
+    gtk_tree_view_scroll_to_cell(tree, path, nullptr, FALSE, 0, 0);
+    gtk_tree_path_free(path);
 }
 
 void list_view_select_set(const std::vector<int> &slots)

@@ -91,24 +91,28 @@ void list_update(int i)
 }
 
 // Only the list's part of a selection (select_object does the rest): the row
-// is selected in the view, a search that hides it cleared first. The row the
-// user has just chosen is selected already, and says nothing.
+// is selected in the view and scrolled into sight, a search that hides it
+// cleared first. The row the user has just chosen is selected already, and
+// says nothing.
 void list_select(int i)
 {
     GtkTreeIter iter;
     if (list_row_chosen(i) || !have_rows() || !object_list_iter(g.store, i, &iter))
         return;
-    if (g.selection)
-        list_view_select(i);
+    if (g.selection && list_view_select(i))
+        list_view_scroll_to(i);
     printf("Selected id => %i\n", i);
 }
 
+// The primary object's row comes into sight.
 void list_select_set(const std::vector<int> &slots, int primary)
 {
     if (list_choosing_set() || !have_rows())
         return;
-    if (g.selection)
+    if (g.selection) {
         list_view_select_set(slots);
+        list_view_scroll_to(primary);
+    }
     if (slots.empty())
         printf("Selected no object\n");
     else

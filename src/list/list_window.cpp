@@ -179,11 +179,23 @@ void list_view_new(GtkWidget *container)
     g_signal_connect(g.selection, "changed", G_CALLBACK(on_list_changed), nullptr);
 }
 
+// After list_forget_rows the view shows the rows of the map listed since,
+// its columns as wide as their texts.
+static void show_new_rows()
+{
+    GtkTreeView *tree = g.selection ? gtk_tree_selection_get_tree_view(g.selection) : nullptr;
+    if (!tree || gtk_tree_view_get_model(tree))
+        return;
+    gtk_tree_view_set_model(tree, g.store);
+    fit_columns(tree);
+}
+
 void list_window_new()
 {
     // One list window a run: a second call shows the one there is rather than
     // building a second view whose selection would replace the first.
     if (g.list_window) {
+        show_new_rows();
         tool_window_show(g.list_window, g.list_shown);
         return;
     }

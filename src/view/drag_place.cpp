@@ -28,6 +28,8 @@ struct place_drag_state {
     double anchor[3] = {0, 0, 0};  // the world point grabbed
     int lock = 0;             // 'x', 'y' or 'z' while the move keeps to that axis
     double offset[3] = {0, 0, 0};  // the offset the object has now, snapped
+    double pointer[2] = {0, 0};    // where the pointer was last, and whether Ctrl was held
+    bool ctrl = false;
 };
 place_drag_state drag;
 
@@ -111,6 +113,18 @@ void place(bool ctrl)
     status_drag(drag_text());
 }
 
+// The object placed by where the pointer was last. A pointer where the view
+// cannot say keeps the last place.
+void place_at_pointer()
+{
+    double offset[3];
+    if (!offset_now(drag.pointer, drag.ctrl, offset))
+        return;
+    snap_offset(offset);
+    std::copy(offset, offset + 3, drag.offset);
+    place(drag.ctrl);
+}
+
 void end_drag()
 {
     drag.kind = NO_DRAG;
@@ -186,14 +200,10 @@ void place_drag_to(double x, double y, bool ctrl)
             return;
         }
     }
-    const double now[2] = {x, y};
-    double offset[3];
-    // A pointer where the view cannot say keeps the last place.
-    if (!offset_now(now, ctrl, offset))
-        return;
-    snap_offset(offset);
-    std::copy(offset, offset + 3, drag.offset);
-    place(ctrl);
+    drag.pointer[0] = x;
+    drag.pointer[1] = y;
+    drag.ctrl = ctrl;
+    place_at_pointer();
 }
 
 void place_drag_cancel()
@@ -234,6 +244,12 @@ bool place_drag_key(unsigned key, unsigned state)
     if (ctrl || (key != GDK_x && key != GDK_y && key != GDK_z))
         return false;
     drag.lock = drag.lock == int(key) ? 0 : int(key);
+    // At once, not at the next move: the other coordinates go back to where
+    // the drag found them, and a release now keeps them there.
+    if (drag.moved && still_ours()) {
+        place_at_pointer();
+        redraw_map();
+    }
     status_drag(drag_text());
     return true;
 }

@@ -1,4 +1,6 @@
 // The help: the key list on the console, then the longer text in a dialog.
+// Each keeps its original text first, unchanged, and then lists the keys
+// added since, in their groups, and the mouse.
 #include <gtk/gtk.h>
 
 #include "view.h"
@@ -38,18 +40,6 @@ static const char *const console_help[] = {
     "in will run the Mass shifter\n",
     "\n",
     "\n",
-    // What came after the list above, and is new to it.
-    "Placing the selected object:\n",
-    "drag its outline: move it on the ground (Ctrl: up and down)\n",
-    "drag a corner square: size it (Ctrl: its height)\n",
-    "x, y, z during a drag: that axis only; Esc or Ctrl+Z: put it back\n",
-    "Alt+Left, Right, Up, Down: a grid step on the ground, as the view faces\n",
-    "Alt+PgUp, Alt+PgDown: a grid step up, down\n",
-    "r, R: turn it left, right by the turn step; a: turn step 1, 5, 15, 45, 90\n",
-    "[, ]: grid spacing halved, doubled; g: snapping on/off; G: grid shown/hidden\n",
-    "4: four panes (3-D, top, front, side), and one again\n",
-    "keypad 7, 1, 3: top, front, side plan view; keypad 0: the 3-D view again\n",
-    "\n",
 };
 
 static const char dialog_help[] =
@@ -68,38 +58,11 @@ static const char dialog_help[] =
     " c: map color on/off \n f: fliped keys mode on/off \n z: show/ hide zones \n"
     " e: show/ hide entry window \n v: show/ hide list view window \n n: Next Object \n"
     " b: Previous Object \n"
-    " nuber keys (+/-): With extaras compiled\n in will run the Mass shifter\n \n Enjoy and have fun!"
-    // What came after the text above, and is new to it.
-    "\n \n New keys and the mouse: \n"
-    " Home: frame the whole map \n"
-    " . (period): frame the selected object \n"
-    " Shift+Left, Right, Up, Down: pan by a tenth of the window \n"
-    " Ctrl+Z: undo; Ctrl+Shift+Z or Ctrl+Y: redo \n"
-    " \n"
-    " In the map: drag with the left button to turn and tilt, \n"
-    " with the middle button (or Shift and the left) to pan; \n"
-    " the wheel zooms about the pointer; a click selects the \n"
-    " nearest outline, and clicking again there the next one. \n"
-    " \n"
-    " Placing the selected object: \n"
-    " Drag its outline to move it on the ground, in whole steps \n"
-    " of the grid while snapping is on; with Ctrl held, up and down. \n"
-    " Drag one of the small squares on its corners to size it, \n"
-    " the opposite corner staying; with Ctrl held, its height. \n"
-    " During a drag x, y or z keeps the move to that axis (again \n"
-    " to free it); Esc or Ctrl+Z puts the object back. \n"
-    " Alt+Left, Right, Up, Down: a grid step on the ground, as the \n"
-    " view faces (Alt+Up: away from you) \n"
-    " Alt+PgUp, Alt+PgDown: a grid step up, down \n"
-    " r, R: turn it left, right by the turn step (15 at the start) \n"
-    " a: the turn step, through 1, 5, 15, 45 and 90 degrees \n"
-    " [ and ]: the grid's spacing halved, doubled (8 at the start) \n"
-    " g: snapping on/off; G: the grid shown/hidden \n"
-    " keypad 7, 1, 3: the top, front and side plan views, where \n"
-    " the arrows and a drag on empty space pan and nothing turns; \n"
-    " keypad 0: back to the 3-D view as it was \n"
-    " 4: four panes, the 3-D view and the three plans; 4 again \n"
-    " for one; the pane under the pointer takes the keys \n"
+    " nuber keys (+/-): With extaras compiled\n in will run the Mass shifter\n \n Enjoy and have fun!";
+
+// What the help says after the keys and the mouse, of the parts added since
+// its original text.
+static const char dialog_notes[] =
     " The status bar shows the point under the pointer, the grid \n"
     " and the selected object. \n"
     " \n"
@@ -114,9 +77,35 @@ static const char dialog_help[] =
     " after the include line's place, their file's name beside \n"
     " their own; they are read-only, changed only in that file. \n";
 
+// The rows as the help shows them: "keys: action" a line, a row without
+// keys going on from the one before; each line begins with lead and ends
+// with tail.
+static std::string help_rows(const std::vector<key_help> &rows, const char *lead,
+                             const char *tail)
+{
+    std::string text;
+    for (const key_help &k : rows)
+        text += std::string(lead) + (*k.keys ? std::string(k.keys) + ": " : std::string("   ")) +
+                k.action + tail;
+    return text;
+}
+
+// The keys added since the original text, by group, then the mouse.
+static std::string added_help(const char *lead, const char *tail)
+{
+    std::string text;
+    for (const key_group &group : added_key_groups)
+        text += std::string(lead) + group.heading + ":" + tail +
+                help_rows(group.rows, lead, tail) + lead + tail;
+    return text + lead + "The mouse in the map view:" + tail +
+           help_rows(main_window_mouse, lead, tail) + lead + tail;
+}
+
 void show_help()
 {
     for (const char *line : console_help)
         printf("%s", line);
-    long_message_run(GTK_MESSAGE_WARNING, dialog_help);
+    printf("%s", added_help("", "\n").c_str());
+    long_message_run(GTK_MESSAGE_WARNING,
+                     std::string(dialog_help) + "\n \n" + added_help(" ", " \n") + dialog_notes);
 }

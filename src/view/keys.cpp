@@ -175,9 +175,8 @@ int on_key_press(GtkWidget *, GdkEventKey *event, void *)
     return TRUE;
 }
 
-// The keys as the usage text lists them, in the order of the help. A new key
-// gets its row at the end, with "(new)" when the help's original text does
-// not name it, and the manual page (data/wirestead.1.in) the same line.
+// The keys as the help's original text names them, in its order; the usage
+// text and the manual page (data/wirestead.1.in) list them first.
 const std::vector<key_help> main_window_keys = {
     {"Page Up, Page Down", "zoom in, zoom out (flipped mode: tilt up, tilt down)"},
     {"Up, Down", "tilt up, tilt down (flipped mode: zoom in, zoom out)"},
@@ -195,28 +194,58 @@ const std::vector<key_help> main_window_keys = {
     {"s", "save the map (the first save asks for a file name)"},
     {"h, H", "help"},
     {"q, Q", "quit at once; unsaved changes go to a recovery copy first"},
-    {"Ctrl+Z", "undo the last change to the map (new)"},
-    {"Ctrl+Shift+Z, Ctrl+Y", "redo what was undone (new)"},
-    {"Home", "frame the whole map, from the same direction (new)"},
-    {".", "frame the selected object, in the middle (new)"},
-    {"Shift+arrow keys", "pan by a tenth of the window (new)"},
-    {"Alt+arrow keys", "move the selected object a grid step on the ground (new)"},
-    {"Alt+Page Up, Down", "move the selected object a grid step up, down (new)"},
-    {"r, R", "turn the selected object by the turn step, left, right (new)"},
-    {"a", "turn step 1, 5, 15, 45, 90 degrees; 15 at the start (new)"},
-    {"[, ]", "grid spacing halved, doubled, 0.125 to 256; 8 at the start (new)"},
-    {"g", "snapping to the grid on/off; on at the start (new)"},
-    {"G", "grid shown/hidden (new)"},
-    {"Esc", "select nothing; while a rectangle is dragged, drop it (new)"},
-    {"Ctrl+A, Ctrl+Shift+A", "select all objects, select none (new)"},
-    {"Ctrl+I", "invert the selection (new)"},
-    {"Delete, Insert", "delete the selected objects, add a new object (new)"},
-    {"Ctrl+C, Ctrl+X", "copy, cut the selected objects as map text (new)"},
-    {"Ctrl+V", "paste map text under the pointer, on the grid (new)"},
-    {"Ctrl+Shift+V", "paste map text where it places its objects (new)"},
-    {"keypad 7, 1, 3", "top, front, side plan view: no perspective, nothing turns (new)"},
-    {"keypad 0", "back to the 3-D view as it was (new)"},
-    {"4", "four panes: 3-D, top, front, side; again for one (new)"},
+};
+
+// The keys added since, by what they act on; the help, the usage text and
+// the manual page list them after the keys above. A new key gets its row
+// in its group here and the same line in the manual page.
+const std::vector<key_group> added_key_groups = {
+    {"The view",
+     {
+         {"Home", "frame the whole map, from the same direction"},
+         {". (period)", "frame the selected object, in the middle"},
+         {"Shift+arrow keys", "pan by a tenth of the window"},
+         {"G", "grid shown/hidden"},
+         {"4", "four panes: 3-D, top, front, side; again for one"},
+     }},
+    {"Selection",
+     {
+         {"Esc", "select nothing; while a rectangle is dragged, drop it"},
+         {"Ctrl+A, Ctrl+Shift+A", "select all objects, select none"},
+         {"Ctrl+I", "invert the selection"},
+     }},
+    {"Moving",
+     {
+         {"Alt+arrow keys", "move the selected object a grid step on the ground"},
+         {"Alt+Page Up, Down", "move the selected object a grid step up, down"},
+         {"r, R", "turn the selected object by the turn step, left, right"},
+         {"a", "turn step 1, 5, 15, 45, 90 degrees; 15 at the start"},
+         {"[, ]", "grid spacing halved, doubled, 0.125 to 256; 8 at the start"},
+         {"g", "snapping to the grid on/off; on at the start"},
+     }},
+    {"Plans",
+     {
+         {"keypad 7, 1, 3", "top, front, side plan view: no perspective, nothing turns"},
+         {"keypad 0", "back to the 3-D view as it was"},
+     }},
+    {"Map files",
+     {
+         {"Ctrl+N", "a new map in this window"},
+         {"Ctrl+O", "open a map in this window"},
+         {"Ctrl+Shift+S", "save the map as another file"},
+         {"Ctrl+Q", "quit, asking first about unsaved changes"},
+     }},
+    {"The map",
+     {
+         {"Ctrl+Z", "undo the last change to the map"},
+         {"Ctrl+Shift+Z, Ctrl+Y", "redo what was undone"},
+         {"Delete, Insert", "delete the selected objects, add a new object"},
+         {"Ctrl+D", "duplicate the selected object"},
+         {"Ctrl+C, Ctrl+X", "copy, cut the selected objects as map text"},
+         {"Ctrl+V", "paste map text under the pointer, on the grid"},
+         {"Ctrl+Shift+V", "paste map text where it places its objects"},
+         {"Ctrl+K", "check the map: the Problems window lists its problems"},
+     }},
 };
 
 int on_tool_key_press(GtkWidget *, GdkEventKey *event, void *)

@@ -44,7 +44,6 @@ void main_window_new()
 {
     g.main_window = toplevel_new("Wirestead");
     gtk_widget_set_usize(g.main_window, 700, 500);
-    window_place(g.main_window, "main", 0, 0);
     gtk_widget_set_events(g.main_window, GDK_KEY_PRESS_MASK);
 
     g_signal_connect(g.main_window, "delete-event", G_CALLBACK(on_main_delete), nullptr);
@@ -76,6 +75,7 @@ void main_window_new()
     gtk_widget_set_usize(g.main_window, 700, 500 + bar.height + status_size.height);
     listen_to_changes(on_map_change);
 
+    window_place(g.main_window, "main");
     view_init();
     gtk_widget_show_all(g.main_window);
     edit_window_new();

@@ -1,6 +1,6 @@
 // The main window's menu bar: File, Edit, View, Map and Help. Each item shows its
-// key and runs the same code as the key; the toggles are check items that
-// show the state the keys left.
+// own key, as the help writes it, and runs the same code as the key; the
+// toggles are check items that show the state the keys left.
 #include <gtk/gtk.h>
 #include <gdk/gdkkeysyms.h>
 
@@ -38,12 +38,40 @@ GtkWidget *add_item(GtkWidget *menu, GtkWidget *item, guint key, GdkModifierType
     return item;
 }
 
+// The key as the help writes it: a letter in its own case ("g" and "G"
+// differ), a sign as itself, a keypad key as "keypad 7", any other by name.
+// A toolkit accelerator label would write every letter as a capital.
+std::string key_text(guint key)
+{
+    if (key >= GDK_KP_0 && key <= GDK_KP_9)
+        return "keypad " + std::to_string(key - GDK_KP_0);
+    if (key > ' ' && key < 0x7f)
+        return std::string(1, char(key));
+    const char *name = gdk_keyval_name(key);
+    return name ? name : "";
+}
+
+// item showing label (with its mnemonic) and, at its right, key. The key is
+// the main window's, which takes it before any accelerator would.
+GtkWidget *with_key(GtkWidget *item, const char *label, guint key)
+{
+    GtkWidget *box = gtk_hbox_new(FALSE, 24);
+    GtkWidget *text = gtk_label_new_with_mnemonic(label);
+    gtk_label_set_mnemonic_widget(GTK_LABEL(text), item);
+    gtk_misc_set_alignment(GTK_MISC(text), 0, 0.5);
+    gtk_box_pack_start(GTK_BOX(box), text, TRUE, TRUE, 0);
+    GtkWidget *shown = gtk_label_new(key_text(key).c_str());
+    gtk_box_pack_end(GTK_BOX(box), shown, FALSE, FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(item), box);
+    g_object_set_data(G_OBJECT(item), KEY, GUINT_TO_POINTER(key));
+    g_signal_connect(item, "activate", G_CALLBACK(on_key_item), nullptr);
+    return item;
+}
+
 // An item that does what the plain key does in the main window.
 void key_item(GtkWidget *menu, const char *label, guint key)
 {
-    GtkWidget *item = add_item(menu, gtk_menu_item_new_with_mnemonic(label), key, GdkModifierType(0));
-    g_object_set_data(G_OBJECT(item), KEY, GUINT_TO_POINTER(key));
-    g_signal_connect(item, "activate", G_CALLBACK(on_key_item), nullptr);
+    add_item(menu, with_key(gtk_menu_item_new(), label, key), 0, GdkModifierType(0));
 }
 
 void command_item(GtkWidget *menu, const char *label, void (*run)(), guint key = 0,
@@ -56,11 +84,9 @@ void command_item(GtkWidget *menu, const char *label, void (*run)(), guint key =
 
 void toggle_item(GtkWidget *menu, const char *label, guint key, flag_t *flag)
 {
-    GtkWidget *item = add_item(menu, gtk_check_menu_item_new_with_mnemonic(label), key,
+    GtkWidget *item = add_item(menu, with_key(gtk_check_menu_item_new(), label, key), 0,
                                GdkModifierType(0));
-    g_object_set_data(G_OBJECT(item), KEY, GUINT_TO_POINTER(key));
     g_object_set_data(G_OBJECT(item), FLAG, flag);
-    g_signal_connect(item, "activate", G_CALLBACK(on_key_item), nullptr);
 }
 
 void separator(GtkWidget *menu)
@@ -93,8 +119,8 @@ GtkWidget *add_menu(GtkWidget *bar, const char *title)
 
 void build_file_menu(GtkWidget *menu)
 {
-    command_item(menu, "_New Map", new_map_in_new_window, GDK_n);
-    command_item(menu, "_Open...", open_in_new_window, GDK_o);
+    command_item(menu, "_New Map", new_map_in_place, GDK_n);
+    command_item(menu, "_Open...", open_in_place, GDK_o);
     GtkWidget *recent = gtk_menu_item_new_with_mnemonic("Open _Recent");
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(recent), recent_maps_menu_new());
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), recent);

@@ -4,8 +4,10 @@
 // pointer. The wheel zooms about the point under the pointer. A click (press
 // and release without a drag) selects the object whose outline is nearest,
 // as n and b select; clicking again on the same spot steps through the
-// objects there. With Ctrl a click adds or removes an object, and a drag
-// that does not start on the selected outline selects by a rectangle.
+// objects there, and a click on empty space selects nothing, as Esc does.
+// With Ctrl a click adds or removes an object (on empty space it keeps the
+// set), and a drag that does not start on the selected outline selects by a
+// rectangle.
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -98,9 +100,14 @@ void click_at(int x, int y, bool toggle)
     if (g.state < ST_LOADED)
         return;
     std::vector<int> found = objects_at(x, y, PICK_RADIUS);
-    // Empty space: nothing changes.
-    if (found.empty())
+    if (found.empty()) {
+        last_click = {};
+        // No object stays selected that the user no longer sees chosen; a
+        // selection of nothing is left as it is.
+        if (!toggle && !selected_slots().empty())
+            select_none();
         return;
+    }
     if (toggle) {
         select_toggle(found.front());
         return;
@@ -235,14 +242,16 @@ int on_view_scroll(GtkWidget *, GdkEventScroll *event, void *)
     return TRUE;
 }
 
-// What the usage text and the manual page (data/wirestead.1.in) say of the
-// mouse, all of it new to the help's original text.
+// What the help, the usage text and the manual page (data/wirestead.1.in)
+// say of the mouse, all of it added since the help's original text. A row
+// without keys goes on with the row before.
 const std::vector<key_help> main_window_mouse = {
     {"left drag", "turn and tilt"},
     {"middle drag", "pan; so does a left drag with Shift"},
     {"wheel", "zoom in, zoom out about the pointer"},
     {"click", "select the object whose outline is nearest, within 5 pixels;"},
-    {"", "clicking again on the same spot selects the next object there"},
+    {"", "clicking again on the same spot selects the next object there;"},
+    {"", "on empty space, nothing is selected"},
     {"drag on the selected", "move the selected object on the ground, in whole grid"},
     {"", "steps while snapping; with Ctrl, up and down; Alt+arrow"},
     {"", "keys move it as the view faces, Alt+Up away from the viewer"},
@@ -250,7 +259,8 @@ const std::vector<key_help> main_window_mouse = {
     {"", "Ctrl, its height"},
     {"x, y, z in a drag", "keep the move to that axis; the same key again frees it"},
     {"Esc, Ctrl+Z in a drag", "put the object back where the drag found it"},
-    {"Ctrl+click", "add the object under the pointer to the selection, or take it out"},
+    {"Ctrl+click", "add the object under the pointer to the selection, or take it out;"},
+    {"", "on empty space the selection stays"},
     {"Ctrl+drag", "select the objects wholly inside the rectangle; with Shift as"},
     {"", "well, those it touches; Esc drops the rectangle"},
     {"in a plan view", "a left drag on empty space pans; a drag on the selected outline"},

@@ -38,23 +38,23 @@ void show(status_part &part, const std::string &text)
         gtk_widget_set_visible(gtk_widget_get_parent(part.label), !text.empty());
 }
 
-// A long text, cut short, can still be read whole under the pointer. The
-// tooltip is asked for when shown, not set: the accessibility layer keeps a
-// copy of every tooltip text set, and never frees it.
+// A text cut short can still be read whole under the pointer. The tooltip
+// is asked for when shown, not set: the accessibility layer keeps a copy of
+// every tooltip text set, and never frees it.
 gboolean on_part_query_tooltip(GtkWidget *label, gint, gint, gboolean, GtkTooltip *tooltip,
                                gpointer)
 {
     const char *text = gtk_label_get_text(GTK_LABEL(label));
-    if (!text || !*text)
+    if (!text || !*text || !pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(label))))
         return FALSE;
     gtk_tooltip_set_text(tooltip, text);
     return TRUE;
 }
 
-// A part asks for chars characters' width whatever it holds, and cuts a
-// longer text short with an ellipsis: a long name never widens the window,
-// which would widen the map.
-void pack_part(GtkWidget *box, status_part &part, int chars, bool grows)
+// A part asks for the width of its longest text (widest, the room of chars
+// characters) whatever it holds, and cuts a longer text short with an
+// ellipsis: a long name never widens the window, which would widen the map.
+void pack_part(GtkWidget *box, status_part &part, const char *widest, int chars, bool grows)
 {
     GtkWidget *frame = gtk_frame_new(nullptr);
     gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
@@ -63,15 +63,20 @@ void pack_part(GtkWidget *box, status_part &part, int chars, bool grows)
     gtk_misc_set_alignment(GTK_MISC(part.label), 0, 0.5);
     gtk_misc_set_padding(GTK_MISC(part.label), 3, 0);
     gtk_label_set_single_line_mode(GTK_LABEL(part.label), TRUE);
-    gtk_label_set_width_chars(GTK_LABEL(part.label), chars);
+    if (widest) {
+        PangoLayout *layout = gtk_widget_create_pango_layout(part.label, widest);
+        int width = 0;
+        pango_layout_get_pixel_size(layout, &width, nullptr);
+        g_object_unref(layout);
+        gtk_widget_set_size_request(part.label, width + 2 * GTK_MISC(part.label)->xpad, -1);
+    } else {
+        gtk_label_set_width_chars(GTK_LABEL(part.label), chars);
+    }
     gtk_label_set_ellipsize(GTK_LABEL(part.label), PANGO_ELLIPSIZE_END);
     gtk_container_add(GTK_CONTAINER(frame), part.label);
     gtk_box_pack_start(GTK_BOX(box), frame, grows, TRUE, 0);
-    // The parts that grow are those of the long texts.
-    if (grows) {
-        gtk_widget_set_has_tooltip(part.label, TRUE);
-        g_signal_connect(part.label, "query-tooltip", G_CALLBACK(on_part_query_tooltip), nullptr);
-    }
+    gtk_widget_set_has_tooltip(part.label, TRUE);
+    g_signal_connect(part.label, "query-tooltip", G_CALLBACK(on_part_query_tooltip), nullptr);
 }
 
 } // namespace
@@ -80,12 +85,13 @@ GtkWidget *status_bar_new()
 {
     status_refresh();
     GtkWidget *box = gtk_hbox_new(FALSE, 2);
-    pack_part(box, bar.pointer, 15, false);
-    pack_part(box, bar.grid, 17, false);
-    pack_part(box, bar.selection, 16, true);
+    // The pointer's place and the grid whole, up to their longest texts.
+    pack_part(box, bar.pointer, "x -12345.67 y -12345.67", 0, false);
+    pack_part(box, bar.grid, "grid 0.125 hidden, snap off", 0, false);
+    pack_part(box, bar.selection, nullptr, 16, true);
     // The message part takes room only while it says something.
     bar.message.hides = true;
-    pack_part(box, bar.message, 12, true);
+    pack_part(box, bar.message, nullptr, 12, true);
     gtk_widget_show_all(box);
     gtk_widget_set_no_show_all(gtk_widget_get_parent(bar.message.label), TRUE);
     gtk_widget_set_visible(gtk_widget_get_parent(bar.message.label), !bar.message.text.empty());

@@ -338,7 +338,8 @@ paste_result append_pasted(pasted_text &p)
         r.slots.push_back(doc.last);
     }
     p.objects.clear();
-    r.message = "Pasted " + std::to_string(r.slots.size()) + " objects" + p.message;
+    r.message = "Pasted " + std::to_string(r.slots.size()) + (r.slots.size() == 1 ? " object" : " objects") +
+                p.message;
     return r;
 }
 

@@ -1,10 +1,13 @@
 """A start without a map: the usage line and the FileOpen window, then Open or
-New Map; and paths that cannot be read."""
+New Map; paths that cannot be read; and File > Open..., which opens the chosen
+map in this window."""
 
+import shutil
+import subprocess
 import unittest
 
-from wirestead_driver import (RED, Wirestead, click, find, fixture, read_file, set_text,
-                              text_of, wait_until, work_path)
+from wirestead_driver import (RED, Wirestead, click, find, find_all, fixture, read_file,
+                              set_text, showing, text_of, wait_until, work_path)
 
 START = "args: 1\nUsage: \n wirestead filename.wsm \ng->fname = (null)\n"
 DEFAULT_PATH = "/path/to/file/map_file.wsm"
@@ -96,6 +99,33 @@ class FileOpen(unittest.TestCase):
             self.assertEqual(app.output(), f"args: 2\ng->fname = {missing}\n"
                              f"failed to open file {missing}\n")
             self.assertNotEqual(status, 0)
+
+    def test_file_open_opens_the_chosen_map_in_this_window(self):
+        other = work_path("harbour.map")
+        shutil.copy(fixture("e2e-view.wsm"), other)
+        with Wirestead(fixture("e2e-road.wsm")) as app:
+            loaded = app.wait_for_output("Drawing Object list\n")
+            bar = find(app.main_frame(), "menu bar")
+            item = [n for n in find_all(find(bar, "menu", "File"), "menu item")
+                    if n.name == "Open..."][0]
+            click(item)
+            chooser = app.frame("Open Map")
+            # The location entry, where a path is typed.
+            app.key("ctrl+l", window="Open Map")
+            entry = wait_until("the chooser's location entry",
+                               lambda: [t for t in find_all(chooser, "text") if showing(t)])
+            set_text(entry[0], other)
+            click(find(chooser, "push button", "Open"))
+            app.wait_for_output(f"Done Reading file {other}\n", loaded)
+            app.wait_for_title("harbour.map - Wirestead")
+            self.assertTrue(app.running())
+            self.assertNotIn("Selected", app.output()[loaded:])
+            wait_until("the other map's rows", lambda: app.list_table().nRows == 7)
+            windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                      " - Wirestead$"], capture_output=True, text=True)
+            self.assertEqual(len(windows.stdout.split()), 1, "one main window, this one")
+            app.quit_key()
+            self.assertEqual(app.wait_exit(), 0)
 
 
 if __name__ == "__main__":

@@ -40,8 +40,8 @@ HELP_DIALOG = "".join([
     " Enjoy and have fun!",
 ])
 
-# The last of the lines that came after HELP_LINES.
-HELP_END = "keypad 0: the 3-D view again\n\n"
+# The last of the lines that came after HELP_LINES: the end of the mouse's.
+HELP_END = "the wheel zooms about the pointer\n\n"
 
 # The right edge of the box of e2e-view.wsm, as in the view key tests.
 BOX_RIGHT = (190, 215, 191, 286)
@@ -58,16 +58,20 @@ class HelpAndQuit(unittest.TestCase):
                     app.key(key)
                     alert = app.alert()
                     printed = app.wait_for_output(HELP_END, loaded)
-                    # The lines as they always were, then the keys that place objects.
+                    # The lines as they always were, then the keys added since
+                    # in their groups, and the mouse.
                     help_text = app.output()[loaded:printed]
                     self.assertEqual(help_text[:len("".join(HELP_LINES))], "".join(HELP_LINES))
-                    self.assertIn("Alt+Left", help_text[len("".join(HELP_LINES)):])
-                    # The text as it always was, then the new keys and the mouse.
+                    for named in ("The view:", "Moving:", "Alt+arrow keys", "The map:"):
+                        self.assertIn(named, help_text[len("".join(HELP_LINES)):])
+                    self.assertNotIn("(new)", help_text)
+                    # The text as it always was, then the same groups and the mouse.
                     text = app.alert_text(alert)
                     self.assertEqual(text[:len(HELP_DIALOG)], HELP_DIALOG)
-                    for named in ("New keys", "Home", "Shift+Left", "wheel", "click", "corner",
-                                  "Alt+Left", "status bar"):
+                    for named in ("The view:", "Home", "Shift+arrow keys", "wheel", "click",
+                                  "corner", "Alt+arrow keys", "status bar"):
                         self.assertIn(named, text[len(HELP_DIALOG):])
+                    self.assertNotIn("(new)", text)
                     click(find(alert, "push button", "Close"))
                     wait_until("the help dialog to close", app.no_alert)
                     loaded = printed

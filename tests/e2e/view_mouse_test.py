@@ -1,6 +1,6 @@
 """The mouse and the framing keys as the user has them, through the X server:
-a click on an outline selects its object as n does, a click beside it does
-nothing, the wheel zooms about the pointer, a drag turns the map, Home frames
+a click on an outline selects its object as n does, a click beside it selects
+nothing (and Delete then deletes nothing), the wheel zooms about the pointer, a drag turns the map, Home frames
 the whole map and Shift with an arrow pans."""
 
 import unittest
@@ -23,9 +23,14 @@ class ViewMouse(unittest.TestCase):
             x_spin = app.editor_spins("Position")[0]
             offset = len(app.output())
             self.mouse(app, "mousemove", "350", "250", "click", "1")   # empty space
+            app.wait_for_output("Selected no object\n", offset)
+            app.key("Delete")
             self.mouse(app, "mousemove", "192", "250", "click", "1")   # 1 pixel off the box
             end = app.wait_for_output("Selected id => 1\n", offset)
-            self.assertEqual(app.output()[offset:end], "Selected id => 1\n")
+            # Delete ran with nothing selected: every object is still listed.
+            self.assertEqual(app.output()[offset:end],
+                             "Selected no object\nDeleted Object\nSelected id => 1\n")
+            self.assertEqual(app.list_table().nRows, 7)
             wait_until("the editor to show the box", lambda: spin_value(x_spin) == -200)
             wait_until("the box's row selected", lambda: app.selected_rows() == [1])
             app.wait_for_picture("the box selected", lambda p: full(p, BOX_RIGHT, RED))

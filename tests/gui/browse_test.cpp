@@ -1,5 +1,6 @@
-// Browse... in the FileOpen and FileSave windows: a file chooser with a filter
-// for map files, starting from the typed path, that fills the entry.
+// Browse... in the FileOpen and FileSave windows: a file chooser that shows
+// every file (with a filter for map files to choose), starting from the typed
+// path, that fills the entry.
 //
 // GTK's file chooser keeps a little memory of every dialog it made; the leak
 // check of this program alone reads whole stacks to tell it from ours.
@@ -15,18 +16,13 @@ TEST(FileOpen, BrowseFillsTheEntryWithTheChosenMap)
     std::string path = write_temp_file("box\nend\n", "chosen.wsm");
     file_open_widgets w = ask_for_file();
     ASSERT_TRUE(w.browse);
-    chooser_answer answer([&](GtkFileChooser *chooser) {
-        gchar *now = gtk_file_chooser_get_filename(chooser);
-        bool chosen = now && path == now;
-        g_free(now);
-        if (!chosen)
-            gtk_file_chooser_set_filename(chooser, path.c_str());
-        return chosen;
-    });
+    chooser_answer answer(choosing(path));
     EXPECT_EQ(capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(w.browse)); }), "");
     ASSERT_TRUE(answer.seen.seen);
     EXPECT_EQ(answer.seen.action, GTK_FILE_CHOOSER_ACTION_OPEN);
     EXPECT_EQ(answer.seen.filters, (std::vector<std::string>{"Map files (*.wsm)", "All files"}));
+    EXPECT_EQ(answer.seen.current_filter, "All files");
+    EXPECT_TRUE(answer.seen.shows_other_names) << "a .map file is listed";
     EXPECT_EQ(answer.seen.parent, GTK_WINDOW(g.file_window));
     EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), path);
     EXPECT_TRUE(gtk_widget_is_focus(w.entry)) << "Return opens, not Browse... again";

@@ -251,7 +251,7 @@ TEST(Clipboard, TheEditMenuCutsCopiesAndPastes)
     EXPECT_EQ(doc.objs[5]->deleted, 1);
     EXPECT_EQ(clipboard_text().rfind("pyramid\nposition 0 -60 0\n", 0), 0u) << clipboard_text();
     std::string out = pasting([] { gtk_menu_item_activate(GTK_MENU_ITEM(edit_item("Paste in Place"))); });
-    EXPECT_TRUE(has_line(out, "Pasted 1 objects")) << out;
+    EXPECT_TRUE(has_line(out, "Pasted 1 object")) << out;
     ASSERT_EQ(doc.last, 6);
     EXPECT_EQ(doc.objs[6]->type, OBJ_PYRAMID);
     EXPECT_EQ(doc.objs[6]->deleted, 0);

@@ -283,6 +283,18 @@ const char *const help_dialog_pieces[] = {
     " nuber keys (+/-): With extaras compiled\n in will run the Mass shifter\n \n Enjoy and have fun!",
 };
 
+// Each of texts in text, one after the other.
+void expect_in_order(const std::string &text, const std::vector<std::string> &texts)
+{
+    size_t at = 0;
+    for (const std::string &t : texts) {
+        size_t found = text.find(t, at);
+        EXPECT_NE(found, std::string::npos) << "\"" << t << "\" after " << at << " in:\n" << text;
+        if (found != std::string::npos)
+            at = found + t.size();
+    }
+}
+
 TEST(HelpKey, PrintsItsLinesAndShowsItsDialogForHAndCapitalH)
 {
     std::string lines;
@@ -299,21 +311,29 @@ TEST(HelpKey, PrintsItsLinesAndShowsItsDialogForHAndCapitalH)
         key_state before = key_state::now();
         dialog_watch watch;
         std::string out = capture_stdout([&] { send_key(key); });
-        // The lines as they always were, then the keys that place objects.
+        // The lines as they always were, then the keys added since in their
+        // groups, and the mouse; nothing marked new.
         ASSERT_GT(out.size(), lines.size());
         EXPECT_EQ(out.substr(0, lines.size()), lines);
-        for (const char *named : {"drag", "Ctrl", "Esc", "Alt+Left", "Alt+PgUp", "r, R",
-                                  "a: turn step", "[, ]", "g: snapping", "G: grid"})
-            EXPECT_NE(out.find(named, lines.size()), std::string::npos) << named;
+        expect_in_order(out.substr(lines.size()),
+                        {"The view:\n", "Home: frame the whole map", "G: grid shown/hidden\n",
+                         "Selection:\n", "Esc: select nothing", "Moving:\n", "r, R: turn",
+                         "g: snapping to the grid on/off", "Plans:\n", "keypad 0: back",
+                         "Map files:\n", "Ctrl+O: open a map in this window\n", "The map:\n",
+                         "Ctrl+Z: undo", "The mouse in the map view:\n", "click: select",
+                         "   on empty space, nothing is selected\n"});
+        EXPECT_EQ(out.find("(new)"), std::string::npos);
         ASSERT_TRUE(watch.dialog.seen);
-        // The text as it always was, then what is new to it.
+        // The text as it always was, then the same groups and what else is
+        // added to it.
         ASSERT_GT(watch.dialog.text.size(), dialog_text.size());
         EXPECT_EQ(watch.dialog.text.substr(0, dialog_text.size()), dialog_text);
-        std::string added = watch.dialog.text.substr(dialog_text.size());
-        for (const char *named : {"New keys", "Home", ". (period)", "Shift+Left", "drag",
-                                  "wheel", "click", "corner", "Alt+Left", "Alt+PgUp",
-                                  "r, R", "[ and ]", "G:", "status bar"})
-            EXPECT_NE(added.find(named), std::string::npos) << named;
+        expect_in_order(watch.dialog.text.substr(dialog_text.size()),
+                        {" The view: \n", " . (period): frame the selected object", " Selection: \n",
+                         " Moving: \n", " Plans: \n", " Map files: \n", " The map: \n",
+                         " The mouse in the map view: \n", " wheel: zoom", " drag on a corner:",
+                         "status bar", "Included files"});
+        EXPECT_EQ(watch.dialog.text.find("(new)"), std::string::npos);
         EXPECT_EQ(watch.dialog.type, GTK_MESSAGE_WARNING);
         EXPECT_EQ(watch.dialog.parent, GTK_WINDOW(g.main_window));
         EXPECT_TRUE(watch.dialog.destroy_with_parent);

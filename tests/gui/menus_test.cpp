@@ -13,32 +13,6 @@
 
 namespace {
 
-// The item labelled label (mnemonics left out) under the menu titled menu.
-GtkWidget *menu_item(const std::string &menu, const std::string &label)
-{
-    GtkWidget *vbox = gtk_bin_get_child(GTK_BIN(g.main_window));
-    GtkWidget *bar = children_of(vbox).front();
-    for (GtkWidget *head : children_of(bar)) {
-        if (gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(head)))) != menu)
-            continue;
-        for (GtkWidget *item : children_of(gtk_menu_item_get_submenu(GTK_MENU_ITEM(head)))) {
-            GtkWidget *child = gtk_bin_get_child(GTK_BIN(item));
-            if (child && GTK_IS_LABEL(child) && gtk_label_get_text(GTK_LABEL(child)) == label)
-                return item;
-        }
-    }
-    return nullptr;
-}
-
-std::string activate(const std::string &menu, const std::string &label)
-{
-    GtkWidget *item = menu_item(menu, label);
-    EXPECT_TRUE(item) << menu << " > " << label;
-    if (!item)
-        return "";
-    return capture_stdout([&] { gtk_menu_item_activate(GTK_MENU_ITEM(item)); });
-}
-
 void two_boxes()
 {
     fresh_app();
@@ -87,6 +61,38 @@ TEST(Menus, EveryItemRunsItsCommand)
         activate(row.menu, row.item);
         EXPECT_EQ(row.state(), row.after);
     }
+}
+
+// Every item shows its own key as the help writes it: no two items of the
+// bar show the same one, and a letter keeps its case.
+TEST(Menus, EachItemShowsItsOwnKey)
+{
+    two_boxes();
+    const struct {
+        const char *menu, *item, *key;
+    } table[] = {
+        {"View", "Snap to Grid", "g"},  {"View", "Show Grid", "G"},
+        {"View", "Perspective", "p"},   {"View", "Top View", "keypad 7"},
+        {"View", "Frame Selected", "."}, {"View", "Finer Grid", "["},
+        {"View", "Frame All", "Home"},  {"Help", "Keys and Mouse", "h"},
+        {"File", "Save", "s"},          {"File", "Open...", "Ctrl+O"},
+        {"Edit", "Undo", "Ctrl+Z"},     {"Edit", "Delete", "Delete"},
+        {"Map", "Check Map", "Ctrl+K"},
+    };
+    for (const auto &row : table) {
+        GtkWidget *item = menu_item(row.menu, row.item);
+        ASSERT_TRUE(item) << row.item;
+        EXPECT_EQ(menu_item_text(item, true), row.key) << row.menu << " > " << row.item;
+    }
+    std::vector<std::string> keys;
+    GtkWidget *bar = children_of(gtk_bin_get_child(GTK_BIN(g.main_window))).front();
+    for (GtkWidget *head : children_of(bar))
+        for (GtkWidget *item : children_of(gtk_menu_item_get_submenu(GTK_MENU_ITEM(head))))
+            if (std::string key = menu_item_text(item, true); !key.empty())
+                keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end())
+        << "a key shown twice: " << *std::adjacent_find(keys.begin(), keys.end());
 }
 
 TEST(Menus, FramingAndHelpRunAsTheirKeys)
@@ -138,18 +144,7 @@ TEST(Menus, SaveAsWritesTheNewPathAndOpenRecentListsIt)
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(g.main_window)), "second.wsm - Wirestead");
 
     // File > Open Recent lists both.
-    GtkWidget *recent = gtk_menu_item_get_submenu(GTK_MENU_ITEM(menu_item("File", "Open Recent")));
-    ASSERT_TRUE(recent && GTK_IS_RECENT_CHOOSER(recent));
-    GList *items = gtk_recent_chooser_get_items(GTK_RECENT_CHOOSER(recent));
-    std::vector<std::string> listed;
-    for (GList *l = items; l; l = l->next) {
-        gchar *path = g_filename_from_uri(gtk_recent_info_get_uri(static_cast<GtkRecentInfo *>(l->data)),
-                                          nullptr, nullptr);
-        listed.push_back(path ? path : "");
-        g_free(path);
-        gtk_recent_info_unref(static_cast<GtkRecentInfo *>(l->data));
-    }
-    g_list_free(items);
+    std::vector<std::string> listed = recent_maps_listed();
     EXPECT_NE(std::find(listed.begin(), listed.end(), second), listed.end());
     EXPECT_NE(std::find(listed.begin(), listed.end(), first), listed.end());
 }

@@ -68,3 +68,33 @@ TEST(Panes, FourPanesShareTheMapAndTheKeyGivesOneBack)
     ASSERT_TRUE(pump_until([] { return g.drawing_area->allocation.width == 700; }));
     EXPECT_EQ(g.drawing_area->allocation.height, 500);
 }
+
+// A zoom in one pane, by the wheel or a key, stays with that pane while the
+// pointer goes into another and comes back: its camera and its picture.
+TEST(Panes, AZoomInOnePaneIsKeptWhenThePointerMovesIntoAnother)
+{
+    one_box();
+    send_key(GDK_4);
+    ASSERT_TRUE(pump_until([] { return pane_area(3) && pane_area(3)->allocation.width >= 340; }));
+    for (int zoomed : {0, 1, 3}) {
+        SCOPED_TRACE(zoomed);
+        GtkWidget *area = pane_area(zoomed), *other = pane_area(zoomed == 1 ? 2 : 1);
+        send_motion(area, 100, 100, 0);
+        Transform before = g.xform;
+        send_scroll(area, GDK_SCROLL_UP, 100, 100);
+        send_key(GDK_Page_Up);
+        Transform now = g.xform;
+        ASSERT_NE(std::memcmp(before.m, now.m, sizeof now.m), 0) << "zoomed";
+        pump();
+        int w = area->allocation.width, h = area->allocation.height;
+        std::string picture = all_pixels(GDK_DRAWABLE(area->window), w, h);
+        send_motion(other, 50, 50, 0);
+        send_scroll(other, GDK_SCROLL_DOWN, 50, 50);
+        pump();
+        EXPECT_TRUE(all_pixels(GDK_DRAWABLE(area->window), w, h) == picture)
+            << "the zoomed pane drawn as it was";
+        send_motion(area, 100, 100, 0);
+        EXPECT_EQ(std::memcmp(g.xform.m, now.m, sizeof now.m), 0) << "its camera as it was";
+    }
+    send_key(GDK_4);
+}

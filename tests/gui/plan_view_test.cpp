@@ -125,6 +125,39 @@ TEST(PlanView, ADragAndTheNudgesMoveInThePlansAxes)
     }
 }
 
+// x, y or z pressed during a drag in a plan keeps the move to that axis at
+// once: the other coordinates go back to where the drag found them, and a
+// release without a move keeps them there.
+TEST(PlanView, AnAxisLockDuringADragHoldsTheOtherCoordinates)
+{
+    const struct {
+        guint plan_key, lock;
+        float want[3];  // the box moved 40 right and 40 up the plan, then locked
+    } cases[] = {
+        {GDK_KP_7, GDK_x, {40, 0, 0}},
+        {GDK_KP_7, GDK_y, {0, 40, 0}},
+        {GDK_KP_1, GDK_z, {0, 0, 40}},
+        {GDK_KP_3, GDK_y, {0, 40, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(gdk_keyval_name(c.plan_key)) + " " + gdk_keyval_name(c.lock));
+        one_box();
+        send_key(c.plan_key);
+        g.xform = plan_rotation(plan.kind);
+        redraw_map();
+        auto [x, y] = right_edge(plan.kind);
+        send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, x, y);
+        send_motion(g.drawing_area, x + 40, y - 40, GDK_BUTTON1_MASK);
+        send_key(c.lock);
+        for (int k = 0; k < 3; k++)
+            EXPECT_FLOAT_EQ(doc.objs[0]->pos[k], c.want[k]) << "at the key, axis " << k;
+        capture_stdout([&] { send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, x + 40, y - 40); });
+        for (int k = 0; k < 3; k++)
+            EXPECT_FLOAT_EQ(doc.objs[0]->pos[k], c.want[k]) << "released, axis " << k;
+        send_key(GDK_KP_0);
+    }
+}
+
 TEST(PlanView, TheCoordinatesRunAlongTheEdges)
 {
     one_box();

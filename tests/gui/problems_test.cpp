@@ -1,14 +1,19 @@
 // The Problems window: what --check finds in the map as it stands, a row a
-// problem; a click selects and frames the object of its line; a change shows
-// there a moment later.
+// problem. Only the user chooses a row: a map with problems opens with the
+// start view and nothing chosen, also after an edit refreshes the window; a
+// click on a row, or a key that moves to one, selects and frames its object;
+// a change shows there a moment later.
 #include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
 
-#include "world/world.h"
-
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app_support.h"
+#include "editor_support.h"
+#include "render_support.h"
+#include "world/world.h"
 #include "view/view.h"
 
 namespace {
@@ -32,6 +37,7 @@ GtkTreeView *problems_view()
     return GTK_TREE_VIEW(gtk_bin_get_child(GTK_BIN(scroll)));
 }
 
+// The problems listed, without their lines.
 std::vector<std::string> problem_rows()
 {
     std::vector<std::string> out;
@@ -39,56 +45,119 @@ std::vector<std::string> problem_rows()
     GtkTreeIter iter;
     for (bool ok = gtk_tree_model_get_iter_first(model, &iter); ok;
          ok = gtk_tree_model_iter_next(model, &iter)) {
-        int line = 0;
         gchar *text = nullptr;
-        gtk_tree_model_get(model, &iter, 0, &line, 1, &text, -1);
-        out.push_back(std::to_string(line) + " " + text);
+        gtk_tree_model_get(model, &iter, 1, &text, -1);
+        out.push_back(text);
         g_free(text);
     }
     return out;
 }
 
-const char BROKEN_MAP[] = "box\nname fine\nend\n\n\n"
-                         "pyramid\nname odd\nposition 300 0 0\nfrobnicate 3\nend\n";
+// The lines the problems are listed at.
+std::vector<int> problem_lines()
+{
+    std::vector<int> out;
+    GtkTreeModel *model = gtk_tree_view_get_model(problems_view());
+    GtkTreeIter iter;
+    for (bool ok = gtk_tree_model_get_iter_first(model, &iter); ok;
+         ok = gtk_tree_model_iter_next(model, &iter)) {
+        int line = 0;
+        gtk_tree_model_get(model, &iter, 0, &line, -1);
+        out.push_back(line);
+    }
+    return out;
+}
+
+// A box without a problem in slot 0, then a pyramid and a base that each
+// have one.
+const char broken_text[] = "box\nname fine\nend\n"
+                           "pyramid\nname odd\nposition 300 0 0\nfrobnicate 3\nend\n"
+                           "base\nposition -300 0 0\ncolor 1\nwobble\nend\n";
 
 void broken_map()
 {
     fresh_app();
-    std::string path = write_temp_file(BROKEN_MAP);
+    std::string path = write_temp_file(broken_text);
     capture_stdout([&] { read_map_file(path); });
     finish_load();
     map_opened(path);
 }
 
+bool same(const Transform &a, const Transform &b)
+{
+    return std::memcmp(a.m, b.m, sizeof a.m) == 0;
+}
+
 }  // namespace
 
-TEST(Problems, ListedForTheMapAsItStandsAndAClickSelectsTheObject)
+TEST(Problems, AMapWithProblemsOpensWithTheStartViewAndNothingChosen)
+{
+    fresh_app();
+    g.fname = write_temp_file(broken_text, "broken.wsm");
+    std::string out = capture_stdout(load_map);
+    ASSERT_TRUE(problems_view());
+    move_aside(problems_window(), 760);
+    move_aside(g.list_window, 1000);
+    // The window shown takes the focus as a window manager gives it, and
+    // its view moves its cursor onto the first row.
+    give_focus(problems_window());
+    out += capture_stdout(pump);
+    EXPECT_EQ(out.find("Selected"), std::string::npos) << out;
+    EXPECT_EQ(g.selected, 0) << "the start's selection";
+    EXPECT_TRUE(same(g.xform, transform_identity())) << "the start view";
+    std::string start_pixels = all_pixels(view_frame(), 700, 500);
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(problems_window())), "2 problems - Problems");
+
+    // An edit of the box: the window is refreshed a moment later, and still
+    // nothing is chosen.
+    set_spin_value(3, 0, 0);
+    set_spin_value(1, 2, 1);
+    out = capture_stdout(cmd_apply);
+    out += capture_stdout([] { pump_until([] { return false; }, 1200); });
+    EXPECT_EQ(problem_rows().size(), 2u);
+    EXPECT_EQ(out.find("Selected"), std::string::npos) << out;
+    EXPECT_EQ(g.selected, 0);
+    EXPECT_TRUE(same(g.xform, transform_identity()));
+    capture_stdout(undo_step);
+    pump();
+    EXPECT_TRUE(all_pixels(view_frame(), 700, 500) == start_pixels) << "the start view's pixels";
+    gtk_widget_hide(problems_window());
+}
+
+TEST(Problems, AClickOrAKeyOnARowSelectsAndFramesItsObject)
 {
     broken_map();
     capture_stdout(problems_window_show);
     ASSERT_TRUE(problems_view());
-    // The line of the file, as --check gives it.
+    move_aside(problems_window(), 760);
     EXPECT_EQ(problem_rows(),
-              std::vector<std::string>{"9 warning: unknown property 'frobnicate' in pyramid"});
-    std::vector<map_problem> checked;
-    ASSERT_TRUE(check_map_file(write_temp_file(BROKEN_MAP), checked));
-    ASSERT_EQ(checked.size(), 1u);
-    EXPECT_EQ(checked[0].line, 9);
-    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(problems_window())), "1 problems - Problems");
+              (std::vector<std::string>{"warning: unknown property 'frobnicate' in pyramid",
+                                        "warning: unknown property 'wobble' in base"}));
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(problems_window())), "2 problems - Problems");
+    pump();
 
-    // A click on the row: the pyramid is selected and framed.
+    // A click on the second row: the base is selected and framed.
     Transform before = g.xform;
-    GtkTreePath *first = gtk_tree_path_new_first();
-    capture_stdout([&] { gtk_tree_view_set_cursor(problems_view(), first, nullptr, FALSE); });
-    gtk_tree_path_free(first);
-    EXPECT_EQ(g.selected, 1);
+    std::string out = capture_stdout([] { click_tree_row(problems_view(), 1); });
+    EXPECT_EQ(out, "Selected id => 2\n");
+    EXPECT_EQ(g.selected, 2);
+    EXPECT_TRUE(edit_shows(2));
+    EXPECT_FALSE(same(before, g.xform)) << "the view frames it";
+
+    // Selected elsewhere, a click on the row the cursor is on chooses it again.
+    capture_stdout([] { select_by_user(0); });
+    EXPECT_EQ(capture_stdout([] { click_tree_row(problems_view(), 1); }), "Selected id => 2\n");
+
+    // Up in the window moves to the first row and chooses it.
+    gtk_widget_grab_focus(GTK_WIDGET(problems_view()));
+    EXPECT_EQ(capture_stdout([] { send_key_to(problems_window(), GDK_Up); }),
+              "Selected id => 1\n");
     EXPECT_TRUE(edit_shows(1));
-    EXPECT_NE(memcmp(&before, &g.xform, sizeof before), 0) << "the view frames it";
 
     // Deleted, the pyramid takes its problem along, a moment later.
     capture_stdout(cmd_delete);
-    EXPECT_TRUE(pump_until([] { return problem_rows().empty(); }, 3000));
-    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(problems_window())), "0 problems - Problems");
+    EXPECT_TRUE(pump_until([] { return problem_rows().size() == 1; }, 3000));
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(problems_window())), "1 problem - Problems");
     gtk_widget_hide(problems_window());
 }
 
@@ -96,7 +165,29 @@ TEST(Problems, AfterAnOpenTheStatusBarSaysHowMany)
 {
     broken_map();
     capture_stdout(problems_after_open);
-    EXPECT_NE(status_bar_text().find("1 problem"), std::string::npos) << status_bar_text();
-    EXPECT_EQ(problem_rows().size(), 1u);
+    EXPECT_NE(status_bar_text().find("2 problems"), std::string::npos) << status_bar_text();
+    EXPECT_EQ(problem_rows().size(), 2u);
+    gtk_widget_hide(problems_window());
+}
+
+// The lines of the file on disk, as --check gives them: blank lines and
+// comments a save keeps as they are count as the file has them.
+TEST(Problems, TheLinesAreThoseOfTheFileAsTheCheckGivesThem)
+{
+    const std::string text = std::string("# a map with gaps\n\n\n") + broken_text;
+    fresh_app();
+    std::string path = write_temp_file(text);
+    capture_stdout([&] { read_map_file(path); });
+    finish_load();
+    map_opened(path);
+    capture_stdout(problems_window_show);
+    ASSERT_TRUE(problems_view());
+    std::vector<map_problem> checked;
+    ASSERT_TRUE(check_map_file(path, checked));
+    std::vector<int> lines;
+    for (const map_problem &p : checked)
+        lines.push_back(p.line);
+    EXPECT_EQ(lines, (std::vector<int>{10, 15}));
+    EXPECT_EQ(problem_lines(), lines);
     gtk_widget_hide(problems_window());
 }

@@ -26,26 +26,10 @@ void press(int button)
     gtk_button_clicked(GTK_BUTTON(entrybox.button[button]));
 }
 
-// A press and release of the left button in the middle of the first cell of
-// a row of the Object List, where the view takes its clicks.
+// A click on a row of the Object List.
 void click_list_row(int row)
 {
-    GtkTreeView *tree = list_tree_view();
-    GtkTreePath *path = gtk_tree_path_new_from_indices(row, -1);
-    GdkRectangle cell;
-    gtk_tree_view_get_cell_area(tree, path, gtk_tree_view_get_column(tree, 0), &cell);
-    gtk_tree_path_free(path);
-    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-        GdkEvent *ev = gdk_event_new(type);
-        ev->button.window = GDK_WINDOW(g_object_ref(gtk_tree_view_get_bin_window(tree)));
-        ev->button.send_event = TRUE;
-        ev->button.time = GDK_CURRENT_TIME;
-        ev->button.x = cell.x + cell.width / 2;
-        ev->button.y = cell.y + cell.height / 2;
-        ev->button.device = gdk_device_get_core_pointer();
-        ev->button.button = 1;
-        deliver(ev);
-    }
+    click_tree_row(list_tree_view(), row);
 }
 
 // How many segments one act draws in the selection's colour: a box's twelve
@@ -161,4 +145,52 @@ TEST(UnappliedChanges, AreAppliedBeforeTheSelectionMovesAndEscDropsThem)
     out = capture_stdout([] { send_key(GDK_b); });
     EXPECT_EQ(out, "Selected id => 1\n");
     EXPECT_EQ(doc.objs[2]->pos[1], 0);
+}
+
+namespace {
+
+// Whether row lies wholly in the part of the Object List's rows in sight.
+bool row_in_sight(int row)
+{
+    GtkTreeView *tree = list_tree_view();
+    GdkRectangle cell, seen;
+    GtkTreePath *path = gtk_tree_path_new_from_indices(row, -1);
+    gtk_tree_view_get_background_area(tree, path, nullptr, &cell);
+    gtk_tree_path_free(path);
+    gtk_tree_view_get_visible_rect(tree, &seen);
+    int top = 0;
+    gtk_tree_view_convert_bin_window_to_tree_coords(tree, 0, cell.y, nullptr, &top);
+    return top >= seen.y && top + cell.height <= seen.y + seen.height;
+}
+
+} // namespace
+
+// 300 objects, the last one alone in the middle of the view: a selection in
+// the map, by a key or of a set brings its (primary) row into sight.
+TEST(Selecting, TheListScrollsToTheSelectedRow)
+{
+    fresh_app();
+    for (int k = 0; k < 299; k++)
+        add_box(5000 + 10.0f * k, 5000, 0, 2, 2, 0);
+    add_box(0, 0, 0, 20, 20, 0);
+    finish_load();
+    view.perspective = 0;
+    redraw_map();
+    ASSERT_TRUE(pump_until([] { return row_in_sight(0); }));
+    ASSERT_FALSE(row_in_sight(299));
+
+    capture_stdout([] { send_click(g.drawing_area, 350 + 20, 250); });
+    ASSERT_EQ(g.selected, 299);
+    EXPECT_TRUE(pump_until([] { return row_in_sight(299); })) << "a click in the map";
+
+    capture_stdout([] { select_object(0); });
+    ASSERT_TRUE(pump_until([] { return row_in_sight(0); }));
+    capture_stdout([] { send_key(GDK_b); });  // from 0 it stays at 0
+    capture_stdout([] { select_object(150); });
+    EXPECT_TRUE(pump_until([] { return row_in_sight(150); })) << "select_object";
+    capture_stdout([] { send_key(GDK_n); });
+    EXPECT_TRUE(pump_until([] { return row_in_sight(151); })) << "the key n";
+
+    capture_stdout([] { select_slots({3, 280}, 280); });
+    EXPECT_TRUE(pump_until([] { return row_in_sight(280); })) << "a set's primary row";
 }

@@ -309,3 +309,64 @@ TEST(StatusBar, AMessageStaysUntilTheSelectionChangesOrAnotherComes)
     status_message("");
     EXPECT_EQ(status_bar_text(), "grid 8, snap on | box at 0 0 0, size 10 10 10");
 }
+
+namespace {
+
+// Part k's label: the pointer, the grid, the selection, the message.
+GtkWidget *part_label(int k)
+{
+    return gtk_bin_get_child(GTK_BIN(children_of(status_bar())[size_t(k)]));
+}
+
+bool cut_short(GtkWidget *label)
+{
+    return pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(label)));
+}
+
+// Whether the label offers a tooltip when the pointer rests on it.
+bool offers_tooltip(GtkWidget *label)
+{
+    GtkTooltip *tooltip = GTK_TOOLTIP(g_object_new(GTK_TYPE_TOOLTIP, nullptr));
+    gboolean shown = FALSE;
+    g_signal_emit_by_name(label, "query-tooltip", 1, 1, FALSE, tooltip, &shown);
+    g_object_unref(tooltip);
+    return shown;
+}
+
+}  // namespace
+
+// At the window's start size the pointer's place, the grid and a message show
+// whole, the longest of their texts too; a selection's text too long for its
+// part ends in an ellipsis and shows whole as the tooltip.
+TEST(StatusBar, ThePartsShowWholeOrCutWithAnEllipsisAndTheirTooltip)
+{
+    fresh_bar();
+    named(add_box(-12345.67f, -12345.67f, 0), std::string(120, 'n'));
+    finish_load();
+    select_quietly(0);
+    grid.spacing = 0.125;
+    grid.shown = 0;
+    grid.snap = 0;
+    status_pointer(-12345.67, -12345.67);
+    status_message("The change typed into Object Edit was applied first");
+    redraw_map();
+    pump();
+    ASSERT_EQ(g.main_window->allocation.width, 700) << "the start size";
+    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(part_label(0))), "x -12345.67 y -12345.67");
+    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(part_label(1))), "grid 0.125 hidden, snap off");
+    for (int k : {0, 1}) {
+        EXPECT_FALSE(cut_short(part_label(k))) << k;
+        EXPECT_FALSE(offers_tooltip(part_label(k))) << k;
+    }
+    for (int k : {2, 3}) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(cut_short(part_label(k)));
+        EXPECT_TRUE(offers_tooltip(part_label(k))) << "its whole text under the pointer";
+    }
+    // The label keeps the whole text, which the tooltip shows.
+    EXPECT_NE(std::string(gtk_label_get_text(GTK_LABEL(part_label(2)))).find(std::string(120, 'n')),
+              std::string::npos);
+    status_message("1 problem");
+    pump();
+    EXPECT_FALSE(cut_short(part_label(3))) << "a short message whole";
+}

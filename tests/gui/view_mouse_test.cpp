@@ -87,21 +87,31 @@ TEST(ViewClick, TheNearestOutlineWinsWhateverTheOrder)
     EXPECT_EQ(click(350 + 200 + 20 + 5, 250), "Selected id => 2\n");
 }
 
-// Empty space, or 6 pixels from the nearest outline: nothing changes, not the
-// selection, the list, the view nor the log.
-TEST(ViewClick, EmptySpaceChangesNothing)
+// Empty space, or 6 pixels from the nearest outline: nothing is selected, as
+// after Esc, and the view stays; Delete then deletes nothing. With Ctrl the
+// set stays as it is.
+TEST(ViewClick, EmptySpaceSelectsNothing)
 {
     three_boxes();
-    send_click(g.drawing_area, 350 - 200 - 20, 250);
-    ASSERT_EQ(g.selected, 0);
     Transform view_before = g.xform;
     for (auto [x, y] : {std::pair{350, 250}, {350 + 100, 250}, {350 + 20 + 6, 250}, {10, 10}}) {
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-        EXPECT_EQ(click(x, y), "");
-        EXPECT_EQ(g.selected, 0);
-        EXPECT_EQ(selected_row_id(), 0);
+        capture_stdout([] { select_object(1); });
+        EXPECT_EQ(click(x, y), "Selected no object\n");
+        EXPECT_EQ(g.selected, -1);
+        EXPECT_EQ(selected_row_id(), -1);
+        EXPECT_FALSE(edit_shows(1)) << "Object Edit shows no object";
         EXPECT_TRUE(same(g.xform, view_before));
+        EXPECT_EQ(click(x, y), "") << "nothing selected stays so";
     }
+    capture_stdout(cmd_delete);
+    for (int i = 0; i < 3; i++)
+        EXPECT_FALSE(doc.objs[i]->deleted) << i;
+
+    capture_stdout([] { select_slots({0, 2}, 2); });
+    EXPECT_EQ(click(350, 250, GDK_CONTROL_MASK), "");
+    EXPECT_EQ(selected_slots(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(g.selected, 2);
 }
 
 // Where two outlines lie within reach, clicking again on the same spot

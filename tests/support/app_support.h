@@ -233,6 +233,8 @@ struct dialog_watch {
 struct dialog_script {
     std::vector<int> responses;
     std::vector<seen_dialog> seen;
+    // The dialog answered last while it lives: the next one may be made
+    // where it stood in memory.
     GtkWidget *answered = nullptr;
     guint source = 0;
 
@@ -244,6 +246,8 @@ struct dialog_script {
     {
         if (source)
             g_source_remove(source);
+        if (answered)
+            g_object_remove_weak_pointer(G_OBJECT(answered), reinterpret_cast<gpointer *>(&answered));
     }
     dialog_script(const dialog_script &) = delete;
     dialog_script &operator=(const dialog_script &) = delete;
@@ -269,7 +273,10 @@ struct dialog_script {
             d.labels.push_back(gtk_button_get_label(GTK_BUTTON(b)));
         d.parent = gtk_window_get_transient_for(GTK_WINDOW(widget));
         seen.push_back(d);
+        if (answered)
+            g_object_remove_weak_pointer(G_OBJECT(answered), reinterpret_cast<gpointer *>(&answered));
         answered = widget;
+        g_object_add_weak_pointer(G_OBJECT(answered), reinterpret_cast<gpointer *>(&answered));
         gtk_dialog_response(GTK_DIALOG(widget), responses[seen.size() - 1]);
         if (seen.size() < responses.size())
             return TRUE;
@@ -360,6 +367,8 @@ struct seen_chooser {
     bool overwrite_confirmation = false;
     std::string start_name;  // the file it starts with (a save chooser's typed name)
     std::vector<std::string> filters;
+    std::string current_filter;   // the one it starts with
+    bool shows_other_names = false;  // it lists a map named harbour.map
     GtkWindow *parent = nullptr;
 };
 
@@ -443,8 +452,30 @@ struct chooser_answer {
         for (GSList *l = filters; l; l = l->next)
             seen.filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(l->data)));
         g_slist_free(filters);
+        if (GtkFileFilter *now = gtk_file_chooser_get_filter(chooser)) {
+            seen.current_filter = gtk_file_filter_get_name(now);
+            GtkFileFilterInfo map{};
+            map.contains = GtkFileFilterFlags(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME);
+            map.filename = "/maps/harbour.map";
+            map.display_name = "harbour.map";
+            seen.shows_other_names = gtk_file_filter_filter(now, &map);
+        }
     }
 };
+
+// What a chooser_answer does to choose path: sets it, and is done once the
+// chooser shows it chosen.
+inline std::function<bool(GtkFileChooser *)> choosing(const std::string &path)
+{
+    return [path](GtkFileChooser *chooser) {
+        gchar *now = gtk_file_chooser_get_filename(chooser);
+        bool chosen = now && path == now;
+        g_free(now);
+        if (!chosen)
+            gtk_file_chooser_set_filename(chooser, path.c_str());
+        return chosen;
+    };
+}
 
 // ---------------------------------------------------------------- the file windows
 
@@ -515,4 +546,70 @@ inline std::string save_watched(seen_dialog *seen)
     std::string out = capture_stdout(save_map);
     *seen = watch.dialog;
     return out;
+}
+
+// ---------------------------------------------------------------- the menus
+
+// An item's label (mnemonic left out) and the key it shows: the item's own
+// label, or the two labels of the box it holds.
+inline std::string menu_item_text(GtkWidget *item, bool key = false)
+{
+    GtkWidget *child = GTK_IS_BIN(item) ? gtk_bin_get_child(GTK_BIN(item)) : nullptr;
+    if (child && GTK_IS_ACCEL_LABEL(child) && key) {
+        gtk_accel_label_refetch(GTK_ACCEL_LABEL(child));
+        // The label keeps the room before the key in its text.
+        std::string shown = GTK_ACCEL_LABEL(child)->accel_string ? GTK_ACCEL_LABEL(child)->accel_string : "";
+        return shown.substr(std::min(shown.size(), shown.find_first_not_of(' ')));
+    }
+    if (child && GTK_IS_LABEL(child))
+        return key ? "" : gtk_label_get_text(GTK_LABEL(child));
+    if (!child || !GTK_IS_BOX(child))
+        return "";
+    std::vector<GtkWidget *> labels = children_of(child);
+    return gtk_label_get_text(GTK_LABEL(labels[key ? 1 : 0]));
+}
+
+// The item labelled label (mnemonics left out) under the main window's menu
+// titled menu.
+inline GtkWidget *menu_item(const std::string &menu, const std::string &label)
+{
+    GtkWidget *vbox = gtk_bin_get_child(GTK_BIN(g.main_window));
+    GtkWidget *bar = children_of(vbox).front();
+    for (GtkWidget *head : children_of(bar)) {
+        if (gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(head)))) != menu)
+            continue;
+        for (GtkWidget *item : children_of(gtk_menu_item_get_submenu(GTK_MENU_ITEM(head))))
+            if (menu_item_text(item) == label)
+                return item;
+    }
+    return nullptr;
+}
+
+// Activates the item as a click on it does, and gives what it printed.
+inline std::string activate(const std::string &menu, const std::string &label)
+{
+    GtkWidget *item = menu_item(menu, label);
+    EXPECT_TRUE(item) << menu << " > " << label;
+    if (!item)
+        return "";
+    return capture_stdout([&] { gtk_menu_item_activate(GTK_MENU_ITEM(item)); });
+}
+
+// The paths of the maps that File > Open Recent lists, newest first.
+inline std::vector<std::string> recent_maps_listed()
+{
+    GtkWidget *recent = gtk_menu_item_get_submenu(GTK_MENU_ITEM(menu_item("File", "Open Recent")));
+    std::vector<std::string> listed;
+    if (!recent || !GTK_IS_RECENT_CHOOSER(recent))
+        return listed;
+    GList *items = gtk_recent_chooser_get_items(GTK_RECENT_CHOOSER(recent));
+    for (GList *l = items; l; l = l->next) {
+        auto *info = static_cast<GtkRecentInfo *>(l->data);
+        gchar *path = g_filename_from_uri(gtk_recent_info_get_uri(info), nullptr, nullptr);
+        listed.push_back(path ? path : "");
+        g_free(path);
+        gtk_recent_info_unref(info);
+    }
+    g_list_free(items);
+    return listed;
 }

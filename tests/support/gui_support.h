@@ -114,6 +114,28 @@ inline void send_click(GtkWidget *widget, double x, double y, guint button = 1, 
     send_button(widget, GDK_BUTTON_RELEASE, button, x, y, state);
 }
 
+// A press and release of the left button in the middle of the first cell of
+// a row of a tree view, where the view takes its clicks: in its own window of
+// rows.
+inline void click_tree_row(GtkTreeView *tree, int row)
+{
+    GtkTreePath *path = gtk_tree_path_new_from_indices(row, -1);
+    GdkRectangle cell;
+    gtk_tree_view_get_cell_area(tree, path, gtk_tree_view_get_column(tree, 0), &cell);
+    gtk_tree_path_free(path);
+    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+        GdkEvent *ev = gdk_event_new(type);
+        ev->button.window = GDK_WINDOW(g_object_ref(gtk_tree_view_get_bin_window(tree)));
+        ev->button.send_event = TRUE;
+        ev->button.time = GDK_CURRENT_TIME;
+        ev->button.x = cell.x + cell.width / 2;
+        ev->button.y = cell.y + cell.height / 2;
+        ev->button.device = gdk_device_get_core_pointer();
+        ev->button.button = 1;
+        deliver(ev);
+    }
+}
+
 // Gives a toplevel the keyboard focus, as a window manager would: from then
 // on its widgets get their focus-in and focus-out as the focus moves.
 inline void give_focus(GtkWidget *toplevel)

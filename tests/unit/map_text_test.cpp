@@ -247,7 +247,7 @@ TEST(MapText, WorldAndOptionsBlocksAreLeftOutWithANote)
 {
     load_text("world\nsize 800\nend\nbox\nend\n");
     paste_result r = paste_objects("options\n-c\nend\nworld\nsize 20\nend\nbox\nname b\nend\n");
-    EXPECT_EQ(r.message, "Pasted 1 objects; the options block left out: the map keeps its own; "
+    EXPECT_EQ(r.message, "Pasted 1 object; the options block left out: the map keeps its own; "
                          "the world block left out: the map keeps its own");
     ASSERT_EQ(r.slots, std::vector<int>{2});
     EXPECT_EQ(doc.objs[2]->name, "b");

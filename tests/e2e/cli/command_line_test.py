@@ -21,12 +21,15 @@ class Help(unittest.TestCase):
                              "Keys of the main window:",
                              "  Page Up, Page Down    zoom in, zoom out",
                              "  q, Q                  quit at once; unsaved changes go to a recovery copy first",
-                             "  Ctrl+Z                undo the last change to the map (new)",
+                             "The map:",
+                             "  Ctrl+Z                undo the last change to the map",
+                             "Mouse in the map view:",
                              "$XDG_DATA_HOME/wirestead/recovery/",
                              "~/.local/share/wirestead/recovery/",
                              f"(here {data}/wirestead/recovery/)",
                              "Exit status:"):
                     self.assertIn(text, out)
+                self.assertNotIn("(new)", out)
 
     def test_version_is_the_projects(self):
         self.assertRegex(VERSION, r"^\d+\.\d+\.\d+$")

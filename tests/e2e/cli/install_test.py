@@ -61,11 +61,13 @@ def png_size(path):
 
 
 def help_keys():
-    """The keys that --help lists, one entry a row: "Page Up, Page Down"."""
+    """The keys that --help lists, one entry a row: "Page Up, Page Down", from
+    the keys of the main window and the groups after them, up to the mouse."""
     status, out, _ = run("--help")
     assert status == 0
-    section = out.split("Keys of the main window:\n", 1)[1].split("\n\n", 1)[0]
-    return [re.split(r"\s{2,}", row.strip())[0] for row in section.splitlines()]
+    section = out.split("Keys of the main window:\n", 1)[1].split("\nMouse in the map view:", 1)[0]
+    return [re.split(r"\s{2,}", row.strip())[0] for row in section.splitlines()
+            if row.startswith("  ")]
 
 
 class Install(unittest.TestCase):
