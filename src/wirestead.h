@@ -240,6 +240,7 @@ std::vector<int> written_slots(bool with_included = false);
 struct object_problem {
     map_problem problem;
     int slot;
+    bool mended = false;  // the next save mends it: it closes a block left open
 };
 // Checks the map as it stands, as --check would check its saved file (the
 // includes looked for in folder); the editor's objects stay as they are.

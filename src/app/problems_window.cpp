@@ -39,7 +39,10 @@ void fill_rows(const std::vector<object_problem> &problems)
     gtk_list_store_clear(rows);
     for (const object_problem &p : problems) {
         std::string text = std::string(p.problem.severity == PROBLEM_ERROR ? "error: " : "warning: ") +
-                           p.problem.message;
+                           p.problem.message + (p.mended ? " (mended by the next save)" : "");
+        // A problem of an included file names it: the line is that file's.
+        if (!p.problem.file.empty())
+            text = p.problem.file.substr(p.problem.file.rfind('/') + 1) + ": " + text;
         GtkTreeIter iter;
         gtk_list_store_append(rows, &iter);
         gtk_list_store_set(rows, &iter, COLUMN_LINE, p.problem.line, COLUMN_PROBLEM, text.c_str(),

@@ -28,10 +28,24 @@ static void tell_open_failed(const std::string &path)
     error_dialog_run(nullptr, "Could not open " + path + ":\n" + read_failure_reason(path));
 }
 
+// What is no map is not read as one: an empty map would stand for it.
+static bool refused_as_no_map(const std::string &path)
+{
+    std::string text;
+    std::string refusal = read_whole_file(path, text) ? map_refusal(text) : "";
+    if (refusal.empty())
+        return false;
+    printf("%s is no map file: %s\n", path.c_str(), refusal.c_str());
+    error_dialog_run(nullptr, "Could not open " + path + ":\nThis is no map file: " + refusal + ".");
+    return true;
+}
+
 bool read_map_into_doc(const std::string &path, bool &from_copy)
 {
     from_copy = false;
     std::string source = recovery_offer(path, from_copy);
+    if (refused_as_no_map(source))
+        return false;
     // The map shown stays whole until the new one is read.
     map_document shown = std::move(doc);
     doc = map_document();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "world/format.h"
 #include "world/world.h"
 
 namespace {
@@ -19,19 +20,37 @@ int slot_of_line(int line, const std::vector<int> &block_lines, const std::vecto
     return slots[block - 1];
 }
 
+// The block the next save closes, as the check of the file as read names
+// it, at its line in the saved text.
+object_problem mended_problem(int slot, const std::vector<int> &block_lines, const std::vector<int> &slots)
+{
+    const block_rule &r = block_rule_of(block_kind_of_type(doc.objs[size_t(slot)]->type));
+    auto at = std::find(slots.begin(), slots.end(), slot);
+    size_t block = size_t(at - slots.begin());
+    int line = block < block_lines.size() ? block_lines[block] : doc.objs[size_t(slot)]->line;
+    return {{line, PROBLEM_ERROR, std::string(r.word) + " not closed by " + r.closer}, slot, true};
+}
+
 }  // namespace
 
 std::vector<object_problem> check_map_as_it_stands(const std::string &folder)
 {
     std::vector<int> slots = written_slots();
+    map_save save = format_document(doc);
     map_document saved;
-    read_map_text(saved, format_map(), false);
+    read_map_text(saved, std::move(save.text), false);
     std::vector<int> block_lines;
     std::vector<map_problem> problems = check_read_text(saved, folder, &block_lines);
     std::vector<object_problem> out;
     for (map_problem &p : problems) {
-        int slot = slot_of_line(p.line, block_lines, slots);
+        int slot = p.file.empty() ? slot_of_line(p.line, block_lines, slots) : -1;
         out.push_back({std::move(p), slot});
     }
+    for (int slot : save.closed_slots)
+        out.push_back(mended_problem(slot, block_lines, slots));
+    std::stable_sort(out.begin(), out.end(), [](const object_problem &a, const object_problem &b) {
+        auto place = [](const map_problem &p) { return p.include_line ? p.include_line : p.line; };
+        return place(a.problem) < place(b.problem);
+    });
     return out;
 }

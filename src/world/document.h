@@ -92,6 +92,7 @@ std::string map_refusal(std::string_view text);
 // the end of the file left open.
 struct map_save {
     std::string text;
-    std::vector<int> closed_lines;
+    std::vector<int> closed_lines;  // as read
+    std::vector<int> closed_slots;
 };
 map_save format_document(const map_document &d);

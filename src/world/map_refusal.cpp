@@ -25,7 +25,7 @@ bool begins_with_a_map_word(std::string_view line)
 std::string map_refusal(std::string_view text)
 {
     if (text.find('\0') != std::string_view::npos)
-        return "it holds NUL bytes: it is no text, and no map";
+        return "it holds NUL bytes, as no map's text does";
     bool content = false, map_word = false;
     for_each_map_line(text, [&](int, std::string_view line) {
         if (map_word || split_map_line(line).word.empty())

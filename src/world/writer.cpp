@@ -83,6 +83,15 @@ std::vector<int> appended_slots(const map_document &d)
     return slots;
 }
 
+// The block in slot i, and whether the save closes it.
+void write_one(map_save &s, const map_document &d, int i, const teleporter_places &places)
+{
+    size_t closed = s.closed_lines.size();
+    write_block(s.text, d, *d.objs[size_t(i)], places, &s.closed_lines);
+    if (s.closed_lines.size() > closed)
+        s.closed_slots.push_back(i);
+}
+
 } // namespace
 
 const char *new_line_end(const map_document &d)
@@ -102,7 +111,7 @@ map_save format_document(const map_document &d)
             continue;
         s.text += o->before.view();
         if (is_block(*o))
-            write_block(s.text, d, *o, places, &s.closed_lines);
+            write_one(s, d, i, places);
     }
     s.text += d.tail.view();
     const map_object *previous = nullptr;
@@ -110,7 +119,7 @@ map_save format_document(const map_document &d)
         const map_object &o = *d.objs[size_t(i)];
         start_appended(s.text, d, o, previous);
         previous = &o;
-        write_block(s.text, d, o, places, &s.closed_lines);
+        write_one(s, d, i, places);
         if (!ends_line(s.text))
             s.text += new_line_end(d);
     }

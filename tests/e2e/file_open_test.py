@@ -100,6 +100,18 @@ class FileOpen(unittest.TestCase):
                              f"failed to open file {missing}\n")
             self.assertNotEqual(status, 0)
 
+    def test_a_map_argument_that_is_no_map_fails(self):
+        letter = work_path("letter.wsm")
+        with open(letter, "w", encoding="utf-8") as f:
+            f.write("Dear map maker,\nthis is a letter.\n")
+        with Wirestead(letter) as app:
+            alert = app.alert()
+            self.assertEqual(app.alert_text(alert),
+                             f"Could not open {letter}:\nThis is no map file: not one line of it "
+                             "begins with a word of the map format.")
+            click(find(alert, "push button", "Close"))
+            self.assertEqual(app.wait_exit(), 1)
+
     def test_file_open_opens_the_chosen_map_in_this_window(self):
         other = work_path("harbour.map")
         shutil.copy(fixture("e2e-view.wsm"), other)

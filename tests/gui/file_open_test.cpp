@@ -296,6 +296,35 @@ TEST(FileOpen, OpenOfAPathThatCannotBeReadSaysWhyAndAsksAgain)
     EXPECT_EQ(count_rows(), 1);
 }
 
+// A file that is no map (a program, a letter) is refused with the reason,
+// and nothing is opened in its place.
+TEST(FileOpen, AFileThatIsNoMapIsRefusedAndSaysWhy)
+{
+    const struct {
+        std::string text;
+        const char *reason;
+    } cases[] = {
+        {std::string("\x7f" "ELF\x02\x01\0\0box\nend\n", 13), "it holds NUL bytes, as no map's text does"},
+        {"Dear map maker,\nthis is a letter.\n", "not one line of it begins with a word of the map format"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::string path = write_temp_file(c.text, "letter.wsm");
+        file_open_widgets w = ask_for_file();
+        ASSERT_TRUE(w.open);
+        gtk_entry_set_text(GTK_ENTRY(w.entry), path.c_str());
+        gtk_button_clicked(GTK_BUTTON(w.open));
+        dialog_watch watch;
+        capture_stdout([] { state_tick(nullptr); });
+        ASSERT_TRUE(watch.dialog.seen);
+        EXPECT_EQ(watch.dialog.text, "Could not open " + path + ":\nThis is no map file: " + c.reason + ".");
+        EXPECT_EQ(g.state, ST_FILE_ASK);
+        EXPECT_EQ(count_rows(), 0);
+        state_tick(nullptr);
+        pump();
+    }
+}
+
 // Named on the command line, a map that cannot be read is a failed start: the
 // dialog, then the end with a status that says so.
 TEST(FileOpen, AMapArgumentThatCannotBeReadEndsWithAFailure)

@@ -191,3 +191,26 @@ TEST(Problems, TheLinesAreThoseOfTheFileAsTheCheckGivesThem)
     EXPECT_EQ(problem_lines(), lines);
     gtk_widget_hide(problems_window());
 }
+
+// A block left open at the end is what the file holds: listed as --check
+// lists it, and marked as mended by the next save, which closes it.
+TEST(Problems, ABlockTheNextSaveClosesIsListedAndMarkedSo)
+{
+    const std::string text = "box\nfoo 1\nend\nbox\nbar 2\nend\noptions\n-j\n";
+    fresh_app();
+    std::string path = write_temp_file(text);
+    capture_stdout([&] { read_map_file(path); });
+    finish_load();
+    map_opened(path);
+    capture_stdout(problems_window_show);
+    ASSERT_TRUE(problems_view());
+    std::vector<map_problem> checked;
+    ASSERT_TRUE(check_map_file(path, checked));
+    ASSERT_EQ(checked.size(), 3u);
+    EXPECT_EQ(problem_lines(), (std::vector<int>{2, 5, 7}));
+    EXPECT_EQ(problem_rows(), (std::vector<std::string>{
+                                  "warning: unknown property 'foo' in box",
+                                  "warning: unknown property 'bar' in box",
+                                  "error: options not closed by end (mended by the next save)"}));
+    gtk_widget_hide(problems_window());
+}

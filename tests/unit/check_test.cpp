@@ -293,7 +293,7 @@ TEST(Check, WhatIsNoMapFileIsAnError)
         const char *problems;
     } table[] = {
         {std::string("\x7f" "ELF\x02\x01\0\0box\nend\n", 13),
-         "1: error: this is no map file: it holds NUL bytes: it is no text, and no map\n"},
+         "1: error: this is no map file: it holds NUL bytes, as no map's text does\n"},
         {"Dear map maker,\nthis is a letter.\n",
          "1: error: this is no map file: not one line of it begins with a word of the map format\n"},
         {"", ""},
