@@ -92,7 +92,7 @@ void bm_apply(benchmark::State &state)
 
 void set_search(const char *text)
 {
-    gtk_entry_set_text(GTK_ENTRY(g.list_search), text);
+    gtk_entry_set_text(GTK_ENTRY(listbox.list_search), text);
 }
 
 GtkTreeViewColumn *list_column(int column)
@@ -104,7 +104,7 @@ GtkTreeViewColumn *list_column(int column)
 void plain_list()
 {
     set_search("");
-    gtk_tree_view_set_model(GTK_TREE_VIEW(bench_list_view()), g.store);
+    gtk_tree_view_set_model(GTK_TREE_VIEW(bench_list_view()), listbox.store);
     for (int c = 1; c <= 51; c++)
         gtk_tree_view_column_set_sort_indicator(list_column(c), FALSE);
     bench_settle();

@@ -16,6 +16,17 @@
 
 #include "world/object.h"
 #include "world/document.h"
+#include "geom/bounds.h"
+#include "geom/transform.h"
+#include "world/check.h"
+#include "world/check_aside.h"
+#include "world/include_read.h"
+#include "world/kept_block.h"
+#include "world/keyword_codes.h"
+#include "world/map_file.h"
+#include "world/read_file.h"
+#include "world/shape_read.h"
+#include "world/writer.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkTreeModel GtkTreeModel;
@@ -27,224 +38,13 @@ typedef struct _GdkColormap GdkColormap;
 typedef struct _GdkEventKey GdkEventKey;
 typedef union _GdkEvent GdkEvent;
 
-// ---------------------------------------------------------------- geom/transform.cpp
-
-// A 3x3 matrix by rows (m[0..8]) and a translation (m[9..11]): p -> R.p + t.
-struct Transform {
-    float m[12];
-};
-
-Transform transform_identity();
-Transform transform_translate(float x, float y, float z);
-Transform transform_rotate_z(float a);
-// An outline's own place: turned by rot degrees, counter-clockwise seen from
-// above, about the upright axis through pos (where its origin goes). The
-// view draws pyramids and box-like objects through it.
-Transform transform_turned_at(const float pos[3], float rot);
-// The same in two steps, for a caller that keeps the turn: the cos and sin
-// of the turn by rot degrees, and the place they make at pos.
-struct turn_cos_sin {
-    float c, s;
-};
-turn_cos_sin turn_of(float rot);
-Transform transform_turned_by(const turn_cos_sin &t, const float pos[3]);
-// The transform that applies b first and then a.
-Transform transform_compose(const Transform &a, const Transform &b);
-void transform_apply(const Transform &m, const float p[3], float out[3]);
-
-// ---------------------------------------------------------------- geom/bounds.cpp
-
-// An axis-aligned box, lo to hi on each axis. Empty: some lo above its hi.
-// Unbounded (every lo -inf, every hi +inf): what a drawing cannot be boxed in,
-// so that it is never left out of a frame.
-struct bounds_box {
-    float lo[3], hi[3];
-};
-
-bounds_box bounds_empty();
-bounds_box bounds_unbounded();
-bool bounds_is_empty(const bounds_box &b);
-// Makes into the smallest box that holds both; an empty b changes nothing.
-void bounds_add(bounds_box &into, const bounds_box &b);
-// A box that holds m applied to every point of b, a little larger than the
-// exact one, so that the rounding of the drawing's own arithmetic stays
-// inside. Empty for an empty b, unbounded for one that is not finite.
-bounds_box transform_bounds(const Transform &m, const bounds_box &b);
-// The outline of a box-like object: pos x, y +- size x, y, z from pos z to
-// pos z + size z, turned by rot degrees about its upright axis as the view
-// draws it (transform_turned_at).
-bounds_box box_outline_bounds(const float size[3], const float pos[3], float rot);
-// The outline of a pyramid turned by any angle about its upright axis.
-bounds_box pyramid_outline_bounds(const float size[3], const float pos[3]);
-// The points x y z, x y z, ...; empty when there are none.
-bounds_box points_bounds(const std::vector<float> &points);
-
-// ---------------------------------------------------------------- world/shape_read.cpp
-
-// What a block kept as text draws, read from its lines: an outline (a mesh's
-// faces, an arc, a cone, a sphere, a tetra, or a box or pyramid inside a
-// define), a group that places a define, or a define with the blocks it holds.
-enum { SHAPE_NONE, SHAPE_OUTLINE, SHAPE_GROUP, SHAPE_DEFINE };
-
-constexpr int SHAPE_DIVISIONS = 16;       // an arc's, cone's or sphere's, when absent
-constexpr int SHAPE_MAX_DIVISIONS = 256;  // more are drawn as this many
-
-struct kept_shape {
-    int kind = SHAPE_NONE;
-    // A mesh's or shape's name line, the define a group places, a define's own name.
-    std::string name;
-    int line = 0;  // a define's part: the line its block begins on, counted from the define's
-    // An outline: its points (x y z each) with the block's position, size,
-    // rotation and transforms applied, and its segments as pairs of indices
-    // into the points.
-    std::vector<float> points;
-    std::vector<int> segments;
-    int bad_faces = 0;  // faces of a mesh left out: they name a vertex it lacks
-    Transform place = transform_identity();  // a group's transforms, in the block's order
-    std::vector<kept_shape> parts;           // a define's blocks, in order
-};
-
-// Reads the block whose lines are given, from its keyword line to its end
-// line, as the game reads them: keywords in any case, values one after
-// another, those past the first that does not read keeping what they had.
-kept_shape read_kept_shape(std::string_view text);
-
-// ---------------------------------------------------------------- world/kept_block.cpp
-
-// The name the Object List shows for a kept block: the define a group places,
-// a define's own name, else the block's name line; "" when it has none.
-std::string kept_block_name(const map_object &o);
-
-// The program's state (world/state.cpp).
+// The program's records.
+#include "app/app_state.h"
+#include "editor/edit_widgets.h"
+#include "list/list_widgets.h"
+#include "view/view_state.h"
+#include "world/selection_set.h"
 #include "world/state.h"
-
-// ---------------------------------------------------------------- world/tokenizer.cpp
-
-enum {
-    TOK_WORLD = 3, TOK_BORDER = 4, TOK_BOX = 5, TOK_DRIVETHROUGH = 6, TOK_END = 7,
-    TOK_FROM = 8, TOK_LINK = 9, TOK_NAME = 10, TOK_POSITION = 11, TOK_PYRAMID = 12,
-    TOK_ROTATION = 13, TOK_SHOOTTHROUGH = 14, TOK_SIZE = 15, TOK_TELEPORTER = 16,
-    TOK_TO = 17, TOK_PASSABLE = 19, TOK_WEAPON = 20, TOK_INITDELAY = 21, TOK_DELAY = 22,
-    TOK_TYPE = 23, TOK_BASE = 24, TOK_COLOR = 25, TOK_FLAGHEIGHT = 26,
-    TOK_DIVISIONS = 27, TOK_FLATSHADING = 28, TOK_ANGLE = 29, TOK_RATIO = 30,
-    TOK_SHIFT = 31, TOK_SCALE = 32, TOK_SHEAR = 33, TOK_SMOOTHBOUNCE = 34,
-    TOK_SPIN = 36, TOK_MESHBOX = 37, TOK_MESHPYR = 38, TOK_MATERIAL = 39,
-    TOK_PHYSICS = 40, TOK_ZONE = 41, TOK_PHYDRV = 42, TOK_MATREF = 43, TOK_LINEAR = 44,
-    TOK_ANGULAR = 45, TOK_SLIDE = 46, TOK_DEATH = 47, TOK_TEXTURE = 48,
-    TOK_ADDTEXTURE = 49, TOK_NOTEXTURE = 50, TOK_NOTEXCOLOR = 51, TOK_NOTEXALPHA = 52,
-    TOK_TEXMAT = 53, TOK_DYNCOL = 54, TOK_AMBIENT = 55, TOK_DIFFUSE = 56,
-    TOK_SPECULAR = 57, TOK_EMISSION = 58, TOK_SHININESS = 59, TOK_ZONEFLAG = 60,
-    TOK_FLAG = 61, TOK_TEAM = 62, TOK_SAFETY = 63, TOK_TEXTUREMATRIX = 64,
-    TOK_CENTER = 65, TOK_FIXEDSCALE = 66, TOK_FIXEDSPIN = 67, TOK_FIXEDSHIFT = 68,
-    TOK_CONE = 69, TOK_SPHERE = 70, TOK_RADIUS = 71, TOK_OPTIONS = 72, TOK_FLIPZ = 73,
-    TOK_ONCAP = 74
-};
-
-// ---------------------------------------------------------------- world/read_file.cpp
-
-// Starts a new map's count: last, the block counts and got_world back to 0.
-void reset_load_counters();
-// Opens path, reads every block into objs, prints the load summary and closes
-// the file. False, with nothing read, when the file cannot be opened.
-bool read_map_file(const std::string &path);
-
-// ---------------------------------------------------------------- world/include_read.cpp
-
-// After the map at map_path is read: the file of each of its include lines
-// is read on its own, its own includes followed, and its objects put into
-// the table right after the objects before the include line, marked read-only
-// (map_object::included). Files are looked for in the map's folder, then in
-// the current one. A file that cannot be found or read, or that is already
-// being read (a cycle), is left out with a line in doc.load_warnings.
-void read_included_files(const std::string &map_path);
-// The name of the file o was read from, as its include line names it; ""
-// for the map's own objects.
-std::string included_from(const map_object &o);
-
-// ---------------------------------------------------------------- world/check_syntax.cpp
-
-// How the game takes a problem: it skips the line and reads the rest of the
-// map (a warning), or it refuses the whole map (an error).
-enum problem_severity { PROBLEM_WARNING, PROBLEM_ERROR };
-
-// One problem of a map file: the line it is on (from 1) and what is wrong.
-struct map_problem {
-    int line;
-    problem_severity severity;
-    std::string message;
-    // A problem of an included file: that file as found, and the line of
-    // the map's include line that brought it in; "" and 0 for the map's own.
-    std::string file = {};
-    int include_line = 0;
-};
-
-// A block at the top level of a map file as the line scan saw it: the lines
-// of its keyword and of its property lines, so that a problem of the object
-// read from it can name the line it comes from.
-struct scanned_block {
-    int line = 0;              // the block keyword's line
-    std::string keyword;       // in lower case
-    std::string name;          // from its name line, or its block line (define, teleporter)
-    int name_line = 0;
-    std::vector<std::pair<std::string, int>> properties;  // keyword in lower case, line
-};
-
-struct map_scan {
-    std::vector<map_problem> problems;
-    std::vector<scanned_block> blocks;
-};
-
-// ---------------------------------------------------------------- world/check.cpp
-
-// Checks every map of paths, printing "file:line: warning: message" or
-// "file:line: error: message" for each problem.
-// The status: 0 when no map has a problem, 1 when some have, 2 when a file
-// cannot be read.
-int check_maps(const std::vector<std::string> &paths);
-
-// ---------------------------------------------------------------- world/lexer.cpp
-
-// Whether text, blanks around it aside, is one number as the map's values
-// are read (world/format.h: one value after another, as a stream extracts
-// them) and nothing more: "1.5.2" is not ("1.5" and ".2"), nor "1,5" or
-// "10abc".
-bool read_number_text(std::string_view text, float &out);
-
-// ---------------------------------------------------------------- world/map_file.cpp
-
-// Puts text in place of the file at path (or of the file a symbolic link there
-// leads to), through a temporary file beside it: 0 once done, -1 when no file
-// can be made there, else the error that stopped the write, with the old file
-// untouched and no temporary file left.
-int replace_file(const std::string &path, const std::string &text);
-
-// ---------------------------------------------------------------- world/writer.cpp
-
-// The whole map as a save writes it.
-std::string format_map();
-// Writes every live object to path, replacing the file only once the whole map
-// is written. Prints "saved\n" on success; on failure prints one line, leaves
-// any old file untouched and returns false with the reason in errno. The
-// lines of the blocks the save closed (the file left them open) go to closed.
-bool write_map(const std::string &path, std::vector<int> *closed = nullptr);
-
-// The block order of a save: the slots of the objects it writes, in the
-// order it writes them; with_included, the objects of included files too,
-// where they stand (for a copy).
-std::vector<int> written_slots(bool with_included = false);
-
-// ---------------------------------------------------------------- world/check_aside.cpp
-
-// A problem of the map as a save would write it now, and the slot of the
-// object it lies in (-1 for none).
-struct object_problem {
-    map_problem problem;
-    int slot;
-    bool mended = false;  // the next save mends it: it closes a block left open
-};
-// Checks the map as it stands, as --check would check its saved file (the
-// includes looked for in folder); the editor's objects stay as they are.
-std::vector<object_problem> check_map_as_it_stands(const std::string &folder);
 
 // What an edit does to the lines of a block (world/block_edit.cpp, world/moved_value.cpp).
 #include "world/edits.h"

@@ -14,7 +14,7 @@ static bool have_map()
 
 static bool have_selected()
 {
-    return have_map() && g.selected >= 0 && g.selected < MAX_OBJECTS && doc.objs[g.selected];
+    return have_map() && picked.primary >= 0 && picked.primary < MAX_OBJECTS && doc.objs[picked.primary];
 }
 
 
@@ -61,7 +61,7 @@ void cmd_delete()
         // objects says first that Delete ran.
         if (have_map())
             printf("Deleted Object\n");
-        list_remove(g.selected);
+        list_remove(picked.primary);
         return;
     }
     // Said once the selection has moved on, which would clear it.
@@ -167,12 +167,12 @@ void cmd_apply()
     if (have_map())
         printf("Applyed Changes\n");
     if (!have_selected()) {
-        list_update(g.selected);
+        list_update(picked.primary);
         return;
     }
     // Fields never filled from the object would write their start values
     // (the bottom of each range) over every value it has.
-    if (!edit_shows(g.selected)) {
+    if (!edit_shows(picked.primary)) {
         printf("No object is shown in Object Edit: nothing to apply\n");
         return;
     }

@@ -22,7 +22,7 @@ void tell_gathered()
     under_way.pending = map_change();
     if (change.slots.empty() && change.selection == SELECTION_KEPT && !change.steps)
         return;
-    change.primary = g.selected;
+    change.primary = picked.primary;
     change.selected = selected_slots();
     tell_change(change);
 }

@@ -59,10 +59,10 @@ void start_view()
     if (four_panes())
         panes_toggle();
     plan_view_leave();
-    g.xform = transform_identity();
+    camera.xform = transform_identity();
     view_init();
-    if (g.drawing_area && GTK_WIDGET_REALIZED(g.drawing_area))
-        view_set_window(g.drawing_area->allocation.width, g.drawing_area->allocation.height);
+    if (view.drawing_area && GTK_WIDGET_REALIZED(view.drawing_area))
+        view_set_window(view.drawing_area->allocation.width, view.drawing_area->allocation.height);
     status_message("");
     recovery_watch_forget();
 }

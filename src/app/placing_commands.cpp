@@ -28,7 +28,7 @@ map_object *placeable_at(int i)
 
 map_object *placeable_selected()
 {
-    return placeable_at(g.selected);
+    return placeable_at(picked.primary);
 }
 
 // A define is not in the world itself: the groups that use it place it, and

@@ -12,7 +12,7 @@
 // ---------------------------------------------------------------- app/selection.cpp
 
 // The one way to select object i (keys, clicks in the map and in the list,
-// commands, undo): sets g.selected; the windows hear of it (the change
+// commands, undo): sets picked.primary; the windows hear of it (the change
 // notice): the list selects its row, Object Edit fills from it and the map
 // is drawn again.
 void select_object(int i);
@@ -33,13 +33,6 @@ void select_toggle(int i);
 void select_all();
 void select_none();
 void select_invert();
-// The objects selected, in slot order: the live ones of the set and the
-// primary one (live or deleted), or that one alone when the set lacks it.
-std::vector<int> selected_slots();
-// Whether object i is drawn as selected: the primary one, and the others of
-// the set that holds it.
-bool drawn_selected(int i);
-
 // ---------------------------------------------------------------- app/clipboard.cpp
 
 // The selected objects on the desktop's clipboard as map text, with the

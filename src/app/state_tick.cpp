@@ -61,7 +61,7 @@ bool read_map_into_doc(const std::string &path, bool &from_copy)
 
 void forget_shown_map()
 {
-    g.selected = 0;
+    picked.primary = 0;
     pick_clear();
     list_forget_rows();
 }

@@ -175,7 +175,7 @@ void undo_begin(const char *label)
     history.noted.clear();
     history.open.label = label;
     history.open.last_before = doc.last;
-    history.open.selected_before = g.selected;
+    history.open.selected_before = picked.primary;
     history.open.set_before = selection_to_keep();
 }
 
@@ -213,7 +213,7 @@ void undo_commit()
         return;
     step.changes = std::move(changed);
     step.last_after = doc.last;
-    step.selected_after = g.selected;
+    step.selected_after = picked.primary;
     step.set_after = selection_to_keep();
     step.id = history.next_id++;
     step.committed = g_get_monotonic_time();

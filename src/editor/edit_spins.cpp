@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "editor/editor.h"
+#include "world/format.h"
 
 // How many decimals a user may type into a float field (GTK's most); a float
 // needs fewer, but small values have leading zeros.

@@ -22,24 +22,24 @@ void edit_window_new()
     }
     g.edit_window = tool_window_new("Object Edit", on_edit_delete);
 
-    g.edit_vbox = gtk_vbox_new(FALSE, 1);
-    gtk_container_add(GTK_CONTAINER(g.edit_window), g.edit_vbox);
+    entrybox.edit_vbox = gtk_vbox_new(FALSE, 1);
+    gtk_container_add(GTK_CONTAINER(g.edit_window), entrybox.edit_vbox);
 
-    g.edit_frame = gtk_frame_new("Edit");
-    gtk_box_pack_start(GTK_BOX(g.edit_vbox), g.edit_frame, TRUE, TRUE, 0);
+    entrybox.edit_frame = gtk_frame_new("Edit");
+    gtk_box_pack_start(GTK_BOX(entrybox.edit_vbox), entrybox.edit_frame, TRUE, TRUE, 0);
 
-    g.edit_scroll = gtk_scrolled_window_new(nullptr, nullptr);
-    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(g.edit_scroll), GTK_POLICY_AUTOMATIC,
+    entrybox.edit_scroll = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(entrybox.edit_scroll), GTK_POLICY_AUTOMATIC,
                                    GTK_POLICY_AUTOMATIC);
-    gtk_container_add(GTK_CONTAINER(g.edit_frame), g.edit_scroll);
+    gtk_container_add(GTK_CONTAINER(entrybox.edit_frame), entrybox.edit_scroll);
 
     // The column of frames is taller than the window: a viewport lets it scroll.
-    g.edit_box = gtk_vbox_new(FALSE, 1);
-    gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(g.edit_scroll), g.edit_box);
+    entrybox.edit_box = gtk_vbox_new(FALSE, 1);
+    gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(entrybox.edit_scroll), entrybox.edit_box);
 
-    edit_build(g.edit_box);
+    edit_build(entrybox.edit_box);
     // The command buttons stay in sight at any height: below the scrolled part.
-    edit_build_buttons(g.edit_vbox);
+    edit_build_buttons(entrybox.edit_vbox);
     edit_watch_fields();
     listen_to_changes(edit_follow_change);
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "wirestead.h"
+#include "geom/bounds.h"
 #include "geom/geom.h"
 
 namespace {

@@ -1,12 +1,30 @@
 // The camera and the projection: the commands that turn, tilt, zoom, pan and
 // frame the view transform, and the way from view space to window pixels.
-// No widget: the view's drawing and its tests build on these. The shared
-// header includes this one where the types it names are known.
+// No widget: the view's drawing and its tests build on these.
 #pragma once
 
 #include <utility>
 
-#include "wirestead.h"
+#include "geom/bounds.h"
+#include "geom/transform.h"
+#include "world/object.h"
+
+// The camera the maths work from: the view transform, from world to view
+// space, and the projection from view space to window pixels. The map view
+// puts here the camera of the pane it draws or that takes the mouse.
+struct camera_state {
+    Transform xform = {{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
+    flag_t perspective = 1;
+    flag_t subjective = 0;
+    int center_x = 350;
+    int center_y = 250;
+    float clip_x_min = -700.0f;
+    float clip_y_max = 700.0f;
+    float clip_x_max = 500.0f;
+    float clip_y_min = -500.0f;
+    float eye[3] = {0, 0, 800};
+};
+extern camera_state camera;
 
 // ---------------------------------------------------------------- geom/camera.cpp
 
@@ -71,7 +89,7 @@ inline bool view_corner_segment(const view_corner &a, const view_corner &b, int 
     // What view_project_segment does with two such ends: it orders them by
     // z (with perspective), then by y, then by x, and cuts nothing.
     const view_corner *c1 = &a, *c2 = &b;
-    if (view.perspective && c2->p[2] < c1->p[2])
+    if (camera.perspective && c2->p[2] < c1->p[2])
         std::swap(c1, c2);
     if (c2->y < c1->y)
         std::swap(c1, c2);
@@ -87,7 +105,7 @@ inline bool view_corner_segment(const view_corner &a, const view_corner &b, int 
 struct view_rect {
     float x_min, x_max, y_min, y_max;
 };
-// The clip rectangle of view.
+// The clip rectangle of the camera.
 view_rect view_clip_rect();
 // Whether no point of the world-space box b, mapped by m, can be drawn inside
 // rect: the whole box lies behind the near plane or, once projected, beyond

@@ -6,6 +6,7 @@
 
 #include "geom/placing.h"
 #include "world/kept_place.h"
+#include "geom/camera.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ int handle_at(const map_object &o, int x, int y, int radius)
     double best_d2 = double(radius) * radius;
     for (size_t n = 0; n < handles.size(); n++) {
         float p[3] = {float(handles[n].at[0]), float(handles[n].at[1]), float(handles[n].at[2])};
-        transform_apply(g.xform, p, p);
+        transform_apply(camera.xform, p, p);
         int wx, wy;
         if (!view_project_point(p, &wx, &wy))
             continue;
@@ -229,7 +230,7 @@ std::array<double, 2> nudge_direction(int dx, int dy)
     // the screen. Away from the viewer on the ground is up on the screen
     // when looking down and into the screen when looking along the ground;
     // a tilted view has some of each.
-    const float *m = g.xform.m;
+    const float *m = camera.xform.m;
     // The transpose undoes the turn; the view's scale does not change which
     // axis is nearest.
     double right[2] = {m[0], m[1]};

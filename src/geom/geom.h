@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "wirestead.h"
+#include "geom/transform.h"
+#include "world/shape_read.h"
 
 // ---------------------------------------------------------------- geom/affine.cpp
 
@@ -68,12 +69,3 @@ kept_shape cone_outline(const shape_values &v);
 kept_shape sphere_outline(const shape_values &v);
 // The six edges between its four vertices (or as many as it has).
 kept_shape tetra_outline(const shape_values &v);
-
-// ---------------------------------------------------------------- geom/transform.cpp, geom/bounds.cpp
-
-Transform transform_rotate_x(float a);
-Transform transform_rotate_y(float a);
-Transform transform_scale(float k);
-
-// Not empty, and every corner a finite number.
-bool bounds_finite(const bounds_box &b);

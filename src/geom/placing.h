@@ -1,13 +1,15 @@
 // Placing objects with the mouse and the keys: the grid and its snapping, the
 // ray under the pointer, the offsets of a drag, the corner handles and the
 // sizes they give, and the nudge and turn steps. No widget: all of it works
-// from g.xform and view, so that it tests without a display.
+// from camera.xform and view, so that it tests without a display.
 #pragma once
 
 #include <array>
 #include <vector>
 
-#include "wirestead.h"
+#include "geom/bounds.h"
+#include "geom/transform.h"
+#include "world/object.h"
 
 // ---------------------------------------------------------------- geom/grid.cpp
 

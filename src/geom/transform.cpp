@@ -3,7 +3,7 @@
 // the result is stored.
 #include <cmath>
 
-#include "wirestead.h"
+#include "geom/transform.h"
 #include "geom/geom.h"
 
 static Transform make(float m0, float m1, float m2, float m3, float m4, float m5,

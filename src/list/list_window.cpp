@@ -158,7 +158,7 @@ void list_view_new(GtkWidget *container)
                                    GTK_POLICY_AUTOMATIC);
     gtk_container_add(GTK_CONTAINER(container), scroll);
 
-    GtkWidget *tree = gtk_tree_view_new_with_model(GTK_TREE_MODEL(g.store));
+    GtkWidget *tree = gtk_tree_view_new_with_model(GTK_TREE_MODEL(listbox.store));
     gtk_container_add(GTK_CONTAINER(scroll), tree);
 
     // Values that are not texts show in the toolkit's own text form.
@@ -174,19 +174,19 @@ void list_view_new(GtkWidget *container)
     fit_columns(GTK_TREE_VIEW(tree));
     list_sort_setup(tree);
 
-    g.selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(tree));
-    gtk_tree_selection_set_mode(g.selection, GTK_SELECTION_MULTIPLE);
-    g_signal_connect(g.selection, "changed", G_CALLBACK(on_list_changed), nullptr);
+    listbox.selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(tree));
+    gtk_tree_selection_set_mode(listbox.selection, GTK_SELECTION_MULTIPLE);
+    g_signal_connect(listbox.selection, "changed", G_CALLBACK(on_list_changed), nullptr);
 }
 
 // After list_forget_rows the view shows the rows of the map listed since,
 // its columns as wide as their texts.
 static void show_new_rows()
 {
-    GtkTreeView *tree = g.selection ? gtk_tree_selection_get_tree_view(g.selection) : nullptr;
+    GtkTreeView *tree = listbox.selection ? gtk_tree_selection_get_tree_view(listbox.selection) : nullptr;
     if (!tree || gtk_tree_view_get_model(tree))
         return;
-    gtk_tree_view_set_model(tree, g.store);
+    gtk_tree_view_set_model(tree, listbox.store);
     fit_columns(tree);
 }
 
@@ -201,11 +201,11 @@ void list_window_new()
     }
     g.list_window = tool_window_new("Object List", on_list_delete);
 
-    g.list_vbox = gtk_vbox_new(FALSE, 20);
-    gtk_container_add(GTK_CONTAINER(g.list_window), g.list_vbox);
+    listbox.list_vbox = gtk_vbox_new(FALSE, 20);
+    gtk_container_add(GTK_CONTAINER(g.list_window), listbox.list_vbox);
 
     GtkWidget *frame = gtk_frame_new("Objects");
-    gtk_box_pack_start(GTK_BOX(g.list_vbox), frame, TRUE, TRUE, 0);
+    gtk_box_pack_start(GTK_BOX(listbox.list_vbox), frame, TRUE, TRUE, 0);
     // The search row above the table.
     GtkWidget *box = gtk_vbox_new(FALSE, 0);
     gtk_container_add(GTK_CONTAINER(frame), box);
@@ -228,9 +228,9 @@ bool list_row_chosen(int i)
 // (list_view_select, a search or a sort showing other rows) do not come here.
 bool list_one_selected_row(GtkTreeModel **model, GtkTreeIter *iter)
 {
-    if (!g.selection || gtk_tree_selection_count_selected_rows(g.selection) != 1)
+    if (!listbox.selection || gtk_tree_selection_count_selected_rows(listbox.selection) != 1)
         return false;
-    GList *rows = gtk_tree_selection_get_selected_rows(g.selection, model);
+    GList *rows = gtk_tree_selection_get_selected_rows(listbox.selection, model);
     bool found = rows && gtk_tree_model_get_iter(*model, iter, static_cast<GtkTreePath *>(rows->data));
     for (GList *l = rows; l; l = l->next)
         gtk_tree_path_free(static_cast<GtkTreePath *>(l->data));

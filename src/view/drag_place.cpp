@@ -135,7 +135,7 @@ void end_drag()
 // The selected object is still the one the drag took, in its slot.
 bool still_ours()
 {
-    return drag.slot == g.selected && placeable_selected();
+    return drag.slot == picked.primary && placeable_selected();
 }
 
 } // namespace
@@ -153,13 +153,13 @@ bool place_drag_begins(int x, int y)
         std::copy(drag.handle.at, drag.handle.at + 3, drag.anchor);
     } else {
         std::vector<int> near = objects_at(x, y, HANDLE_RADIUS);
-        if (std::find(near.begin(), near.end(), g.selected) == near.end())
+        if (std::find(near.begin(), near.end(), picked.primary) == near.end())
             return false;
         drag.kind = MOVE_DRAG;
         for (int k = 0; k < 3; k++)
             drag.anchor[k] = o->pos[k];
     }
-    drag.slot = g.selected;
+    drag.slot = picked.primary;
     drag.before = *o;
     drag.moved_along.clear();
     drag.moved = false;
@@ -264,7 +264,7 @@ void draw_drag_trail()
         from[k] = float(drag.anchor[k]);
         to[k] = float(drag.anchor[k] + drag.offset[k]);
     }
-    transform_apply(g.xform, from, from);
-    transform_apply(g.xform, to, to);
-    draw_view_line(from, to, g.gc_fg);
+    transform_apply(camera.xform, from, from);
+    transform_apply(camera.xform, to, to);
+    draw_view_line(from, to, view.gc_fg);
 }

@@ -11,7 +11,7 @@ namespace {
 // The view transform without its translation: what it does to directions.
 Transform view_direction()
 {
-    Transform d = g.xform;
+    Transform d = camera.xform;
     d.m[9] = d.m[10] = d.m[11] = 0;
     return d;
 }
@@ -82,11 +82,11 @@ void fit_map()
 
 void fit_selected()
 {
-    const map_object *o = g.state >= ST_LOADED ? live_object(g.selected) : nullptr;
+    const map_object *o = g.state >= ST_LOADED ? live_object(picked.primary) : nullptr;
     bounds_box b;
     if (!o)
         return;
-    bool drawn = object_drawing(*o) == DRAW_KEPT ? kept_block_bounds(g.selected, b)
+    bool drawn = object_drawing(*o) == DRAW_KEPT ? kept_block_bounds(picked.primary, b)
                                                   : outline_bounds(*o, b);
     if (drawn)
         view_fit(transform_bounds(view_direction(), b));

@@ -58,7 +58,7 @@ static bool step_selection(int delta)
     // Before a map is loaded or made there is no object to select or show.
     if (g.state < ST_LOADED)
         return false;
-    int i = g.selected;
+    int i = picked.primary;
     if (delta > 0 && i < doc.last)
         i++;
     else if (delta < 0 && i > 0)
@@ -69,7 +69,7 @@ static bool step_selection(int delta)
 
 bool pan_tenth(unsigned key)
 {
-    float across = 2.0f * float(view.center_x) / 10, down = 2.0f * float(view.center_y) / 10;
+    float across = 2.0f * float(camera.center_x) / 10, down = 2.0f * float(camera.center_y) / 10;
     switch (key) {
     case GDK_Left:  view_pan(across, 0); return true;
     case GDK_Right: view_pan(-across, 0); return true;
@@ -99,13 +99,13 @@ static bool command_key(guint key)
     switch (key) {
     case GDK_Left:  view_rotate_left(); break;
     case GDK_Right: view_rotate_right(); break;
-    case GDK_u: toggle(view.subjective); break;
-    case GDK_p: toggle(view.perspective); break;
-    case GDK_t: toggle(g.tele_color); break;
-    case GDK_c: toggle(g.map_color); break;
+    case GDK_u: toggle(camera.subjective); break;
+    case GDK_p: toggle(camera.perspective); break;
+    case GDK_t: toggle(view.tele_color); break;
+    case GDK_c: toggle(view.map_color); break;
     case GDK_f: toggle(g.flipped_keys); break;
-    case GDK_l: toggle(g.show_links); break;
-    case GDK_z: toggle(g.show_zones); break;
+    case GDK_l: toggle(view.show_links); break;
+    case GDK_z: toggle(view.show_zones); break;
     case GDK_s: save_key(); break;
     case GDK_e: edit_window_key(); break;
     case GDK_v: list_window_key(); break;

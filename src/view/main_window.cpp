@@ -60,12 +60,12 @@ void main_window_new()
     GtkRequisition bar;
     gtk_widget_size_request(menus, &bar);
 
-    g.drawing_area = gtk_drawing_area_new();
-    gtk_drawing_area_size(GTK_DRAWING_AREA(g.drawing_area), 900, 700);
-    gtk_box_pack_start(GTK_BOX(g.main_vbox), g.drawing_area, TRUE, TRUE, 0);
-    g_signal_connect(g.drawing_area, "expose_event", G_CALLBACK(on_expose), nullptr);
-    g_signal_connect(g.drawing_area, "size-allocate", G_CALLBACK(on_view_size_allocate), nullptr);
-    connect_mouse(g.drawing_area);
+    view.drawing_area = gtk_drawing_area_new();
+    gtk_drawing_area_size(GTK_DRAWING_AREA(view.drawing_area), 900, 700);
+    gtk_box_pack_start(GTK_BOX(g.main_vbox), view.drawing_area, TRUE, TRUE, 0);
+    g_signal_connect(view.drawing_area, "expose_event", G_CALLBACK(on_expose), nullptr);
+    g_signal_connect(view.drawing_area, "size-allocate", G_CALLBACK(on_view_size_allocate), nullptr);
+    connect_mouse(view.drawing_area);
 
     GtkWidget *status = status_bar_new();
     gtk_box_pack_start(GTK_BOX(g.main_vbox), status, FALSE, FALSE, 0);
@@ -89,25 +89,25 @@ static GdkColor colours[7];
 
 static void make_colours(GdkWindow *window)
 {
-    GdkGC **gcs[7] = {&g.gc_red,    &g.gc_green,  &g.gc_blue, &g.gc_purple,
-                      &g.gc_yellow, &g.gc_orange, &g.gc_dim};
+    GdkGC **gcs[7] = {&view.gc_red,    &view.gc_green,  &view.gc_blue, &view.gc_purple,
+                      &view.gc_yellow, &view.gc_orange, &view.gc_dim};
     for (GdkGC **gc : gcs)
         *gc = gdk_gc_new(window);
-    g.colormap = gdk_colormap_get_system();
+    view.colormap = gdk_colormap_get_system();
     for (int k = 0; k < 7; k++) {
         gdk_color_parse(colour_specs[k], &colours[k]);
-        gdk_colormap_alloc_color(g.colormap, &colours[k], TRUE, TRUE);
+        gdk_colormap_alloc_color(view.colormap, &colours[k], TRUE, TRUE);
         gdk_gc_set_foreground(*gcs[k], &colours[k]);
     }
-    g.gcs_ready = 1;
+    view.gcs_ready = 1;
 }
 
 // The exposed region is not used: every redraw paints the whole map.
 int on_expose(GtkWidget *widget, GdkEventExpose *, void *)
 {
-    if (!g.gcs_ready)
+    if (!view.gcs_ready)
         make_colours(widget->window);
-    g.gc_fg = widget->style->fg_gc[GTK_STATE_NORMAL];
+    view.gc_fg = widget->style->fg_gc[GTK_STATE_NORMAL];
     redraw_map();
     return TRUE;
 }

@@ -87,7 +87,7 @@ bool same_spot(int x, int y, const std::vector<int> &found)
 // selected one is not among them.
 int next_found(const std::vector<int> &found)
 {
-    auto at = std::find(found.begin(), found.end(), g.selected);
+    auto at = std::find(found.begin(), found.end(), picked.primary);
     if (at == found.end() || ++at == found.end())
         return found.front();
     return *at;
@@ -173,7 +173,7 @@ bool pointer_ground(double out[2])
 {
     if (pointer.over && ground_under(pointer.x, pointer.y, out))
         return true;
-    return ground_under(view.center_x, view.center_y, out);
+    return ground_under(camera.center_x, camera.center_y, out);
 }
 
 int on_view_leave(GtkWidget *, GdkEventCrossing *, void *)
@@ -236,7 +236,7 @@ int on_view_scroll(GtkWidget *, GdkEventScroll *event, void *)
     if (!steps)
         return FALSE;
     // The window point under the pointer, in view units on the plane z = 0.
-    view_zoom_at(float(event->x) - float(view.center_x), float(view.center_y) - float(event->y),
+    view_zoom_at(float(event->x) - float(camera.center_x), float(camera.center_y) - float(event->y),
                  steps);
     redraw_map();
     return TRUE;

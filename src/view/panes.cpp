@@ -15,8 +15,7 @@
 namespace {
 
 struct pane_camera {
-    Transform xform = {{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
-    view_state view;
+    camera_state cam;
     plan_view_state plan;
 };
 
@@ -39,15 +38,14 @@ panes_state panes;
 
 pane_camera current_camera()
 {
-    return {g.xform, view, plan};
+    return {camera, plan};
 }
 
 void use_camera(const pane_camera &c, GtkWidget *area)
 {
-    g.xform = c.xform;
-    view = c.view;
+    camera = c.cam;
     plan = c.plan;
-    g.drawing_area = area;
+    view.drawing_area = area;
 }
 
 int pane_of(GtkWidget *area)
@@ -76,7 +74,7 @@ template <typename F> void with_pane(int k, F body)
         return;
     }
     pane_camera kept = current_camera();
-    GtkWidget *kept_area = g.drawing_area;
+    GtkWidget *kept_area = view.drawing_area;
     use_camera(panes.p[k].camera, panes.p[k].area);
     body();
     panes.p[k].camera = current_camera();
@@ -85,7 +83,7 @@ template <typename F> void with_pane(int k, F body)
 
 gboolean on_pane_expose(GtkWidget *area, GdkEventExpose *event, void *)
 {
-    if (!g.gcs_ready)
+    if (!view.gcs_ready)
         return on_expose(area, event, nullptr);
     with_pane(pane_of(area), redraw_this_pane);
     return TRUE;
@@ -99,7 +97,7 @@ void on_pane_size_allocate(GtkWidget *area, GtkAllocation *allocation, void *)
         if (k >= 0 && !panes.p[k].framed) {
             fit_map();
             panes.p[k].framed = true;
-            panes.p[k].as_framed = g.xform;
+            panes.p[k].as_framed = camera.xform;
         }
     });
 }
@@ -147,13 +145,13 @@ pane_camera plan_camera(plan_kind kind)
     pane_camera kept = current_camera();
     plan_view_set(kind);
     pane_camera c = current_camera();
-    use_camera(kept, g.drawing_area);
+    use_camera(kept, view.drawing_area);
     return c;
 }
 
 void split()
 {
-    panes.single = g.drawing_area;
+    panes.single = view.drawing_area;
     GtkWidget *parent = gtk_widget_get_parent(panes.single);
     panes.table = gtk_table_new(2, 2, TRUE);
     gtk_table_set_row_spacings(GTK_TABLE(panes.table), 2);
@@ -183,7 +181,7 @@ void join()
     panes.p[panes.active].camera = current_camera();
     // The 3-D view as it was split, unless it was turned or moved in its pane.
     const pane &p0 = panes.p[0];
-    bool untouched = !p0.framed || std::memcmp(p0.camera.xform.m, p0.as_framed.m,
+    bool untouched = !p0.framed || std::memcmp(p0.camera.cam.xform.m, p0.as_framed.m,
                                                sizeof p0.as_framed.m) == 0;
     pane_camera three_d = untouched ? panes.single_camera : p0.camera;
     panes.four = false;
@@ -206,7 +204,7 @@ bool four_panes()
 
 void panes_toggle()
 {
-    if (!g.drawing_area && !panes.four)
+    if (!view.drawing_area && !panes.four)
         return;
     if (panes.four)
         join();

@@ -35,14 +35,14 @@ bool back_key(unsigned key)
 void plan_view_set(plan_kind kind)
 {
     if (plan.kind == PLAN_NONE) {
-        plan.saved_xform = g.xform;
-        plan.saved_perspective = view.perspective;
-        plan.saved_subjective = view.subjective;
+        plan.saved_xform = camera.xform;
+        plan.saved_perspective = camera.perspective;
+        plan.saved_subjective = camera.subjective;
     }
     plan.kind = kind;
-    g.xform = plan_rotation(kind);
-    view.perspective = 0;
-    view.subjective = 0;
+    camera.xform = plan_rotation(kind);
+    camera.perspective = 0;
+    camera.subjective = 0;
 }
 
 void plan_view_show(plan_kind kind)
@@ -59,9 +59,9 @@ void plan_view_leave()
     if (plan.kind == PLAN_NONE)
         return;
     plan.kind = PLAN_NONE;
-    g.xform = plan.saved_xform;
-    view.perspective = plan.saved_perspective;
-    view.subjective = plan.saved_subjective;
+    camera.xform = plan.saved_xform;
+    camera.perspective = plan.saved_perspective;
+    camera.subjective = plan.saved_subjective;
     redraw_map();
 }
 
@@ -95,7 +95,7 @@ bool plan_key(unsigned key, unsigned state)
 
 Transform plan_grid_transform()
 {
-    return plan.kind == PLAN_NONE ? g.xform : transform_compose(g.xform, plan_plane(plan.kind));
+    return plan.kind == PLAN_NONE ? camera.xform : transform_compose(camera.xform, plan_plane(plan.kind));
 }
 
 const char *axis_name(int axis)

@@ -56,8 +56,8 @@ void draw_select_rect()
         return;
     int x0 = std::min(rect.x0, rect.x1), x1 = std::max(rect.x0, rect.x1);
     int y0 = std::min(rect.y0, rect.y1), y1 = std::max(rect.y0, rect.y1);
-    put_window_segment(x0, y0, x1, y0, g.gc_fg, false);
-    put_window_segment(x1, y0, x1, y1, g.gc_fg, false);
-    put_window_segment(x1, y1, x0, y1, g.gc_fg, false);
-    put_window_segment(x0, y1, x0, y0, g.gc_fg, false);
+    put_window_segment(x0, y0, x1, y0, view.gc_fg, false);
+    put_window_segment(x1, y0, x1, y1, view.gc_fg, false);
+    put_window_segment(x1, y1, x0, y1, view.gc_fg, false);
+    put_window_segment(x0, y1, x0, y0, view.gc_fg, false);
 }

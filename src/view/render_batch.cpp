@@ -65,7 +65,7 @@ GdkDrawable *label_target()
         return nullptr;
     if (frame.target)
         return frame.target;
-    return g.drawing_area ? g.drawing_area->window : nullptr;
+    return view.drawing_area ? view.drawing_area->window : nullptr;
 }
 
 // What a segment is told to besides the batch: the recorder and the pick.
@@ -87,8 +87,8 @@ void tell_segment(int x1, int y1, int x2, int y2, GdkGC *colour)
         flush_batch();
         batch.colour = colour;
         batch.segments[batch.n++] = GdkSegment{x1, y1, x2, y2};
-    } else if (g.drawing_area && g.drawing_area->window) {
-        gdk_draw_line(g.drawing_area->window, colour, x1, y1, x2, y2);
+    } else if (view.drawing_area && view.drawing_area->window) {
+        gdk_draw_line(view.drawing_area->window, colour, x1, y1, x2, y2);
     }
     tell_segment(x1, y1, x2, y2, colour);
 }
@@ -176,7 +176,7 @@ void draw_view_label(char *text, const float p[3])
         GdkDrawable *d = label_target();
         if (d && colour) {
             flush_batch();
-            PangoLayout *layout = gtk_widget_create_pango_layout(g.drawing_area, shown);
+            PangoLayout *layout = gtk_widget_create_pango_layout(view.drawing_area, shown);
             gdk_draw_layout(d, colour, x, y, layout);
             g_object_unref(layout);
         }

@@ -115,7 +115,7 @@ std::vector<int> objects_at(int x, int y, int radius)
     // Only the objects near the point need their lines worked out: the
     // window point (x, y) is the view point (x - center_x, center_y - y).
     float reach = float(radius) + 2;
-    float vx = float(x - view.center_x), vy = float(view.center_y - y);
+    float vx = float(x - camera.center_x), vy = float(camera.center_y - y);
     if (!walk_begin(true, true, view_rect{vx - reach, vx + reach, vy - reach, vy + reach}))
         return {};
     pick.x = x;
@@ -132,8 +132,8 @@ std::vector<int> objects_in_rect(int x0, int y0, int x1, int y1, bool touching)
     place_eye();
     rect_pick = {true, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), {}};
     // The objects wholly away from the rectangle are left out unmeasured.
-    view_rect near = {float(rect_pick.x0 - view.center_x) - 2, float(rect_pick.x1 - view.center_x) + 2,
-                      float(view.center_y - rect_pick.y1) - 2, float(view.center_y - rect_pick.y0) + 2};
+    view_rect near = {float(rect_pick.x0 - camera.center_x) - 2, float(rect_pick.x1 - camera.center_x) + 2,
+                      float(camera.center_y - rect_pick.y1) - 2, float(camera.center_y - rect_pick.y0) + 2};
     std::vector<int> out;
     if (walk_begin(true, true, near)) {
         walk_map();

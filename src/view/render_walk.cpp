@@ -22,17 +22,17 @@ void draw_object(int i, const map_object &o)
 {
     switch (object_drawing(o)) {
     case DRAW_BOX:
-        draw_box_outline(i, o.size, o.pos, g.xform, o.rot);
+        draw_box_outline(i, o.size, o.pos, camera.xform, o.rot);
         break;
     case DRAW_PYRAMID:
-        draw_pyramid_outline(o.size, o.pos, o.rot, i, g.xform);
+        draw_pyramid_outline(o.size, o.pos, o.rot, i, camera.xform);
         break;
     case DRAW_LINK:
-        draw_link(i, g.xform);
+        draw_link(i, camera.xform);
         break;
     case DRAW_KEPT:
         // Meshes, groups, arcs, cones, spheres: the blocks kept as text.
-        draw_kept_block(i, g.xform);
+        draw_kept_block(i, camera.xform);
         break;
     default:
         break;
@@ -45,7 +45,7 @@ void draw_others_selected()
 {
     for (int i : picked_slots()) {
         const map_object *o = live_object(i);
-        if (!o || i == g.selected)
+        if (!o || i == picked.primary)
             continue;
         walk.slot = i;
         draw_object(i, *o);
@@ -56,25 +56,25 @@ void draw_others_selected()
 void draw_objects()
 {
     // With several selected, each is drawn after the rest; the primary one last.
-    bool several = picked.count > 1 && is_picked(g.selected);
+    bool several = picked.count > 1 && is_picked(picked.primary);
     for (int i = 0; i <= last_walked_slot(); i++) {
         prefetch_object(i + PREFETCH_AHEAD);
         const map_object *o = live_object(i);
         if (!o)
             continue;
         walk.slot = i;
-        walk.colour_only = i == g.selected || (several && is_picked(i));
+        walk.colour_only = i == picked.primary || (several && is_picked(i));
         draw_object(i, *o);
         walk.colour_only = false;
     }
     walk.slot = -1;
     if (several)
         draw_others_selected();
-    if (const map_object *o = live_object(g.selected)) {
-        walk.slot = g.selected;
-        draw_object(g.selected, *o);
+    if (const map_object *o = live_object(picked.primary)) {
+        walk.slot = picked.primary;
+        draw_object(picked.primary, *o);
         walk.slot = -1;
-        draw_corner_handles(*o, g.xform);
+        draw_corner_handles(*o, camera.xform);
     }
 }
 
@@ -136,9 +136,9 @@ void walk_end()
 
 void place_eye()
 {
-    view.eye[0] = 0;
-    view.eye[1] = 0;
-    view.eye[2] = 800;
+    camera.eye[0] = 0;
+    camera.eye[1] = 0;
+    camera.eye[2] = 800;
 }
 
 int object_drawing(const map_object &o)
@@ -148,7 +148,7 @@ int object_drawing(const map_object &o)
         return DRAW_NONE;
     switch (o.type) {
     case OBJ_ZONE:
-        return g.show_zones ? DRAW_BOX : DRAW_NONE;
+        return view.show_zones ? DRAW_BOX : DRAW_NONE;
     case OBJ_BOX:
     case OBJ_BASE:
     case OBJ_TELEPORTER:
@@ -158,7 +158,7 @@ int object_drawing(const map_object &o)
     case OBJ_MESHPYR:
         return DRAW_PYRAMID;
     case OBJ_LINK:
-        return g.show_links ? DRAW_LINK : DRAW_NONE;
+        return view.show_links ? DRAW_LINK : DRAW_NONE;
     default:
         return o.lines.empty() ? DRAW_NONE : DRAW_KEPT;
     }
@@ -167,12 +167,12 @@ int object_drawing(const map_object &o)
 void redraw_this_pane()
 {
     place_eye();
-    GtkWidget *area = g.drawing_area;
-    if (walk.active || !area || !GTK_WIDGET_REALIZED(area) || !g.gcs_ready)
+    GtkWidget *area = view.drawing_area;
+    if (walk.active || !area || !GTK_WIDGET_REALIZED(area) || !view.gcs_ready)
         return;
     // The style's own gc; looked up again in case the style was replaced
     // since the last expose.
-    g.gc_fg = area->style->fg_gc[GTK_STATE_NORMAL];
+    view.gc_fg = area->style->fg_gc[GTK_STATE_NORMAL];
     walk_begin(false, false, shown_rect());
     frame_begin(area);
     walk_map();

@@ -71,7 +71,7 @@ bool walk_begin(bool maths_only, bool picking, const view_rect &cull);
 void walk_map();
 void walk_end();
 
-// Every redraw looks from the same eye, whatever a caller left in view.eye.
+// Every redraw looks from the same eye, whatever a caller left in camera.eye.
 void place_eye();
 
 // How a redraw draws an object that is not deleted, with the display toggles

@@ -11,6 +11,7 @@
 #include "world/block_fields.h"
 #include "world/kept_place.h"
 #include "world/world.h"
+#include "world/keyword_codes.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "world/block_fields.h"
 #include "world/format.h"
 #include "world/world.h"
+#include "world/keyword_codes.h"
 
 #include <algorithm>
 

@@ -12,6 +12,7 @@
 #include "world/format.h"
 #include "world/writing.h"
 #include "world/world.h"
+#include "world/keyword_codes.h"
 
 namespace {
 

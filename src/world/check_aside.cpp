@@ -6,6 +6,9 @@
 
 #include "world/format.h"
 #include "world/world.h"
+#include "world/check.h"
+#include "world/check_aside.h"
+#include "world/writer.h"
 
 namespace {
 

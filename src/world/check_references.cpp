@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "world/check_scan.h"
+#include "world/document.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wirestead.h"
+#include "world/map_problem.h"
 
 // The names that a matref, a phydrv or a group looks up.
 enum name_kind { MATERIAL_NAME, PHYSICS_NAME, DEFINE_NAME, NAME_KIND_COUNT };

@@ -6,6 +6,7 @@
 #include "world/check_scan.h"
 #include "world/format.h"
 #include "world/world.h"
+#include "world/keyword_codes.h"
 
 namespace {
 

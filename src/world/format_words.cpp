@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "wirestead.h"
+#include "world/keyword_codes.h"
 
 namespace {
 

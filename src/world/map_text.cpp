@@ -16,6 +16,9 @@
 
 #include "world/world.h"
 #include "world/writing.h"
+#include "world/check.h"
+#include "world/edits.h"
+#include "world/writer.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "world/block_fields.h"
 #include "world/edits.h"
 #include "world/world.h"
+#include "world/format.h"
 
 namespace {
 

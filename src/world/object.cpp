@@ -1,5 +1,5 @@
 // The object table and the one way to make a new object.
-#include "wirestead.h"
+#include "world/document.h"
 #include "world/world.h"
 
 map_document doc;

@@ -9,6 +9,7 @@
 #include "world/format.h"
 #include "world/reading.h"
 #include "world/world.h"
+#include "world/keyword_codes.h"
 
 namespace {
 

@@ -2,22 +2,12 @@
 // tests use.
 #pragma once
 
-#include "wirestead.h"
+#include <string>
+#include <vector>
 
-// ---------------------------------------------------------------- world/check.cpp
-
-// The problems of the objects of d (links to teleporter faces that do not
-// exist, objects outside the world, names used twice), with the lines the
-// scan of the same text gives them.
-std::vector<map_problem> check_objects(const map_document &d, const map_scan &scan);
-
-// Reads path with the program's reader, without a word on the console, and
-// gives its problems in line order. False when it cannot be read.
-bool check_map_file(const std::string &path, std::vector<map_problem> &problems);
-// The problems of the text d was read from, and of its objects, in line
-// order; block_lines, when given, gets the line of each top-level block.
-std::vector<map_problem> check_read_text(const map_document &d, const std::string &folder,
-                                         std::vector<int> *block_lines = nullptr);
+#include "world/document.h"
+#include "world/map_problem.h"
+#include "world/object.h"
 
 // ---------------------------------------------------------------- world/check_syntax.cpp
 

@@ -9,6 +9,7 @@
 
 #include "world/format.h"
 #include "world/writing.h"
+#include "world/map_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "wirestead.h"
+#include "world/document.h"
 
 // Where each teleporter read from the file stands among the teleporters a
 // save writes, by tele_num (-1 for one not written): the game numbers

@@ -9,6 +9,14 @@
 #include "test_support.h"
 #include "view_hooks.h"
 
+// Empties the object table and gives every record of the program its start
+// values.
+inline void reset_program()
+{
+    reset_world();
+    state_init();
+}
+
 // Runs the main loop until done() holds or timeout_ms have passed; true if it held.
 inline bool pump_until(const std::function<bool()> &done, int timeout_ms = 2000)
 {

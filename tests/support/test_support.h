@@ -13,12 +13,12 @@
 
 #include "wirestead.h"
 
-// Empties the object table and gives the global records their start values.
+// Empties the object table and gives the core's records their start values.
 inline void reset_world()
 {
     for (auto &slot : doc.objs)
         slot.reset();
-    state_init();
+    core_state_init();
 }
 
 // The lines of o's block, each without its line end but for the CR of a
