@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "bench_world.h"
-#include "wirestead.h"
+#include "app/app.h"
 #include "world/world.h"
+#include "editor/edit_widgets.h"
+#include "geom/camera.h"
+#include "world/check.h"
 
 void bm_check(benchmark::State &state, int n)
 {

@@ -3,7 +3,7 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
-#include "wirestead.h"
+#include "app/app.h"
 // The tests' key press, so that a benchmark presses keys as the tests do.
 #include "../tests/support/gui_support.h"
 

@@ -11,7 +11,10 @@
 #include "bench_gtk.h"
 #include "bench_list.h"
 #include "bench_world.h"
-#include "wirestead.h"
+#include "app/app.h"
+#include "app/selection.h"
+#include "list/list.h"
+#include "list/list_widgets.h"
 
 namespace {
 

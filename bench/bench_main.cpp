@@ -20,13 +20,17 @@
 #include "bench_clipboard.h"
 #include "bench_placing.h"
 #include "bench_world.h"
-#include "wirestead.h"
+#include "app/app.h"
 // The hooks the benchmarks compare a redraw with.
 #include "../tests/support/view_hooks.h"
 #include "geom/geom.h"
 #include "geom/placing.h"
 #include "list/list.h"
 #include "editor/editor.h"
+#include "app/selection.h"
+#include "world/read_file.h"
+#include "world/selection_set.h"
+#include "world/writer.h"
 
 namespace {
 

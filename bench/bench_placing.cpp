@@ -13,11 +13,14 @@
 
 #include "bench_gtk.h"
 #include "bench_world.h"
-#include "wirestead.h"
+#include "app/app.h"
 #include "geom/placing.h"
 #include "view/view.h"
 // The walk of a redraw without the drawing, the floor of a plan's redraw.
 #include "../tests/support/view_hooks.h"
+#include "app/selection.h"
+#include "world/selection_set.h"
+#include "world/shape_read.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The application's state record g: where the start-up and the load stand,
-// the map's file names, the program's windows and the flags of the keys and
-// the files; and the start values of every record of the program.
+// the map's file names, the program's windows and the flags of the tool
+// windows and the files.
 #pragma once
 
 #include <string>
@@ -24,7 +24,6 @@ struct app_state {
     GtkWidget *edit_window = nullptr;
     GtkWidget *file_window = nullptr;
 
-    flag_t flipped_keys = 0;
     flag_t edit_shown = 1;
     flag_t list_shown = 1;
     flag_t have_ofname = 0;
@@ -33,8 +32,3 @@ struct app_state {
 };
 
 extern app_state g;
-
-// Gives g and every other record of the program (the map, the camera, the
-// selection, the view's, the list's and Object Edit's) their start values,
-// and the windows the commands they run.
-void state_init();

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "wirestead.h"
+#include "app/selection.h"
 #include "app/app.h"
 
 static const char usage_line[] =

@@ -2,9 +2,15 @@
 // Duplicate, the two mirrored duplicates, and Apply.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
+#include "app/app.h"
+#include "app/selection.h"
 #include "app/commit.h"
 #include "view/view.h"
+#include "editor/editor.h"
+#include "list/list.h"
+#include "world/edits.h"
+#include "world/keyword_codes.h"
+#include "world/selection_set.h"
 
 // The commands act only on a loaded or made map.
 static bool have_map()
@@ -16,7 +22,6 @@ static bool have_selected()
 {
     return have_map() && picked.primary >= 0 && picked.primary < MAX_OBJECTS && doc.objs[picked.primary];
 }
-
 
 // New objects need free slots after last; the table never grows.
 static void table_full_for(int n)

@@ -4,7 +4,12 @@
 // outermost change ends, so that each is brought up to date once.
 #include "app/commit.h"
 
-#include "wirestead.h"
+#include "app/app.h"
+#include "app/selection.h"
+#include "list/list.h"
+#include "world/document.h"
+#include "world/edits.h"
+#include "world/selection_set.h"
 
 namespace {
 

@@ -8,7 +8,9 @@
 #include <tuple>
 #include <unordered_set>
 
-#include "wirestead.h"
+#include "app/app.h"
+#include "app/selection.h"
+#include "world/document.h"
 
 namespace {
 

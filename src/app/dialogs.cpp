@@ -8,7 +8,9 @@
 
 #include <cerrno>
 
-#include "wirestead.h"
+#include "app/app.h"
+#include "app/selection.h"
+#include "world/document.h"
 
 static GtkWindow *parent_window(GtkWidget *parent)
 {

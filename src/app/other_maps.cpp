@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "wirestead.h"
+#include "app/selection.h"
 #include "app/app.h"
 #include "view/view.h"
 

@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "wirestead.h"
+#include "app/app.h"
+#include "app/selection.h"
 #include "app/commit.h"
 #include "geom/placing.h"
 #include "view/view.h"
 #include "world/kept_place.h"
+#include "world/edits.h"
+#include "world/keyword_codes.h"
+#include "world/selection_set.h"
 
 namespace {
 
@@ -50,12 +54,6 @@ std::vector<placed_object> placeable_selection()
     if (out.empty() && define)
         status_message(DEFINE_NOT_PLACED);
     return out;
-}
-
-void follow_placing(const map_object &before, map_object &o)
-{
-    if (kept_placed_kind(o))
-        note_edits(before, o);
 }
 
 void commit_placing_all(const std::vector<placed_object> &before, const char *label, int run)

@@ -5,8 +5,9 @@
 #include <set>
 
 #include "view/view.h"
-#include "wirestead.h"
+#include "app/selection.h"
 #include "app/app.h"
+#include "world/include_read.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 
 #include <ctime>
 
-#include "wirestead.h"
+#include "app/selection.h"
 #include "app/app.h"
+#include "world/writer.h"
 
 namespace {
 

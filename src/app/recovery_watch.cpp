@@ -9,8 +9,10 @@
 #include <climits>
 #include <csignal>
 
-#include "wirestead.h"
+#include "app/selection.h"
 #include "app/app.h"
+#include "world/map_file.h"
+#include "world/writer.h"
 
 namespace {
 

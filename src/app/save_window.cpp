@@ -7,9 +7,10 @@
 
 #include <cerrno>
 
-#include "wirestead.h"
+#include "app/selection.h"
 #include "app/app.h"
 #include "view/view.h"
+#include "world/writer.h"
 
 // Whether a and b name the same file (through links or another spelling).
 static bool same_file(const std::string &a, const std::string &b)

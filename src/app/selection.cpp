@@ -7,10 +7,12 @@
 
 #include <algorithm>
 
-#include "wirestead.h"
+#include "app/app.h"
+#include "app/selection.h"
 #include "app/commit.h"
 #include "view/view.h"
 #include "world/selection_set.h"
+#include "editor/editor.h"
 
 namespace {
 

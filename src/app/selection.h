@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "world/object.h"
+#include "geom/placing.h"
 
 // ---------------------------------------------------------------- app/selection.cpp
 
@@ -72,11 +73,6 @@ std::vector<int> refuse_read_only(const std::vector<int> &slots);
 // The selected object when it is live and a drag, a nudge or a turn can place
 // it; nullptr otherwise.
 map_object *placeable_selected();
-// An object in its slot, as it was before a change.
-struct placed_object {
-    int slot;
-    map_object object;
-};
 // The selected objects that a drag, a nudge or a turn can place, as they are;
 // those of included files are left, and the status bar says so.
 std::vector<placed_object> placeable_selection();
@@ -86,9 +82,6 @@ void refuse_read_only(std::vector<placed_object> &objects);
 // of its own, before the selection moves or is placed by hand; true when
 // there was one.
 bool apply_typed_first();
-// A kept block's lines follow its fields at once, so that a drag draws it
-// where it goes; other objects are written at the commit.
-void follow_placing(const map_object &before, map_object &o);
 // The objects of before as they are now, changed from their copies there,
 // as one undo step labelled label (a step of the run of key run unless run
 // is 0), by Apply's path: their changed fields written in their standard

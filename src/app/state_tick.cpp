@@ -2,10 +2,13 @@
 // program runs), and closing the main window.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
+#include "app/selection.h"
 #include "app/app.h"
 #include "view/view.h"
 #include "world/selection_set.h"
+#include "list/list.h"
+#include "world/include_read.h"
+#include "world/read_file.h"
 
 int state_tick(void *)
 {

@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "wirestead.h"
+#include "app/app.h"
+#include "app/selection.h"
 #include "app/commit.h"
+#include "editor/edit_widgets.h"
+#include "world/document.h"
+#include "world/selection_set.h"
 
 namespace {
 
@@ -270,16 +274,6 @@ void undo_clear()
 long undo_state()
 {
     return history.done ? history.steps[history.done - 1].id : 0;
-}
-
-void on_undo_clicked(GtkWidget *, void *)
-{
-    undo_step();
-}
-
-void on_redo_clicked(GtkWidget *, void *)
-{
-    redo_step();
 }
 
 int undo_key(GdkEventKey *event)

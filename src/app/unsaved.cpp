@@ -2,7 +2,7 @@
 // title that names the map and marks them.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
+#include "app/selection.h"
 #include "app/app.h"
 #include "world/change_notice.h"
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "wirestead.h"
+#include "app/selection.h"
 #include "app/app.h"
 
 namespace {

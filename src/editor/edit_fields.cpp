@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "editor/editor.h"
+#include "world/document.h"
+#include "world/edits.h"
+#include "world/keyword_codes.h"
 
 namespace {
 

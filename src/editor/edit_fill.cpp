@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "editor/editor.h"
+#include "world/document.h"
+#include "world/edits.h"
 
 // The editor shows only objects that exist, and only once it is built.
 static map_object *shown_object(int id)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/editor.h"
+#include "editor/editor_app.h"
 
 static const char FILLED[] = "wirestead-filled";
 static const char DIFFERS[] = "wirestead-differs";
@@ -83,7 +84,7 @@ static void on_field_changed(GtkWidget *w, void *)
 
 static void on_field_activate(GtkWidget *, void *)
 {
-    cmd_apply();
+    editor_app.apply();
 }
 
 // Esc in a field drops what was typed and not applied: the fields show the

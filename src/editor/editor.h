@@ -6,11 +6,16 @@
 // follow the table.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
-#include "wirestead.h"
+#include "editor/edit_widgets.h"
 #include "world/change_notice.h"
+#include "world/object.h"
+
+typedef struct _GtkWidget GtkWidget;
 
 enum field_widget { FIELD_TYPE_LIST, FIELD_ENTRY, FIELD_CHECK, FIELD_SPIN };
 
@@ -49,6 +54,35 @@ bool edit_field_mixed(const edit_field &f);
 
 // How many times edit_fill has filled the fields from an object.
 extern long edit_fill_count;
+
+// ---------------------------------------------------------------- editor/edit_fill.cpp
+
+void edit_fill(int id);
+// Whether the fields were last filled from object id: until then they hold
+// no value of it that Apply could write back.
+bool edit_shows(int id);
+// Object Edit with no object: its fields empty, they and the commands that
+// need an object greyed until the next fill.
+void edit_clear();
+// Object Edit shows object id when it is live (and is emptied otherwise),
+// with the fields that the objects of slots do not share marked mixed.
+void edit_show(int id, const std::vector<int> &slots);
+
+// ---------------------------------------------------------------- editor/edit_fields.cpp
+
+// Every field of Object Edit into object id: a spin button's only when the
+// user changed it.
+void edit_read(int id);
+// Only the fields the user changed since the last fill, into object id.
+void edit_read_changed(int id);
+// With several objects selected, each field whose value they do not all
+// share is marked mixed; with one, no field is.
+void edit_show_mixed(const std::vector<int> &slots);
+
+// ---------------------------------------------------------------- editor/edit_marks.cpp
+
+// Whether any field shows other than the last fill put in it.
+bool edit_has_unapplied();
 
 // ---------------------------------------------------------------- editor/edit_fill.cpp
 
@@ -101,6 +135,11 @@ bool edit_spin_in_map(const map_object &o, int r, int c);
 void edit_spin_mark(map_object &o, int r, int c);
 
 // ---------------------------------------------------------------- editor/edit_window.cpp
+
+// Builds Object Edit into its tool window, once a run: the column of frames
+// that scrolls, the command buttons under it, the marks of the fields, and
+// the window following every change.
+void edit_window_fill(GtkWidget *window);
 
 // The column of frames that scrolls.
 void edit_build(GtkWidget *box);

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "geom/placing.h"
+#include "world/edits.h"
 #include "world/kept_place.h"
 #include "geom/camera.h"
+#include "geom/projection.h"
 
 namespace {
 
@@ -241,4 +243,10 @@ std::array<double, 2> nudge_direction(int dx, int dy)
     if (std::fabs(x) >= std::fabs(y))
         return {x > 0 ? 1.0 : -1.0, 0};
     return {0, y > 0 ? 1.0 : -1.0};
+}
+
+void follow_placing(const map_object &before, map_object &o)
+{
+    if (kept_placed_kind(o))
+        note_edits(before, o);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "geom/camera.h"
+#include "geom/projection.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "wirestead.h"
 #include "list/list.h"
 #include "world/selection_set.h"
+#include "world/document.h"
 
 // ---------------------------------------------------------------- rows and objects
 

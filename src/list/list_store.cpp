@@ -3,9 +3,10 @@
 // the list model's (list_model.cpp), which makes every cell from the object.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
 #include "list/list.h"
 #include "world/change_notice.h"
+#include "world/document.h"
+#include "world/kept_block.h"
 
 static void follow_change(const map_change &change);
 

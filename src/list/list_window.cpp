@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "wirestead.h"
 #include "list/list.h"
+#include "list/list_app.h"
+#include "world/document.h"
+#include "world/include_read.h"
 
 // The titles of list columns 1 to 51; column 0 is not shown.
 static const char *const column_titles[] = {
@@ -21,15 +23,6 @@ static const char *const column_titles[] = {
     "ObjShootThrough", "ObjBorder", "ObjTeleport_Number", "ObjColor1", "ObjColor2",
     "ObjColor3", "ObjColor4", "ObjBaseColor", "ObjFrom", "ObjTo",
 };
-
-// Closing the window from the window manager only hides it: the selection
-// and the window stay usable for list_select and the key v.
-static gboolean on_list_delete(GtkWidget *window, GdkEvent *, void *)
-{
-    gtk_widget_hide(window);
-    g.list_shown = 0;
-    return TRUE;
-}
 
 // Rows sampled for a column's width, and of those the ones measured: the
 // rows whose texts are longest, so that 51 columns cost a few layouts each
@@ -179,9 +172,7 @@ void list_view_new(GtkWidget *container)
     g_signal_connect(listbox.selection, "changed", G_CALLBACK(on_list_changed), nullptr);
 }
 
-// After list_forget_rows the view shows the rows of the map listed since,
-// its columns as wide as their texts.
-static void show_new_rows()
+void list_show_new_rows()
 {
     GtkTreeView *tree = listbox.selection ? gtk_tree_selection_get_tree_view(listbox.selection) : nullptr;
     if (!tree || gtk_tree_view_get_model(tree))
@@ -190,19 +181,10 @@ static void show_new_rows()
     fit_columns(tree);
 }
 
-void list_window_new()
+void list_window_fill(GtkWidget *window)
 {
-    // One list window a run: a second call shows the one there is rather than
-    // building a second view whose selection would replace the first.
-    if (g.list_window) {
-        show_new_rows();
-        tool_window_show(g.list_window, g.list_shown);
-        return;
-    }
-    g.list_window = tool_window_new("Object List", on_list_delete);
-
     listbox.list_vbox = gtk_vbox_new(FALSE, 20);
-    gtk_container_add(GTK_CONTAINER(g.list_window), listbox.list_vbox);
+    gtk_container_add(GTK_CONTAINER(window), listbox.list_vbox);
 
     GtkWidget *frame = gtk_frame_new("Objects");
     gtk_box_pack_start(GTK_BOX(listbox.list_vbox), frame, TRUE, TRUE, 0);
@@ -211,8 +193,6 @@ void list_window_new()
     gtk_container_add(GTK_CONTAINER(frame), box);
     list_search_new(box);
     list_view_new(box);
-
-    tool_window_show(g.list_window, g.list_shown);
 }
 
 // The object whose row the user has just chosen, while select_object shows
@@ -276,12 +256,12 @@ void on_list_changed(GtkTreeSelection *selection, void *)
         return;
     if (slots.size() == 1) {
         chosen_row = slots[0];
-        select_by_user(chosen_row);
+        list_app.select_by_user(chosen_row);
         chosen_row = -1;
         return;
     }
     std::sort(slots.begin(), slots.end());
     choosing_set = true;
-    select_slots(slots, cursor_slot(gtk_tree_selection_get_tree_view(selection)));
+    list_app.select_slots(slots, cursor_slot(gtk_tree_selection_get_tree_view(selection)));
     choosing_set = false;
 }

@@ -10,8 +10,13 @@
 #include <string>
 
 #include "view.h"
+#include "view/view_app.h"
 #include "geom/placing.h"
 #include "world/world.h"
+#include "view/render_batch.h"
+#include "world/edits.h"
+#include "world/keyword_codes.h"
+#include "world/selection_set.h"
 
 namespace {
 
@@ -135,7 +140,7 @@ void end_drag()
 // The selected object is still the one the drag took, in its slot.
 bool still_ours()
 {
-    return drag.slot == picked.primary && placeable_selected();
+    return drag.slot == picked.primary && view_app.placeable_selected();
 }
 
 } // namespace
@@ -143,7 +148,7 @@ bool still_ours()
 bool place_drag_begins(int x, int y)
 {
     drag.kind = NO_DRAG;
-    map_object *o = placeable_selected();
+    map_object *o = view_app.placeable_selected();
     if (!o)
         return false;
     int h = handle_at(*o, x, y, HANDLE_RADIUS);
@@ -186,15 +191,15 @@ void place_drag_to(double x, double y, bool ctrl)
     if (!drag.moved) {
         // What was typed into Object Edit and not applied goes in first, as
         // its own step, and the drag starts from it.
-        apply_typed_first();
+        view_app.apply_typed_first();
         drag.before = *doc.objs[drag.slot];
         // A move takes the whole selection along; a corner sizes its own object.
         if (drag.kind == MOVE_DRAG)
-            drag.moved_along = placeable_selection();
+            drag.moved_along = view_app.placeable_selection();
         else
             drag.moved_along = {{drag.slot, drag.before}};
         // Objects of included files stay; with nothing left the drag is over.
-        refuse_read_only(drag.moved_along);
+        view_app.refuse_read_only(drag.moved_along);
         if (drag.moved_along.empty()) {
             end_drag();
             return;
@@ -226,7 +231,7 @@ void place_drag_end()
     std::vector<placed_object> before = std::move(drag.moved_along);
     end_drag();
     if (commit) {
-        commit_placing_all(before, label, 0);
+        view_app.commit_placing(before, label, 0);
     } else {
         redraw_map();
     }

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "view.h"
+#include "view/view_app.h"
+#include "world/selection_set.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ void fit_map()
     bounds_box seen = bounds_empty();
     float s = std::fabs(float(doc.world_size));
     add_seen(seen, dir, bounds_box{{-s, -s, 0}, {s, s, 0}});
-    if (g.state >= ST_LOADED) {
+    if (view_app.map_shown()) {
         bounds_box b;
         std::vector<int> kept;
         for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++) {
@@ -82,7 +84,7 @@ void fit_map()
 
 void fit_selected()
 {
-    const map_object *o = g.state >= ST_LOADED ? live_object(picked.primary) : nullptr;
+    const map_object *o = view_app.map_shown() ? live_object(picked.primary) : nullptr;
     bounds_box b;
     if (!o)
         return;

@@ -7,6 +7,7 @@
 
 #include "view.h"
 #include "geom/placing.h"
+#include "view/render_batch.h"
 
 namespace {
 

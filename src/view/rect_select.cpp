@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "view.h"
+#include "view/view_app.h"
+#include "view/render_batch.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ void rect_select_end(bool touching)
         return;
     rect.active = false;
     std::vector<int> found = objects_in_rect(rect.x0, rect.y0, rect.x1, rect.y1, touching);
-    select_slots(found, found.empty() ? -1 : found.back());
+    view_app.select_slots(found, found.empty() ? -1 : found.back());
 }
 
 void rect_select_cancel()

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "view.h"
+#include "view/render_batch.h"
 
 // A test hook (tests/support/view_hooks.h). Unset, it costs one test per line.
 render_recorder render_record;

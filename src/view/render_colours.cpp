@@ -1,6 +1,7 @@
 // The colour rules of the map view: each outline's colour by its type, its
 // team, the selection and the display toggles, the first rule that applies.
 #include "view.h"
+#include "world/selection_set.h"
 
 namespace {
 

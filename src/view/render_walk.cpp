@@ -12,7 +12,9 @@
 #include <algorithm>
 
 #include "view.h"
+#include "view/view_app.h"
 #include "world/selection_set.h"
+#include "view/render_batch.h"
 
 render_walk walk;
 
@@ -120,7 +122,7 @@ void walk_map()
     Transform plane = plan_grid_transform();
     draw_grid(float(doc.world_size), plane);
     draw_world_square(float(doc.world_size), plane);
-    if (g.state >= ST_LOADED)
+    if (view_app.map_shown())
         draw_objects();
     draw_drag_trail();
     draw_select_rect();

@@ -12,6 +12,8 @@
 #include <unordered_set>
 
 #include "view.h"
+#include "view/render_batch.h"
+#include "world/shape_read.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "view.h"
 #include "geom/placing.h"
+#include "world/selection_set.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "view.h"
 #include "world/selection_set.h"
 #include "geom/placing.h"
+#include "world/kept_block.h"
 
 namespace {
 

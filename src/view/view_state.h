@@ -18,6 +18,7 @@ struct view_state {
     flag_t show_zones = 1;
     flag_t map_color = 0;
     flag_t show_links = 0;
+    flag_t flipped_keys = 0;  // the keys that zoom and those that tilt swap roles
 
     // drawing colours
     GdkGC *gc_red = nullptr;

@@ -45,7 +45,7 @@ struct key_state {
     static key_state now()
     {
         return {camera.perspective, camera.subjective, view.tele_color, view.map_color,
-                g.flipped_keys,   view.show_links,    view.show_zones, g.edit_shown,
+                view.flipped_keys,   view.show_links,    view.show_zones, g.edit_shown,
                 g.list_shown,     g.have_ofname,   picked.primary,   camera.xform};
     }
     bool operator==(const key_state &o) const
@@ -123,7 +123,7 @@ TEST(CameraKeys, EachKeyRunsItsCommandInBothModes)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         fresh_app();
-        g.flipped_keys = c.flipped;
+        view.flipped_keys = c.flipped;
         camera.xform = start_view();
         key_state before = key_state::now();
         send_key(c.key);
@@ -168,7 +168,7 @@ TEST(ToggleKeys, EachKeyFlipsItsOwnFlagAndBackAgain)
         flag_t *flag;
     } cases[] = {
         {GDK_u, &camera.subjective}, {GDK_p, &camera.perspective}, {GDK_t, &view.tele_color},
-        {GDK_c, &view.map_color},     {GDK_f, &g.flipped_keys},   {GDK_l, &view.show_links},
+        {GDK_c, &view.map_color},     {GDK_f, &view.flipped_keys},   {GDK_l, &view.show_links},
         {GDK_z, &view.show_zones},
     };
     for (const auto &c : cases) {

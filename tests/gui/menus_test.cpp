@@ -35,7 +35,7 @@ TEST(Menus, EveryItemRunsItsCommand)
         {"View", "Subjective", [] { return int(camera.subjective); }, 1},
         {"View", "Teleporter Colours", [] { return int(view.tele_color); }, 0},
         {"View", "Map Colours", [] { return int(view.map_color); }, 1},
-        {"View", "Flipped Keys", [] { return int(g.flipped_keys); }, 1},
+        {"View", "Flipped Keys", [] { return int(view.flipped_keys); }, 1},
         {"View", "Links", [] { return int(view.show_links); }, 1},
         {"View", "Zones", [] { return int(view.show_zones); }, 0},
         {"View", "Snap to Grid", [] { return int(grid.snap); }, 0},

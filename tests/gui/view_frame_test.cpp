@@ -176,7 +176,7 @@ TEST_F(ViewFrame, ShiftArrowsPanATenthOfTheWindow)
         for (const auto &c : cases) {
             SCOPED_TRACE(gdk_keyval_name(c.key));
             camera.xform = transform_identity();
-            g.flipped_keys = flipped;
+            view.flipped_keys = flipped;
             extent before = extent_of(record_redraw(), view.gc_fg);
             send_key(c.key, GDK_SHIFT_MASK);
             extent after = extent_of(record_redraw(), view.gc_fg);
@@ -185,7 +185,7 @@ TEST_F(ViewFrame, ShiftArrowsPanATenthOfTheWindow)
             EXPECT_EQ(after.x1 - after.x0, before.x1 - before.x0);
         }
     // Without Shift the arrows turn and tilt as before.
-    g.flipped_keys = 0;
+    view.flipped_keys = 0;
     camera.xform = transform_identity();
     send_key(GDK_Left);
     Transform turned = transform_identity();

@@ -8,6 +8,12 @@
 
 #include "test_support.h"
 #include "view_hooks.h"
+#include "app/app.h"
+#include "app/commit.h"
+#include "app/selection.h"
+#include "editor/editor.h"
+#include "list/list.h"
+#include "view/view.h"
 
 // Empties the object table and gives every record of the program its start
 // values.

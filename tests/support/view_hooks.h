@@ -4,6 +4,7 @@
 // are defined in src/view/; the view's own routines come with view/view.h.
 #pragma once
 
+#include "view/render_batch.h"
 #include "view/view.h"
 
 // While a function of it is set, it receives every segment and label drawn

@@ -4,7 +4,9 @@
 #include <gtk/gtk.h>
 #include <gdk/gdkkeysyms.h>
 
-#include "view.h"
+#include "app/app.h"
+#include "app/selection.h"
+#include "view/view.h"
 #include "geom/placing.h"
 
 namespace {

@@ -4,7 +4,9 @@
 #include <gtk/gtk.h>
 #include <gdk/gdkkeysyms.h>
 
-#include "view.h"
+#include "app/app.h"
+#include "app/selection.h"
+#include "view/view.h"
 #include "geom/placing.h"
 
 namespace {
@@ -171,7 +173,7 @@ void build_view_menu(GtkWidget *menu)
     toggle_item(menu, "S_ubjective", GDK_u, &camera.subjective);
     toggle_item(menu, "_Teleporter Colours", GDK_t, &view.tele_color);
     toggle_item(menu, "_Map Colours", GDK_c, &view.map_color);
-    toggle_item(menu, "_Flipped Keys", GDK_f, &g.flipped_keys);
+    toggle_item(menu, "_Flipped Keys", GDK_f, &view.flipped_keys);
     toggle_item(menu, "_Links", GDK_l, &view.show_links);
     toggle_item(menu, "_Zones", GDK_z, &view.show_zones);
     separator(menu);

@@ -1,23 +1,16 @@
-// The main window "Wirestead" and its drawing area, whose centre and clip
-// bounds follow its size, and which takes the mouse.
+// The drawing area of the map: its centre and clip bounds follow its size,
+// it takes the mouse, draws the map when exposed and again after every
+// change of the objects or of the selection.
 #include <gtk/gtk.h>
 
 #include "view.h"
 #include "world/change_notice.h"
-
-// Ends the program with status 0; connecting gtk_exit itself would pass the
-// widget as the status.
-static void on_main_destroy(GtkWidget *, void *)
-{
-    gtk_exit(0);
-}
 
 static void on_view_size_allocate(GtkWidget *, GtkAllocation *allocation, void *)
 {
     view_set_window(allocation->width, allocation->height);
 }
 
-// The pointer left the map: the status bar no longer names a point under it.
 // The drawing area's mouse: presses, releases, every move (the status bar
 // follows the pointer without a button held), leaving, and the wheel.
 static void connect_mouse(GtkWidget *area)
@@ -40,45 +33,15 @@ static void on_map_change(const map_change &change)
         redraw_map();
 }
 
-void main_window_new()
+GtkWidget *map_area_new()
 {
-    g.main_window = toplevel_new("Wirestead");
-    gtk_widget_set_usize(g.main_window, 700, 500);
-    gtk_widget_set_events(g.main_window, GDK_KEY_PRESS_MASK);
-
-    g_signal_connect(g.main_window, "delete-event", G_CALLBACK(on_main_delete), nullptr);
-    g_signal_connect(g.main_window, "destroy", G_CALLBACK(on_main_destroy), nullptr);
-    g_signal_connect(g.main_window, "key-press-event", G_CALLBACK(on_key_press), nullptr);
-
-    g.main_vbox = gtk_vbox_new(FALSE, 0);
-    gtk_container_add(GTK_CONTAINER(g.main_window), g.main_vbox);
-    // The menu bar above the map and the status bar under it: the window
-    // grows by their heights, so that the drawing area keeps its size.
-    GtkWidget *menus = menu_bar_new(g.main_window);
-    gtk_box_pack_start(GTK_BOX(g.main_vbox), menus, FALSE, FALSE, 0);
-    gtk_widget_show_all(menus);
-    GtkRequisition bar;
-    gtk_widget_size_request(menus, &bar);
-
     view.drawing_area = gtk_drawing_area_new();
     gtk_drawing_area_size(GTK_DRAWING_AREA(view.drawing_area), 900, 700);
-    gtk_box_pack_start(GTK_BOX(g.main_vbox), view.drawing_area, TRUE, TRUE, 0);
     g_signal_connect(view.drawing_area, "expose_event", G_CALLBACK(on_expose), nullptr);
     g_signal_connect(view.drawing_area, "size-allocate", G_CALLBACK(on_view_size_allocate), nullptr);
     connect_mouse(view.drawing_area);
-
-    GtkWidget *status = status_bar_new();
-    gtk_box_pack_start(GTK_BOX(g.main_vbox), status, FALSE, FALSE, 0);
-    gtk_widget_show_all(status);
-    GtkRequisition status_size;
-    gtk_widget_size_request(status, &status_size);
-    gtk_widget_set_usize(g.main_window, 700, 500 + bar.height + status_size.height);
     listen_to_changes(on_map_change);
-
-    window_place(g.main_window, "main");
-    view_init();
-    gtk_widget_show_all(g.main_window);
-    edit_window_new();
+    return view.drawing_area;
 }
 
 // The drawing colours, parsed and allocated once and kept. The last, a grey

@@ -3,7 +3,9 @@
 // added since, in their groups, and the mouse.
 #include <gtk/gtk.h>
 
-#include "view.h"
+#include "app/app.h"
+#include "app/selection.h"
+#include "view/view.h"
 
 static const char *const console_help[] = {
     "Help::\n",
