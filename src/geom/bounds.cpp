@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "geom/bounds.h"
-#include "geom/geom.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "geom/camera.h"
-#include "geom/geom.h"
 
 // Single-precision step sizes: 1.1 and the float nearest 1/1.1 (not the exact
 // reciprocal of the stored 1.1), one degree and two degrees in radians.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "geom/transform.h"
-#include "world/shape_read.h"
+#include "world/kept_shape.h"
 
 // ---------------------------------------------------------------- geom/affine.cpp
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "geom/transform.h"
-#include "geom/geom.h"
 
 static Transform make(float m0, float m1, float m2, float m3, float m4, float m5,
                       float m6, float m7, float m8, float tx, float ty, float tz)

@@ -70,6 +70,13 @@ struct map_document {
 // The map being edited.
 extern map_document doc;
 
+// ---------------------------------------------------------------- world/document.cpp
+
+// Makes an object with the creation defaults in slot doc.last.
+void new_object();
+// Releases the object in slot i and empties the slot.
+void dispose_object(int i);
+
 // ---------------------------------------------------------------- world/read_file.cpp, reader.cpp
 
 // Reads text into d, as the game reads a map; with echo the console shows

@@ -30,20 +30,6 @@ void append_fixed_number(std::string &out, float v);
 // Appends the shortest text that reads back as exactly v.
 void append_shortest_number(std::string &out, float v);
 
-// ---------------------------------------------------------------- world/object.cpp
-
-// Releases the object in slot i and empties the slot.
-void dispose_object(int i);
-
-// Stores text as option slot n of o and marks the slot used.
-void set_option(map_object &o, int n, const std::string &text);
-
-// Whether option slot n of o holds a line.
-bool option_used(const map_object &o, int n);
-
-// Whether o's block had the keyword with token code code; marks it.
-bool read_keyword(const map_object &o, int code);
-
 // ---------------------------------------------------------------- world/read_file.cpp
 
 // The same read without a word on the console: no echo, no summary, and no
