@@ -3,6 +3,7 @@
 #include "world/format.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "wirestead.h"
@@ -376,19 +377,15 @@ namespace {
 // The one keyword that is neither a block nor a property: every block's end.
 const char *const END_WORD = "end";
 
-// The keyword codes by word, made once from the tables, with the words by
-// their first letter: a word is compared only with the keywords it could be.
+// The keyword codes by word, made once from the tables.
 struct keyword_index {
-    std::vector<std::pair<std::string, int>> by_letter[128];
+    std::unordered_map<std::string_view, int> by_word;  // the words of the tables, in lower case
 };
 
+// The first of a word's rows gives its code.
 void index_keyword(keyword_index &index, const char *word, int code)
 {
-    std::vector<std::pair<std::string, int>> &list = index.by_letter[(unsigned char)word[0] & 127];
-    for (const auto &known : list)
-        if (known.first == word)
-            return;
-    list.emplace_back(word, code);
+    index.by_word.emplace(word, code);
 }
 
 const keyword_index &keywords()
@@ -412,13 +409,15 @@ const keyword_index &keywords()
 
 int keyword_code(std::string_view word)
 {
-    if (word.empty())
+    // No keyword is longer: a longer word is none, and needs no look.
+    char lower[32];
+    if (word.empty() || word.size() > sizeof lower)
         return 0;
-    char first = word[0] >= 'A' && word[0] <= 'Z' ? char(word[0] - 'A' + 'a') : word[0];
-    for (const auto &known : keywords().by_letter[(unsigned char)first & 127])
-        if (same_word(word, known.first))
-            return known.second;
-    return 0;
+    for (size_t k = 0; k < word.size(); k++)
+        lower[k] = word[k] >= 'A' && word[k] <= 'Z' ? char(word[k] - 'A' + 'a') : word[k];
+    const auto &index = keywords().by_word;
+    auto found = index.find(std::string_view(lower, word.size()));
+    return found == index.end() ? 0 : found->second;
 }
 
 const property_rule *find_property_rule(std::string_view word, block_kind inside,
@@ -442,7 +441,9 @@ const property_rule *find_property_rule(std::string_view word, block_kind inside
     return rule;
 }
 
-const property_rule *field_rule(int type, int code)
+namespace {
+
+const property_rule *find_field_rule(int type, int code)
 {
     const property_rule *first = nullptr;
     uint32_t kind = block_bit(block_kind_of_type(type));
@@ -455,6 +456,27 @@ const property_rule *field_rule(int type, int code)
             first = &p;
     }
     return first;
+}
+
+// The keyword codes run below 128: every field's rule of every type, looked
+// up once (a read asks for one a value line).
+constexpr int CODES = 128;
+
+} // namespace
+
+const property_rule *field_rule(int type, int code)
+{
+    static const property_rule *by_type[OBJ_TYPE_COUNT + 1][CODES];
+    static bool made;
+    if (!made) {
+        for (int t = -1; t < OBJ_TYPE_COUNT; t++)
+            for (int c = 0; c < CODES; c++)
+                by_type[t + 1][c] = find_field_rule(t, c);
+        made = true;
+    }
+    if (code < 0 || code >= CODES)
+        return nullptr;
+    return by_type[type >= 0 && type < OBJ_TYPE_COUNT ? type + 1 : 0][code];
 }
 
 const char *short_word_of(int code)
