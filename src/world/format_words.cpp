@@ -325,10 +325,15 @@ block_kind block_opened(std::string_view word, block_kind inside)
 
 bool is_block_closer(std::string_view word)
 {
-    for (const block_rule &r : block_rules)
-        if (word == r.closer)
-            return true;
-    return false;
+    // The few distinct closers, found once: the check asks of every line.
+    static const std::vector<std::string_view> closers = [] {
+        std::vector<std::string_view> found;
+        for (const block_rule &r : block_rules)
+            if (std::find(found.begin(), found.end(), r.closer) == found.end())
+                found.push_back(r.closer);
+        return found;
+    }();
+    return std::find(closers.begin(), closers.end(), word) != closers.end();
 }
 
 block_kind block_kind_of_type(int type)
@@ -443,40 +448,46 @@ const property_rule *find_property_rule(std::string_view word, block_kind inside
 
 namespace {
 
-const property_rule *find_field_rule(int type, int code)
-{
-    const property_rule *first = nullptr;
-    uint32_t kind = block_bit(block_kind_of_type(type));
-    for (const property_rule &p : property_rules) {
-        if (p.code != code || p.field.kind == KEPT_VALUES)
-            continue;
-        if (p.in & kind)
-            return &p;
-        if (!first)
-            first = &p;
-    }
-    return first;
-}
-
-// The keyword codes run below 128: every field's rule of every type, looked
-// up once (a read asks for one a value line).
+// The keyword codes run below 128 (0 for the words of no keyword).
 constexpr int CODES = 128;
+
+// Every field's rule of every type, made in one walk over the rules: a
+// type's rule for a code is the first row of that code for its kind of
+// block, else the first row of that code at all (a read asks for one a
+// value line). Row 0 is for no type.
+struct field_rules {
+    const property_rule *of_kind[OBJ_TYPE_COUNT + 1][CODES] = {};
+    const property_rule *any[CODES] = {};
+};
+
+field_rules make_field_rules()
+{
+    field_rules r;
+    uint32_t kind_bit[OBJ_TYPE_COUNT + 1];
+    for (int t = -1; t < OBJ_TYPE_COUNT; t++)
+        kind_bit[t + 1] = block_bit(block_kind_of_type(t));
+    for (const property_rule &p : property_rules) {
+        if (p.code < 0 || p.code >= CODES || p.field.kind == KEPT_VALUES)
+            continue;
+        if (!r.any[p.code])
+            r.any[p.code] = &p;
+        for (int t = 0; t <= OBJ_TYPE_COUNT; t++)
+            if ((p.in & kind_bit[t]) && !r.of_kind[t][p.code])
+                r.of_kind[t][p.code] = &p;
+    }
+    return r;
+}
 
 } // namespace
 
 const property_rule *field_rule(int type, int code)
 {
-    static const property_rule *by_type[OBJ_TYPE_COUNT + 1][CODES];
-    static bool made;
-    if (!made) {
-        for (int t = -1; t < OBJ_TYPE_COUNT; t++)
-            for (int c = 0; c < CODES; c++)
-                by_type[t + 1][c] = find_field_rule(t, c);
-        made = true;
-    }
+    static const field_rules rules = make_field_rules();
     if (code < 0 || code >= CODES)
         return nullptr;
-    return by_type[type >= 0 && type < OBJ_TYPE_COUNT ? type + 1 : 0][code];
+    int row = type >= 0 && type < OBJ_TYPE_COUNT ? type + 1 : 0;
+    const property_rule *p = rules.of_kind[row][code];
+    return p ? p : rules.any[code];
 }
 
 const char *short_word_of(int code)
