@@ -212,8 +212,6 @@ bool read_stream_int(std::string_view text, size_t &p, int &out);
 // for one out of range.
 float stream_float_value(std::string_view text);
 int stream_int_value(std::string_view text);
-// read_number_text, the whole text as one number, is in wirestead.h: the
-// editor's number fields read through it too.
 
 // ---------------------------------------------------------------- format_words.cpp
 
