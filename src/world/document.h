@@ -71,6 +71,12 @@ struct map_document {
 // The map being edited.
 extern map_document doc;
 
+// The line end of lines a save writes anew: that of the map's first line.
+inline const char *new_line_end(const map_document &d)
+{
+    return d.map_crlf ? "\r\n" : "\n";
+}
+
 // ---------------------------------------------------------------- world/document.cpp
 
 // Makes an object with the creation defaults in slot doc.last.

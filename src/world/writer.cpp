@@ -99,11 +99,6 @@ void write_one(map_save &s, const map_document &d, int i, teleporter_places &pla
 
 } // namespace
 
-const char *new_line_end(const map_document &d)
-{
-    return d.map_crlf ? "\r\n" : "\n";
-}
-
 map_save format_document(const map_document &d)
 {
     map_save s;
