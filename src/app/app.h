@@ -5,6 +5,7 @@
 // (app/selection.h, app/commit.h).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkEventKey GdkEventKey;
 typedef union _GdkEvent GdkEvent;
+typedef struct _GtkRecentFilter GtkRecentFilter;
 
 // ---------------------------------------------------------------- app/start.cpp
 
@@ -26,6 +28,9 @@ void state_init();
 
 // Saves to g.ofname, or first warns and asks for a file name.
 void save_map();
+// The same, and once the map is saved, then runs: another map comes after
+// the save the user chose. A save called off (FileSave's Cancel) drops it.
+void save_map_then(std::function<void()> then);
 // File > Save As...: the FileSave window, whose path becomes the map's.
 void save_map_as();
 
@@ -168,11 +173,6 @@ std::string map_display_name();
 std::string map_path();
 std::string window_title();
 
-// ---------------------------------------------------------------- app/recovery.cpp
-
-// With unsaved changes: writes the recovery copy and prints where it is.
-void recovery_keep();
-
 // ---------------------------------------------------------------- app/other_maps.cpp
 
 // File > New Map, Open... and Open Recent act in this window, once the
@@ -272,12 +272,13 @@ void on_new_map_clicked(GtkWidget *button, void *data);
 // leaves them, the title and the recovery copies the new map's. A map that
 // cannot be read is told and leaves the one at hand as it was.
 void open_map_in_place(const std::string &path);
+
+// ---------------------------------------------------------------- app/recent_maps.cpp
+
 // A map opened or saved joins the recent files that Open Recent lists.
 void note_recent_map(const std::string &path);
-// The save the user chose before another map came has been written: the
-// other map comes now. A save called off (FileSave's Cancel) keeps the map.
-void map_saved_for_other_map();
-void other_map_called_off();
+// What keeps to the maps Wirestead noted.
+GtkRecentFilter *recent_maps_filter();
 
 // ---------------------------------------------------------------- app/recovery.cpp
 
@@ -295,15 +296,20 @@ void recovery_remove(const std::string &map);
 // Removes copies older than 30 days.
 void recovery_prune();
 
+// A copy written by a thread of its own, so that the window waits only for
+// the text; whether one is being written; and the wait until none is.
+void recovery_copy_in_background(const std::string &path, std::string text);
+bool recovery_copy_under_way();
+void recovery_wait_for_copy();
+
 // ---------------------------------------------------------------- app/recovery_watch.cpp
 
 // While the map holds changes, writes its recovery copy every two minutes
 // (when something changed since the last), and on SIGTERM and SIGHUP before
 // the program ends.
 void recovery_watch_start();
-
-// Returns once no copy is being written in the background.
-void recovery_wait_for_copy();
+// With unsaved changes: writes the recovery copy and prints where it is.
+void recovery_keep();
 // Another map comes: no copy of it is written yet.
 void recovery_watch_forget();
 
@@ -319,6 +325,9 @@ int state_tick(void *data);
 // The start's load of g.fname: a map that cannot be read offers the FileOpen
 // window again, or ends a start that named it on the command line.
 void load_map();
+
+// ---------------------------------------------------------------- app/map_open.cpp
+
 // The map at path (its recovery copy when one is newer and the user takes
 // it, from_copy then 1) read into doc with the files its include lines name;
 // false, with doc as it was and the user told why, when it cannot be read.

@@ -32,3 +32,10 @@ struct app_state {
 };
 
 extern app_state g;
+
+// Whether a map is loaded or made: the commands act only then, and only
+// then are objects drawn.
+inline bool map_loaded()
+{
+    return g.state >= ST_LOADED;
+}

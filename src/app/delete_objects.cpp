@@ -9,7 +9,6 @@
 #include <unordered_set>
 
 #include "app/app.h"
-#include "app/selection.h"
 #include "world/document.h"
 
 namespace {

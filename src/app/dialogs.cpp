@@ -9,7 +9,6 @@
 #include <cerrno>
 
 #include "app/app.h"
-#include "app/selection.h"
 #include "world/document.h"
 
 static GtkWindow *parent_window(GtkWidget *parent)

@@ -4,7 +4,6 @@
 #include <gtk/gtk.h>
 
 #include "app/app.h"
-#include "app/selection.h"
 #include "view/view.h"
 
 static const char *const console_help[] = {

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "app/selection.h"
 #include "app/app.h"
 #include "list/list.h"
 #include "world/check.h"

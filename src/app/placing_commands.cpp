@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "app/app.h"
-#include "app/selection.h"
 #include "app/commit.h"
 #include "geom/placing.h"
 #include "view/view.h"
@@ -17,6 +16,8 @@
 #include "world/edits.h"
 #include "world/keyword_codes.h"
 #include "world/selection_set.h"
+#include "app/read_only.h"
+#include "app/selection.h"
 
 namespace {
 

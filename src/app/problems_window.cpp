@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/selection.h"
 #include "app/app.h"
 #include "view/view.h"
 #include "world/change_notice.h"
 #include "world/check_aside.h"
+#include "app/selection.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "view/view.h"
-#include "app/selection.h"
 #include "app/app.h"
 #include "world/include_read.h"
 

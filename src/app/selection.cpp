@@ -9,7 +9,7 @@
 
 #include "app/app.h"
 #include "app/selection.h"
-#include "app/commit.h"
+#include "app/notice.h"
 #include "view/view.h"
 #include "world/selection_set.h"
 #include "editor/editor.h"
@@ -22,11 +22,6 @@ bool live(int i)
 }
 
 } // namespace
-
-void edit_show_selected()
-{
-    edit_show(picked.primary, selected_slots());
-}
 
 void select_object(int i)
 {

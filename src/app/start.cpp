@@ -4,7 +4,6 @@
 // their buttons run.
 #include "app/app.h"
 #include "app/commit.h"
-#include "app/selection.h"
 #include "editor/edit_widgets.h"
 #include "editor/editor_app.h"
 #include "list/list_app.h"
@@ -12,15 +11,13 @@
 #include "view/view_app.h"
 #include "view/view_state.h"
 #include "world/state.h"
-
-static bool map_shown()
-{
-    return g.state >= ST_LOADED;
-}
+#include "app/placing_commands.h"
+#include "app/read_only.h"
+#include "app/selection.h"
 
 static void give_view_its_commands()
 {
-    view_app.map_shown = map_shown;
+    view_app.map_shown = map_loaded;
     view_app.select_by_user = select_by_user;
     view_app.select_toggle = select_toggle;
     view_app.select_none = select_none;

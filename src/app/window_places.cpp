@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/selection.h"
 #include "app/app.h"
 
 namespace {

@@ -26,6 +26,7 @@ void edit_window_fill(GtkWidget *window)
     // The command buttons stay in sight at any height: below the scrolled part.
     edit_build_buttons(entrybox.edit_vbox);
     edit_watch_fields();
+    edit_watch_escape();
     listen_to_changes(edit_follow_change);
 }
 

@@ -6,6 +6,7 @@
 // follow the table.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -39,12 +40,18 @@ struct edit_field {
     int keyword;
 };
 
+// ---------------------------------------------------------------- editor/edit_table.cpp
+
 extern const std::vector<edit_field> edit_fields;
 
 // The row of a widget slot; the column counts only for spin buttons.
 const edit_field &edit_field_of(field_widget widget, int slot, int column = 0);
 // The entrybox pointer that holds the row's widget.
 GtkWidget *&edit_field_slot(const edit_field &f);
+// Runs body on every widget whose value Apply reads.
+void edit_for_each_field(const std::function<void(GtkWidget *)> &body);
+
+// ---------------------------------------------------------------- editor/edit_fields.cpp
 
 // Shows every field of o in its widget (the object is only read).
 void edit_fields_fill(map_object &o);
@@ -67,6 +74,9 @@ void edit_clear();
 // Object Edit shows object id when it is live (and is emptied otherwise),
 // with the fields that the objects of slots do not share marked mixed.
 void edit_show(int id, const std::vector<int> &slots);
+// The same for the primary object, with the fields that the selected objects
+// do not share marked mixed.
+void edit_show_selected();
 
 // ---------------------------------------------------------------- editor/edit_fields.cpp
 
@@ -86,6 +96,8 @@ bool edit_has_unapplied();
 
 // ---------------------------------------------------------------- editor/edit_fill.cpp
 
+// Esc in a field drops what was typed and not applied.
+void edit_watch_escape();
 // Object Edit after a change (the change notice): the object selected, or
 // the one it shows again when the change wrote it or another selected one.
 void edit_follow_change(const map_change &change);

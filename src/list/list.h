@@ -116,6 +116,9 @@ bool list_view_select(int i);
 void list_view_select_set(const std::vector<int> &slots);
 // Scrolls the view so that slot's row is in sight, when it has one.
 void list_view_scroll_to(int slot);
+// The row of the view selected alone, in the view's model; false when no row
+// or several rows are selected.
+bool list_one_selected_row(GtkTreeModel **model, GtkTreeIter *iter);
 
 // ---------------------------------------------------------------- list/list_window.cpp
 
@@ -137,9 +140,6 @@ bool list_row_chosen(int i);
 // Whether the user's choice of several rows is being made the selection: the
 // rows are selected already.
 bool list_choosing_set();
-// The row of the view selected alone, in the view's model; false when no row
-// or several rows are selected.
-bool list_one_selected_row(GtkTreeModel **model, GtkTreeIter *iter);
 
 // ---------------------------------------------------------------- list/row_index.cpp
 

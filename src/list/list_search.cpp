@@ -84,6 +84,18 @@ static GtkTreeModelSort *sort_of(GtkTreeModel *rows)
     return GTK_IS_TREE_MODEL_SORT(rows) ? GTK_TREE_MODEL_SORT(rows) : nullptr;
 }
 
+bool list_one_selected_row(GtkTreeModel **model, GtkTreeIter *iter)
+{
+    if (!listbox.selection || gtk_tree_selection_count_selected_rows(listbox.selection) != 1)
+        return false;
+    GList *rows = gtk_tree_selection_get_selected_rows(listbox.selection, model);
+    bool found = rows && gtk_tree_model_get_iter(*model, iter, static_cast<GtkTreePath *>(rows->data));
+    for (GList *l = rows; l; l = l->next)
+        gtk_tree_path_free(static_cast<GtkTreePath *>(l->data));
+    g_list_free(rows);
+    return found;
+}
+
 // The selected object whose row the view shows selected, or would if the
 // search did not hide it; -1 when there is none. The view keeps the hidden one.
 static const char HIDDEN_SELECTION[] = "wirestead-hidden-selection";
@@ -133,7 +145,7 @@ static void show_rows(GtkTreeView *tree, GtkTreeModel *rows)
 {
     int keep = selection_to_keep(tree);
     // Swapping the rows of a long list is quicker than 50000 row signals.
-    g_signal_handlers_block_by_func(listbox.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_block(listbox.selection, listbox.choice_handler);
     gtk_tree_view_set_model(tree, rows);
     g_object_unref(rows);
     GtkTreeIter iter;
@@ -144,7 +156,7 @@ static void show_rows(GtkTreeView *tree, GtkTreeModel *rows)
     if (picked.count > 1)
         select_rows_of(rows, picked_slots());
     g_object_set_data(G_OBJECT(tree), HIDDEN_SELECTION, GINT_TO_POINTER(shown ? 0 : keep + 1));
-    g_signal_handlers_unblock_by_func(listbox.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_unblock(listbox.selection, listbox.choice_handler);
 }
 
 // ---------------------------------------------------------------- changes of many rows
@@ -159,9 +171,9 @@ void list_bulk_begin()
     if (!tree || rows_set_aside || !gtk_tree_view_get_model(tree))
         return;
     rows_set_aside = GTK_TREE_MODEL(g_object_ref(gtk_tree_view_get_model(tree)));
-    g_signal_handlers_block_by_func(listbox.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_block(listbox.selection, listbox.choice_handler);
     gtk_tree_view_set_model(tree, nullptr);
-    g_signal_handlers_unblock_by_func(listbox.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_unblock(listbox.selection, listbox.choice_handler);
 }
 
 void list_bulk_end()
@@ -179,9 +191,9 @@ void list_bulk_end()
 void list_forget_rows()
 {
     if (GtkTreeView *tree = list_tree()) {
-        g_signal_handlers_block_by_func(listbox.selection, gpointer(on_list_changed), nullptr);
+        g_signal_handler_block(listbox.selection, listbox.choice_handler);
         gtk_tree_view_set_model(tree, nullptr);
-        g_signal_handlers_unblock_by_func(listbox.selection, gpointer(on_list_changed), nullptr);
+        g_signal_handler_unblock(listbox.selection, listbox.choice_handler);
         g_object_set_data(G_OBJECT(tree), HIDDEN_SELECTION, nullptr);
         mark_sorted_column(tree, -1, GTK_SORT_ASCENDING);
     }
@@ -295,11 +307,11 @@ bool list_view_select(int i)
     int selected = gtk_tree_selection_count_selected_rows(listbox.selection);
     if (selected == 1 && gtk_tree_selection_iter_is_selected(listbox.selection, &iter))
         return true;
-    g_signal_handlers_block_by_func(listbox.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_block(listbox.selection, listbox.choice_handler);
     if (selected)
         gtk_tree_selection_unselect_all(listbox.selection);
     gtk_tree_selection_select_iter(listbox.selection, &iter);
-    g_signal_handlers_unblock_by_func(listbox.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_unblock(listbox.selection, listbox.choice_handler);
     return true;
 }
 
@@ -329,7 +341,7 @@ void list_view_select_set(const std::vector<int> &slots)
                 gtk_entry_set_text(GTK_ENTRY(listbox.list_search), "");
                 break;
             }
-    g_signal_handlers_block_by_func(listbox.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_block(listbox.selection, listbox.choice_handler);
     GtkTreeModel *rows = gtk_tree_view_get_model(tree);
     // Every row, as Ctrl+A gives it: one call rather than a look at each.
     bool every_row = rows && !*search_text() &&
@@ -340,7 +352,7 @@ void list_view_select_set(const std::vector<int> &slots)
         gtk_tree_selection_unselect_all(listbox.selection);
         select_rows_of(rows, slots);
     }
-    g_signal_handlers_unblock_by_func(listbox.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_unblock(listbox.selection, listbox.choice_handler);
 }
 
 // ---------------------------------------------------------------- sorting

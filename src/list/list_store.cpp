@@ -128,10 +128,10 @@ void list_remove(int i)
     if (!have_rows())
         return;
     if (listbox.selection)
-        g_signal_handlers_block_by_func(listbox.selection, gpointer(on_list_changed), nullptr);
+        g_signal_handler_block(listbox.selection, listbox.choice_handler);
     bool removed = object_list_remove(listbox.store, i);
     if (listbox.selection)
-        g_signal_handlers_unblock_by_func(listbox.selection, gpointer(on_list_changed), nullptr);
+        g_signal_handler_unblock(listbox.selection, listbox.choice_handler);
     if (removed)
         printf("Removed object %i\n", i);
 }

@@ -10,6 +10,9 @@ struct list_widgets {
     GtkWidget *list_search = nullptr;  // the search entry
     GtkTreeModel *store = nullptr;     // the rows (list_model.cpp)
     GtkTreeSelection *selection = nullptr;
+    // The selection's handler of the user's choice (on_list_changed), which
+    // is blocked while the program itself selects rows.
+    unsigned long choice_handler = 0;
 };
 
 extern list_widgets listbox;

@@ -169,7 +169,8 @@ void list_view_new(GtkWidget *container)
 
     listbox.selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(tree));
     gtk_tree_selection_set_mode(listbox.selection, GTK_SELECTION_MULTIPLE);
-    g_signal_connect(listbox.selection, "changed", G_CALLBACK(on_list_changed), nullptr);
+    listbox.choice_handler =
+        g_signal_connect(listbox.selection, "changed", G_CALLBACK(on_list_changed), nullptr);
 }
 
 void list_show_new_rows()
@@ -204,20 +205,6 @@ bool list_row_chosen(int i)
     return i >= 0 && i == chosen_row;
 }
 
-// The user's choice of a row. The program's own selections of a row
-// (list_view_select, a search or a sort showing other rows) do not come here.
-bool list_one_selected_row(GtkTreeModel **model, GtkTreeIter *iter)
-{
-    if (!listbox.selection || gtk_tree_selection_count_selected_rows(listbox.selection) != 1)
-        return false;
-    GList *rows = gtk_tree_selection_get_selected_rows(listbox.selection, model);
-    bool found = rows && gtk_tree_model_get_iter(*model, iter, static_cast<GtkTreePath *>(rows->data));
-    for (GList *l = rows; l; l = l->next)
-        gtk_tree_path_free(static_cast<GtkTreePath *>(l->data));
-    g_list_free(rows);
-    return found;
-}
-
 // While the user's choice of several rows is being made the selection.
 static bool choosing_set;
 
@@ -245,6 +232,8 @@ static int cursor_slot(GtkTreeView *tree)
     return slot;
 }
 
+// The user's choice of rows. The program's own selections of rows
+// (list_view_select, a search or a sort showing other rows) do not come here.
 void on_list_changed(GtkTreeSelection *selection, void *)
 {
     // The rows' objects, through the search and the sorting.

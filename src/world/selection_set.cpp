@@ -45,13 +45,18 @@ static bool live(int i)
     return i >= 0 && i <= doc.last && i < MAX_OBJECTS && doc.objs[i] && !doc.objs[i]->deleted;
 }
 
+bool primary_exists()
+{
+    int primary = picked.primary;
+    return primary >= 0 && primary < MAX_OBJECTS && doc.objs[primary];
+}
+
 std::vector<int> selected_slots()
 {
     // A primary object set without the selection's commands (a test, an old
     // caller) that is not in the set stands alone: the set is one it has left.
     int primary = picked.primary;
-    bool exists = primary >= 0 && primary < MAX_OBJECTS && doc.objs[primary];
-    if (exists && !is_picked(primary))
+    if (primary_exists() && !is_picked(primary))
         return {primary};
     std::vector<int> out;
     for (int i : picked_slots())

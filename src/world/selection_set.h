@@ -21,6 +21,8 @@ void pick_add(int slot);
 // The marked slots, in slot order.
 std::vector<int> picked_slots();
 
+// Whether the primary object's slot holds an object, live or deleted.
+bool primary_exists();
 // The objects selected, in slot order: the live ones of the set and the
 // primary one (live or deleted), or that one alone when the set lacks it.
 std::vector<int> selected_slots();

@@ -33,9 +33,10 @@ def main():
         print("a circle of %d files: %s" % (len(group), " ".join(group)))
         members = set(group)
         for a in group:
-            for b, why in sorted(graph.edges[a].items()):
+            for b, whys in sorted(graph.edges[a].items()):
                 if b in members:
-                    print("    " + why)
+                    more = " (and %d more)" % (len(whys) - 1) if len(whys) > 1 else ""
+                    print("    " + whys[0] + more)
     if circles:
         print("%d circles" % len(circles))
         return 1

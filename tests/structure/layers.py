@@ -81,13 +81,13 @@ def node_of(path):
 
 class Graph:
     def __init__(self):
-        self.edges = collections.defaultdict(dict)  # node -> {node: why}
+        self.edges = collections.defaultdict(dict)  # node -> {node: [why, ...]}
         self.nodes = set()
 
     def add(self, a, b, why):
         self.nodes.update((a, b))
-        if a != b and b not in self.edges[a]:
-            self.edges[a][b] = why
+        if a != b:
+            self.edges[a].setdefault(b, []).append(why)
 
     def circles(self):
         """The strongly connected groups of more than one node, each sorted."""
