@@ -13,7 +13,7 @@
 #include "view/view_app.h"
 #include "geom/placing.h"
 #include "world/world.h"
-#include "view/render_batch.h"
+#include "view/drag_marks.h"
 #include "world/edits.h"
 #include "world/keyword_codes.h"
 #include "world/selection_set.h"
@@ -115,6 +115,9 @@ void place(bool ctrl)
         }
     }
     drag.moved = true;
+    marks.trail = true;
+    std::copy(drag.anchor, drag.anchor + 3, marks.trail_from);
+    std::copy(drag.offset, drag.offset + 3, marks.trail_by);
     status_drag(drag_text());
 }
 
@@ -133,6 +136,7 @@ void place_at_pointer()
 void end_drag()
 {
     drag.kind = NO_DRAG;
+    marks.trail = false;
     drag.lock = 0;
     status_drag("");
 }
@@ -148,6 +152,7 @@ bool still_ours()
 bool place_drag_begins(int x, int y)
 {
     drag.kind = NO_DRAG;
+    marks.trail = false;
     map_object *o = view_app.placeable_selected();
     if (!o)
         return false;
@@ -257,19 +262,4 @@ bool place_drag_key(unsigned key, unsigned state)
     }
     status_drag(drag_text());
     return true;
-}
-
-// The way travelled: from where the grabbed point was to where it is.
-void draw_drag_trail()
-{
-    if (!place_dragging() || !drag.moved || walk.maths_only || walk.picking)
-        return;
-    float from[3], to[3];
-    for (int k = 0; k < 3; k++) {
-        from[k] = float(drag.anchor[k]);
-        to[k] = float(drag.anchor[k] + drag.offset[k]);
-    }
-    transform_apply(camera.xform, from, from);
-    transform_apply(camera.xform, to, to);
-    draw_view_line(from, to, view.gc_fg);
 }

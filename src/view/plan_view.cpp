@@ -11,8 +11,6 @@
 #include "view.h"
 #include "geom/placing.h"
 
-plan_view_state plan;
-
 namespace {
 
 plan_kind plan_of_key(unsigned key)
@@ -32,17 +30,16 @@ bool back_key(unsigned key)
 
 } // namespace
 
-void plan_view_set(plan_kind kind)
+bool pan_tenth(unsigned key)
 {
-    if (plan.kind == PLAN_NONE) {
-        plan.saved_xform = camera.xform;
-        plan.saved_perspective = camera.perspective;
-        plan.saved_subjective = camera.subjective;
+    float across = 2.0f * float(camera.center_x) / 10, down = 2.0f * float(camera.center_y) / 10;
+    switch (key) {
+    case GDK_Left:  view_pan(across, 0); return true;
+    case GDK_Right: view_pan(-across, 0); return true;
+    case GDK_Up:    view_pan(0, -down); return true;
+    case GDK_Down:  view_pan(0, down); return true;
+    default: return false;
     }
-    plan.kind = kind;
-    camera.xform = plan_rotation(kind);
-    camera.perspective = 0;
-    camera.subjective = 0;
 }
 
 void plan_view_show(plan_kind kind)
@@ -91,15 +88,4 @@ bool plan_key(unsigned key, unsigned state)
     }
     redraw_map();
     return true;
-}
-
-Transform plan_grid_transform()
-{
-    return plan.kind == PLAN_NONE ? camera.xform : transform_compose(camera.xform, plan_plane(plan.kind));
-}
-
-const char *axis_name(int axis)
-{
-    static const char *const names[] = {"x", "y", "z"};
-    return axis >= 0 && axis < 3 ? names[axis] : "";
 }

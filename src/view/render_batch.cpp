@@ -74,9 +74,9 @@ void tell_segment(int x1, int y1, int x2, int y2, GdkGC *colour)
 {
     if (render_record.segment)
         render_record.segment(colour, x1, y1, x2, y2);
-    if (walk.picking) {
+    if (walk.picking && walk.measure) {
         const int w[4] = {x1, y1, x2, y2};
-        pick_segment(w);
+        walk.measure(w);
     }
 }
 

@@ -91,8 +91,8 @@ std::vector<int> nearest_first()
     return out;
 }
 
-} // namespace
-
+// Measures the window segment w against the point or the rectangle of the
+// pick under way, for the object the walk is at.
 void pick_segment(const int w[4])
 {
     if (walk.slot < 0)
@@ -109,6 +109,8 @@ void pick_segment(const int w[4])
         at->second = std::min(at->second, d2);
 }
 
+} // namespace
+
 std::vector<int> objects_at(int x, int y, int radius)
 {
     place_eye();
@@ -122,6 +124,7 @@ std::vector<int> objects_at(int x, int y, int radius)
     pick.y = y;
     pick.r2 = double(radius) * radius;
     pick.nearest.clear();
+    walk.measure = pick_segment;
     walk_map();
     walk_end();
     return nearest_first();
@@ -136,6 +139,7 @@ std::vector<int> objects_in_rect(int x0, int y0, int x1, int y1, bool touching)
                       float(camera.center_y - rect_pick.y1) - 2, float(camera.center_y - rect_pick.y0) + 2};
     std::vector<int> out;
     if (walk_begin(true, true, near)) {
+        walk.measure = pick_segment;
         walk_map();
         walk_end();
         for (auto [slot, met] : rect_pick.met)

@@ -14,9 +14,8 @@
 #include "view.h"
 #include "view/view_app.h"
 #include "world/selection_set.h"
+#include "view/drag_marks.h"
 #include "view/render_batch.h"
-
-render_walk walk;
 
 namespace {
 
@@ -82,24 +81,6 @@ void draw_objects()
 
 } // namespace
 
-const map_object *slot_object(int i)
-{
-    if (i < 0 || i >= MAX_OBJECTS)
-        return nullptr;
-    return doc.objs[i].get();
-}
-
-int last_walked_slot()
-{
-    return std::min(doc.last, MAX_OBJECTS - 1);
-}
-
-const map_object *live_object(int i)
-{
-    const map_object *o = i <= last_walked_slot() ? slot_object(i) : nullptr;
-    return o && !o->deleted ? o : nullptr;
-}
-
 bool walk_begin(bool maths_only, bool picking, const view_rect &cull)
 {
     if (walk.active)
@@ -112,6 +93,7 @@ bool walk_begin(bool maths_only, bool picking, const view_rect &cull)
     walk.cull_rect = cull;
     walk.teles_indexed = false;
     walk.segments = 0;
+    walk.measure = nullptr;
     return true;
 }
 
@@ -134,72 +116,4 @@ void walk_end()
     walk.active = false;
     walk.maths_only = false;
     walk.picking = false;
-}
-
-void place_eye()
-{
-    camera.eye[0] = 0;
-    camera.eye[1] = 0;
-    camera.eye[2] = 800;
-}
-
-int object_drawing(const map_object &o)
-{
-    // A block of a define's included file is drawn where its groups place it.
-    if (o.define_back)
-        return DRAW_NONE;
-    switch (o.type) {
-    case OBJ_ZONE:
-        return view.show_zones ? DRAW_BOX : DRAW_NONE;
-    case OBJ_BOX:
-    case OBJ_BASE:
-    case OBJ_TELEPORTER:
-    case OBJ_MESHBOX:
-        return DRAW_BOX;
-    case OBJ_PYRAMID:
-    case OBJ_MESHPYR:
-        return DRAW_PYRAMID;
-    case OBJ_LINK:
-        return view.show_links ? DRAW_LINK : DRAW_NONE;
-    default:
-        return o.lines.empty() ? DRAW_NONE : DRAW_KEPT;
-    }
-}
-
-void redraw_this_pane()
-{
-    place_eye();
-    GtkWidget *area = view.drawing_area;
-    if (walk.active || !area || !GTK_WIDGET_REALIZED(area) || !view.gcs_ready)
-        return;
-    // The style's own gc; looked up again in case the style was replaced
-    // since the last expose.
-    view.gc_fg = area->style->fg_gc[GTK_STATE_NORMAL];
-    walk_begin(false, false, shown_rect());
-    frame_begin(area);
-    walk_map();
-    frame_end(area);
-    walk_end();
-}
-
-void redraw_map()
-{
-    // Before the drawing: the bar follows a change even while the map itself
-    // cannot be drawn (not yet shown, or inside a walk).
-    status_refresh();
-    // With four panes each is drawn with its own camera, the active one last.
-    panes_redraw_others(redraw_this_pane);
-    redraw_this_pane();
-}
-
-// A test hook (tests/support/view_hooks.h): the walk of a redraw without the
-// drawing, which needs no window. The benchmarks compare a redraw with it.
-int redraw_map_maths()
-{
-    place_eye();
-    if (!walk_begin(true, false, shown_rect()))
-        return 0;
-    walk_map();
-    walk_end();
-    return walk.segments;
 }

@@ -46,6 +46,8 @@ struct render_walk {
     view_rect cull_rect = {};  // an object wholly outside it is left out
     bool teles_indexed = false;  // the teleporter index is built for this walk
     int segments = 0;          // the segments worked out so far
+    // What a pick does with each segment (render_pick.cpp); nullptr outside one.
+    void (*measure)(const int w[4]) = nullptr;
     // The colour the object drawn last chose: the labels of a link take it.
     GdkGC *colour = nullptr;
 };
@@ -119,9 +121,6 @@ GdkGC *link_colour(int i);
 
 // ---------------------------------------------------------------- render_pick.cpp
 
-// Measures the window segment w against the point of the pick under way, for
-// the object the walk is at.
-void pick_segment(const int w[4]);
 // The objects whose outline, as a redraw draws it, passes within radius
 // pixels of the window point (x, y), nearest first (by slot where equally
 // near).
@@ -318,8 +317,6 @@ void place_drag_cancel();
 // The keys a drag takes while held: x, y, z lock its axis, Esc and Ctrl+Z
 // cancel it. True when key was one of them.
 bool place_drag_key(unsigned key, unsigned state);
-// Draws the line from where the grabbed point was to where it is now.
-void draw_drag_trail();
 
 // ---------------------------------------------------------------- rect_select.cpp
 
@@ -332,10 +329,8 @@ void rect_select_to(int x, int y);
 void rect_select_end(bool touching);
 // Esc: the rectangle goes, the selection stays.
 void rect_select_cancel();
-// Draws the rectangle while it is dragged.
-void draw_select_rect();
 
-// ---------------------------------------------------------------- plan_view.cpp, plan_labels.cpp
+// ---------------------------------------------------------------- plan_camera.cpp, plan_view.cpp, plan_labels.cpp
 
 // The plan view shown, and the 3-D view to go back to.
 struct plan_view_state {
@@ -354,6 +349,9 @@ void plan_view_leave();
 // The keypad's plan keys, and in a plan the keys that zoom and pan in place
 // of turning; true when key was one of them.
 bool plan_key(unsigned key, unsigned state);
+// An arrow key moves the view a tenth of the window that way, so that the
+// picture moves the other way; true when key was an arrow.
+bool pan_tenth(unsigned key);
 // What the grid and the world's boundary are drawn through: the view
 // transform, and in a plan the ground laid into the plan's plane.
 Transform plan_grid_transform();
@@ -384,8 +382,5 @@ void view_zoom_tilt_key(unsigned key);
 // The others; true when the key was one of them and its command has redrawn
 // the map.
 bool view_key(unsigned key);
-// An arrow key moves the view a tenth of the window that way, so that the
-// picture moves the other way; true when key was an arrow.
-bool pan_tenth(unsigned key);
 // Shift with an arrow key pans; true when the key was one of those.
 bool pan_key(unsigned key, unsigned state);

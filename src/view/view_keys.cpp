@@ -44,18 +44,6 @@ bool view_key(unsigned key)
     return false;
 }
 
-bool pan_tenth(unsigned key)
-{
-    float across = 2.0f * float(camera.center_x) / 10, down = 2.0f * float(camera.center_y) / 10;
-    switch (key) {
-    case GDK_Left:  view_pan(across, 0); return true;
-    case GDK_Right: view_pan(-across, 0); return true;
-    case GDK_Up:    view_pan(0, -down); return true;
-    case GDK_Down:  view_pan(0, down); return true;
-    default: return false;
-    }
-}
-
 bool pan_key(unsigned key, unsigned state)
 {
     return (state & GDK_SHIFT_MASK) && pan_tenth(key);
