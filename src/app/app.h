@@ -24,26 +24,56 @@ typedef struct _GtkRecentFilter GtkRecentFilter;
 // and the windows the commands they run.
 void state_init();
 
-// ---------------------------------------------------------------- app/save_window.cpp
+// ---------------------------------------------------------------- app/command_line.cpp
 
-// Saves to g.ofname, or first warns and asks for a file name.
-void save_map();
-// The same, and once the map is saved, then runs: another map comes after
-// the save the user chose. A save called off (FileSave's Cancel) drops it.
-void save_map_then(std::function<void()> then);
-// File > Save As...: the FileSave window, whose path becomes the map's.
-void save_map_as();
+// What the command line asks for: the maps it names (after the options, or
+// after "--") and whether to check them instead of opening the first.
+struct command_line {
+    flag_t check = 0;
+    flag_t quiet = 0;  // the log of the work goes nowhere (--check still reports)
+    std::vector<std::string> maps;
+};
 
-// ---------------------------------------------------------------- app/state_tick.cpp, app/dialogs.cpp
+// Reads the options, GTK's own among them, without opening a display.
+// --help and --version print and end the program with status 0; an option
+// that is not known or lacks its value ends it with status 2.
+command_line read_command_line(int &argc, char **&argv);
+
+// ---------------------------------------------------------------- app/state_tick.cpp
 
 // File > Quit: as closing the main window, asking first about unsaved changes.
 void quit_asking();
-// Help > About.
-void show_about();
+
+int on_main_delete(GtkWidget *widget, GdkEvent *event, void *data);
+
+int state_tick(void *data);
+// The start's load of g.fname: a map that cannot be read offers the FileOpen
+// window again, or ends a start that named it on the command line.
+void load_map();
+
+// ---------------------------------------------------------------- app/map_open.cpp
+
+// The map at path (its recovery copy when one is newer and the user takes
+// it, from_copy then 1) read into doc with the files its include lines name;
+// false, with doc as it was and the user told why, when it cannot be read.
+bool read_map_into_doc(const std::string &path, bool &from_copy);
+// The selection and the list rows of the map shown before go: the first
+// object is selected, and the list has no rows yet.
+void forget_shown_map();
+// The map just read shown as the map of path, its first object selected and
+// nothing done to it yet: the list, Object Edit, the title and the Problems
+// window follow.
+void show_map_read(const std::string &path, bool from_copy);
 
 // ---------------------------------------------------------------- app/main_window.cpp
 
 void main_window_new();
+
+// ---------------------------------------------------------------- app/keys.cpp
+
+int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
+// What a plain key does in the main window, for the menus that name it.
+void main_window_key(unsigned key);
 
 // ---------------------------------------------------------------- app/key_help.cpp
 
@@ -64,12 +94,6 @@ extern const std::vector<key_group> added_key_groups;
 // What the mouse does in the map view, as the key list says it.
 extern const std::vector<key_help> main_window_mouse;
 
-// ---------------------------------------------------------------- app/keys.cpp
-
-int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
-// What a plain key does in the main window, for the menus that name it.
-void main_window_key(unsigned key);
-
 // ---------------------------------------------------------------- app/place_keys.cpp
 
 // The keys that nudge and turn the selected object and set the grid and the
@@ -81,20 +105,6 @@ bool place_key(unsigned key, unsigned state);
 void show_help();
 // The menu bar of window, whose accelerators it takes.
 GtkWidget *menu_bar_new(GtkWidget *window);
-
-// ---------------------------------------------------------------- app/state_tick.cpp
-
-int on_main_delete(GtkWidget *widget, GdkEvent *event, void *data);
-
-// ---------------------------------------------------------------- app/command_line.cpp
-
-// What the command line asks for: the maps it names (after the options, or
-// after "--") and whether to check them instead of opening the first.
-struct command_line {
-    flag_t check = 0;
-    flag_t quiet = 0;  // the log of the work goes nowhere (--check still reports)
-    std::vector<std::string> maps;
-};
 
 // ---------------------------------------------------------------- app/tool_window.cpp
 
@@ -117,7 +127,65 @@ void tool_window_show(GtkWidget *window, flag_t &shown);
 void edit_window_new();
 void list_window_new();
 
-// ---------------------------------------------------------------- app/commands.cpp
+// A warning dialog over the main window with text and a Close button; returns
+// once the user has closed it.
+void warning_dialog_run(const char *text);
+
+// ---------------------------------------------------------------- app/window_places.cpp
+
+// Puts window where it stood when the program last ended (name is its key
+// in windows.ini under the user's config folder), while the whole window
+// still fits the screen there; else, and the first time, where the layout
+// for the screen puts the window of that name (app/window_layout.cpp); and
+// remembers where it goes. Called once the window holds what it shows, just
+// before it is shown: what it holds is shown.
+void window_place(GtkWidget *window, const char *name);
+
+// ---------------------------------------------------------------- app/window_layout.cpp
+
+struct window_rect {
+    int x, y, width, height;
+};
+
+// The place of the program's window name ("main", "edit", "list",
+// "problems", "map-text") on a screen of screen_w x screen_h beside a main
+// window of main_w x main_h; a name it does not know stands at the top left
+// at its own size (width and height 0).
+window_rect laid_out_place(const std::string &name, int screen_w, int screen_h, int main_w,
+                           int main_h);
+// r moved, and if need be made smaller, so that all of it lies on the screen.
+window_rect fit_on_screen(window_rect r, int screen_w, int screen_h);
+
+// ---------------------------------------------------------------- app/dialogs.cpp
+
+// Help > About.
+void show_about();
+
+// A message dialog over parent (the main window when nullptr) with a Close
+// button; returns once the user has closed it.
+void message_dialog_run(GtkWidget *parent, int type, const std::string &text);
+void error_dialog_run(GtkWidget *parent, const std::string &text);
+// A message dialog over the main window whose text scrolls, for a text that
+// may be taller than the screen.
+void long_message_run(int type, const std::string &text);
+// What the system says of a map that could not be read or written.
+std::string read_failure_reason(const std::string &path);
+std::string write_failure_reason(const std::string &path, int err);
+// After a load: one dialog listing doc.load_warnings, if there are any.
+void load_warnings_show();
+// "Save changes to harbour.wsm before closing?": Save, Close Without Saving, Cancel.
+enum { CLOSE_SAVE = 1, CLOSE_DISCARD, CLOSE_CANCEL };
+int ask_save_before_close();
+// "A file named x.wsm already exists. Replace it?": true for Replace.
+bool ask_replace_file(GtkWidget *parent, const std::string &path);
+
+// "1 problem", "3 problems": n and word, the plural unless n is 1.
+inline std::string count_text(size_t n, const std::string &word)
+{
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// ---------------------------------------------------------------- app/commands.cpp, app/apply.cpp
 
 // The commands of Object Edit's buttons, on the selected object.
 void cmd_new_object();
@@ -129,7 +197,7 @@ void cmd_duplicate_y();
 // list row, the fields and the map follow.
 void cmd_apply();
 
-// ---------------------------------------------------------------- app/undo.cpp
+// ---------------------------------------------------------------- app/undo.cpp, app/undo_step.cpp
 
 // Undo and redo without machinery: a step is the copies of every slot a user
 // command changed, as it was before and after. A command's change
@@ -173,106 +241,6 @@ std::string map_display_name();
 std::string map_path();
 std::string window_title();
 
-// ---------------------------------------------------------------- app/other_maps.cpp
-
-// File > New Map, Open... and Open Recent act in this window, once the
-// map's unsaved changes are saved or dropped as the user says:
-// New Map: a map of one box, whose first save asks for a file name.
-void new_map_in_place();
-// Open...: a file chooser, then the chosen map in place of this one.
-void open_in_place();
-// The last nine maps opened or saved, newest first; one chosen opens in place.
-GtkWidget *recent_maps_menu_new();
-
-// ---------------------------------------------------------------- app/problems_window.cpp
-
-// Map > Check Map: the Problems window, a row for each problem that --check
-// finds in the map as it would be saved now.
-void problems_window_show();
-// After a change: the open window is brought up to date a moment later.
-void problems_after_change();
-// After an open: the window comes up when the map has problems.
-void problems_after_open();
-
-// ---------------------------------------------------------------- app/window_places.cpp
-
-// Puts window where it stood when the program last ended (name is its key
-// in windows.ini under the user's config folder), while the whole window
-// still fits the screen there; else, and the first time, where the layout
-// for the screen puts the window of that name (app/window_layout.cpp); and
-// remembers where it goes. Called once the window holds what it shows, just
-// before it is shown: what it holds is shown.
-void window_place(GtkWidget *window, const char *name);
-
-// ---------------------------------------------------------------- app/dialogs.cpp
-
-// A message dialog over parent (the main window when nullptr) with a Close
-// button; returns once the user has closed it.
-void message_dialog_run(GtkWidget *parent, int type, const std::string &text);
-void error_dialog_run(GtkWidget *parent, const std::string &text);
-// A message dialog over the main window whose text scrolls, for a text that
-// may be taller than the screen.
-void long_message_run(int type, const std::string &text);
-// What the system says of a map that could not be read or written.
-std::string read_failure_reason(const std::string &path);
-std::string write_failure_reason(const std::string &path, int err);
-// After a load: one dialog listing doc.load_warnings, if there are any.
-void load_warnings_show();
-// "Save changes to harbour.wsm before closing?": Save, Close Without Saving, Cancel.
-enum { CLOSE_SAVE = 1, CLOSE_DISCARD, CLOSE_CANCEL };
-int ask_save_before_close();
-// "A file named x.wsm already exists. Replace it?": true for Replace.
-bool ask_replace_file(GtkWidget *parent, const std::string &path);
-
-// "1 problem", "3 problems": n and word, the plural unless n is 1.
-inline std::string count_text(size_t n, const std::string &word)
-{
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
-// ---------------------------------------------------------------- app/command_line.cpp
-
-// Reads the options, GTK's own among them, without opening a display.
-// --help and --version print and end the program with status 0; an option
-// that is not known or lacks its value ends it with status 2.
-command_line read_command_line(int &argc, char **&argv);
-
-// ---------------------------------------------------------------- app/file_chooser.cpp
-
-// The parts the FileOpen and FileSave windows share: a "Browse..." button that
-// fills entry from a file chooser, Return in entry pressing button, and a
-// Cancel button.
-GtkWidget *browse_button_new(GtkWidget *entry, bool saving);
-void entry_presses(GtkWidget *entry, GtkWidget *button);
-
-// A file chooser to open or save a map over parent: it shows every file,
-// and map files (*.wsm) as the other choice.
-GtkWidget *map_chooser_new(GtkWidget *parent, bool saving);
-// The folder and file a chooser starts from: those of path.
-void chooser_start_at(GtkWidget *chooser, const std::string &path, bool saving);
-
-// Whether the file chooser of entry's Browse... has asked already whether to
-// replace path.
-bool replace_confirmed(GtkWidget *entry, const std::string &path);
-
-// ---------------------------------------------------------------- app/file_open.cpp
-
-void file_open_new();
-// The FileOpen window, if it is open, closed: a map came from the File menu.
-void file_open_close();
-// A map of one box, as New Map makes it, in the empty table.
-void make_new_map();
-void on_open_clicked(GtkWidget *button, void *data);
-void on_new_map_clicked(GtkWidget *button, void *data);
-
-// ---------------------------------------------------------------- app/other_maps.cpp
-
-// The map at path in place of the one at hand, once its unsaved changes are
-// dealt with: undo cleared, the list, Object Edit and the view as a start
-// leaves them, the title and the recovery copies the new map's. A map that
-// cannot be read is told and leaves the one at hand as it was.
-void open_map_in_place(const std::string &path);
-
 // ---------------------------------------------------------------- app/recent_maps.cpp
 
 // A map opened or saved joins the recent files that Open Recent lists.
@@ -313,50 +281,71 @@ void recovery_keep();
 // Another map comes: no copy of it is written yet.
 void recovery_watch_forget();
 
+// ---------------------------------------------------------------- app/file_chooser.cpp
+
+// The parts the FileOpen and FileSave windows share: a "Browse..." button that
+// fills entry from a file chooser, Return in entry pressing button, and a
+// Cancel button.
+GtkWidget *browse_button_new(GtkWidget *entry, bool saving);
+void entry_presses(GtkWidget *entry, GtkWidget *button);
+
+// A file chooser to open or save a map over parent: it shows every file,
+// and map files (*.wsm) as the other choice.
+GtkWidget *map_chooser_new(GtkWidget *parent, bool saving);
+// The folder and file a chooser starts from: those of path.
+void chooser_start_at(GtkWidget *chooser, const std::string &path, bool saving);
+
+// Whether the file chooser of entry's Browse... has asked already whether to
+// replace path.
+bool replace_confirmed(GtkWidget *entry, const std::string &path);
+
+// ---------------------------------------------------------------- app/file_open.cpp
+
+void file_open_new();
+// The FileOpen window, if it is open, closed: a map came from the File menu.
+void file_open_close();
+// A map of one box, as New Map makes it, in the empty table.
+void make_new_map();
+void on_open_clicked(GtkWidget *button, void *data);
+void on_new_map_clicked(GtkWidget *button, void *data);
+
 // ---------------------------------------------------------------- app/save_window.cpp
+
+// Saves to g.ofname, or first warns and asks for a file name.
+void save_map();
+// The same, and once the map is saved, then runs: another map comes after
+// the save the user chose. A save called off (FileSave's Cancel) drops it.
+void save_map_then(std::function<void()> then);
+// File > Save As...: the FileSave window, whose path becomes the map's.
+void save_map_as();
 
 void save_clicked(GtkWidget *button, void *data);
 // The FileSave window, if it is open, closed: the map it was for is going.
 void save_window_close();
 
-// ---------------------------------------------------------------- app/state_tick.cpp
+// ---------------------------------------------------------------- app/other_maps.cpp
 
-int state_tick(void *data);
-// The start's load of g.fname: a map that cannot be read offers the FileOpen
-// window again, or ends a start that named it on the command line.
-void load_map();
+// File > New Map, Open... and Open Recent act in this window, once the
+// map's unsaved changes are saved or dropped as the user says:
+// New Map: a map of one box, whose first save asks for a file name.
+void new_map_in_place();
+// Open...: a file chooser, then the chosen map in place of this one.
+void open_in_place();
+// The last nine maps opened or saved, newest first; one chosen opens in place.
+GtkWidget *recent_maps_menu_new();
 
-// ---------------------------------------------------------------- app/map_open.cpp
+// The map at path in place of the one at hand, once its unsaved changes are
+// dealt with: undo cleared, the list, Object Edit and the view as a start
+// leaves them, the title and the recovery copies the new map's. A map that
+// cannot be read is told and leaves the one at hand as it was.
+void open_map_in_place(const std::string &path);
 
-// The map at path (its recovery copy when one is newer and the user takes
-// it, from_copy then 1) read into doc with the files its include lines name;
-// false, with doc as it was and the user told why, when it cannot be read.
-bool read_map_into_doc(const std::string &path, bool &from_copy);
-// The selection and the list rows of the map shown before go: the first
-// object is selected, and the list has no rows yet.
-void forget_shown_map();
-// The map just read shown as the map of path, its first object selected and
-// nothing done to it yet: the list, Object Edit, the title and the Problems
-// window follow.
-void show_map_read(const std::string &path, bool from_copy);
+// ---------------------------------------------------------------- app/problems_window.cpp
 
-// ---------------------------------------------------------------- app/tool_window.cpp
-
-// A warning dialog over the main window with text and a Close button; returns
-// once the user has closed it.
-void warning_dialog_run(const char *text);
-
-// ---------------------------------------------------------------- app/window_layout.cpp
-
-struct window_rect {
-    int x, y, width, height;
-};
-
-// The place of the program's window name ("main", "edit", "list",
-// "problems", "map-text") on a screen of screen_w x screen_h beside a main
-// window of main_w x main_h; a name it does not know stands at the top left
-// at its own size (width and height 0).
-window_rect laid_out_place(const std::string &name, int screen_w, int screen_h, int main_w,
-                           int main_h);
-// r moved, and if need be made smaller, so that all of it lies on the screen.
-window_rect fit_on_screen(window_rect r, int screen_w, int screen_h);
+// Map > Check Map: the Problems window, a row for each problem that --check
+// finds in the map as it would be saved now.
+void problems_window_show();
+// After a change: the open window is brought up to date a moment later.
+void problems_after_change();
+// After an open: the window comes up when the map has problems.
+void problems_after_open();

@@ -4,15 +4,15 @@
 
 #include "app/app.h"
 #include "app/commit.h"
-#include "view/view.h"
-#include "editor/editor.h"
-#include "list/list.h"
-#include "world/edits.h"
-#include "world/keyword_codes.h"
-#include "world/selection_set.h"
 #include "app/delete_objects.h"
 #include "app/read_only.h"
 #include "app/selection.h"
+#include "editor/editor.h"
+#include "list/list.h"
+#include "view/view.h"
+#include "world/edits.h"
+#include "world/keyword_codes.h"
+#include "world/selection_set.h"
 
 // New objects need free slots after last; the table never grows.
 static void table_full_for(int n)

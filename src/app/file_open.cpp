@@ -5,11 +5,11 @@
 #include <gtk/gtk.h>
 
 #include "app/app.h"
+#include "editor/editor.h"
 #include "list/list.h"
 #include "view/view.h"
 #include "world/document.h"
 #include "world/read_file.h"
-#include "editor/editor.h"
 
 // Without this window no map can ever be opened or made, so closing it
 // through the window manager or with Cancel ends the program.

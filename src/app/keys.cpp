@@ -6,9 +6,9 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "app/app.h"
+#include "app/selection.h"
 #include "view/view.h"
 #include "world/selection_set.h"
-#include "app/selection.h"
 
 // Shows or hides a tool window. The windows hide themselves when closed
 // through the window manager, so a window once built always exists.

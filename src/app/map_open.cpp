@@ -3,12 +3,12 @@
 #include <gtk/gtk.h>
 
 #include "app/app.h"
-#include "view/view.h"
-#include "world/selection_set.h"
+#include "editor/editor.h"
 #include "list/list.h"
+#include "view/view.h"
 #include "world/include_read.h"
 #include "world/read_file.h"
-#include "editor/editor.h"
+#include "world/selection_set.h"
 
 // A map that cannot be read: the user is told why.
 static void tell_open_failed(const std::string &path)

@@ -5,10 +5,10 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "app/app.h"
-#include "view/view.h"
-#include "geom/placing.h"
 #include "app/clipboard.h"
 #include "app/selection.h"
+#include "geom/placing.h"
+#include "view/view.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "app/app.h"
-#include "view/view.h"
-#include "geom/placing.h"
 #include "app/placing_commands.h"
+#include "geom/placing.h"
+#include "view/view.h"
 
 namespace {
 

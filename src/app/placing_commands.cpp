@@ -10,14 +10,14 @@
 
 #include "app/app.h"
 #include "app/commit.h"
-#include "geom/placing.h"
-#include "view/view.h"
-#include "world/kept_place.h"
-#include "world/edits.h"
-#include "world/keyword_codes.h"
-#include "world/selection_set.h"
 #include "app/read_only.h"
 #include "app/selection.h"
+#include "geom/placing.h"
+#include "view/view.h"
+#include "world/edits.h"
+#include "world/kept_place.h"
+#include "world/keyword_codes.h"
+#include "world/selection_set.h"
 
 namespace {
 

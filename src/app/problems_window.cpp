@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/selection.h"
 #include "view/view.h"
 #include "world/change_notice.h"
 #include "world/check_aside.h"
-#include "app/selection.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // objects through here, and the status bar says what was left.
 #include <set>
 
-#include "view/view.h"
 #include "app/app.h"
+#include "view/view.h"
 #include "world/include_read.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "app/selection.h"
 #include "app/notice.h"
+#include "app/selection.h"
+#include "editor/editor.h"
 #include "view/view.h"
 #include "world/selection_set.h"
-#include "editor/editor.h"
 
 namespace {
 

@@ -4,6 +4,9 @@
 // their buttons run.
 #include "app/app.h"
 #include "app/commit.h"
+#include "app/placing_commands.h"
+#include "app/read_only.h"
+#include "app/selection.h"
 #include "editor/edit_widgets.h"
 #include "editor/editor_app.h"
 #include "list/list_app.h"
@@ -11,9 +14,6 @@
 #include "view/view_app.h"
 #include "view/view_state.h"
 #include "world/state.h"
-#include "app/placing_commands.h"
-#include "app/read_only.h"
-#include "app/selection.h"
 
 static void give_view_its_commands()
 {

@@ -2,12 +2,12 @@
 #include <gtk/gtk.h>
 
 #include "app/app.h"
-#include "view/view.h"
-#include "world/selection_set.h"
+#include "editor/editor.h"
 #include "list/list.h"
+#include "view/view.h"
 #include "world/include_read.h"
 #include "world/read_file.h"
-#include "editor/editor.h"
+#include "world/selection_set.h"
 
 int state_tick(void *)
 {

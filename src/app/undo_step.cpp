@@ -6,9 +6,9 @@
 
 #include "app/app.h"
 #include "app/commit.h"
+#include "app/selection.h"
 #include "app/undo.h"
 #include "world/document.h"
-#include "app/selection.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geom/camera.h"
 #include "geom/placing.h"
+#include "geom/projection.h"
 #include "world/edits.h"
 #include "world/kept_place.h"
-#include "geom/camera.h"
-#include "geom/projection.h"
 
 namespace {
 

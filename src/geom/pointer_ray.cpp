@@ -3,8 +3,8 @@
 // own depth direction without perspective.
 #include <cmath>
 
-#include "geom/placing.h"
 #include "geom/camera.h"
+#include "geom/placing.h"
 
 namespace {
 

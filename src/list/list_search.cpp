@@ -12,8 +12,8 @@
 #include <string>
 
 #include "list/list.h"
-#include "world/selection_set.h"
 #include "world/document.h"
+#include "world/selection_set.h"
 
 // ---------------------------------------------------------------- rows and objects
 

@@ -9,14 +9,14 @@
 #include <algorithm>
 #include <string>
 
-#include "view.h"
-#include "view/view_app.h"
 #include "geom/placing.h"
-#include "world/world.h"
+#include "view.h"
 #include "view/drag_marks.h"
+#include "view/view_app.h"
 #include "world/edits.h"
 #include "world/keyword_codes.h"
 #include "world/selection_set.h"
+#include "world/world.h"
 
 namespace {
 

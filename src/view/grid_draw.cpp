@@ -15,8 +15,8 @@
 #include <cmath>
 #include <vector>
 
-#include "view.h"
 #include "geom/placing.h"
+#include "view.h"
 #include "view/render_batch.h"
 
 namespace {

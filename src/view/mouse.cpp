@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "geom/placing.h"
 #include "view.h"
 #include "view/view_app.h"
-#include "geom/placing.h"
 #include "world/selection_set.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-#include "view.h"
 #include "geom/placing.h"
+#include "view.h"
 
 namespace {
 

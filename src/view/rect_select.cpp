@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "view.h"
-#include "view/view_app.h"
 #include "view/drag_marks.h"
+#include "view/view_app.h"
 
 void rect_select_begin(int x, int y)
 {

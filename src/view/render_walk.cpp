@@ -12,10 +12,10 @@
 #include <algorithm>
 
 #include "view.h"
-#include "view/view_app.h"
-#include "world/selection_set.h"
 #include "view/drag_marks.h"
 #include "view/render_batch.h"
+#include "view/view_app.h"
+#include "world/selection_set.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // are status_text.cpp's; this file keeps them and puts them on screen.
 #include <gtk/gtk.h>
 
-#include "view.h"
 #include "geom/placing.h"
+#include "view.h"
 #include "world/selection_set.h"
 
 namespace {

@@ -1,7 +1,9 @@
 // What the map view's files share among themselves and with their tests: the
 // walk over the map that a redraw, a maths walk and a pick run, the colour
 // rules, the drawing routines, the teleporter index of the links, framing,
-// and the handlers the main window connects.
+// the drawing area with its mouse and its keys, the plans and the panes. The
+// view calls nothing of the application by name: what it asks of it is in
+// view/view_app.h.
 #pragma once
 
 #include <string>
@@ -28,10 +30,14 @@ typedef struct _GdkEventScroll GdkEventScroll;
 typedef struct _GdkEventCrossing GdkEventCrossing;
 struct grid_state;
 
-// ---------------------------------------------------------------- render_walk.cpp
+// ---------------------------------------------------------------- redraw.cpp
 
 // The one way to repaint the map: all of it, at once.
 void redraw_map();
+// The map drawn into the drawing area the camera is for: one pane of four.
+void redraw_this_pane();
+
+// ---------------------------------------------------------------- render_state.cpp
 
 // How the walk under way treats what it meets. A redraw draws every segment
 // into its frame, a maths walk only works each one out, a pick measures each
@@ -77,14 +83,6 @@ constexpr int PREFETCH_AHEAD = 8;
     __builtin_prefetch(&o->deleted);
 }
 
-// Starts a walk with cull as the rectangle outside which objects are left
-// out; false, with nothing changed, while another walk is under way.
-bool walk_begin(bool maths_only, bool picking, const view_rect &cull);
-// The world square and, once a map is there, every live object in slot
-// order, the selected one last.
-void walk_map();
-void walk_end();
-
 // Every redraw looks from the same eye, whatever a caller left in camera.eye.
 void place_eye();
 
@@ -93,6 +91,16 @@ void place_eye();
 // draw_kept_block, or not at all.
 enum { DRAW_NONE, DRAW_BOX, DRAW_PYRAMID, DRAW_LINK, DRAW_KEPT };
 int object_drawing(const map_object &o);
+
+// ---------------------------------------------------------------- render_walk.cpp
+
+// Starts a walk with cull as the rectangle outside which objects are left
+// out; false, with nothing changed, while another walk is under way.
+bool walk_begin(bool maths_only, bool picking, const view_rect &cull);
+// The world square and, once a map is there, every live object in slot
+// order, the selected one last.
+void walk_map();
+void walk_end();
 
 // ---------------------------------------------------------------- render_cull.cpp
 
@@ -359,7 +367,7 @@ const char *axis_name(int axis);
 // The world coordinates of the grid along the bottom and left edges of a plan.
 void draw_plan_labels();
 
-// ---------------------------------------------------------------- panes.cpp
+// ---------------------------------------------------------------- panes.cpp, pane_areas.cpp
 
 // Four panes (3-D, top, front, side) in place of the one drawing area, or
 // the one again; the pane under the pointer takes the keys and the mouse.
@@ -368,8 +376,6 @@ bool four_panes();
 // The drawing area of pane k (0 the 3-D view, then top, front, side) while
 // there are four; nullptr otherwise.
 GtkWidget *pane_area(int k);
-// The map drawn into the drawing area the camera is for: one pane of four.
-void redraw_this_pane();
 // Draws every pane but the active one, each with its own camera.
 void panes_redraw_others(void (*draw)());
 

@@ -10,8 +10,8 @@
 #include "world/block_edit.h"
 #include "world/block_fields.h"
 #include "world/kept_place.h"
-#include "world/world.h"
 #include "world/keyword_codes.h"
+#include "world/world.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <map>
 #include <set>
 
-#include "world/check.h"
 #include "world/block_fields.h"
+#include "world/check.h"
 #include "world/check_scan.h"
-#include "world/world.h"
 #include "world/keyword_codes.h"
+#include "world/world.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "world/format.h"
-#include "world/world.h"
 #include "world/check.h"
 #include "world/check_aside.h"
+#include "world/format.h"
+#include "world/world.h"
 #include "world/writer.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "world/check_scan.h"
 #include "world/format.h"
-#include "world/world.h"
 #include "world/keyword_codes.h"
+#include "world/world.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "world/block_fields.h"
 #include "world/edits.h"
-#include "world/world.h"
 #include "world/format.h"
+#include "world/world.h"
 
 namespace {
 

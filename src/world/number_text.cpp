@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "world/format.h"
 #include "world/object.h"
 #include "world/world.h"
-#include "world/format.h"
 
 // Whether text reads back as exactly v, as the map's values are read.
 static bool reads_back(const char *text, float v)

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "world/format.h"
-#include "world/writing.h"
 #include "world/map_file.h"
+#include "world/writing.h"
 
 namespace {
 

@@ -22,25 +22,25 @@ def listed(path):
         return [line.strip() for line in f if line.strip()]
 
 
+def described(graph, group):
+    """The files of a circle, and every edge between them with why it is there."""
+    lines = ["a circle of %d files: %s" % (len(group), " ".join(group))]
+    members = set(group)
+    for a in group:
+        for b, whys in sorted(graph.edges[a].items()):
+            if b in members:
+                more = " (and %d more)" % (len(whys) - 1) if len(whys) > 1 else ""
+                lines.append("    " + whys[0] + more)
+    return "\n".join(lines)
+
+
 def main():
     src, objects, probes = sys.argv[1], listed(sys.argv[2]), listed(sys.argv[3])
     graph = layers.Graph()
     layers.include_edges(graph, src)
     definer = layers.object_edges(graph, objects)
     layers.header_edges(graph, src, probes, definer)
-    circles = graph.circles()
-    for group in circles:
-        print("a circle of %d files: %s" % (len(group), " ".join(group)))
-        members = set(group)
-        for a in group:
-            for b, whys in sorted(graph.edges[a].items()):
-                if b in members:
-                    more = " (and %d more)" % (len(whys) - 1) if len(whys) > 1 else ""
-                    print("    " + whys[0] + more)
-    if circles:
-        print("%d circles" % len(circles))
-        return 1
-    return 0
+    return layers.report([described(graph, group) for group in graph.circles()], "circles")
 
 
 if __name__ == "__main__":

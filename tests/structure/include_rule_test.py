@@ -13,12 +13,13 @@ import layers  # noqa: E402
 
 
 def why_not(includer, header):
-    a, b = layers.folder_of(includer) or "src/", layers.folder_of(header) or "the top of src/"
+    a, b = layers.folder_of(includer), layers.folder_of(header)
+    above = b + "/" if b else "the top of src/"
     if layers.layer_of(a) == 0:
-        return "the core includes nothing of %s" % b
+        return "the core includes nothing of " + above
     if b in layers.WINDOWS:
         return "%s/ includes nothing of another window's folder" % a
-    return "%s/ includes nothing of %s" % (a, b)
+    return "%s/ includes nothing of %s" % (a, above)
 
 
 def broken_includes(src):
@@ -31,15 +32,5 @@ def broken_includes(src):
     return out
 
 
-def main():
-    broken = broken_includes(sys.argv[1])
-    for line in broken:
-        print(line)
-    if broken:
-        print("%d includes break the layers" % len(broken))
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(layers.report(broken_includes(sys.argv[1]), "includes break the layers"))

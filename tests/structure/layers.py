@@ -19,12 +19,13 @@ import subprocess
 
 CORE = ("world", "geom")
 WINDOWS = ("view", "list", "editor")
-APP = "app"
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Either form: a header of the program is known by being found under src/.
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 
 
 def layer_of(folder):
+    """0 for the core, 1 for the windows, 2 for the application and the rest."""
     if folder in CORE:
         return 0
     if folder in WINDOWS:
@@ -48,6 +49,7 @@ def may_include(includer, header):
 
 
 def source_files(src):
+    """Every header and .cpp under src, relative to it."""
     out = []
     for root, _, files in os.walk(src):
         for name in files:
@@ -72,6 +74,16 @@ def includes(src, path):
             elif os.path.exists(os.path.join(src, name)):
                 found.append((number, os.path.normpath(name)))
     return found
+
+
+def report(findings, what):
+    """Prints each finding and how many there are; the status of the test."""
+    for finding in findings:
+        print(finding)
+    if not findings:
+        return 0
+    print("%d %s" % (len(findings), what))
+    return 1
 
 
 def node_of(path):
