@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "view.h"
+#include "geom/geom.h"
 
 namespace {
 
@@ -214,6 +215,9 @@ struct block_drawing {
     std::vector<int> expanding;          // the defines being drawn, outermost first
     long placed_blocks = 0;              // by the group being drawn
     const std::string *group_name = nullptr;  // the define that group places
+    // Where the faces go instead of the lines, for the solid view; nullptr
+    // when drawing lines.
+    shape_faces *faces = nullptr;
 };
 block_drawing drawing;
 std::vector<view_corner> view_points;  // an outline's points in view space, projected
@@ -277,7 +281,9 @@ void draw_group(const std::string &name, const Transform &t, int depth)
 
 void draw_shape(const kept_shape &s, const Transform &t, int depth)
 {
-    if (s.kind == SHAPE_OUTLINE)
+    if (s.kind == SHAPE_OUTLINE && drawing.faces)
+        add_faces(*drawing.faces, s.faces, t);
+    else if (s.kind == SHAPE_OUTLINE)
         draw_outline(s, t);
     else if (s.kind == SHAPE_GROUP)
         draw_group(s.name, transform_compose(t, s.place), depth + 1);
@@ -327,6 +333,24 @@ void draw_kept_block(int i, Transform m)
     drawing.shape = &s;
     drawing.repeats = &cache[i]->repeats;
     draw_shape(s, m, 0);
+}
+
+const kept_shape *kept_block_faces(int i, shape_faces &out)
+{
+    if (i < 0 || i >= MAX_OBJECTS || !doc.objs[i])
+        return nullptr;
+    const kept_shape &s = shape_of(i, *doc.objs[i]);
+    if (s.kind == SHAPE_GROUP)
+        need_defines();
+    drawing.expanding.clear();
+    drawing.placed_blocks = 0;
+    drawing.group_name = &s.name;
+    drawing.shape = &s;
+    drawing.repeats = &cache[i]->repeats;
+    drawing.faces = &out;
+    draw_shape(s, transform_identity(), 0);
+    drawing.faces = nullptr;
+    return &s;
 }
 
 bool kept_block_bounds(int i, bounds_box &out)

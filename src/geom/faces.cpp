@@ -1,0 +1,284 @@
+// The faces of meshes and shapes as triangles, on the same corners as their
+// outlines (geom/outline.cpp): built in the shape's own coordinates, then
+// placed by its position, rotation and transforms. Which way round a
+// triangle runs does not matter: the solid view lights both of its sides.
+#include <algorithm>
+#include <cmath>
+
+#include "geom/geom.h"
+
+namespace {
+
+const double DEGREE = 3.14159265358979323846 / 180;
+
+struct face_builder {
+    std::vector<double> points;
+    std::vector<int> triangles;
+
+    int add(double x, double y, double z)
+    {
+        points.insert(points.end(), {x, y, z});
+        return int(points.size() / 3) - 1;
+    }
+    void triangle(int a, int b, int c) { triangles.insert(triangles.end(), {a, b, c}); }
+    void quad(int a, int b, int c, int d)
+    {
+        triangle(a, b, c);
+        triangle(a, c, d);
+    }
+    // The polygon through run, cut into triangles from its first point.
+    void fan(const std::vector<int> &run)
+    {
+        for (size_t k = 1; k + 1 < run.size(); k++)
+            triangle(run[0], run[k], run[k + 1]);
+    }
+    // An axis-aligned box from lo to hi.
+    void block(const double lo[3], const double hi[3])
+    {
+        int c[8];
+        for (int n = 0; n < 8; n++)
+            c[n] = add(n & 1 ? hi[0] : lo[0], n & 2 ? hi[1] : lo[1], n & 4 ? hi[2] : lo[2]);
+        quad(c[0], c[1], c[3], c[2]);
+        quad(c[4], c[5], c[7], c[6]);
+        quad(c[0], c[1], c[5], c[4]);
+        quad(c[2], c[3], c[7], c[6]);
+        quad(c[0], c[2], c[6], c[4]);
+        quad(c[1], c[3], c[7], c[5]);
+    }
+};
+
+// The built faces with their points carried by place, all of one material.
+shape_faces placed_faces(const face_builder &b, const affine &place, const std::string &matref)
+{
+    shape_faces f;
+    f.triangles = b.triangles;
+    f.points = placed_points(b.points, place);
+    f.run_starts = {0};
+    f.run_matrefs = {matref};
+    return f;
+}
+
+// The four corners (x, y, h), (-x, y, h), (-x, -y, h), (x, -y, h).
+std::vector<int> rectangle(face_builder &b, double x, double y, double h)
+{
+    return {b.add(x, y, h), b.add(-x, y, h), b.add(-x, -y, h), b.add(x, -y, h)};
+}
+
+// A sweep's rim as the outline's ring makes it: from the x axis on, the last
+// point of a full sweep being the first.
+struct rim {
+    std::vector<int> points;
+    bool closed;
+    // The pieces between its points, each from point k to next(k).
+    size_t pieces() const { return closed ? points.size() : points.size() - 1; }
+    int at(size_t k) const { return points[k % points.size()]; }
+};
+
+rim ring(face_builder &b, const sweep &s, double rx, double ry, double h)
+{
+    rim r{{}, s.full};
+    int n = s.full ? s.pieces : s.pieces + 1;
+    for (int k = 0; k < n; k++) {
+        double a = s.degrees * k / s.pieces * DEGREE;
+        r.points.push_back(b.add(rx * std::cos(a), ry * std::sin(a), h));
+    }
+    return r;
+}
+
+// The band between two rims of as many points.
+void band(face_builder &b, const rim &lo, const rim &hi)
+{
+    for (size_t k = 0; k < lo.pieces(); k++)
+        b.quad(lo.at(k), lo.at(k + 1), hi.at(k + 1), hi.at(k));
+}
+
+// The disc of a rim about its centre point.
+void disc(face_builder &b, const rim &r, int centre)
+{
+    for (size_t k = 0; k < r.pieces(); k++)
+        b.triangle(centre, r.at(k), r.at(k + 1));
+}
+
+} // namespace
+
+shape_faces mesh_faces(const shape_values &v)
+{
+    face_builder b;
+    b.points = v.vertices;
+    long count = long(v.vertices.size() / 3);
+    std::vector<std::string> matrefs;
+    std::vector<int> starts;
+    for (size_t face = 0; face < v.face_starts.size(); face++) {
+        const long *first = v.face_vertices.data() + v.face_starts[face];
+        const long *last = face + 1 < v.face_starts.size()
+                               ? v.face_vertices.data() + v.face_starts[face + 1]
+                               : v.face_vertices.data() + v.face_vertices.size();
+        if (last - first < 3 ||
+            !std::all_of(first, last, [&](long k) { return k >= 0 && k < count; }))
+            continue;
+        const std::string &matref =
+            face < v.face_matrefs.size() ? v.face_matrefs[face] : v.matref;
+        if (matrefs.empty() || matrefs.back() != matref) {
+            matrefs.push_back(matref);
+            starts.push_back(int(b.triangles.size() / 3));
+        }
+        b.fan(std::vector<int>(first, last));
+    }
+    shape_faces f = placed_faces(b, v.steps, "");
+    if (!starts.empty()) {
+        f.run_starts = starts;
+        f.run_matrefs = matrefs;
+    }
+    return f;
+}
+
+shape_faces box_faces(const shape_values &v)
+{
+    face_builder b;
+    std::vector<int> bottom = rectangle(b, v.size[0], v.size[1], 0);
+    std::vector<int> top = rectangle(b, v.size[0], v.size[1], v.size[2]);
+    b.fan(bottom);
+    b.fan(top);
+    for (int k = 0; k < 4; k++)
+        b.quad(bottom[k], bottom[(k + 1) % 4], top[(k + 1) % 4], top[k]);
+    return placed_faces(b, shape_placement(v), v.matref);
+}
+
+shape_faces pyramid_faces(const shape_values &v)
+{
+    face_builder b;
+    std::vector<int> base = rectangle(b, v.size[0], v.size[1], 0);
+    int apex = b.add(0, 0, v.size[2]);
+    b.fan(base);
+    for (int k = 0; k < 4; k++)
+        b.triangle(base[k], base[(k + 1) % 4], apex);
+    return placed_faces(b, shape_placement(v), v.matref);
+}
+
+shape_faces teleporter_faces(const shape_values &v, double border)
+{
+    double x = std::fabs(v.size[0]), y = std::fabs(v.size[1]), h = v.size[2];
+    double w = std::min({border > 0 ? border : 1.0, y, std::fabs(h)});
+    double top = h - std::copysign(w, h);
+    face_builder b;
+    const double left_lo[3] = {-x, -y, 0}, left_hi[3] = {x, -y + w, h};
+    const double right_lo[3] = {-x, y - w, 0}, right_hi[3] = {x, y, h};
+    const double bar_lo[3] = {-x, -y + w, std::min(top, h)},
+                 bar_hi[3] = {x, y - w, std::max(top, h)};
+    b.block(left_lo, left_hi);
+    b.block(right_lo, right_hi);
+    b.block(bar_lo, bar_hi);
+    return placed_faces(b, shape_placement(v), v.matref);
+}
+
+// The outer wall, the inner one (or the axis when there is no inner rim),
+// the top and the bottom, and for a sweep that stops short its two ends.
+shape_faces arc_faces(const shape_values &v)
+{
+    face_builder b;
+    sweep s = sweep_of(v);
+    double ratio = std::isfinite(v.ratio) ? std::clamp(v.ratio, 0.0, 1.0) : 0;
+    double rx = v.size[0], ry = v.size[1], h = v.size[2];
+    rim outer[2] = {ring(b, s, rx, ry, 0), ring(b, s, rx, ry, h)};
+    band(b, outer[0], outer[1]);
+    int centre[2] = {-1, -1};
+    rim inner[2];
+    if (ratio > 0) {
+        inner[0] = ring(b, s, rx * ratio, ry * ratio, 0);
+        inner[1] = ring(b, s, rx * ratio, ry * ratio, h);
+        band(b, inner[0], inner[1]);
+        band(b, inner[0], outer[0]);
+        band(b, inner[1], outer[1]);
+    } else {
+        for (int level = 0; level < 2; level++) {
+            centre[level] = b.add(0, 0, level ? h : 0);
+            disc(b, outer[level], centre[level]);
+        }
+    }
+    if (!s.full)
+        for (bool end : {false, true}) {
+            size_t k = end ? outer[0].points.size() - 1 : 0;
+            int in0 = ratio > 0 ? inner[0].points[k] : centre[0];
+            int in1 = ratio > 0 ? inner[1].points[k] : centre[1];
+            b.quad(outer[0].points[k], in0, in1, outer[1].points[k]);
+        }
+    return placed_faces(b, shape_placement(v), v.matref);
+}
+
+// The side from the base rim to the apex, the base, and for a sweep that
+// stops short the two walls through the axis.
+shape_faces cone_faces(const shape_values &v)
+{
+    face_builder b;
+    sweep s = sweep_of(v);
+    double h = v.size[2];
+    double base_h = v.flipz ? h : 0, apex_h = v.flipz ? 0 : h;
+    rim base = ring(b, s, v.size[0], v.size[1], base_h);
+    int apex = b.add(0, 0, apex_h);
+    int centre = b.add(0, 0, base_h);
+    disc(b, base, apex);
+    disc(b, base, centre);
+    if (!s.full) {
+        b.triangle(centre, base.points.front(), apex);
+        b.triangle(centre, base.points.back(), apex);
+    }
+    return placed_faces(b, shape_placement(v), v.matref);
+}
+
+// Bands of latitude from pole to pole, as many around as the equator has
+// pieces; a hemisphere has the upper half and the disc under it.
+shape_faces sphere_faces(const shape_values &v)
+{
+    shape_values full = v;
+    full.angle = 360;
+    sweep around = sweep_of(full);
+    int rows = v.hemisphere ? std::max(1, around.pieces / 4) : std::max(2, around.pieces / 2);
+    double from = v.hemisphere ? 0 : -90, span = v.hemisphere ? 90 : 180;
+    face_builder b;
+    std::vector<rim> bands;
+    for (int i = 0; i <= rows; i++) {
+        double lat = (from + span * i / rows) * DEGREE;
+        double across = std::cos(lat);
+        bands.push_back(ring(b, around, v.size[0] * across, v.size[1] * across,
+                             v.size[2] * std::sin(lat)));
+    }
+    for (int i = 0; i < rows; i++)
+        band(b, bands[size_t(i)], bands[size_t(i) + 1]);
+    if (v.hemisphere)
+        disc(b, bands.front(), b.add(0, 0, 0));
+    return placed_faces(b, shape_placement(v), v.matref);
+}
+
+shape_faces tetra_faces(const shape_values &v)
+{
+    face_builder b;
+    int count = std::min(4, int(v.vertices.size() / 3));
+    b.points.assign(v.vertices.begin(), v.vertices.begin() + 3 * count);
+    if (count == 3)
+        b.triangle(0, 1, 2);
+    if (count == 4)
+        for (int skip = 0; skip < 4; skip++)
+            b.triangle(skip == 0 ? 1 : 0, skip <= 1 ? 2 : 1, skip <= 2 ? 3 : 2);
+    return placed_faces(b, v.steps, v.matref);
+}
+
+void add_faces(shape_faces &into, const shape_faces &b, const Transform &place,
+               const std::string &matref)
+{
+    int base = int(into.points.size() / 3);
+    int first = int(into.triangles.size() / 3);
+    for (size_t k = 0; k + 2 < b.points.size(); k += 3) {
+        float p[3];
+        transform_apply(place, &b.points[k], p);
+        into.points.insert(into.points.end(), p, p + 3);
+    }
+    for (int t : b.triangles)
+        into.triangles.push_back(base + t);
+    for (size_t r = 0; r < b.run_starts.size(); r++) {
+        const std::string &name = b.run_matrefs[r].empty() ? matref : b.run_matrefs[r];
+        if (into.run_matrefs.empty() || into.run_matrefs.back() != name) {
+            into.run_starts.push_back(first + b.run_starts[r]);
+            into.run_matrefs.push_back(name);
+        }
+    }
+}
