@@ -237,8 +237,10 @@ shape_faces sphere_faces(const shape_values &v)
     face_builder b;
     std::vector<rim> bands;
     for (int i = 0; i <= rows; i++) {
-        double lat = (from + span * i / rows) * DEGREE;
-        double across = std::cos(lat);
+        double deg = from + span * i / rows;
+        double lat = deg * DEGREE;
+        // A pole is one point, however many times its band names it.
+        double across = std::fabs(deg) == 90 ? 0 : std::cos(lat);
         bands.push_back(ring(b, around, v.size[0] * across, v.size[1] * across,
                              v.size[2] * std::sin(lat)));
     }

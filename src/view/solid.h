@@ -79,6 +79,8 @@ extern solid_scene_state scene;
 // the map is another one. Then the runs to draw.
 void scene_update();
 const std::vector<gl_run> &scene_runs(bool see_through);
+// Every slot is made again at the next update, as for another map.
+void scene_forget();
 // The slots the notice named since the last update.
 void scene_slots_changed(const std::vector<int> &slots);
 // Whether the solid view fills o's faces: zones and links stay outlines.

@@ -19,6 +19,7 @@ namespace {
 struct slot_faces {
     const map_object *owner = nullptr;
     uint64_t signature = 0;
+    bool shared = false;  // a material or a define: other slots' faces may use it
     uint32_t first[2] = {0, 0}, count[2] = {0, 0}, room[2] = {0, 0};
     bounds_box bounds = bounds_empty();
 };
@@ -27,8 +28,7 @@ struct scene_book {
     std::vector<slot_faces> slots;
     uint32_t used[2] = {0, 0};     // vertices given out in each store
     std::vector<int> changed;      // named by the notice since the last update
-    const void *text = nullptr;    // the map's text the slots were made from
-    int last = -1;
+    uint64_t document = 0;         // the serial of the map the faces are of
     unsigned colour_key = ~0u;
     std::vector<uint32_t> colours;  // by slot
     bool colours_stale = true;
@@ -179,6 +179,20 @@ void place(slot_faces &at, int k, const std::vector<solid_vertex> &v)
     gl_store_write(k ? scene.clear : scene.opaque, at.first[k], v.data(), n);
 }
 
+// A material or a define (or a block of one), which other slots' faces use.
+bool shared_by_others(const map_object *o)
+{
+    return o && (o->type == OBJ_MATERIAL || o->type == OBJ_DEFINE || o->define_back);
+}
+
+// A change of slot i can touch every slot's faces: it held or holds what
+// others use.
+bool touches_all(int i)
+{
+    const map_object *o = i <= last_walked_slot() ? slot_object(i) : nullptr;
+    return shared_by_others(o) || (size_t(i) < book.slots.size() && book.slots[size_t(i)].shared);
+}
+
 // force: made again even when the object is the same (its materials or
 // its define may not be).
 void send_slot(int i, bool force = false)
@@ -186,12 +200,13 @@ void send_slot(int i, bool force = false)
     if (size_t(i) >= book.slots.size())
         book.slots.resize(size_t(i) + 1);
     slot_faces &at = book.slots[size_t(i)];
-    const map_object *o = slot_object(i);
+    const map_object *o = i <= last_walked_slot() ? slot_object(i) : nullptr;
     uint64_t signature = o ? signature_of(*o) : 0;
     if (!force && at.owner == o && at.signature == signature)
         return;
     at.owner = o;
     at.signature = signature;
+    at.shared = shared_by_others(o);
     std::vector<solid_vertex> v[2];
     at.bounds = bounds_empty();
     faces_of_slot(i, v, at.bounds);
@@ -202,14 +217,6 @@ void send_slot(int i, bool force = false)
         book.colours.resize(size_t(i) + 1);
     book.colours[size_t(i)] = slot_colour(i);
     book.colours_stale = true;
-}
-
-// A change that can touch every slot's faces: another material, a define
-// that groups place.
-bool touches_all(int i)
-{
-    const map_object *o = slot_object(i);
-    return !o || o->type == OBJ_MATERIAL || o->type == OBJ_DEFINE || o->define_back;
 }
 
 void send_all(bool force)
@@ -263,6 +270,11 @@ bool has_faces(const map_object &o)
     }
 }
 
+void scene_forget()
+{
+    book.document = 0;
+}
+
 void scene_slots_changed(const std::vector<int> &slots)
 {
     book.changed.insert(book.changed.end(), slots.begin(), slots.end());
@@ -270,25 +282,30 @@ void scene_slots_changed(const std::vector<int> &slots)
 
 void scene_update()
 {
-    bool force = false;
-    for (int i : book.changed)
-        force = force || touches_all(i);
-    bool everything = force || doc.text.get() != book.text || doc.last != book.last;
-    if (everything) {
-        send_all(force);
+    // Another object in a slot (another map, a paste, an undo) is sent
+    // whether a notice named the slot or not; a drag moves the selected ones.
+    int last = last_walked_slot();
+    size_t end = std::max(book.slots.size(), size_t(last + 1));
+    std::vector<int> &due = book.changed;
+    for (size_t i = 0; i < end; i++) {
+        const map_object *o = int(i) <= last ? doc.objs[i].get() : nullptr;
+        if (i >= book.slots.size() || book.slots[i].owner != o)
+            due.push_back(int(i));
+    }
+    std::vector<int> selected = picked_slots();
+    due.insert(due.end(), selected.begin(), selected.end());
+    if (g.selected >= 0)
+        due.push_back(g.selected);
+    if (doc.serial != book.document || std::any_of(due.begin(), due.end(), touches_all)) {
+        book.document = doc.serial;
+        send_all(true);
     } else {
-        for (int i : book.changed)
+        for (int i : due)
             send_slot(i);
-        for (int i : picked_slots())
-            send_slot(i);
-        if (g.selected >= 0)
-            send_slot(g.selected);
     }
     book.changed.clear();
-    book.text = doc.text.get();
-    book.last = doc.last;
     unsigned key = colour_rules_key();
-    if (key != book.colour_key || everything) {
+    if (key != book.colour_key) {
         book.colours.resize(book.slots.size());
         for (size_t i = 0; i < book.colours.size(); i++)
             book.colours[i] = slot_colour(int(i));
