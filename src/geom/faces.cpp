@@ -1,7 +1,9 @@
 // The faces of meshes and shapes as triangles, on the same corners as their
 // outlines (geom/outline.cpp): built in the shape's own coordinates, then
-// placed by its position, rotation and transforms. Which way round a
-// triangle runs does not matter: the solid view lights both of its sides.
+// placed by its position, rotation and transforms. Each triangle runs
+// counter-clockwise seen from outside the solid, as the game's faces do (a
+// mesh's as its author wrote them), so that a face seen from behind can be
+// left out; a placement that mirrors turns them round again.
 #include <algorithm>
 #include <cmath>
 
@@ -32,9 +34,41 @@ struct face_builder {
         for (size_t k = 1; k + 1 < run.size(); k++)
             triangle(run[0], run[k], run[k + 1]);
     }
+    const double *at(int k) const { return &points[3 * size_t(k)]; }
+    // The triangles from first on turned to face away from the point inside
+    // gives for each (from its middle): the solid's inside there.
+    template <typename F> void face_out(size_t first, F inside)
+    {
+        for (size_t t = 3 * first; t + 2 < triangles.size(); t += 3) {
+            const double *a = at(triangles[t]), *b = at(triangles[t + 1]), *c = at(triangles[t + 2]);
+            double u[3], v[3], middle[3], in[3];
+            for (int k = 0; k < 3; k++) {
+                u[k] = b[k] - a[k];
+                v[k] = c[k] - a[k];
+                middle[k] = (a[k] + b[k] + c[k]) / 3;
+            }
+            inside(middle, in);
+            double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+            double out = 0;
+            for (int k = 0; k < 3; k++)
+                out += n[k] * (middle[k] - in[k]);
+            if (out < 0)
+                std::swap(triangles[t + 1], triangles[t + 2]);
+        }
+    }
+    // A convex solid: its inside is the middle of its points.
+    void face_out_of_middle(size_t first = 0)
+    {
+        double m[3] = {0, 0, 0};
+        size_t n = points.size() / 3;
+        for (size_t k = 0; k < points.size(); k++)
+            m[k % 3] += points[k] / double(n ? n : 1);
+        face_out(first, [&](const double *, double *in) { std::copy(m, m + 3, in); });
+    }
     // An axis-aligned box from lo to hi.
     void block(const double lo[3], const double hi[3])
     {
+        size_t first = triangles.size() / 3;
         int c[8];
         for (int n = 0; n < 8; n++)
             c[n] = add(n & 1 ? hi[0] : lo[0], n & 2 ? hi[1] : lo[1], n & 4 ? hi[2] : lo[2]);
@@ -44,14 +78,31 @@ struct face_builder {
         quad(c[2], c[3], c[7], c[6]);
         quad(c[0], c[2], c[6], c[4]);
         quad(c[1], c[3], c[7], c[5]);
+        const double mid[3] = {(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2};
+        face_out(first, [&](const double *, double *in) { std::copy(mid, mid + 3, in); });
     }
 };
+
+// Whether place mirrors what it places: its matrix turns a solid inside out.
+bool mirrors(const double *m)
+{
+    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+               m[2] * (m[3] * m[7] - m[4] * m[6]) < 0;
+}
+
+void turn_round(std::vector<int> &triangles)
+{
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+        std::swap(triangles[t + 1], triangles[t + 2]);
+}
 
 // The built faces with their points carried by place, all of one material.
 shape_faces placed_faces(const face_builder &b, const affine &place, const std::string &matref)
 {
     shape_faces f;
     f.triangles = b.triangles;
+    if (mirrors(place.m))
+        turn_round(f.triangles);
     f.points = placed_points(b.points, place);
     f.run_starts = {0};
     f.run_matrefs = {matref};
@@ -141,6 +192,7 @@ shape_faces box_faces(const shape_values &v)
     b.fan(top);
     for (int k = 0; k < 4; k++)
         b.quad(bottom[k], bottom[(k + 1) % 4], top[(k + 1) % 4], top[k]);
+    b.face_out_of_middle();
     return placed_faces(b, shape_placement(v), v.matref);
 }
 
@@ -152,6 +204,7 @@ shape_faces pyramid_faces(const shape_values &v)
     b.fan(base);
     for (int k = 0; k < 4; k++)
         b.triangle(base[k], base[(k + 1) % 4], apex);
+    b.face_out_of_middle();
     return placed_faces(b, shape_placement(v), v.matref);
 }
 
@@ -202,6 +255,21 @@ shape_faces arc_faces(const shape_values &v)
             int in1 = ratio > 0 ? inner[1].points[k] : centre[1];
             b.quad(outer[0].points[k], in0, in1, outer[1].points[k]);
         }
+    // Its cross-section is a rectangle: inside is its middle, at the angle
+    // of the face, a little into the sweep (for the faces of its ends).
+    double mid = (1 + ratio) / 2, sweep_mid = s.degrees / 2 * DEGREE;
+    b.face_out(0, [&](const double *p, double *in) {
+        double a = std::atan2(ry != 0 ? p[1] / ry : 0, rx != 0 ? p[0] / rx : 0);
+        if (s.degrees > 0 && a < 0)
+            a += 2 * M_PI;
+        if (s.degrees < 0 && a > 0)
+            a -= 2 * M_PI;
+        if (!s.full)
+            a += (sweep_mid - a) * 0.01;
+        in[0] = rx * mid * std::cos(a);
+        in[1] = ry * mid * std::sin(a);
+        in[2] = h / 2;
+    });
     return placed_faces(b, shape_placement(v), v.matref);
 }
 
@@ -222,6 +290,7 @@ shape_faces cone_faces(const shape_values &v)
         b.triangle(centre, base.points.front(), apex);
         b.triangle(centre, base.points.back(), apex);
     }
+    b.face_out_of_middle();
     return placed_faces(b, shape_placement(v), v.matref);
 }
 
@@ -248,6 +317,7 @@ shape_faces sphere_faces(const shape_values &v)
         band(b, bands[size_t(i)], bands[size_t(i) + 1]);
     if (v.hemisphere)
         disc(b, bands.front(), b.add(0, 0, 0));
+    b.face_out_of_middle();
     return placed_faces(b, shape_placement(v), v.matref);
 }
 
@@ -261,6 +331,7 @@ shape_faces tetra_faces(const shape_values &v)
     if (count == 4)
         for (int skip = 0; skip < 4; skip++)
             b.triangle(skip == 0 ? 1 : 0, skip <= 1 ? 2 : 1, skip <= 2 ? 3 : 2);
+    b.face_out_of_middle();
     return placed_faces(b, v.steps, v.matref);
 }
 
@@ -274,8 +345,15 @@ void add_faces(shape_faces &into, const shape_faces &b, const Transform &place,
         transform_apply(place, &b.points[k], p);
         into.points.insert(into.points.end(), p, p + 3);
     }
+    const float *m = place.m;
+    bool mirrored = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+                        m[2] * (m[3] * m[7] - m[4] * m[6]) < 0;
+    size_t first_index = into.triangles.size();
     for (int t : b.triangles)
         into.triangles.push_back(base + t);
+    if (mirrored)
+        for (size_t t = first_index; t + 2 < into.triangles.size(); t += 3)
+            std::swap(into.triangles[t + 1], into.triangles[t + 2]);
     for (size_t r = 0; r < b.run_starts.size(); r++) {
         const std::string &name = b.run_matrefs[r].empty() ? matref : b.run_matrefs[r];
         if (into.run_matrefs.empty() || into.run_matrefs.back() != name) {

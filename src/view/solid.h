@@ -39,6 +39,7 @@ struct solid_camera {
     float to_view[16];  // world to view space (g.xform), by columns
     float to_clip[16];  // view space to the GL's clip space, by columns
     bool perspective;
+    bool mirrored;   // the view transform turns the world inside out
     float up[3];     // the world's up in view space
     float light[3];  // where the light comes from, in view space
 };
@@ -51,15 +52,17 @@ void gl_frame(int w, int h);
 void gl_store_write(gl_store &s, uint32_t first, const solid_vertex *v, uint32_t n);
 // The colour of each slot, RGBA, for the vertices that take their slot's.
 void gl_slot_colours(const std::vector<uint32_t> &rgba);
+// The stores of faces: seen from the front only (counter-clockwise from
+// outside, as the game draws them), seen from both sides, and see-through.
+enum { STORE_ONE_SIDED, STORE_TWO_SIDED, STORE_SEE_THROUGH, STORE_COUNT };
 // Renders the grid's lines (view space, two points each with a colour
-// apiece), the opaque runs and then the see-through ones.
+// apiece), then the runs of each store in that order.
 struct solid_lines {
     std::vector<float> points;      // x y z each, in view space
     std::vector<uint32_t> colours;  // one a point
 };
 void gl_render(const solid_camera &camera, unsigned background, const solid_lines &lines,
-               const gl_store &opaque, const std::vector<gl_run> &opaque_runs,
-               const gl_store &clear, const std::vector<gl_run> &clear_runs);
+               const gl_store stores[STORE_COUNT], const std::vector<gl_run> *runs[STORE_COUNT]);
 // The frame as rendered, RGBA, top row first.
 void gl_read_pixels(std::vector<unsigned char> &rgba);
 // The slot whose face the frame shows at window pixel (x, y); -1 for none.
@@ -67,18 +70,21 @@ int gl_slot_at(int x, int y);
 
 // ---------------------------------------------------------------- solid_scene.cpp
 
-// The faces of every slot, in two stores (opaque and see-through), each
-// slot's sent once and again only when it changed.
+// The faces of every slot, each slot's sent once and again only when it
+// changed.
 struct solid_scene_state {
-    gl_store opaque, clear;
-    bounds_box bounds;  // around every face sent
+    gl_store stores[STORE_COUNT];
+    bounds_box bounds = bounds_empty();  // around every face sent
 };
 extern solid_scene_state scene;
-// Brings the stores up to date: the slots the change notice named, the
-// selected ones (a drag moves them without a notice), or all of them when
-// the map is another one. Then the runs to draw.
+// Brings the stores up to date: the slots the change notice named, those
+// that hold another object, the selected ones (a drag moves them without a
+// notice), or all of them when the map is another one.
 void scene_update();
-const std::vector<gl_run> &scene_runs(bool see_through);
+// The runs of each store that may be seen under the view transform m
+// within shown, the rest of the window plane left out.
+void scene_cull(const Transform &m, const view_rect &shown);
+const std::vector<gl_run> &scene_runs(int store);
 // Every slot is made again at the next update, as for another map.
 void scene_forget();
 // The slots the notice named since the last update.
@@ -91,10 +97,16 @@ bool has_faces(const map_object &o);
 // The colour of a face of slot i that names no material: by its type and
 // team and the display toggles; dimmed when it comes from an included file.
 uint32_t slot_colour(int i);
-// The colour the material named gives a face of slot i (a material defined
-// above it, as the game reads them), and whether it names one that has a
-// colour.
-bool material_rgba(const std::string &matref, int slot, uint32_t &rgba);
+// What the material named gives a face of slot i: a material defined above
+// it, as the game reads them; found is false for a name it does not know
+// there.
+struct face_material {
+    bool found = false;
+    bool coloured = false;  // by a diffuse or color line
+    uint32_t rgba = 0;
+    bool two_sided = false;  // seen from behind too
+};
+face_material material_of(const std::string &matref, int slot);
 // The materials as they stand now; read again when the map's changed.
 void materials_changed();
 uint32_t rgba_of(const float c[4]);

@@ -45,11 +45,11 @@ uint32_t type_rgba(const map_object &o)
     }
 }
 
-// Every material of the map by name, each in slot order with the colour
-// it gives (0 for one without a colour line).
+// Every material of the map by name, each in slot order with what it gives
+// a face.
 struct material_table {
     bool known = false;
-    std::unordered_map<std::string, std::vector<std::pair<int, uint32_t>>> by_name;
+    std::unordered_map<std::string, std::vector<std::pair<int, face_material>>> by_name;
 };
 material_table materials;
 
@@ -62,7 +62,8 @@ void read_materials()
             continue;
         material_colour m = read_material(o->lines.view());
         if (!m.name.empty())
-            materials.by_name[m.name].emplace_back(i, m.coloured ? rgba_of(m.rgba) : 0);
+            materials.by_name[m.name].emplace_back(
+                i, face_material{true, m.coloured, rgba_of(m.rgba), m.no_culling});
     }
     materials.known = true;
 }
@@ -97,22 +98,19 @@ uint32_t slot_colour(int i)
     return read_only(*o) ? dimmed_rgba(c) : c;
 }
 
-bool material_rgba(const std::string &matref, int slot, uint32_t &rgba)
+face_material material_of(const std::string &matref, int slot)
 {
     if (matref.empty())
-        return false;
+        return {};
     if (!materials.known)
         read_materials();
     auto named = materials.by_name.find(matref);
     if (named == materials.by_name.end())
-        return false;
+        return {};
     // The game knows a material from the line that defines it on: the first
     // of that name above the face.
     const auto &first = named->second.front();
-    if (first.first >= slot || first.second == 0)
-        return false;
-    rgba = first.second;
-    return true;
+    return first.first < slot ? first.second : face_material{};
 }
 
 void materials_changed()

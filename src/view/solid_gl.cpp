@@ -30,8 +30,10 @@ struct gl_state {
 };
 gl_state gl;
 
-// Faces lit from above and behind the viewer; a face turned away keeps this
-// share of its colour.
+// Faces lit from above and behind the viewer, each triangle in one colour:
+// its normal is the same at its three corners, and which of its sides the
+// eye sees too (the eye lies on one side of its plane). A face turned away
+// from the light keeps AMBIENT of its colour.
 const char VERTEX_SHADER[] = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 normal;
@@ -40,46 +42,40 @@ layout(location = 3) in uint slot;
 uniform mat4 to_view;
 uniform mat4 to_clip;
 uniform samplerBuffer slot_colours;
-out vec3 seen;
-flat out vec3 facing;
+uniform bool lit;
+uniform bool perspective;
+uniform vec3 up;
+uniform vec3 light;
 flat out vec4 tone;
 flat out uint id;
+const float AMBIENT = 0.4;
 void main()
 {
     vec4 p = to_view * vec4(position, 1.0);
-    seen = p.xyz;
-    facing = mat3(to_view) * normal.xyz;
-    tone = colour.a > 0.0 ? colour : texelFetch(slot_colours, int(slot));
-    id = slot + 1u;
+    vec4 c = colour.a > 0.0 ? colour : texelFetch(slot_colours, int(slot));
+    if (lit) {
+        vec3 n = normalize(mat3(to_view) * normal.xyz);
+        vec3 to_eye = perspective ? vec3(0.0, 0.0, 800.0) - p.xyz : vec3(0.0, 0.0, 1.0);
+        if (dot(n, to_eye) < 0.0)
+            n = -n;
+        float s = clamp(dot(n, light) / dot(up, light), 0.0, 1.0);
+        c.rgb *= AMBIENT + (1.0 - AMBIENT) * s;
+    }
+    tone = c;
+    id = lit ? slot + 1u : 0u;
     gl_Position = to_clip * p;
 }
 )";
 
 const char FRAGMENT_SHADER[] = R"(#version 330 core
-in vec3 seen;
-flat in vec3 facing;
 flat in vec4 tone;
 flat in uint id;
-uniform bool lit;
-uniform bool perspective;
-uniform vec3 up;
-uniform vec3 light;
 layout(location = 0) out vec4 colour;
 layout(location = 1) out uint slot;
-const float AMBIENT = 0.4;
 void main()
 {
-    vec3 c = tone.rgb;
-    if (lit) {
-        vec3 n = normalize(facing);
-        vec3 to_eye = perspective ? vec3(0.0, 0.0, 800.0) - seen : vec3(0.0, 0.0, 1.0);
-        if (dot(n, to_eye) < 0.0)
-            n = -n;
-        float s = clamp(dot(n, light) / dot(up, light), 0.0, 1.0);
-        c *= AMBIENT + (1.0 - AMBIENT) * s;
-    }
-    colour = vec4(c, tone.a);
-    slot = lit ? id : 0u;
+    colour = tone;
+    slot = id;
 }
 )";
 
@@ -228,8 +224,10 @@ void draw_runs(const gl_store &s, const std::vector<gl_run> &runs)
     if (runs.empty() || !s.vao)
         return;
     glBindVertexArray(s.vao);
-    std::vector<GLint> first(runs.size());
-    std::vector<GLsizei> count(runs.size());
+    static std::vector<GLint> first;
+    static std::vector<GLsizei> count;
+    first.resize(runs.size());
+    count.resize(runs.size());
     for (size_t k = 0; k < runs.size(); k++) {
         first[k] = runs[k].first;
         count[k] = runs[k].count;
@@ -324,8 +322,7 @@ void gl_slot_colours(const std::vector<uint32_t> &rgba)
 }
 
 void gl_render(const solid_camera &camera, unsigned background, const solid_lines &lines,
-               const gl_store &opaque, const std::vector<gl_run> &opaque_runs,
-               const gl_store &clear, const std::vector<gl_run> &clear_runs)
+               const gl_store stores[STORE_COUNT], const std::vector<gl_run> *runs[STORE_COUNT])
 {
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
     const float bg[4] = {((background >> 16) & 0xFF) / 255.0f, ((background >> 8) & 0xFF) / 255.0f,
@@ -342,12 +339,20 @@ void gl_render(const solid_camera &camera, unsigned background, const solid_line
     draw_lines(lines);
     set_camera(camera, true);
     glUniformMatrix4fv(gl.to_view, 1, GL_FALSE, camera.to_view);
-    draw_runs(opaque, opaque_runs);
+    // Counter-clockwise from outside is the front: the frame's rows run
+    // from the top, which turns every triangle round on the screen, and a
+    // view that mirrors turns them round once more.
+    glFrontFace(camera.mirrored ? GL_CCW : GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    draw_runs(stores[STORE_ONE_SIDED], *runs[STORE_ONE_SIDED]);
+    glDisable(GL_CULL_FACE);
+    draw_runs(stores[STORE_TWO_SIDED], *runs[STORE_TWO_SIDED]);
     // See-through faces over the opaque ones, hiding nothing behind them.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
-    draw_runs(clear, clear_runs);
+    draw_runs(stores[STORE_SEE_THROUGH], *runs[STORE_SEE_THROUGH]);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

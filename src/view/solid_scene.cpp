@@ -1,8 +1,14 @@
 // The faces of the map on the GL's side: each slot's triangles, with their
-// normals, colours and slot, in a run of the opaque store and one of the
-// see-through store. A slot is sent when it is first seen and again only
-// when its object changed: the change notice names the slots a command
-// changed, a drag changes the selected ones, and another map changes all.
+// normals, colours and slot, in a run of each store (faces seen from the
+// front only, as the game draws them; faces seen from both sides, whose
+// material says so; see-through faces). A slot is sent when it is first
+// seen and again only when its object changed: the change notice names the
+// slots a command changed, a drag changes the selected ones, and another
+// object in a slot, or another map, is seen by its record.
+//
+// The slots of a map are laid out in the stores by where they stand (along
+// a curve that keeps neighbours together), in chunks of CHUNK_SLOTS with the
+// box around them: a frame draws only the chunks that may be in view.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,25 +21,33 @@ solid_scene_state scene;
 
 namespace {
 
+constexpr int CHUNK_SLOTS = 64;
+
 // Where a slot's faces lie in each store, and what they were made from.
 struct slot_faces {
     const map_object *owner = nullptr;
     uint64_t signature = 0;
     bool shared = false;  // a material or a define: other slots' faces may use it
-    uint32_t first[2] = {0, 0}, count[2] = {0, 0}, room[2] = {0, 0};
+    int chunk = -1;
+    uint32_t first[STORE_COUNT] = {}, count[STORE_COUNT] = {}, room[STORE_COUNT] = {};
     bounds_box bounds = bounds_empty();
+};
+
+struct chunk {
+    bounds_box bounds = bounds_empty();
+    std::vector<int> slots;
 };
 
 struct scene_book {
     std::vector<slot_faces> slots;
-    uint32_t used[2] = {0, 0};     // vertices given out in each store
-    std::vector<int> changed;      // named by the notice since the last update
-    uint64_t document = 0;         // the serial of the map the faces are of
+    std::vector<chunk> chunks;
+    uint32_t used[STORE_COUNT] = {};  // vertices given out in each store
+    std::vector<int> changed;         // named by the notice since the last update
+    uint64_t document = 0;            // the serial of the map the faces are of
     unsigned colour_key = ~0u;
     std::vector<uint32_t> colours;  // by slot
     bool colours_stale = true;
-    bool runs_stale = true;
-    std::vector<gl_run> runs[2];
+    std::vector<gl_run> runs[STORE_COUNT];
 };
 scene_book book;
 
@@ -94,34 +108,44 @@ uint32_t tinted(uint32_t rgba, const float tint[4])
     return out;
 }
 
-// The colour of run r of f's faces in slot i: its material's, tinted by a
-// group's tint; 0 where the slot's own colour shows.
-uint32_t run_colour(const shape_faces &f, const shape_faces *group, size_t r, int i)
+// How the triangles of one run of faces are drawn.
+struct run_look {
+    uint32_t colour;  // 0: the slot's own
+    int store;
+    bool shown;
+};
+
+// Run r of f's faces in slot i: its material's colour, tinted by a group's
+// tint, or the slot's own; in the store its material and alpha say.
+run_look look_of(const shape_faces &f, const shape_faces *group, size_t r, int i)
 {
     std::string name = group && !group->matref.empty() ? group->matref : f.run_matrefs[r];
-    uint32_t c = 0;
-    bool named = material_rgba(name, i, c);
+    face_material m = material_of(name, i);
+    uint32_t c = m.coloured ? m.rgba : 0;
     if (group && group->tinted)
-        c = tinted(named ? c : 0xFFFFFFFFu, group->tint);
-    else if (!named)
-        return 0;
+        c = tinted(m.coloured ? c : 0xFFFFFFFFu, group->tint);
     const map_object *o = slot_object(i);
-    c = o && read_only(*o) ? dimmed_rgba(c) : c;
-    // A face that shows nothing at all: left out rather than taken for one
-    // that takes its slot's colour.
-    return c >> 24 ? c : 1;
+    if (c && o && read_only(*o))
+        c = dimmed_rgba(c);
+    // A face that shows nothing at all is left out.
+    if (c && (c >> 24) == 0)
+        return {0, 0, false};
+    int store = c && (c >> 24) < 255 ? STORE_SEE_THROUGH
+                : m.two_sided        ? STORE_TWO_SIDED
+                                     : STORE_ONE_SIDED;
+    return {c, store, true};
 }
 
 void add_triangles(const shape_faces &f, const shape_faces *group, int i,
-                   std::vector<solid_vertex> out[2], bounds_box &bounds)
+                   std::vector<solid_vertex> out[STORE_COUNT], bounds_box &bounds)
 {
     size_t triangles = f.triangles.size() / 3;
     for (size_t r = 0; r < f.run_starts.size(); r++) {
         size_t end = r + 1 < f.run_starts.size() ? size_t(f.run_starts[r + 1]) : triangles;
-        uint32_t colour = run_colour(f, group, r, i);
-        if (colour == 1)
+        run_look look = look_of(f, group, r, i);
+        if (!look.shown)
             continue;
-        std::vector<solid_vertex> &into = out[colour && (colour >> 24) < 255];
+        std::vector<solid_vertex> &into = out[look.store];
         for (size_t t = size_t(f.run_starts[r]); t < end; t++) {
             const float *p[3];
             for (int k = 0; k < 3; k++)
@@ -139,17 +163,22 @@ void add_triangles(const shape_faces &f, const shape_faces *group, int i,
                 continue;
             uint32_t packed = pack_normal(n);
             for (int k = 0; k < 3; k++) {
-                into.push_back({{p[k][0], p[k][1], p[k][2]}, packed, colour, uint32_t(i)});
+                into.push_back({{p[k][0], p[k][1], p[k][2]}, packed, look.colour, uint32_t(i)});
                 bounds_add(bounds, bounds_box{{p[k][0], p[k][1], p[k][2]}, {p[k][0], p[k][1], p[k][2]}});
             }
         }
     }
 }
 
-// The vertices of slot i's faces, opaque and see-through.
-void faces_of_slot(int i, std::vector<solid_vertex> out[2], bounds_box &bounds)
+const map_object *object_at(int i)
 {
-    const map_object *o = live_object(i);
+    return i <= last_walked_slot() ? slot_object(i) : nullptr;
+}
+
+// The vertices of slot i's faces, by store.
+void faces_of_slot(int i, std::vector<solid_vertex> out[STORE_COUNT], bounds_box &bounds)
+{
+    const map_object *o = object_at(i);
     if (!o || !has_faces(*o))
         return;
     if (o->lines.empty()) {
@@ -162,23 +191,6 @@ void faces_of_slot(int i, std::vector<solid_vertex> out[2], bounds_box &bounds)
         add_triangles(f, s->kind == SHAPE_GROUP ? &s->faces : nullptr, i, out, bounds);
 }
 
-// Puts slot i's vertices in its place in store k, or at the end when they
-// outgrow it.
-void place(slot_faces &at, int k, const std::vector<solid_vertex> &v)
-{
-    uint32_t n = uint32_t(v.size());
-    if (n > at.room[k]) {
-        at.first[k] = book.used[k];
-        at.room[k] = n;
-        book.used[k] += n;
-        book.runs_stale = true;
-    }
-    if (n != at.count[k])
-        book.runs_stale = true;
-    at.count[k] = n;
-    gl_store_write(k ? scene.clear : scene.opaque, at.first[k], v.data(), n);
-}
-
 // A material or a define (or a block of one), which other slots' faces use.
 bool shared_by_others(const map_object *o)
 {
@@ -189,68 +201,147 @@ bool shared_by_others(const map_object *o)
 // others use.
 bool touches_all(int i)
 {
-    const map_object *o = i <= last_walked_slot() ? slot_object(i) : nullptr;
-    return shared_by_others(o) || (size_t(i) < book.slots.size() && book.slots[size_t(i)].shared);
+    return shared_by_others(object_at(i)) ||
+           (size_t(i) < book.slots.size() && book.slots[size_t(i)].shared);
 }
 
-// force: made again even when the object is the same (its materials or
-// its define may not be).
-void send_slot(int i, bool force = false)
+slot_faces &book_of(int i)
 {
     if (size_t(i) >= book.slots.size())
         book.slots.resize(size_t(i) + 1);
-    slot_faces &at = book.slots[size_t(i)];
-    const map_object *o = i <= last_walked_slot() ? slot_object(i) : nullptr;
+    return book.slots[size_t(i)];
+}
+
+// Notes what slot i's faces are now made from; false when they are made
+// from it already.
+bool note_owner(int i, bool force)
+{
+    slot_faces &at = book_of(i);
+    const map_object *o = object_at(i);
     uint64_t signature = o ? signature_of(*o) : 0;
     if (!force && at.owner == o && at.signature == signature)
-        return;
+        return false;
     at.owner = o;
     at.signature = signature;
     at.shared = shared_by_others(o);
-    std::vector<solid_vertex> v[2];
-    at.bounds = bounds_empty();
-    faces_of_slot(i, v, at.bounds);
-    bounds_add(scene.bounds, at.bounds);
-    place(at, 0, v[0]);
-    place(at, 1, v[1]);
+    return true;
+}
+
+// The slot joins the last chunk, or a new one when that is full.
+void join_chunk(int i)
+{
+    if (book.chunks.empty() || book.chunks.back().slots.size() >= size_t(CHUNK_SLOTS))
+        book.chunks.emplace_back();
+    book.slots[size_t(i)].chunk = int(book.chunks.size()) - 1;
+    book.chunks.back().slots.push_back(i);
+}
+
+void set_colour(int i)
+{
     if (size_t(i) >= book.colours.size())
         book.colours.resize(size_t(i) + 1);
     book.colours[size_t(i)] = slot_colour(i);
     book.colours_stale = true;
 }
 
-void send_all(bool force)
+// Puts slot i's vertices in its place in each store, or at the end where
+// they outgrow it.
+void send_slot(int i, bool force = false)
 {
-    scene.bounds = bounds_empty();
-    materials_changed();
-    for (int i = 0; i <= last_walked_slot(); i++) {
-        send_slot(i, force);
-        if (size_t(i) < book.slots.size())
-            bounds_add(scene.bounds, book.slots[size_t(i)].bounds);
+    if (!note_owner(i, force))
+        return;
+    slot_faces &at = book.slots[size_t(i)];
+    std::vector<solid_vertex> v[STORE_COUNT];
+    at.bounds = bounds_empty();
+    faces_of_slot(i, v, at.bounds);
+    for (int k = 0; k < STORE_COUNT; k++) {
+        uint32_t n = uint32_t(v[k].size());
+        if (n > at.room[k]) {
+            at.first[k] = book.used[k];
+            at.room[k] = n;
+            book.used[k] += n;
+        }
+        at.count[k] = n;
+        gl_store_write(scene.stores[k], at.first[k], v[k].data(), n);
     }
-    for (size_t i = size_t(last_walked_slot()) + 1; i < book.slots.size(); i++)
-        send_slot(int(i), force);
+    if (at.chunk < 0)
+        join_chunk(i);
+    bounds_add(book.chunks[size_t(at.chunk)].bounds, at.bounds);
+    bounds_add(scene.bounds, at.bounds);
+    set_colour(i);
 }
 
-void make_runs()
+// Where along the curve through the map (its points in order of their
+// interleaved bits) the middle of b lies, within the box around the map.
+uint64_t curve_place(const bounds_box &b, const bounds_box &map)
 {
+    uint32_t cell[2];
     for (int k = 0; k < 2; k++) {
-        std::vector<gl_run> runs;
-        for (const slot_faces &s : book.slots)
-            if (s.count[k])
-                runs.push_back({int32_t(s.first[k]), int32_t(s.count[k])});
-        std::sort(runs.begin(), runs.end(),
-                  [](const gl_run &a, const gl_run &b) { return a.first < b.first; });
-        book.runs[k].clear();
-        for (const gl_run &r : runs) {
-            if (!book.runs[k].empty() &&
-                book.runs[k].back().first + book.runs[k].back().count == r.first)
-                book.runs[k].back().count += r.count;
-            else
-                book.runs[k].push_back(r);
-        }
+        double span = double(map.hi[k]) - map.lo[k];
+        double t = span > 0 ? ((double(b.lo[k]) + b.hi[k]) / 2 - map.lo[k]) / span : 0;
+        cell[k] = std::isfinite(t) ? uint32_t(std::clamp(t, 0.0, 1.0) * 65535) : 0;
     }
-    book.runs_stale = false;
+    uint64_t place = 0;
+    for (int bit = 15; bit >= 0; bit--)
+        place = place << 2 | ((cell[1] >> bit) & 1) << 1 | ((cell[0] >> bit) & 1);
+    return place;
+}
+
+// Another map: every slot's faces made and laid out afresh, neighbours
+// together, each store written at once.
+void send_new_map()
+{
+    book.slots.clear();
+    book.chunks.clear();
+    std::fill(book.used, book.used + STORE_COUNT, 0);
+    scene.bounds = bounds_empty();
+    materials_changed();
+    int last = last_walked_slot();
+    std::vector<std::pair<uint64_t, int>> order;
+    std::vector<bounds_box> where(size_t(last + 1), bounds_empty());
+    bounds_box map = bounds_empty();
+    for (int i = 0; i <= last; i++) {
+        const map_object *o = live_object(i);
+        if (!o || !has_faces(*o) || !(outline_bounds(*o, where[size_t(i)]) || kept_block_bounds(i, where[size_t(i)])))
+            continue;
+        if (bounds_finite(where[size_t(i)]))
+            bounds_add(map, where[size_t(i)]);
+    }
+    for (int i = 0; i <= last; i++)
+        order.emplace_back(bounds_is_empty(where[size_t(i)]) ? 0 : curve_place(where[size_t(i)], map), i);
+    std::stable_sort(order.begin(), order.end());
+    std::vector<solid_vertex> staged[STORE_COUNT];
+    for (auto [place, i] : order) {
+        note_owner(i, true);
+        slot_faces &at = book.slots[size_t(i)];
+        size_t before[STORE_COUNT];
+        for (int k = 0; k < STORE_COUNT; k++)
+            before[k] = staged[k].size();
+        faces_of_slot(i, staged, at.bounds);
+        for (int k = 0; k < STORE_COUNT; k++) {
+            at.first[k] = uint32_t(before[k]);
+            at.count[k] = at.room[k] = uint32_t(staged[k].size() - before[k]);
+        }
+        join_chunk(i);
+        bounds_add(book.chunks[size_t(at.chunk)].bounds, at.bounds);
+        bounds_add(scene.bounds, at.bounds);
+    }
+    for (int k = 0; k < STORE_COUNT; k++) {
+        book.used[k] = uint32_t(staged[k].size());
+        gl_store_write(scene.stores[k], 0, staged[k].data(), book.used[k]);
+    }
+    book.colours.assign(book.slots.size(), 0);
+    for (size_t i = 0; i < book.colours.size(); i++)
+        book.colours[i] = slot_colour(int(i));
+    book.colours_stale = true;
+}
+
+// Every slot again in its place: a material or a define changed.
+void send_all_again()
+{
+    materials_changed();
+    for (size_t i = 0; i < book.slots.size() || int(i) <= last_walked_slot(); i++)
+        send_slot(int(i), true);
 }
 
 } // namespace
@@ -282,31 +373,31 @@ void scene_slots_changed(const std::vector<int> &slots)
 
 void scene_update()
 {
-    // Another object in a slot (another map, a paste, an undo) is sent
-    // whether a notice named the slot or not; a drag moves the selected ones.
+    if (doc.serial != book.document) {
+        book.document = doc.serial;
+        book.changed.clear();
+        send_new_map();
+    }
+    // Another object in a slot (a paste, an undo) is sent whether a notice
+    // named the slot or not; a drag moves the selected ones.
     int last = last_walked_slot();
     size_t end = std::max(book.slots.size(), size_t(last + 1));
     std::vector<int> &due = book.changed;
-    for (size_t i = 0; i < end; i++) {
-        const map_object *o = int(i) <= last ? doc.objs[i].get() : nullptr;
-        if (i >= book.slots.size() || book.slots[i].owner != o)
+    for (size_t i = 0; i < end; i++)
+        if (i >= book.slots.size() || book.slots[i].owner != object_at(int(i)))
             due.push_back(int(i));
-    }
     std::vector<int> selected = picked_slots();
     due.insert(due.end(), selected.begin(), selected.end());
     if (g.selected >= 0)
         due.push_back(g.selected);
-    if (doc.serial != book.document || std::any_of(due.begin(), due.end(), touches_all)) {
-        book.document = doc.serial;
-        send_all(true);
-    } else {
+    if (std::any_of(due.begin(), due.end(), touches_all))
+        send_all_again();
+    else
         for (int i : due)
             send_slot(i);
-    }
-    book.changed.clear();
+    due.clear();
     unsigned key = colour_rules_key();
     if (key != book.colour_key) {
-        book.colours.resize(book.slots.size());
         for (size_t i = 0; i < book.colours.size(); i++)
             book.colours[i] = slot_colour(int(i));
         book.colour_key = key;
@@ -315,11 +406,31 @@ void scene_update()
     if (book.colours_stale)
         gl_slot_colours(book.colours);
     book.colours_stale = false;
-    if (book.runs_stale)
-        make_runs();
 }
 
-const std::vector<gl_run> &scene_runs(bool see_through)
+void scene_cull(const Transform &m, const view_rect &shown)
 {
-    return book.runs[see_through];
+    for (auto &runs : book.runs)
+        runs.clear();
+    for (const chunk &c : book.chunks) {
+        if (bounds_is_empty(c.bounds) || view_box_outside(m, c.bounds, shown))
+            continue;
+        for (int i : c.slots) {
+            const slot_faces &s = book.slots[size_t(i)];
+            for (int k = 0; k < STORE_COUNT; k++) {
+                if (!s.count[k])
+                    continue;
+                std::vector<gl_run> &runs = book.runs[k];
+                if (!runs.empty() && uint32_t(runs.back().first + runs.back().count) == s.first[k])
+                    runs.back().count += int32_t(s.count[k]);
+                else
+                    runs.push_back({int32_t(s.first[k]), int32_t(s.count[k])});
+            }
+        }
+    }
+}
+
+const std::vector<gl_run> &scene_runs(int store)
+{
+    return book.runs[store];
 }

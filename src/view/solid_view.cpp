@@ -7,7 +7,9 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+static double tnow(){return std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();}
 
 #include "view/solid.h"
 #include "world/change_notice.h"
@@ -93,6 +95,8 @@ solid_camera camera_for(int w, int h)
     double lo, hi;
     depth_span(lo, hi);
     c.perspective = view.perspective;
+    c.mirrored = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+                     m[2] * (m[3] * m[7] - m[4] * m[6]) < 0;
     if (view.perspective) {
         double e = view.eye[2];
         double n = std::max(1.0, (e - hi) * 0.999 - 0.01);
@@ -135,9 +139,15 @@ bool render_faces(GtkWidget *area)
         return false;
     int w = std::max(1, area->allocation.width), h = std::max(1, area->allocation.height);
     gl_frame(w, h);
+    double t0 = tnow();
     scene_update();
-    gl_render(camera_for(w, h), background_of(area), grid_lines, scene.opaque, scene_runs(false),
-              scene.clear, scene_runs(true));
+    scene_cull(g.xform, shown_rect());
+    double t1 = tnow();
+    const std::vector<gl_run> *runs[STORE_COUNT];
+    for (int k = 0; k < STORE_COUNT; k++)
+        runs[k] = &scene_runs(k);
+    gl_render(camera_for(w, h), background_of(area), grid_lines, scene.stores, runs);
+    if (getenv("SOLID_TIMES")) fprintf(stderr, "update %.2f render %.2f runs %zu ", t1 - t0, tnow() - t1, scene_runs(0).size());
     return true;
 }
 
@@ -184,10 +194,13 @@ void draw_solid_faces()
     GtkWidget *area = g.drawing_area;
     if (frame && walk.faces_hide && render_faces(area)) {
         static std::vector<unsigned char> pixels;
+        double t0 = tnow();
         gl_read_pixels(pixels);
+        double t1 = tnow();
         int w = std::max(1, area->allocation.width), h = std::max(1, area->allocation.height);
         gdk_draw_rgb_32_image(frame, area->style->fg_gc[GTK_STATE_NORMAL], 0, 0, w, h,
                               GDK_RGB_DITHER_NONE, pixels.data(), w * 4);
+        if (getenv("SOLID_TIMES")) fprintf(stderr, "read %.2f put %.2f\n", t1 - t0, tnow() - t1);
     }
     grid_lines.points.clear();
     grid_lines.colours.clear();

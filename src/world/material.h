@@ -9,6 +9,7 @@ struct material_colour {
     std::string name;     // from its name line; "" when it has none
     bool coloured = false;  // a diffuse or color line gave rgba
     float rgba[4] = {1, 1, 1, 1};
+    bool no_culling = false;  // its faces are seen from behind too
 };
 
 // Reads the block whose lines are given, from its keyword line to its end

@@ -1,5 +1,5 @@
 // The colour of a material block, read with the format's one lexer: the
-// name line, and the last diffuse or color line.
+// name line, the last diffuse or color line, and whether it culls.
 #include "world/material.h"
 
 #include "world/format.h"
@@ -12,7 +12,9 @@ material_colour read_material(std::string_view text)
         std::string word = lower_word(l.word);
         if (no == 1)
             return;
-        if (word == "name" && m.name.empty()) {
+        if (word == "noculling") {
+            m.no_culling = true;
+        } else if (word == "name" && m.name.empty()) {
             m.name = std::string(text_after_word(l));
         } else if (word == "diffuse" || word == "color") {
             float v[4] = {1, 1, 1, 1};

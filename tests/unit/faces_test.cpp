@@ -20,8 +20,9 @@ point point_at(const shape_faces &f, int k)
     return {f.points[3 * size_t(k)], f.points[3 * size_t(k) + 1], f.points[3 * size_t(k) + 2]};
 }
 
-// Every edge of the triangles that have an area, by the points it joins
-// (corners at the same place are one), and how many triangles have it.
+// Every edge of the triangles that have an area, from corner to corner in
+// the order the triangle runs (corners at the same place are one), and how
+// many triangles run along it that way.
 std::map<std::pair<point, point>, int> edges_of(const shape_faces &f)
 {
     std::map<std::pair<point, point>, int> edges;
@@ -30,12 +31,25 @@ std::map<std::pair<point, point>, int> edges_of(const shape_faces &f)
                       point_at(f, f.triangles[t + 2])};
         if (p[0] == p[1] || p[1] == p[2] || p[0] == p[2])
             continue;
-        for (int k = 0; k < 3; k++) {
-            point a = p[k], b = p[(k + 1) % 3];
-            edges[{std::min(a, b), std::max(a, b)}]++;
-        }
+        for (int k = 0; k < 3; k++)
+            edges[{p[k], p[(k + 1) % 3]}]++;
     }
     return edges;
+}
+
+// The volume the triangles enclose, positive when they face outwards.
+double volume_of(const shape_faces &f)
+{
+    double v = 0;
+    for (size_t t = 0; t + 2 < f.triangles.size(); t += 3) {
+        const float *a = &f.points[3 * size_t(f.triangles[t])];
+        const float *b = &f.points[3 * size_t(f.triangles[t + 1])];
+        const float *c = &f.points[3 * size_t(f.triangles[t + 2])];
+        v += (double(a[0]) * (double(b[1]) * c[2] - double(b[2]) * c[1]) -
+              double(a[1]) * (double(b[0]) * c[2] - double(b[2]) * c[0]) +
+              double(a[2]) * (double(b[0]) * c[1] - double(b[1]) * c[0])) / 6;
+    }
+    return v;
 }
 
 kept_shape shape_of(const std::string &text)
@@ -50,8 +64,9 @@ struct closed_case {
 
 class ClosedShapes : public testing::TestWithParam<closed_case> {};
 
-// A shape the game builds as a solid has no open edge: each edge is shared
-// by two triangles of each closed block (a teleporter's three touch).
+// A shape the game builds as a solid has no open edge, and its faces all
+// face outwards: each edge is run along once each way by the triangles of
+// each closed block (a teleporter's three touch), and they enclose a volume.
 TEST_P(ClosedShapes, EveryEdgeJoinsTwoFacesOnTheOutlinesCorners)
 {
     kept_shape s = shape_of(GetParam().text);
@@ -61,9 +76,14 @@ TEST_P(ClosedShapes, EveryEdgeJoinsTwoFacesOnTheOutlinesCorners)
         ASSERT_GE(t, 0);
         ASSERT_LT(size_t(t), f.points.size() / 3);
     }
-    for (const auto &[edge, count] : edges_of(f))
-        EXPECT_EQ(count % 2, 0) << "an edge at " << std::get<0>(edge.first) << " "
-                            << std::get<1>(edge.first) << " " << std::get<2>(edge.first);
+    std::map<std::pair<point, point>, int> edges = edges_of(f);
+    for (const auto &[edge, count] : edges) {
+        auto back = edges.find({edge.second, edge.first});
+        EXPECT_EQ(count, back == edges.end() ? 0 : back->second)
+            << "an edge at " << std::get<0>(edge.first) << " " << std::get<1>(edge.first) << " "
+            << std::get<2>(edge.first);
+    }
+    EXPECT_GT(volume_of(f), 0);
     bounds_box faces = points_bounds(f.points), outline = points_bounds(s.points);
     for (int k = 0; k < 3; k++) {
         EXPECT_NEAR(faces.lo[k], outline.lo[k], 1e-3) << k;
@@ -86,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         closed_case{"sphere", "sphere\n radius 7\n divisions 12\nend\n"},
         closed_case{"hemisphere", "sphere\n size 7 5 3\n hemisphere\nend\n"},
         closed_case{"tetra", "tetra\n vertex 0 0 0\n vertex 4 0 0\n vertex 0 4 0\n vertex 0 0 4\nend\n"},
-        closed_case{"meshbox, spun", "meshbox\n size 2 3 4\n spin 30 1 1 0\nend\n"}),
+        closed_case{"meshbox, spun", "meshbox\n size 2 3 4\n spin 30 1 1 0\nend\n"},
+        closed_case{"box mirrored by its scale", "box\n size 5 8 3\n scale -1 1 1\nend\n"},
+        closed_case{"arc swept the other way", "arc\n size 10 10 4\n angle -120\n ratio 0.4\nend\n"}),
     [](const testing::TestParamInfo<closed_case> &info) {
         std::string name;
         for (const char *c = info.param.what; *c; c++)
@@ -158,6 +180,8 @@ TEST(MaterialRead, TheLastColourLineWins)
         {"material\n name d # the door\n ambient 1 0 0 1\nend\n", "d", false, {1, 1, 1, 1}},
         {"material\n diffuse 0.5 0.5 0.5\nend\n", "", true, {0.5f, 0.5f, 0.5f, 1}},
     };
+    EXPECT_FALSE(read_material(cases[0].text).no_culling);
+    EXPECT_TRUE(read_material("material\n name leaf\n NoCulling\nend\n").no_culling);
     for (const material_case &c : cases) {
         material_colour m = read_material(c.text);
         EXPECT_EQ(m.name, c.name) << c.text;
