@@ -109,12 +109,6 @@ shape_faces placed_faces(const face_builder &b, const affine &place, const std::
     return f;
 }
 
-// The four corners (x, y, h), (-x, y, h), (-x, -y, h), (x, -y, h).
-std::vector<int> rectangle(face_builder &b, double x, double y, double h)
-{
-    return {b.add(x, y, h), b.add(-x, y, h), b.add(-x, -y, h), b.add(x, -y, h)};
-}
-
 // A sweep's rim as the outline's ring makes it: from the x axis on, the last
 // point of a full sweep being the first.
 struct rim {
@@ -183,29 +177,61 @@ shape_faces mesh_faces(const shape_values &v)
     return f;
 }
 
+int block_faces(const float size[3], bool pyramid, float corners[8][3], int triangles[12][3])
+{
+    // The bottom, then the top (or the apex), as the outline's rectangles
+    // run: counter-clockwise seen from above.
+    static constexpr int BOX[12][3] = {{0, 3, 2}, {0, 2, 1}, {4, 5, 6}, {4, 6, 7},
+                                       {0, 1, 5}, {0, 5, 4}, {1, 2, 6}, {1, 6, 5},
+                                       {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}};
+    static constexpr int PYRAMID[6][3] = {{0, 3, 2}, {0, 2, 1}, {0, 1, 4},
+                                          {1, 2, 4}, {2, 3, 4}, {3, 0, 4}};
+    const float signs[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    int n = pyramid ? 5 : 8;
+    for (int k = 0; k < n; k++) {
+        bool apex = pyramid && k == 4;
+        corners[k][0] = apex ? 0 : signs[k % 4][0] * size[0];
+        corners[k][1] = apex ? 0 : signs[k % 4][1] * size[1];
+        corners[k][2] = k >= 4 ? size[2] : 0;
+    }
+    // Sizes below zero turn the block inside out, and its faces round.
+    bool inside_out = ((size[0] < 0) != (size[1] < 0)) != (size[2] < 0);
+    int count = pyramid ? 6 : 12;
+    for (int t = 0; t < count; t++) {
+        const int *from = pyramid ? PYRAMID[t] : BOX[t];
+        triangles[t][0] = from[0];
+        triangles[t][1] = from[inside_out ? 2 : 1];
+        triangles[t][2] = from[inside_out ? 1 : 2];
+    }
+    return count;
+}
+
+namespace {
+
+shape_faces placed_block(const shape_values &v, bool pyramid)
+{
+    const float size[3] = {float(v.size[0]), float(v.size[1]), float(v.size[2])};
+    float corners[8][3];
+    int triangles[12][3];
+    int count = block_faces(size, pyramid, corners, triangles);
+    face_builder b;
+    for (int k = 0; k < (pyramid ? 5 : 8); k++)
+        b.add(corners[k][0], corners[k][1], corners[k][2]);
+    for (int t = 0; t < count; t++)
+        b.triangle(triangles[t][0], triangles[t][1], triangles[t][2]);
+    return placed_faces(b, shape_placement(v), v.matref);
+}
+
+} // namespace
+
 shape_faces box_faces(const shape_values &v)
 {
-    face_builder b;
-    std::vector<int> bottom = rectangle(b, v.size[0], v.size[1], 0);
-    std::vector<int> top = rectangle(b, v.size[0], v.size[1], v.size[2]);
-    b.fan(bottom);
-    b.fan(top);
-    for (int k = 0; k < 4; k++)
-        b.quad(bottom[k], bottom[(k + 1) % 4], top[(k + 1) % 4], top[k]);
-    b.face_out_of_middle();
-    return placed_faces(b, shape_placement(v), v.matref);
+    return placed_block(v, false);
 }
 
 shape_faces pyramid_faces(const shape_values &v)
 {
-    face_builder b;
-    std::vector<int> base = rectangle(b, v.size[0], v.size[1], 0);
-    int apex = b.add(0, 0, v.size[2]);
-    b.fan(base);
-    for (int k = 0; k < 4; k++)
-        b.triangle(base[k], base[(k + 1) % 4], apex);
-    b.face_out_of_middle();
-    return placed_faces(b, shape_placement(v), v.matref);
+    return placed_block(v, true);
 }
 
 shape_faces teleporter_faces(const shape_values &v, double border)

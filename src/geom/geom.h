@@ -98,6 +98,11 @@ kept_shape tetra_outline(const shape_values &v);
 // A face of a mesh that names a vertex the mesh lacks is left out, as from
 // its outline; the others are cut into triangles from their first vertex.
 shape_faces mesh_faces(const shape_values &v);
+// A box-like object's faces (or a pyramid's) in its own coordinates, size x
+// and y half-widths and z the height up from 0: its corners as its outline
+// has them, the bottom first, and its triangles facing outwards. Returns
+// how many triangles.
+int block_faces(const float size[3], bool pyramid, float corners[8][3], int triangles[12][3]);
 shape_faces box_faces(const shape_values &v);
 shape_faces pyramid_faces(const shape_values &v);
 // A teleporter's frame inside its box: two posts border wide at the ends

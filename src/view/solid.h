@@ -36,12 +36,13 @@ struct gl_run {
 // The camera of one frame: the view transform and the projection as the
 // wireframe's, with the depths that hold the whole map.
 struct solid_camera {
-    float to_view[16];  // world to view space (g.xform), by columns
-    float to_clip[16];  // view space to the GL's clip space, by columns
+    float world_to_clip[16];  // by columns: the view transform, then the projection
+    float view_to_clip[16];   // the projection alone, for what is in view space
     bool perspective;
-    bool mirrored;   // the view transform turns the world inside out
-    float up[3];     // the world's up in view space
-    float light[3];  // where the light comes from, in view space
+    bool mirrored;       // the view transform turns the world inside out
+    float eye[3];        // in world space: where the eye is, with perspective
+    float to_viewer[3];  // in world space: towards the viewer, without
+    float light[3];      // in world space: where the light comes from (unit)
 };
 
 // Makes the context, once a run: false with the reason when none can be
@@ -56,13 +57,15 @@ void gl_slot_colours(const std::vector<uint32_t> &rgba);
 // outside, as the game draws them), seen from both sides, and see-through.
 enum { STORE_ONE_SIDED, STORE_TWO_SIDED, STORE_SEE_THROUGH, STORE_COUNT };
 // Renders the grid's lines (view space, two points each with a colour
-// apiece), then the runs of each store in that order.
+// apiece), then the runs of each store in that order; with slots, the slot
+// of each pixel's face too, for gl_slot_at.
 struct solid_lines {
     std::vector<float> points;      // x y z each, in view space
     std::vector<uint32_t> colours;  // one a point
 };
 void gl_render(const solid_camera &camera, unsigned background, const solid_lines &lines,
-               const gl_store stores[STORE_COUNT], const std::vector<gl_run> *runs[STORE_COUNT]);
+               const gl_store stores[STORE_COUNT], const std::vector<gl_run> *runs[STORE_COUNT],
+               bool slots);
 // The frame as rendered, RGBA, top row first.
 void gl_read_pixels(std::vector<unsigned char> &rgba);
 // The slot whose face the frame shows at window pixel (x, y); -1 for none.

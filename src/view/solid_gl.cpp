@@ -26,7 +26,7 @@ struct gl_state {
     int w = 0, h = 0;
     GLuint slot_buffer = 0, slot_texture = 0;
     gl_store lines;
-    GLint to_view = -1, to_clip = -1, lit = -1, perspective = -1, up = -1, light = -1;
+    GLint to_clip = -1, lit = -1, perspective = -1, eye = -1, to_viewer = -1, light = -1;
 };
 gl_state gl;
 
@@ -39,31 +39,29 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 normal;
 layout(location = 2) in vec4 colour;
 layout(location = 3) in uint slot;
-uniform mat4 to_view;
 uniform mat4 to_clip;
 uniform samplerBuffer slot_colours;
 uniform bool lit;
 uniform bool perspective;
-uniform vec3 up;
+uniform vec3 eye;
+uniform vec3 to_viewer;
 uniform vec3 light;
 flat out vec4 tone;
 flat out uint id;
 const float AMBIENT = 0.4;
 void main()
 {
-    vec4 p = to_view * vec4(position, 1.0);
     vec4 c = colour.a > 0.0 ? colour : texelFetch(slot_colours, int(slot));
     if (lit) {
-        vec3 n = normalize(mat3(to_view) * normal.xyz);
-        vec3 to_eye = perspective ? vec3(0.0, 0.0, 800.0) - p.xyz : vec3(0.0, 0.0, 1.0);
-        if (dot(n, to_eye) < 0.0)
+        vec3 n = normal.xyz;
+        if (dot(n, perspective ? eye - position : to_viewer) < 0.0)
             n = -n;
-        float s = clamp(dot(n, light) / dot(up, light), 0.0, 1.0);
-        c.rgb *= AMBIENT + (1.0 - AMBIENT) * s;
+        // Straight up (0, 0, 1) is lit fully.
+        c.rgb *= AMBIENT + (1.0 - AMBIENT) * clamp(dot(n, light) / light.z, 0.0, 1.0);
     }
     tone = c;
     id = lit ? slot + 1u : 0u;
-    gl_Position = to_clip * p;
+    gl_Position = to_clip * vec4(position, 1.0);
 }
 )";
 
@@ -115,11 +113,11 @@ bool make_program()
     if (!ok)
         return fail("the GL does not take the view's shaders");
     glUseProgram(gl.program);
-    gl.to_view = glGetUniformLocation(gl.program, "to_view");
     gl.to_clip = glGetUniformLocation(gl.program, "to_clip");
     gl.lit = glGetUniformLocation(gl.program, "lit");
     gl.perspective = glGetUniformLocation(gl.program, "perspective");
-    gl.up = glGetUniformLocation(gl.program, "up");
+    gl.eye = glGetUniformLocation(gl.program, "eye");
+    gl.to_viewer = glGetUniformLocation(gl.program, "to_viewer");
     gl.light = glGetUniformLocation(gl.program, "light");
     glUniform1i(glGetUniformLocation(gl.program, "slot_colours"), 0);
     return true;
@@ -235,12 +233,15 @@ void draw_runs(const gl_store &s, const std::vector<gl_run> &runs)
     glMultiDrawArrays(GL_TRIANGLES, first.data(), count.data(), GLsizei(runs.size()));
 }
 
-void set_camera(const solid_camera &c, bool lit)
+// The camera for the faces (lit, from world space) or for the grid's lines
+// (in view space already).
+void set_camera(const solid_camera &c, bool faces)
 {
-    glUniformMatrix4fv(gl.to_clip, 1, GL_FALSE, c.to_clip);
-    glUniform1i(gl.lit, lit);
+    glUniformMatrix4fv(gl.to_clip, 1, GL_FALSE, faces ? c.world_to_clip : c.view_to_clip);
+    glUniform1i(gl.lit, faces);
     glUniform1i(gl.perspective, c.perspective);
-    glUniform3fv(gl.up, 1, c.up);
+    glUniform3fv(gl.eye, 1, c.eye);
+    glUniform3fv(gl.to_viewer, 1, c.to_viewer);
     glUniform3fv(gl.light, 1, c.light);
 }
 
@@ -250,8 +251,6 @@ void draw_lines(const solid_lines &lines)
     size_t n = lines.colours.size();
     if (n == 0)
         return;
-    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    glUniformMatrix4fv(gl.to_view, 1, GL_FALSE, identity);
     std::vector<solid_vertex> v(n);
     for (size_t k = 0; k < n; k++) {
         const float *p = &lines.points[3 * k];
@@ -267,11 +266,12 @@ void draw_lines(const solid_lines &lines)
 uint32_t pack_normal(const float n[3])
 {
     double len = std::sqrt(double(n[0]) * n[0] + double(n[1]) * n[1] + double(n[2]) * n[2]);
+    double scale = len > 0 ? 511 / len : 0;
     uint32_t out = 0;
     for (int k = 0; k < 3; k++) {
-        double v = len > 0 ? n[k] / len : 0;
-        int q = int(std::lround(std::clamp(v, -1.0, 1.0) * 511));
-        out |= (uint32_t(q) & 0x3FF) << (10 * k);
+        double v = n[k] * scale;
+        int q = int(v + (v < 0 ? -0.5 : 0.5));
+        out |= (uint32_t(std::clamp(q, -511, 511)) & 0x3FF) << (10 * k);
     }
     return out;
 }
@@ -296,8 +296,6 @@ void gl_frame(int w, int h)
     attach(gl.colour, GL_RGBA8, GL_COLOR_ATTACHMENT0);
     attach(gl.ids, GL_R32UI, GL_COLOR_ATTACHMENT1);
     attach(gl.depth, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
-    const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
-    glDrawBuffers(2, both);
     glViewport(0, 0, w, h);
 }
 
@@ -322,14 +320,20 @@ void gl_slot_colours(const std::vector<uint32_t> &rgba)
 }
 
 void gl_render(const solid_camera &camera, unsigned background, const solid_lines &lines,
-               const gl_store stores[STORE_COUNT], const std::vector<gl_run> *runs[STORE_COUNT])
+               const gl_store stores[STORE_COUNT], const std::vector<gl_run> *runs[STORE_COUNT],
+               bool slots)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    // The slots of the pixels only for a pick: a frame to be seen writes
+    // the colours alone.
+    const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(slots ? 2 : 1, both);
     const float bg[4] = {((background >> 16) & 0xFF) / 255.0f, ((background >> 8) & 0xFF) / 255.0f,
                          (background & 0xFF) / 255.0f, 1};
     const GLuint none[4] = {0, 0, 0, 0};
     glClearBufferfv(GL_COLOR, 0, bg);
-    glClearBufferuiv(GL_COLOR, 1, none);
+    if (slots)
+        glClearBufferuiv(GL_COLOR, 1, none);
     glClearBufferfi(GL_DEPTH_STENCIL, 0, 1.0f, 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -338,7 +342,6 @@ void gl_render(const solid_camera &camera, unsigned background, const solid_line
     set_camera(camera, false);
     draw_lines(lines);
     set_camera(camera, true);
-    glUniformMatrix4fv(gl.to_view, 1, GL_FALSE, camera.to_view);
     // Counter-clockwise from outside is the front: the frame's rows run
     // from the top, which turns every triangle round on the screen, and a
     // view that mirrors turns them round once more.

@@ -51,11 +51,16 @@ struct scene_book {
 };
 scene_book book;
 
+// Mixes n bytes of data into h, eight at a time.
 uint64_t mix(uint64_t h, const void *data, size_t n)
 {
     const unsigned char *p = static_cast<const unsigned char *>(data);
-    for (size_t k = 0; k < n; k++)
-        h = (h ^ p[k]) * 1099511628211ull;
+    for (size_t k = 0; k < n; k += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, p + k, std::min<size_t>(8, n - k));
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
     return h;
 }
 
@@ -81,8 +86,7 @@ bool modelled_box(int type)
     return type == OBJ_BOX || type == OBJ_BASE || type == OBJ_MESHBOX || type == OBJ_TELEPORTER;
 }
 
-// The faces of a box-like object or a pyramid from its fields, turned as
-// its outline is.
+// A teleporter's frame from its fields, turned as its outline is.
 shape_faces modelled_faces(const map_object &o)
 {
     shape_values v;
@@ -93,9 +97,7 @@ shape_faces modelled_faces(const map_object &o)
     v.rot = o.rot;
     if (o.has_matref)
         v.matref = std::string(o.matref.view());
-    if (o.type == OBJ_TELEPORTER)
-        return teleporter_faces(v, o.border);
-    return modelled_box(o.type) ? box_faces(v) : pyramid_faces(v);
+    return teleporter_faces(v, o.border);
 }
 
 uint32_t tinted(uint32_t rgba, const float tint[4])
@@ -115,11 +117,11 @@ struct run_look {
     bool shown;
 };
 
-// Run r of f's faces in slot i: its material's colour, tinted by a group's
-// tint, or the slot's own; in the store its material and alpha say.
-run_look look_of(const shape_faces &f, const shape_faces *group, size_t r, int i)
+// Faces of slot i that name the material matref: its colour, tinted by a
+// group's tint, or the slot's own; in the store its material and alpha say.
+run_look look_of(const std::string &matref, const shape_faces *group, int i)
 {
-    std::string name = group && !group->matref.empty() ? group->matref : f.run_matrefs[r];
+    const std::string &name = group && !group->matref.empty() ? group->matref : matref;
     face_material m = material_of(name, i);
     uint32_t c = m.coloured ? m.rgba : 0;
     if (group && group->tinted)
@@ -136,36 +138,64 @@ run_look look_of(const shape_faces &f, const shape_faces *group, size_t r, int i
     return {c, store, true};
 }
 
+// The triangle a b c of slot i in colour, into; false for one without an area.
+bool add_triangle(const float *a, const float *b, const float *c, uint32_t colour, int i,
+                  std::vector<solid_vertex> &into, bounds_box &bounds)
+{
+    float u[3], v[3], n[3];
+    for (int k = 0; k < 3; k++) {
+        u[k] = b[k] - a[k];
+        v[k] = c[k] - a[k];
+    }
+    n[0] = u[1] * v[2] - u[2] * v[1];
+    n[1] = u[2] * v[0] - u[0] * v[2];
+    n[2] = u[0] * v[1] - u[1] * v[0];
+    if (!(std::fabs(n[0]) + std::fabs(n[1]) + std::fabs(n[2]) > 0) || !std::isfinite(n[0] + n[1] + n[2]))
+        return false;
+    uint32_t packed = pack_normal(n);
+    for (const float *p : {a, b, c}) {
+        into.push_back({{p[0], p[1], p[2]}, packed, colour, uint32_t(i)});
+        for (int k = 0; k < 3; k++) {
+            bounds.lo[k] = std::min(bounds.lo[k], p[k]);
+            bounds.hi[k] = std::max(bounds.hi[k], p[k]);
+        }
+    }
+    return true;
+}
+
+// A box-like object or a pyramid from its fields, its corners turned as its
+// outline's are.
+void add_block(const map_object &o, int i, std::vector<solid_vertex> out[STORE_COUNT],
+               bounds_box &bounds)
+{
+    run_look look = look_of(o.has_matref ? std::string(o.matref.view()) : std::string(), nullptr, i);
+    if (!look.shown)
+        return;
+    float own[8][3], corners[8][3];
+    int triangles[12][3];
+    bool pyramid = !modelled_box(o.type);
+    int count = block_faces(o.size, pyramid, own, triangles);
+    Transform t = transform_turned_at(o.pos, o.rot);
+    for (int k = 0; k < (pyramid ? 5 : 8); k++)
+        transform_apply(t, own[k], corners[k]);
+    for (int k = 0; k < count; k++)
+        add_triangle(corners[triangles[k][0]], corners[triangles[k][1]], corners[triangles[k][2]],
+                     look.colour, i, out[look.store], bounds);
+}
+
 void add_triangles(const shape_faces &f, const shape_faces *group, int i,
                    std::vector<solid_vertex> out[STORE_COUNT], bounds_box &bounds)
 {
     size_t triangles = f.triangles.size() / 3;
     for (size_t r = 0; r < f.run_starts.size(); r++) {
         size_t end = r + 1 < f.run_starts.size() ? size_t(f.run_starts[r + 1]) : triangles;
-        run_look look = look_of(f, group, r, i);
+        run_look look = look_of(f.run_matrefs[r], group, i);
         if (!look.shown)
             continue;
-        std::vector<solid_vertex> &into = out[look.store];
         for (size_t t = size_t(f.run_starts[r]); t < end; t++) {
-            const float *p[3];
-            for (int k = 0; k < 3; k++)
-                p[k] = &f.points[3 * size_t(f.triangles[3 * t + k])];
-            float a[3], b[3], n[3];
-            for (int k = 0; k < 3; k++) {
-                a[k] = p[1][k] - p[0][k];
-                b[k] = p[2][k] - p[0][k];
-            }
-            n[0] = a[1] * b[2] - a[2] * b[1];
-            n[1] = a[2] * b[0] - a[0] * b[2];
-            n[2] = a[0] * b[1] - a[1] * b[0];
-            if (!(std::fabs(n[0]) + std::fabs(n[1]) + std::fabs(n[2]) > 0) ||
-                !std::isfinite(n[0] + n[1] + n[2]))
-                continue;
-            uint32_t packed = pack_normal(n);
-            for (int k = 0; k < 3; k++) {
-                into.push_back({{p[k][0], p[k][1], p[k][2]}, packed, look.colour, uint32_t(i)});
-                bounds_add(bounds, bounds_box{{p[k][0], p[k][1], p[k][2]}, {p[k][0], p[k][1], p[k][2]}});
-            }
+            const int *c = &f.triangles[3 * t];
+            add_triangle(&f.points[3 * size_t(c[0])], &f.points[3 * size_t(c[1])],
+                         &f.points[3 * size_t(c[2])], look.colour, i, out[look.store], bounds);
         }
     }
 }
@@ -181,6 +211,10 @@ void faces_of_slot(int i, std::vector<solid_vertex> out[STORE_COUNT], bounds_box
     const map_object *o = object_at(i);
     if (!o || !has_faces(*o))
         return;
+    if (o->lines.empty() && o->type != OBJ_TELEPORTER) {
+        add_block(*o, i, out, bounds);
+        return;
+    }
     if (o->lines.empty()) {
         add_triangles(modelled_faces(*o), nullptr, i, out, bounds);
         return;
@@ -310,7 +344,9 @@ void send_new_map()
     for (int i = 0; i <= last; i++)
         order.emplace_back(bounds_is_empty(where[size_t(i)]) ? 0 : curve_place(where[size_t(i)], map), i);
     std::stable_sort(order.begin(), order.end());
+    // Room for a box's faces a slot at first: most of a big map's are.
     std::vector<solid_vertex> staged[STORE_COUNT];
+    staged[STORE_ONE_SIDED].reserve(order.size() * 36);
     for (auto [place, i] : order) {
         note_owner(i, true);
         slot_faces &at = book.slots[size_t(i)];

@@ -7,9 +7,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-static double tnow(){return std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();}
 
 #include "view/solid.h"
 #include "world/change_notice.h"
@@ -54,11 +52,40 @@ void by_columns(const double r[4][4], float out[16])
             out[4 * col + row] = float(r[row][col]);
 }
 
-void normalise(float v[3])
+void normalise(double v[3])
 {
-    double len = std::sqrt(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]);
+    double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     for (int k = 0; k < 3; k++)
-        v[k] = len > 0 ? float(v[k] / len) : (k == 2 ? 1.0f : 0.0f);
+        v[k] = len > 0 ? v[k] / len : (k == 2 ? 1 : 0);
+}
+
+// The view transform undone: world point i of view point v.
+struct undone_view {
+    double inverse[3][3];
+    bool ok;
+};
+
+undone_view undo_view(const float *m)
+{
+    undone_view u{};
+    double det = m[0] * (double(m[4]) * m[8] - double(m[5]) * m[7]) -
+                 m[1] * (double(m[3]) * m[8] - double(m[5]) * m[6]) +
+                 m[2] * (double(m[3]) * m[7] - double(m[4]) * m[6]);
+    u.ok = std::isfinite(det) && det != 0;
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < 3; c++) {
+            // The cofactor of (c, r), over the determinant.
+            int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+            double cof = double(m[3 * r1 + c1]) * m[3 * r2 + c2] - double(m[3 * r1 + c2]) * m[3 * r2 + c1];
+            u.inverse[r][c] = u.ok ? cof / det : (r == c);
+        }
+    return u;
+}
+
+void apply_undone(const undone_view &u, const double v[3], double out[3])
+{
+    for (int r = 0; r < 3; r++)
+        out[r] = u.inverse[r][0] * v[0] + u.inverse[r][1] * v[1] + u.inverse[r][2] * v[2];
 }
 
 // The depths of view space that hold every face and grid line: from lo to
@@ -85,14 +112,9 @@ solid_camera camera_for(int w, int h)
 {
     solid_camera c;
     const float *m = g.xform.m;
-    const double to_view[4][4] = {{m[0], m[1], m[2], m[9]},
-                                  {m[3], m[4], m[5], m[10]},
-                                  {m[6], m[7], m[8], m[11]},
-                                  {0, 0, 0, 1}};
-    by_columns(to_view, c.to_view);
     double ax = 2.0 / w, bx = 2.0 * view.center_x / w - 1;
     double ay = -2.0 / h, by = 2.0 * view.center_y / h - 1;
-    double lo, hi;
+    double lo, hi, projection[4][4];
     depth_span(lo, hi);
     c.perspective = view.perspective;
     c.mirrored = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
@@ -105,7 +127,7 @@ solid_camera camera_for(int w, int h)
                                    {0, ay, -by / e, by},
                                    {0, 0, -(f + n) / ((f - n) * e), (f + n) / (f - n) - 2 * f * n / ((f - n) * e)},
                                    {0, 0, -1 / e, 1}};
-        by_columns(clip, c.to_clip);
+        std::copy(&clip[0][0], &clip[0][0] + 16, &projection[0][0]);
     } else {
         double margin = (hi - lo) * 0.01 + 1;
         lo -= margin;
@@ -114,15 +136,40 @@ solid_camera camera_for(int w, int h)
                                    {0, ay, 0, by},
                                    {0, 0, -2 / (hi - lo), (hi + lo) / (hi - lo)},
                                    {0, 0, 0, 1}};
-        by_columns(clip, c.to_clip);
+        std::copy(&clip[0][0], &clip[0][0] + 16, &projection[0][0]);
     }
-    // The light comes from above and a little behind the viewer.
+    const double world_to_view[4][4] = {{m[0], m[1], m[2], m[9]},
+                                        {m[3], m[4], m[5], m[10]},
+                                        {m[6], m[7], m[8], m[11]},
+                                        {0, 0, 0, 1}};
+    double whole[4][4];
+    for (int r = 0; r < 4; r++)
+        for (int col = 0; col < 4; col++) {
+            whole[r][col] = 0;
+            for (int k = 0; k < 4; k++)
+                whole[r][col] += projection[r][k] * world_to_view[k][col];
+        }
+    by_columns(whole, c.world_to_clip);
+    by_columns(projection, c.view_to_clip);
+    // The eye and the light in world space: the light comes from above and
+    // a little behind the viewer.
+    undone_view u = undo_view(m);
+    const double eye_v[3] = {view.eye[0] - m[9], view.eye[1] - m[10], view.eye[2] - m[11]};
+    const double toward_v[3] = {0, 0, 1};
+    double eye[3], toward[3], up_v[3] = {m[2], m[5], m[8]}, light_v[3], light[3];
+    apply_undone(u, eye_v, eye);
+    apply_undone(u, toward_v, toward);
+    normalise(up_v);
     for (int k = 0; k < 3; k++)
-        c.up[k] = m[3 * k + 2];
-    normalise(c.up);
-    for (int k = 0; k < 3; k++)
-        c.light[k] = c.up[k] + (k == 2 ? 0.5f : 0.0f);
-    normalise(c.light);
+        light_v[k] = up_v[k] + (k == 2 ? 0.5 : 0);
+    apply_undone(u, light_v, light);
+    normalise(light);
+    normalise(toward);
+    for (int k = 0; k < 3; k++) {
+        c.eye[k] = float(eye[k]);
+        c.to_viewer[k] = float(toward[k]);
+        c.light[k] = float(light[k]);
+    }
     return c;
 }
 
@@ -132,22 +179,20 @@ unsigned background_of(GtkWidget *area)
     return (unsigned(c.red >> 8) << 16) | (unsigned(c.green >> 8) << 8) | unsigned(c.blue >> 8);
 }
 
-// Renders the faces for the drawing area as the camera stands now.
-bool render_faces(GtkWidget *area)
+// Renders the faces for the drawing area as the camera stands now; for a
+// pick, the slots of the pixels too.
+bool render_faces(GtkWidget *area, bool slots)
 {
     if (!area || !solid_shown())
         return false;
     int w = std::max(1, area->allocation.width), h = std::max(1, area->allocation.height);
     gl_frame(w, h);
-    double t0 = tnow();
     scene_update();
     scene_cull(g.xform, shown_rect());
-    double t1 = tnow();
     const std::vector<gl_run> *runs[STORE_COUNT];
     for (int k = 0; k < STORE_COUNT; k++)
         runs[k] = &scene_runs(k);
-    gl_render(camera_for(w, h), background_of(area), grid_lines, scene.stores, runs);
-    if (getenv("SOLID_TIMES")) fprintf(stderr, "update %.2f render %.2f runs %zu ", t1 - t0, tnow() - t1, scene_runs(0).size());
+    gl_render(camera_for(w, h), background_of(area), grid_lines, scene.stores, runs, slots);
     return true;
 }
 
@@ -192,15 +237,12 @@ void draw_solid_faces()
 {
     GdkDrawable *frame = frame_drawable();
     GtkWidget *area = g.drawing_area;
-    if (frame && walk.faces_hide && render_faces(area)) {
+    if (frame && walk.faces_hide && render_faces(area, false)) {
         static std::vector<unsigned char> pixels;
-        double t0 = tnow();
         gl_read_pixels(pixels);
-        double t1 = tnow();
         int w = std::max(1, area->allocation.width), h = std::max(1, area->allocation.height);
         gdk_draw_rgb_32_image(frame, area->style->fg_gc[GTK_STATE_NORMAL], 0, 0, w, h,
                               GDK_RGB_DITHER_NONE, pixels.data(), w * 4);
-        if (getenv("SOLID_TIMES")) fprintf(stderr, "read %.2f put %.2f\n", t1 - t0, tnow() - t1);
     }
     grid_lines.points.clear();
     grid_lines.colours.clear();
@@ -208,7 +250,7 @@ void draw_solid_faces()
 
 int solid_object_at(int x, int y)
 {
-    if (!render_faces(g.drawing_area))
+    if (!render_faces(g.drawing_area, true))
         return -1;
     return gl_slot_at(x, y);
 }

@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         closed_case{"hemisphere", "sphere\n size 7 5 3\n hemisphere\nend\n"},
         closed_case{"tetra", "tetra\n vertex 0 0 0\n vertex 4 0 0\n vertex 0 4 0\n vertex 0 0 4\nend\n"},
         closed_case{"meshbox, spun", "meshbox\n size 2 3 4\n spin 30 1 1 0\nend\n"},
+        closed_case{"box of negative sizes", "box\n size 5 -8 -3\nend\n"},
+        closed_case{"pyramid upside down", "pyramid\n size 5 5 -4\nend\n"},
         closed_case{"box mirrored by its scale", "box\n size 5 8 3\n scale -1 1 1\nend\n"},
         closed_case{"arc swept the other way", "arc\n size 10 10 4\n angle -120\n ratio 0.4\nend\n"}),
     [](const testing::TestParamInfo<closed_case> &info) {
