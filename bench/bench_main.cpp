@@ -376,6 +376,19 @@ void bm_save(benchmark::State &state, int n)
     fflush(stdout);
 }
 
+// A save after one edit: one block's lines are its own, all the others the
+// text as read.
+void bm_save_edited(benchmark::State &state, int n)
+{
+    world_for(n);
+    map_object before = *doc.objs[0];
+    doc.objs[0]->pos[0] += 8;
+    note_edits(before, *doc.objs[0]);
+    for (auto _ : state)
+        write_map(save_path());
+    fflush(stdout);
+}
+
 // The floor of a save: the same number of bytes written to a temporary file in
 // one call, flushed to the disk and renamed over the saved map.
 void bm_save_floor(benchmark::State &state, int n)
@@ -483,6 +496,7 @@ void register_all()
         }
         common(RegisterBenchmark(("save/" + s).c_str(), bm_save, n));
         common(RegisterBenchmark(("save_floor/" + s).c_str(), bm_save_floor, n));
+        common(RegisterBenchmark(("save_edited/" + s).c_str(), bm_save_edited, n));
         common(RegisterBenchmark(("list_fill/" + s).c_str(), bm_list_fill, n));
         common(RegisterBenchmark(("read/" + s).c_str(), bm_read, n));
         common(RegisterBenchmark(("check/" + s).c_str(), [](benchmark::State &st, int count) {

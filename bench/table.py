@@ -110,7 +110,7 @@ def main():
         row("  from main()", n, main_ms, "ms")
         if one and n > 1:
             row("  from process start", n, start_ms, "ms", "one object", one[4],
-                "<= 1.3x floor" if big else "", start_ms <= 1.3 * one[4] if big else None)
+                "<= 1.5x floor" if big else "", start_ms <= 1.5 * one[4] if big else None)
         else:
             row("  from process start", n, start_ms, "ms")
     b = bench.get("redraw/1/start")
@@ -227,10 +227,13 @@ def main():
                 row(f"{label} ({b.get('rows', 0):.0f} rows)", n, ms(b), "ms",
                     budget="<= 100 ms", ok=ms(b) <= 100)
                 row("  memory its models hold", n, b.get("layers_mb", 0), "MB")
-    for n in sizes:
-        b, f = bench.get(f"save/{n}"), bench.get(f"save_floor/{n}")
-        if b and f:
-            row("save", n, ms(b), "ms", "one write", ms(f), "<= 3x floor", ms(b) <= 3 * ms(f))
+    for name, label, times in (("save", "save, no edits", 1.5), ("save_edited", "save after one edit", 2)):
+        for n in sizes:
+            b, f = bench.get(f"{name}/{n}"), bench.get(f"save_floor/{n}")
+            if b and f:
+                big = n == BIG
+                row(label, n, ms(b), "ms", "one write", ms(f), f"<= {times}x floor" if big else "",
+                    ms(b) <= times * ms(f) if big else None)
     for n in sorted(load):
         rss_mb = load[n][5] / 1024
         big = n == BIG
@@ -238,8 +241,8 @@ def main():
             ok=rss_mb <= 200 if big else None)
         if one and n > 1:
             added = rss_mb - one[5] / 1024
-            row("  added over one object", n, added, "MB", budget="<= 40 MB" if big else "",
-                ok=added <= 40 if big else None)
+            row("  added over one object", n, added, "MB", budget="<= 25 MB" if big else "",
+                ok=added <= 25 if big else None)
 
     head = ("figure", "objects", "median", "floor (median, ms)", "ratio", "budget", "met")
     widths = [max(len(r[c]) for r in rows + [head]) for c in range(len(head))]

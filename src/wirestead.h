@@ -219,6 +219,8 @@ bool read_number_text(std::string_view text, float &out);
 // can be made there, else the error that stopped the write, with the old file
 // untouched and no temporary file left.
 int replace_file(const std::string &path, const std::string &text);
+// The same for a text in parts, written one after another.
+int replace_file(const std::string &path, const std::vector<std::string_view> &parts);
 
 // ---------------------------------------------------------------- world/writer.cpp
 

@@ -10,25 +10,32 @@
 #include "world/block_edit.h"
 #include "world/block_fields.h"
 #include "world/format.h"
+#include "world/text_parts.h"
 #include "world/writing.h"
 #include "world/world.h"
 
 namespace {
 
 // The block being formatted goes here, and the line end it takes.
-std::string *text_out;
+text_parts *text_out;
 const char *eol = "\n";
 
 void out(std::string_view text)
 {
-    *text_out += text;
+    add_made(*text_out, text);
+}
+
+// Lines of the map's text as they stand: not copied.
+void out_as_read(std::string_view lines)
+{
+    add_kept(*text_out, lines);
 }
 
 void out_int(int v)
 {
     char buf[16];
     std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
-    text_out->append(buf, r.ptr);
+    out(std::string_view(buf, size_t(r.ptr - buf)));
 }
 
 // A line kept as written holds the CR of its CR LF line end.
@@ -42,22 +49,24 @@ void out_numbers(const float *v, int n, void (*form)(std::string &, float))
 {
     for (int k = 0; k < n; k++) {
         out(" ");
-        form(*text_out, v[k]);
+        size_t from = text_out->made.size();
+        form(text_out->made, v[k]);
+        note_made(*text_out, from);
     }
 }
 
 // ---------------------------------------------------------------- link ends
 
 // The places of the teleporters in the save being written.
-const teleporter_places *places;
+teleporter_places *places;
 
 // The face number a link end writes for value: the same face of the same
 // teleporter in the saved file. A face of no teleporter read stays as it is.
 int saved_face(int value)
 {
-    const std::vector<int> &place = places->by_number;
     if (value < 0)
         return value;
+    const std::vector<int> &place = teleporter_place_of(*places);
     size_t tele_num = size_t(value / 2) + 1;
     if (tele_num >= place.size() || place[tele_num] < 0)
         return value;
@@ -196,7 +205,7 @@ void write_link_lines(const map_object &o)
     int from = o.from_text.empty() || o.from != o.from_text_value ? saved_face(o.from) : o.from;
     int to = o.to_text.empty() || o.to != o.to_text_value ? saved_face(o.to) : o.to;
     if (from == o.from && to == o.to) {
-        out(o.lines.view());
+        out_as_read(o.lines.view());
         return;
     }
     map_object moved = o;
@@ -209,7 +218,8 @@ void write_link_lines(const map_object &o)
 // inner blocks (a mesh's drawinfo and lod), then its own.
 void close_cut_block(const map_object &o)
 {
-    if (!text_out->empty() && text_out->back() != '\n' && text_out->back() != '\r')
+    char last = char_from_end(*text_out, 0);
+    if (!parts_empty(*text_out) && last != '\n' && last != '\r')
         out(eol);
     for (int k = 1; k < o.unclosed; k++) {
         out(block_rule_of(B_LOD).closer);
@@ -224,6 +234,18 @@ void close_cut_block(const map_object &o)
 teleporter_places place_teleporters(const map_document &d, bool with_included)
 {
     teleporter_places p;
+    p.d = &d;
+    p.with_included = with_included;
+    return p;
+}
+
+const std::vector<int> &teleporter_place_of(teleporter_places &p)
+{
+    if (p.placed)
+        return p.by_number;
+    p.placed = true;
+    const map_document &d = *p.d;
+    bool with_included = p.with_included;
     std::vector<int> &place_of = p.by_number;
     place_of.assign(1, -1);
     for (int i = 0; i <= d.last; i++)
@@ -239,7 +261,7 @@ teleporter_places place_teleporters(const map_document &d, bool with_included)
             place_of[size_t(o->tele_num)] = place;
         place++;
     }
-    return p;
+    return place_of;
 }
 
 bool is_written(const map_object &o)
@@ -256,8 +278,8 @@ bool is_block(const map_object &o)
     return block_keyword(o.type) != nullptr;
 }
 
-void write_block(std::string &into, const map_document &d, const map_object &o,
-                 const teleporter_places &p, std::vector<int> *closed_lines)
+void write_block(text_parts &into, const map_document &d, const map_object &o,
+                 teleporter_places &p, std::vector<int> *closed_lines)
 {
     text_out = &into;
     places = &p;
@@ -269,10 +291,18 @@ void write_block(std::string &into, const map_document &d, const map_object &o,
     if (o.type == OBJ_LINK)
         write_link_lines(o);
     else
-        out(o.lines.view());
+        out_as_read(o.lines.view());
     if (o.unclosed) {
         close_cut_block(o);
         if (closed_lines)
             closed_lines->push_back(o.line);
     }
+}
+
+void write_block(std::string &into, const map_document &d, const map_object &o,
+                 teleporter_places &p, std::vector<int> *closed_lines)
+{
+    text_parts block;
+    write_block(block, d, o, p, closed_lines);
+    into += joined(block);
 }

@@ -31,16 +31,32 @@ object_problem mended_problem(int slot, const std::vector<int> &block_lines, con
     return {{line, PROBLEM_ERROR, std::string(r.word) + " not closed by " + r.closer}, slot, true};
 }
 
+// Whether the save would write the map's text as read, and the map holds
+// nothing of other files: a read of that text gives the document the editor
+// holds, which is then checked as it is (a large map just opened is not
+// read twice, nor held twice).
+bool saves_as_read(const map_document &d, const map_save &save)
+{
+    if (!d.included_files.empty() || !d.text)
+        return false;
+    std::vector<std::string_view> parts = part_views(save.parts);
+    if (parts.empty())
+        return d.text->empty();
+    return parts.size() == 1 && parts[0].data() == d.text->data() && parts[0].size() == d.text->size();
+}
+
 }  // namespace
 
 std::vector<object_problem> check_map_as_it_stands(const std::string &folder)
 {
     std::vector<int> slots = written_slots();
     map_save save = format_document(doc);
+    bool as_read = saves_as_read(doc, save);
     map_document saved;
-    read_map_text(saved, std::move(save.text), false);
+    if (!as_read)
+        read_map_text(saved, joined(save.parts), false);
     std::vector<int> block_lines;
-    std::vector<map_problem> problems = check_read_text(saved, folder, &block_lines);
+    std::vector<map_problem> problems = check_read_text(as_read ? doc : saved, folder, &block_lines);
     std::vector<object_problem> out;
     for (map_problem &p : problems) {
         int slot = p.file.empty() ? slot_of_line(p.line, block_lines, slots) : -1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "world/object.h"
+#include "world/text_parts.h"
 
 // The slots of a document's objects. A slot that was never used reads as an
 // empty one; writing to one makes room for it, up to MAX_OBJECTS.
@@ -98,9 +99,10 @@ std::string map_refusal(std::string_view text);
 // ---------------------------------------------------------------- world/writer.cpp
 
 // The text a save writes of d, and the lines of the blocks it closes: those
-// the end of the file left open.
+// the end of the file left open. The parts hold d's lines without copying
+// them: they serve while d stands unchanged.
 struct map_save {
-    std::string text;
+    text_parts parts;
     std::vector<int> closed_lines;  // as read
     std::vector<int> closed_slots;
 };

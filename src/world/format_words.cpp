@@ -3,6 +3,7 @@
 #include "world/format.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "wirestead.h"
@@ -324,10 +325,15 @@ block_kind block_opened(std::string_view word, block_kind inside)
 
 bool is_block_closer(std::string_view word)
 {
-    for (const block_rule &r : block_rules)
-        if (word == r.closer)
-            return true;
-    return false;
+    // The few distinct closers, found once: the check asks of every line.
+    static const std::vector<std::string_view> closers = [] {
+        std::vector<std::string_view> found;
+        for (const block_rule &r : block_rules)
+            if (std::find(found.begin(), found.end(), r.closer) == found.end())
+                found.push_back(r.closer);
+        return found;
+    }();
+    return std::find(closers.begin(), closers.end(), word) != closers.end();
 }
 
 block_kind block_kind_of_type(int type)
@@ -376,19 +382,15 @@ namespace {
 // The one keyword that is neither a block nor a property: every block's end.
 const char *const END_WORD = "end";
 
-// The keyword codes by word, made once from the tables, with the words by
-// their first letter: a word is compared only with the keywords it could be.
+// The keyword codes by word, made once from the tables.
 struct keyword_index {
-    std::vector<std::pair<std::string, int>> by_letter[128];
+    std::unordered_map<std::string_view, int> by_word;  // the words of the tables, in lower case
 };
 
+// The first of a word's rows gives its code.
 void index_keyword(keyword_index &index, const char *word, int code)
 {
-    std::vector<std::pair<std::string, int>> &list = index.by_letter[(unsigned char)word[0] & 127];
-    for (const auto &known : list)
-        if (known.first == word)
-            return;
-    list.emplace_back(word, code);
+    index.by_word.emplace(word, code);
 }
 
 const keyword_index &keywords()
@@ -412,13 +414,15 @@ const keyword_index &keywords()
 
 int keyword_code(std::string_view word)
 {
-    if (word.empty())
+    // No keyword is longer: a longer word is none, and needs no look.
+    char lower[32];
+    if (word.empty() || word.size() > sizeof lower)
         return 0;
-    char first = word[0] >= 'A' && word[0] <= 'Z' ? char(word[0] - 'A' + 'a') : word[0];
-    for (const auto &known : keywords().by_letter[(unsigned char)first & 127])
-        if (same_word(word, known.first))
-            return known.second;
-    return 0;
+    for (size_t k = 0; k < word.size(); k++)
+        lower[k] = word[k] >= 'A' && word[k] <= 'Z' ? char(word[k] - 'A' + 'a') : word[k];
+    const auto &index = keywords().by_word;
+    auto found = index.find(std::string_view(lower, word.size()));
+    return found == index.end() ? 0 : found->second;
 }
 
 const property_rule *find_property_rule(std::string_view word, block_kind inside,
@@ -442,19 +446,48 @@ const property_rule *find_property_rule(std::string_view word, block_kind inside
     return rule;
 }
 
+namespace {
+
+// The keyword codes run below 128 (0 for the words of no keyword).
+constexpr int CODES = 128;
+
+// Every field's rule of every type, made in one walk over the rules: a
+// type's rule for a code is the first row of that code for its kind of
+// block, else the first row of that code at all (a read asks for one a
+// value line). Row 0 is for no type.
+struct field_rules {
+    const property_rule *of_kind[OBJ_TYPE_COUNT + 1][CODES] = {};
+    const property_rule *any[CODES] = {};
+};
+
+field_rules make_field_rules()
+{
+    field_rules r;
+    uint32_t kind_bit[OBJ_TYPE_COUNT + 1];
+    for (int t = -1; t < OBJ_TYPE_COUNT; t++)
+        kind_bit[t + 1] = block_bit(block_kind_of_type(t));
+    for (const property_rule &p : property_rules) {
+        if (p.code < 0 || p.code >= CODES || p.field.kind == KEPT_VALUES)
+            continue;
+        if (!r.any[p.code])
+            r.any[p.code] = &p;
+        for (int t = 0; t <= OBJ_TYPE_COUNT; t++)
+            if ((p.in & kind_bit[t]) && !r.of_kind[t][p.code])
+                r.of_kind[t][p.code] = &p;
+    }
+    return r;
+}
+
+} // namespace
+
 const property_rule *field_rule(int type, int code)
 {
-    const property_rule *first = nullptr;
-    uint32_t kind = block_bit(block_kind_of_type(type));
-    for (const property_rule &p : property_rules) {
-        if (p.code != code || p.field.kind == KEPT_VALUES)
-            continue;
-        if (p.in & kind)
-            return &p;
-        if (!first)
-            first = &p;
-    }
-    return first;
+    static const field_rules rules = make_field_rules();
+    if (code < 0 || code >= CODES)
+        return nullptr;
+    int row = type >= 0 && type < OBJ_TYPE_COUNT ? type + 1 : 0;
+    const property_rule *p = rules.of_kind[row][code];
+    return p ? p : rules.any[code];
 }
 
 const char *short_word_of(int code)

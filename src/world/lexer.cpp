@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 
 #include "world/format.h"
@@ -95,9 +96,13 @@ text_line line_at(std::string_view text, size_t at, int no)
     text_line l;
     l.begin = at;
     l.no = no;
-    size_t end = at;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-        end++;
+    // The next line feed, and a carriage return before it if there is one:
+    // two quick searches rather than a look at every character.
+    const char *from = text.data() + at, *stop = text.data() + text.size();
+    const char *lf = static_cast<const char *>(memchr(from, '\n', size_t(stop - from)));
+    const char *upto = lf ? lf : stop;
+    const char *cr = static_cast<const char *>(memchr(from, '\r', size_t(upto - from)));
+    size_t end = size_t((cr ? cr : upto) - text.data());
     l.text = text.substr(at, end - at);
     size_t eol = end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2
                  : end < text.size() ? 1 : 0;

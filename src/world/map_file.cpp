@@ -1,7 +1,11 @@
 // Replacing a file safely: the new text goes to a temporary file beside it,
 // made durable, and takes the old one's place only once it is complete.
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <climits>
 
 #include <cerrno>
 #include <cstdlib>
@@ -92,22 +96,40 @@ static int open_temp(const std::string &target, std::string &temp)
     return fd;
 }
 
-// Writes all of text to fd and makes it durable: 0, or the error met.
-static int write_all(int fd, const std::string &text)
+// Writes all the parts to fd, as few calls as the system takes, and makes
+// them durable: 0, or the error met.
+static int write_all(int fd, std::vector<std::string_view> parts)
 {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
+    std::vector<iovec> pending;
+    for (std::string_view p : parts)
+        if (!p.empty())
+            pending.push_back({const_cast<char *>(p.data()), p.size()});
+    size_t first = 0;
+    while (first < pending.size()) {
+        int count = int(std::min(pending.size() - first, size_t(IOV_MAX)));
+        ssize_t n = writev(fd, pending.data() + first, count);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return n < 0 ? errno : EIO;
-        done += size_t(n);
+        // Past what was written: whole parts, then into the part it stopped in.
+        size_t done = size_t(n);
+        while (first < pending.size() && done >= pending[first].iov_len)
+            done -= pending[first++].iov_len;
+        if (first < pending.size()) {
+            pending[first].iov_base = static_cast<char *>(pending[first].iov_base) + done;
+            pending[first].iov_len -= done;
+        }
     }
     return fsync(fd) != 0 ? errno : 0;
 }
 
 int replace_file(const std::string &path, const std::string &text)
+{
+    return replace_file(path, std::vector<std::string_view>{text});
+}
+
+int replace_file(const std::string &path, const std::vector<std::string_view> &parts)
 {
     std::string target, temp;
     int fd = -1;
@@ -115,7 +137,7 @@ int replace_file(const std::string &path, const std::string &text)
         fd = open_temp(target, temp);
     if (fd < 0)
         return -1;
-    int error = write_all(fd, text);
+    int error = write_all(fd, parts);
     if (close(fd) != 0 && !error)
         error = errno;
     if (!error && rename(temp.c_str(), target.c_str()) != 0)

@@ -26,14 +26,19 @@ std::string map_refusal(std::string_view text)
 {
     if (text.find('\0') != std::string_view::npos)
         return "it holds NUL bytes, as no map's text does";
-    bool content = false, map_word = false;
-    for_each_map_line(text, [&](int, std::string_view line) {
-        if (map_word || split_map_line(line).word.empty())
-            return;
+    // The first line with a word decides for nearly every map: the rest of
+    // a large one is not looked at.
+    bool content = false;
+    for (size_t at = 0; at < text.size();) {
+        text_line l = line_at(text, at, 0);
+        at = l.next();
+        if (split_map_line(l.text).word.empty())
+            continue;
         content = true;
-        map_word = begins_with_a_map_word(line);
-    });
-    if (content && !map_word)
+        if (begins_with_a_map_word(l.text))
+            return "";
+    }
+    if (content)
         return "not one line of it begins with a word of the map format";
     return "";
 }

@@ -70,9 +70,30 @@ struct value_hint {
 // new_object. A text counts only while its flag is 1 (name with name_from_map,
 // phydrv with has_phydrv, ...); an absent text is empty.
 struct map_object {
+    // What a save asks of every object first, kept together at the front.
+    int type = OBJ_BOX;
+    flag_t deleted = 0;
+    // The end of the file left the block open: a save closes it with this
+    // many closer lines.
+    uint8_t unclosed = 0;
+    // Read from a map file (a duplicate inherits it): such an object writes
+    // only the fields its block had and those an edit gave a value, since the
+    // game's value for a missing field is not the editor's start value.
+    flag_t from_file = 0;
+    // Read from a file that an include line names: 1 + its index in
+    // doc.included_files, 0 for the map's own objects. Such an object is shown
+    // but never written, and changed only in its own file.
+    uint16_t included = 0;
+    // The block's lines as its map holds them, from its block line to its
+    // closer line with that line's end; empty for an object made in the
+    // editor, which a save writes in the block's own format.
+    text_piece lines;
+    // The top-level lines before the block in its file (blank lines,
+    // comments, include lines): a save writes them before it, and leaves
+    // them when the object is deleted.
+    text_piece before;
     std::string name;
     flag_t name_from_map = 0;
-    int type = OBJ_BOX;
     float size[3] = {10, 10, 10};
     float pos[3] = {0, 0, 0};
     float rot = 0;
@@ -127,19 +148,6 @@ struct map_object {
     float flagheight = 0;
     rare_text matref;
     flag_t has_matref = 0;
-    flag_t deleted = 0;
-
-    // The block's lines as its map holds them, from its block line to its
-    // closer line with that line's end; empty for an object made in the
-    // editor, which a save writes in the block's own format.
-    text_piece lines;
-    // The top-level lines before the block in its file (blank lines,
-    // comments, include lines): a save writes them before it, and leaves
-    // them when the object is deleted.
-    text_piece before;
-    // The end of the file left the block open: a save closes it with this
-    // many closer lines.
-    uint8_t unclosed = 0;
     // Texts for values an edit just set, until the rewrite of the lines
     // takes them.
     rare_list<value_hint> hints;
@@ -148,14 +156,6 @@ struct map_object {
     rare_text from_text, to_text;
     int from_text_value = 0, to_text_value = 0;
     uint64_t read_keywords[2] = {0, 0};  // one bit per keyword code the block had
-    // Read from a map file (a duplicate inherits it): such an object writes
-    // only the fields its block had and those an edit gave a value, since the
-    // game's value for a missing field is not the editor's start value.
-    flag_t from_file = 0;
-    // Read from a file that an include line names: 1 + its index in
-    // doc.included_files, 0 for the map's own objects. Such an object is shown
-    // but never written, and changed only in its own file.
-    uint16_t included = 0;
     // Read from a file that an include line inside a define names: the
     // define is this many slots before it, and draws it through its groups.
     // 0 for every other object.

@@ -140,7 +140,7 @@ bool read_word(echo_line &l, echo_state &s)
 
 // A number, echoed after its first character with the one that ends it.
 // False when the file ends inside it.
-bool read_number(echo_line &l, echo_token &t)
+bool read_number(echo_line &l, echo_token &t, bool want_whole)
 {
     long start = l.at;
     while (is_number_char(char_at(l, l.at)))
@@ -158,7 +158,8 @@ bool read_number(echo_line &l, echo_token &t)
     log_char(ch(l));
     std::string_view number = l.text.substr(size_t(start), size_t(l.at - start));
     t.number = true;
-    t.whole = stream_int_value(number.substr(0, TOKEN_KEPT));
+    if (want_whole)
+        t.whole = stream_int_value(number.substr(0, TOKEN_KEPT));
     return true;
 }
 
@@ -187,7 +188,7 @@ bool echo_at_word(const echo_line &l)
     return is_word_char(ch(l));
 }
 
-echo_token echo_next_token(echo_line &l, echo_state &s, bool stop_at_line_end)
+echo_token echo_next_token(echo_line &l, echo_state &s, bool stop_at_line_end, bool want_whole)
 {
     echo_token t;
     if (!l.on)
@@ -208,7 +209,7 @@ echo_token echo_next_token(echo_line &l, echo_state &s, bool stop_at_line_end)
             return t;
         }
     }
-    if (is_number_char(ch(l)) && !read_number(l, t)) {
+    if (is_number_char(ch(l)) && !read_number(l, t, want_whole)) {
         t.result = ECHO_END_OF_FILE;
         return t;
     }
@@ -259,7 +260,7 @@ void echo_team_numbers(echo_line &l, echo_state &s, const char *format)
         return;
     echo_result result = ECHO_READ;
     while (result == ECHO_READ && !echo_at_line_end(l)) {
-        echo_token t = echo_next_token(l, s, true);
+        echo_token t = echo_next_token(l, s, true, true);
         result = t.result;
         if (result != ECHO_END_OF_FILE && t.number)
             log_printf(format, t.whole);

@@ -36,13 +36,13 @@ enum echo_result { ECHO_END_OF_FILE = 0, ECHO_READ = 1, ECHO_LINE_END = -1 };
 struct echo_token {
     echo_result result = ECHO_READ;
     bool number = false;  // the last thing read was a number
-    int whole = 0;        // the number as a whole number
+    int whole = 0;        // the number as a whole number, when asked for
 };
 
 // The next token from ch on, passing blanks and comments; a line end ends
 // it only with stop_at_line_end (else the line is passed whole and the
 // result is ECHO_LINE_END too: the caller goes on with the next line).
-echo_token echo_next_token(echo_line &l, echo_state &s, bool stop_at_line_end);
+echo_token echo_next_token(echo_line &l, echo_state &s, bool stop_at_line_end, bool want_whole = false);
 // The rest of the line after ch, echoed to and with its line end; nothing
 // when ch is a line end.
 void echo_finish_line(echo_line &l);

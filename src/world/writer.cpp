@@ -12,20 +12,24 @@
 
 namespace {
 
-bool ends_with(std::string_view text, std::string_view end)
+bool is_line_end(char c)
 {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+    return c == '\n' || c == '\r';
 }
 
-bool ends_line(std::string_view text)
+bool ends_line(const text_parts &text)
 {
-    return text.empty() || text.back() == '\n' || text.back() == '\r';
+    return parts_empty(text) || is_line_end(char_from_end(text, 0));
 }
 
 // Whether the text so far ends with a blank line, or is empty.
-bool ends_blank_line(std::string_view text)
+bool ends_blank_line(const text_parts &text)
 {
-    return text.empty() || ends_with(text, "\n\n") || ends_with(text, "\n\r\n") || ends_with(text, "\r\r");
+    if (parts_empty(text))
+        return true;
+    char last = char_from_end(text, 0), before = char_from_end(text, 1);
+    return (last == '\n' && (before == '\n' || (before == '\r' && char_from_end(text, 2) == '\n'))) ||
+           (last == '\r' && before == '\r');
 }
 
 bool starts_blank_line(std::string_view text)
@@ -37,15 +41,15 @@ bool starts_blank_line(std::string_view text)
 // set apart from what stands before it by a blank line, but for a block
 // pasted right after another of the same text, which keeps the lines
 // between them as pasted.
-void start_appended(std::string &out, const map_document &d, const map_object &o,
+void start_appended(text_parts &out, const map_document &d, const map_object &o,
                     const map_object *previous)
 {
     if (!ends_line(out))
-        out += new_line_end(d);
+        add_made(out, new_line_end(d));
     bool same_paste = previous && o.before.source && o.before.source == previous->lines.source;
     if (!same_paste && !ends_blank_line(out) && !starts_blank_line(o.before.view()))
-        out += new_line_end(d);
-    out += o.before.view();
+        add_made(out, new_line_end(d));
+    add_kept(out, o.before.view());
 }
 
 // A map made from nothing is written in passes, as the editor always wrote
@@ -84,10 +88,10 @@ std::vector<int> appended_slots(const map_document &d)
 }
 
 // The block in slot i, and whether the save closes it.
-void write_one(map_save &s, const map_document &d, int i, const teleporter_places &places)
+void write_one(map_save &s, const map_document &d, int i, teleporter_places &places)
 {
     size_t closed = s.closed_lines.size();
-    write_block(s.text, d, *d.objs[size_t(i)], places, &s.closed_lines);
+    write_block(s.parts, d, *d.objs[size_t(i)], places, &s.closed_lines);
     if (s.closed_lines.size() > closed)
         s.closed_slots.push_back(i);
 }
@@ -102,33 +106,32 @@ const char *new_line_end(const map_document &d)
 map_save format_document(const map_document &d)
 {
     map_save s;
-    s.text.reserve(d.text ? d.text->size() + d.text->size() / 16 : 0);
     teleporter_places places = place_teleporters(d, false);
     int file_last = std::min(d.file_last, d.last);
     for (int i = 0; i <= file_last; i++) {
         const map_object *o = d.objs[size_t(i)].get();
         if (!o || read_only(*o))
             continue;
-        s.text += o->before.view();
+        add_kept(s.parts, o->before.view());
         if (is_block(*o))
             write_one(s, d, i, places);
     }
-    s.text += d.tail.view();
+    add_kept(s.parts, d.tail.view());
     const map_object *previous = nullptr;
     for (int i : appended_slots(d)) {
         const map_object &o = *d.objs[size_t(i)];
-        start_appended(s.text, d, o, previous);
+        start_appended(s.parts, d, o, previous);
         previous = &o;
         write_one(s, d, i, places);
-        if (!ends_line(s.text))
-            s.text += new_line_end(d);
+        if (!ends_line(s.parts))
+            add_made(s.parts, new_line_end(d));
     }
     return s;
 }
 
 std::string format_map()
 {
-    return format_document(doc).text;
+    return joined(format_document(doc).parts);
 }
 
 bool write_map(const std::string &path, std::vector<int> *closed)
@@ -136,7 +139,7 @@ bool write_map(const std::string &path, std::vector<int> *closed)
     map_save save = format_document(doc);
     if (closed)
         *closed = save.closed_lines;
-    int error = replace_file(path, save.text);
+    int error = replace_file(path, part_views(save.parts));
     // The caller reads the reason from errno, which printf may change.
     int reason = error < 0 ? errno : error;
     if (error < 0) {

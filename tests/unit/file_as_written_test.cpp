@@ -68,7 +68,7 @@ TEST(AsWritten, ABlockLeftOpenAtTheEndIsClosedAndTheSaveSaysSo)
         SCOPED_TRACE(row.text);
         load_text(row.text);
         map_save s = format_document(doc);
-        EXPECT_EQ(s.text, row.saved);
+        EXPECT_EQ(joined(s.parts), row.saved);
         EXPECT_EQ(s.closed_lines.size(), 1u);
     }
     load_text("box\nend\n");

@@ -205,7 +205,7 @@ TEST(PropertyTable, EachFieldIsReadWrittenAndCheckedAlike)
             made.objs[0]->from_file = 0;
             made.last = 0;
             map_document again;
-            read_map_text(again, format_document(made).text, false);
+            read_map_text(again, joined(format_document(made).parts), false);
             EXPECT_EQ(field_as_text(*again.objs[0], f.code), field_as_text(o, f.code));
 
             if (rule->letter_case == LOWER_CASE) {
