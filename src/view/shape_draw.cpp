@@ -31,7 +31,11 @@ struct cached_shape {
     // For an outline, 1 for each segment whose two points an earlier one
     // joins already: the faces of a mesh share their edges.
     std::vector<uint8_t> repeats;
+    bool with_faces = false;  // read with its faces, for the solid view
 };
+
+// The solid view asks for the faces: the shapes it meets are read with them.
+bool faces_wanted = false;
 
 // By slot; each entry stays where it is while the table grows, so a define's
 // shape may be held while the groups inside it are looked up.
@@ -84,7 +88,7 @@ std::vector<uint8_t> repeated_segments(const kept_shape &s)
 
 // The blocks of the files that include lines inside the define in slot d
 // name: listed right after it, they are drawn as its own blocks.
-void add_included_parts(kept_shape &define, int d)
+void add_included_parts(kept_shape &define, int d, bool faces)
 {
     for (int j = d + 1; j <= doc.last; j++) {
         const map_object *part = doc.objs[size_t(j)].get();
@@ -92,7 +96,7 @@ void add_included_parts(kept_shape &define, int d)
             break;
         if (j - int(part->define_back) != d)
             continue;
-        kept_shape s = read_kept_shape(part->lines.view());
+        kept_shape s = read_kept_shape(part->lines.view(), faces);
         if (s.kind != SHAPE_NONE)
             define.parts.push_back(std::move(s));
     }
@@ -105,15 +109,19 @@ const kept_shape &shape_of(int i, const map_object &o)
     if (!cache[i])
         cache[i] = std::make_unique<cached_shape>();
     cached_shape &c = *cache[i];
-    if (!read_from(c, o)) {
+    bool fresh = !read_from(c, o);
+    if (fresh || (faces_wanted && !c.with_faces)) {
         c.owner = &o;
         c.stamp = o.lines.stamp;
-        c.shape = read_kept_shape(o.lines.view());
+        c.shape = read_kept_shape(o.lines.view(), faces_wanted);
+        c.with_faces = faces_wanted;
         if (o.type == OBJ_DEFINE)
-            add_included_parts(c.shape, i);
+            add_included_parts(c.shape, i, faces_wanted);
         c.bounds = own_bounds(c.shape);
         c.repeats = repeated_segments(c.shape);
-        tell_bad_faces(c.shape, i, o.line);
+        // Told once, when the lines are first read.
+        if (fresh)
+            tell_bad_faces(c.shape, i, o.line);
     }
     return c.shape;
 }
@@ -339,6 +347,7 @@ const kept_shape *kept_block_faces(int i, shape_faces &out)
 {
     if (i < 0 || i >= MAX_OBJECTS || !doc.objs[i])
         return nullptr;
+    faces_wanted = true;
     const kept_shape &s = shape_of(i, *doc.objs[i]);
     if (s.kind == SHAPE_GROUP)
         need_defines();
@@ -350,6 +359,7 @@ const kept_shape *kept_block_faces(int i, shape_faces &out)
     drawing.faces = &out;
     draw_shape(s, transform_identity(), 0);
     drawing.faces = nullptr;
+    faces_wanted = false;
     return &s;
 }
 

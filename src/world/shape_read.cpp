@@ -234,10 +234,10 @@ kept_shape group_shape(const block_values &b)
     return s;
 }
 
-kept_shape read_range(line_range r);
+kept_shape read_range(line_range r, bool faces);
 
 // The blocks between the define line and "enddef", in order.
-kept_shape define_shape(line_range r, const block_values &b)
+kept_shape define_shape(line_range r, const block_values &b, bool faces)
 {
     kept_shape s;
     s.kind = SHAPE_DEFINE;
@@ -252,7 +252,7 @@ kept_shape define_shape(line_range r, const block_values &b)
         }
         const std::string_view *close = block_close({l, r.end});
         const std::string_view *after = close < r.end ? close + 1 : r.end;
-        kept_shape part = read_range({l, after});
+        kept_shape part = read_range({l, after}, faces);
         part.line = int(l - r.begin);
         if (part.kind != SHAPE_NONE)
             s.parts.push_back(std::move(part));
@@ -294,26 +294,26 @@ shape_faces faces_of(block_kind kind, const block_values &b)
     }
 }
 
-kept_shape read_range(line_range r)
+kept_shape read_range(line_range r, bool faces)
 {
     if (r.begin >= r.end)
         return kept_shape();
     block_values b = read_values(r);
     block_kind kind = block_opened(b.keyword, B_KIND_COUNT);
     if (kind == B_DEFINE)
-        return define_shape(r, b);
+        return define_shape(r, b, faces);
     if (kind == B_GROUP)
         return group_shape(b);
     kept_shape s = outline_of(kind, b.shape);
     s.name = b.name;
-    if (s.kind == SHAPE_OUTLINE)
+    if (faces && s.kind == SHAPE_OUTLINE)
         s.faces = faces_of(kind, b);
     return s;
 }
 
 } // namespace
 
-kept_shape read_kept_shape(std::string_view text)
+kept_shape read_kept_shape(std::string_view text, bool faces)
 {
     std::vector<std::string_view> lines;
     for (size_t at = 0; at < text.size();) {
@@ -321,5 +321,5 @@ kept_shape read_kept_shape(std::string_view text)
         lines.push_back(l.text);
         at = l.next();
     }
-    return read_range({lines.data(), lines.data() + lines.size()});
+    return read_range({lines.data(), lines.data() + lines.size()}, faces);
 }

@@ -54,7 +54,7 @@ double volume_of(const shape_faces &f)
 
 kept_shape shape_of(const std::string &text)
 {
-    return read_kept_shape(text);
+    return read_kept_shape(text, true);
 }
 
 struct closed_case {
