@@ -146,6 +146,22 @@ TEST_F(SolidView, SeeThroughMaterialShowsWhatIsBehind)
     EXPECT_NE(over_ground, over_box);
 }
 
+TEST_F(SolidView, GroupTintsWhatItPlacesAndIncludedObjectsAreDimmed)
+{
+    load_map_text("define slab\n  box\n    position 0 0 0\n    size 20 20 4\n  end\nenddef\n"
+                  "group slab\n  shift -100 0 0\n  tint 0 1 0 1\nend\n"
+                  "group slab\n  shift 100 0 0\nend\n"
+                  "box\n  position 0 -150 0\n  size 20 20 4\nend\n");
+    g.map_color = 1;
+    doc.objs[size_t(doc.last)]->included = 1;
+    redraw_map();
+    // The tinted group green; the other takes the neutral grey of the blocks
+    // kept as text; the included box is dimmed halfway to the wireframe's grey.
+    EXPECT_EQ(pixel_at_point({-100, 0, 4}), 0x00FF00u);
+    EXPECT_EQ(pixel_at_point({100, 0, 4}), 0xA8B0B8u);
+    EXPECT_EQ(pixel_at_point({0, -150, 4}), 0xC54646u);
+}
+
 TEST_F(SolidView, SelectedOutlineIsDrawnOverTheFaces)
 {
     place_object(OBJ_BOX, {40, 30, 20}, {0, 0, 0});
