@@ -16,6 +16,7 @@
 
 #include "world/object.h"
 #include "world/document.h"
+#include "geom/faces.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkTreeModel GtkTreeModel;
@@ -102,12 +103,14 @@ struct kept_shape {
     int bad_faces = 0;  // faces of a mesh left out: they name a vertex it lacks
     Transform place = transform_identity();  // a group's transforms, in the block's order
     std::vector<kept_shape> parts;           // a define's blocks, in order
+    shape_faces faces;  // what the solid view fills (geom/faces.cpp)
 };
 
 // Reads the block whose lines are given, from its keyword line to its end
 // line, as the game reads them: keywords in any case, values one after
 // another, those past the first that does not read keeping what they had.
-kept_shape read_kept_shape(std::string_view text);
+// With faces, the faces as well as the outlines.
+kept_shape read_kept_shape(std::string_view text, bool faces = false);
 
 // ---------------------------------------------------------------- world/kept_block.cpp
 
@@ -510,6 +513,10 @@ void fit_selected();
 // remembers where it goes. Called once the window holds what it shows, just
 // before it is shown: what it holds is shown.
 void window_place(GtkWidget *window, const char *name);
+// A choice of the user's kept in the same file (key in group), as it was
+// when the program last ended; fallback the first time.
+bool remembered_choice(const char *group, const char *key, bool fallback);
+void remember_choice(const char *group, const char *key, bool value);
 
 // ---------------------------------------------------------------- app/dialogs.cpp
 

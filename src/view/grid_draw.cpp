@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "view.h"
+#include "view/solid.h"
 #include "geom/placing.h"
 
 namespace {
@@ -196,7 +197,8 @@ void add_lines(grid_lines &out, const Transform &m, double step, bool every, flo
         transform_apply(m, p2, v2);
         bool strong = !every || k % GRID_STRONG_EVERY == 0;
         int w[4];
-        if (!keep_within(v1, v2, reaches[strong]) || !view_project_segment(v1, v2, w))
+        if (!keep_within(v1, v2, reaches[strong]) || solid_grid_line(v1, v2, grid_rgb(pens.bg, strong)) ||
+            !view_project_segment(v1, v2, w))
             continue;
         (strong ? out.strong : out.faint).push_back(GdkSegment{w[0], w[1], w[2], w[3]});
     }

@@ -6,6 +6,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "view.h"
+#include "view/solid.h"
 
 static void toggle(flag_t &f)
 {
@@ -106,6 +107,7 @@ static bool command_key(guint key)
     case GDK_f: toggle(g.flipped_keys); break;
     case GDK_l: toggle(g.show_links); break;
     case GDK_z: toggle(g.show_zones); break;
+    case GDK_w: solid_toggle(); break;
     case GDK_s: save_key(); break;
     case GDK_e: edit_window_key(); break;
     case GDK_v: list_window_key(); break;
@@ -207,6 +209,7 @@ const std::vector<key_group> added_key_groups = {
          {"Shift+arrow keys", "pan by a tenth of the window"},
          {"G", "grid shown/hidden"},
          {"4", "four panes: 3-D, top, front, side; again for one"},
+         {"w", "solid faces/wireframe; kept for the next run"},
      }},
     {"Selection",
      {

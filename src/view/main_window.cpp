@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "view.h"
+#include "view/solid.h"
 #include "world/change_notice.h"
 
 // Ends the program with status 0; connecting gtk_exit itself would pass the
@@ -77,6 +78,7 @@ void main_window_new()
 
     window_place(g.main_window, "main");
     view_init();
+    solid_remembered();
     gtk_widget_show_all(g.main_window);
     edit_window_new();
 }

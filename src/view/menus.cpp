@@ -5,6 +5,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "view.h"
+#include "view/solid.h"
 #include "geom/placing.h"
 
 namespace {
@@ -174,6 +175,7 @@ void build_view_menu(GtkWidget *menu)
     toggle_item(menu, "_Flipped Keys", GDK_f, &g.flipped_keys);
     toggle_item(menu, "_Links", GDK_l, &g.show_links);
     toggle_item(menu, "_Zones", GDK_z, &g.show_zones);
+    toggle_item(menu, "Sol_id", GDK_w, &solid.on);
     separator(menu);
     toggle_item(menu, "Snap to _Grid", GDK_g, &grid.snap);
     toggle_item(menu, "Show Gri_d", GDK_G, &grid.shown);

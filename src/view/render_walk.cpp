@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "view.h"
+#include "view/solid.h"
 #include "world/selection_set.h"
 
 render_walk walk;
@@ -20,6 +21,8 @@ namespace {
 
 void draw_object(int i, const map_object &o)
 {
+    if (solid_hides_outline(i, o))
+        return;
     switch (object_drawing(o)) {
     case DRAW_BOX:
         draw_box_outline(i, o.size, o.pos, g.xform, o.rot);
@@ -110,6 +113,7 @@ bool walk_begin(bool maths_only, bool picking, const view_rect &cull)
     walk.cull_rect = cull;
     walk.teles_indexed = false;
     walk.segments = 0;
+    walk.faces_hide = solid_shown();
     return true;
 }
 
@@ -119,6 +123,7 @@ void walk_map()
     // In a plan the grid and the world's boundary lie in the plan's plane.
     Transform plane = plan_grid_transform();
     draw_grid(float(doc.world_size), plane);
+    draw_solid_faces();
     draw_world_square(float(doc.world_size), plane);
     if (g.state >= ST_LOADED)
         draw_objects();

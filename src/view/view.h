@@ -34,6 +34,9 @@ struct render_walk {
     view_rect cull_rect = {};  // an object wholly outside it is left out
     bool teles_indexed = false;  // the teleporter index is built for this walk
     int segments = 0;          // the segments worked out so far
+    // The solid view shows the faces: the objects it fills draw no outline
+    // unless selected, and the grid goes under the faces.
+    bool faces_hide = false;
     // The colour the object drawn last chose: the labels of a link take it.
     GdkGC *colour = nullptr;
 };
@@ -255,6 +258,10 @@ void shape_walk_start();
 // Draws the kept block of object i (a mesh, group, arc, cone, sphere...) by
 // m; a define, and a block that outlines nothing, draws nothing.
 void draw_kept_block(int i, Transform m);
+// The faces, in world space, of what draw_kept_block draws for object i,
+// added to out; its shape (a group's tint and material in its faces), or
+// nullptr for an empty slot.
+const kept_shape *kept_block_faces(int i, shape_faces &out);
 // The world-space bounds of what draw_kept_block draws for object i; false
 // when it draws nothing.
 bool kept_block_bounds(int i, bounds_box &out);
