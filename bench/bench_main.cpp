@@ -19,6 +19,7 @@
 #include "bench_list.h"
 #include "bench_clipboard.h"
 #include "bench_placing.h"
+#include "bench_solid.h"
 #include "bench_world.h"
 #include "app/app.h"
 // The hooks the benchmarks compare a redraw with.
@@ -527,6 +528,11 @@ void register_all()
     register_mesh_placing_benchmarks(MESHES, {[](int count) { world_for(count, MESH_MAP); },
                                               [] { set_view(START_VIEW); },
                                               [] { set_view(FRAMED_VIEW); }});
+    register_solid_benchmarks({10000, 50000}, MESHES,
+                              {[](int count) { world_for(count); }, [] { set_view(START_VIEW); },
+                               [] { set_view(FRAMED_VIEW); }},
+                              {[](int count) { world_for(count, MESH_MAP); },
+                               [] { set_view(START_VIEW); }, [] { set_view(FRAMED_VIEW); }});
 }
 
 } // namespace

@@ -14,6 +14,9 @@ cmake --build "$build" -j4 --target wirestead_bench wirestead_load_probe >/dev/n
 
 out=$(mktemp -d /tmp/wirestead-bench-run-XXXXXX)
 export WIRESTEAD_BENCH_DIR="$out/maps"
+# The solid view renders with Mesa's software renderer: two threads, as on a
+# small machine.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 export BENCH_BIN="$build/bench" BENCH_OUT="$out"
 "$root/tests/with-xvfb.sh" sh -c '
   set -e

@@ -64,6 +64,44 @@ def row(figure, n, value, unit, floor_name="", floor=None, budget="", ok=None):
     rows.append((figure, str(n), shown, floor_text, ratio, budget, mark))
 
 
+def worst_of(runs, name):
+    """The slowest frame of every run of a benchmark that reports each."""
+    frames = [r.get("worst_ms", 0) for r in runs.get(name, [])]
+    return max(frames) if frames else None
+
+
+def solid_rows(bench, runs, sizes):
+    """The solid view: frames of the map of meshes and of the mixed maps,
+    drags, and the switch by w (budgets: 16 ms but 50 ms at 50000, 100 ms
+    for the switch at 50000)."""
+    for n, name in [(n, "solid_redraw_meshes") for n in sizes] + [(n, "solid_redraw") for n in sizes]:
+        for view in ("start", "framed"):
+            b = bench.get(f"{name}/{n}/{view}")
+            if b:
+                limit = 50 if n == BIG else 16
+                what = "solid frame, meshes" if "meshes" in name else "solid frame"
+                row(f"{what}, {view} view", n, ms(b), "ms", budget=f"<= {limit} ms",
+                    ok=ms(b) <= limit)
+    for n in sizes:
+        for name, label in (("solid_drag_turn_meshes", "solid drag turn, meshes, each frame"),
+                            ("solid_drag_turn", "solid drag turn, each frame"),
+                            ("solid_drag_move", "solid drag move, each frame")):
+            b = bench.get(f"{name}/{n}")
+            if b:
+                limit = 50 if n == BIG else 16
+                row(label + " (median)", n, ms(b), "ms", budget=f"<= {limit} ms", ok=ms(b) <= limit)
+                worst = worst_of(runs, f"{name}/{n}")
+                if worst is not None:
+                    row("  the slowest frame", n, worst, "ms")
+        for name, label in (("solid_switch", "w to frame, faces sent before"),
+                            ("solid_switch_cold", "w to frame, every face sent first")):
+            b = bench.get(f"{name}/{n}")
+            if b:
+                budget = 100 if n == BIG else None
+                row(label, n, ms(b), "ms", budget=f"<= {budget} ms" if budget else "",
+                    ok=ms(b) <= budget if budget else None)
+
+
 def main():
     bench = medians(sys.argv[1])
     runs = repetitions(sys.argv[1])
@@ -208,6 +246,7 @@ def main():
             limit = {10000: 16, BIG: 40}.get(n)
             row("redraw, four panes", n, ms(b), "ms", budget=f"<= {limit} ms" if limit else "",
                 ok=ms(b) <= limit if limit else None)
+    solid_rows(bench, runs, sizes)
     for op, label, limit in (("select_all", "Ctrl+A to frame", 50),
                              ("delete_all", "Delete of all selected to frame", 200),
                              ("delete_all_undo", "its undo to frame", 200)):

@@ -4,9 +4,12 @@
 set -e
 
 # clang and its run-time libraries (libFuzzer, the sanitizers) build fuzz/.
+# The solid view's OpenGL: EGL and GL through the vendor-neutral libraries,
+# with Mesa's drivers (its software renderer where there is no graphics card).
 # rsvg-convert draws the icon's PNG sizes; the install test validates the
 # desktop entry, the file type and the manual page with the last four.
 PACKAGES="build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libbenchmark-dev
+  libegl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
   xvfb xauth xdotool imagemagick x11-utils
   dbus-daemon at-spi2-core libatk-adaptor libgail-common python3 python3-pyatspi gir1.2-atspi-2.0
   clang libclang-rt-14-dev locales

@@ -140,6 +140,10 @@ void warning_dialog_run(const char *text);
 // remembers where it goes. Called once the window holds what it shows, just
 // before it is shown: what it holds is shown.
 void window_place(GtkWidget *window, const char *name);
+// A choice of the user's kept in the same file (key in group), as it was
+// when the program last ended; fallback the first time.
+bool remembered_choice(const char *group, const char *key, bool fallback);
+void remember_choice(const char *group, const char *key, bool value);
 
 // ---------------------------------------------------------------- app/window_layout.cpp
 

@@ -34,6 +34,7 @@ const std::vector<key_group> added_key_groups = {
          {"Shift+arrow keys", "pan by a tenth of the window"},
          {"G", "grid shown/hidden"},
          {"4", "four panes: 3-D, top, front, side; again for one"},
+         {"w", "solid faces/wireframe; kept for the next run"},
      }},
     {"Selection",
      {

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "app/app.h"
+#include "view/solid.h"
 #include "view/view.h"
 
 // Ends the program with status 0; connecting gtk_exit itself would pass the
@@ -43,6 +44,7 @@ void main_window_new()
 
     window_place(g.main_window, "main");
     view_init();
+    solid_remembered();
     gtk_widget_show_all(g.main_window);
     edit_window_new();
 }

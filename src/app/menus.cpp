@@ -8,6 +8,7 @@
 #include "app/clipboard.h"
 #include "app/selection.h"
 #include "geom/placing.h"
+#include "view/solid.h"
 #include "view/view.h"
 
 namespace {
@@ -177,6 +178,7 @@ void build_view_menu(GtkWidget *menu)
     toggle_item(menu, "_Flipped Keys", GDK_f, &view.flipped_keys);
     toggle_item(menu, "_Links", GDK_l, &view.show_links);
     toggle_item(menu, "_Zones", GDK_z, &view.show_zones);
+    toggle_item(menu, "Sol_id", GDK_w, &solid.on);
     separator(menu);
     toggle_item(menu, "Snap to _Grid", GDK_g, &grid.snap);
     toggle_item(menu, "Show Gri_d", GDK_G, &grid.shown);

@@ -27,6 +27,8 @@ static void give_view_its_commands()
     view_app.placeable_selection = placeable_selection;
     view_app.refuse_read_only = refuse_read_only;
     view_app.commit_placing = commit_placing_all;
+    view_app.remembered_choice = remembered_choice;
+    view_app.remember_choice = remember_choice;
 }
 
 static void give_list_its_commands()

@@ -148,3 +148,21 @@ void window_place(GtkWidget *window, const char *name)
         gtk_window_resize(GTK_WINDOW(window), r.width, r.height);
     g_signal_connect(window, "configure-event", G_CALLBACK(on_window_configure), nullptr);
 }
+
+bool remembered_choice(const char *group, const char *key, bool fallback)
+{
+    GError *error = nullptr;
+    gboolean value = g_key_file_get_boolean(known_places(), group, key, &error);
+    if (error) {
+        g_error_free(error);
+        return fallback;
+    }
+    return value;
+}
+
+void remember_choice(const char *group, const char *key, bool value)
+{
+    g_key_file_set_boolean(known_places(), group, key, value);
+    if (!pending_save)
+        pending_save = g_timeout_add(1000, on_save_due, nullptr);
+}

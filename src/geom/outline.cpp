@@ -38,24 +38,10 @@ kept_shape outline_shape(const outline &o, const affine &place)
     kept_shape s;
     s.kind = SHAPE_OUTLINE;
     s.segments = o.segments;
-    s.points.reserve(o.points.size());
-    const double *m = place.m;
-    for (size_t k = 0; k + 2 < o.points.size(); k += 3) {
-        double x = o.points[k], y = o.points[k + 1], z = o.points[k + 2];
-        s.points.push_back(float(m[0] * x + m[1] * y + m[2] * z + m[9]));
-        s.points.push_back(float(m[3] * x + m[4] * y + m[5] * z + m[10]));
-        s.points.push_back(float(m[6] * x + m[7] * y + m[8] * z + m[11]));
-    }
+    s.points = placed_points(o.points, place);
     return s;
 }
 
-// Where the classic values put a shape: turned by its rotation about the
-// upright axis through its position, then moved by its transforms.
-affine placed(const shape_values &b)
-{
-    return affine_compose(b.steps,
-                   affine_compose(affine_translation(b.pos[0], b.pos[1], b.pos[2]), affine_turn_z(b.rot)));
-}
 
 // The four corners (x, y, h), (-x, y, h), (-x, -y, h), (x, -y, h).
 std::vector<int> rectangle(outline &o, double x, double y, double h)
@@ -63,22 +49,6 @@ std::vector<int> rectangle(outline &o, double x, double y, double h)
     return {o.add(x, y, h), o.add(-x, y, h), o.add(-x, -y, h), o.add(x, -y, h)};
 }
 
-// The pieces of a sweep: how many, and whether it goes all the way round.
-struct sweep {
-    int pieces;
-    bool full;
-    double degrees;
-};
-
-sweep sweep_of(const shape_values &b)
-{
-    double div = std::isfinite(b.divisions) ? b.divisions : SHAPE_DIVISIONS;
-    div = std::clamp(div, 3.0, double(SHAPE_MAX_DIVISIONS));
-    double deg = std::isfinite(b.angle) ? std::clamp(b.angle, -360.0, 360.0) : 360;
-    bool full = std::fabs(deg) >= 360;
-    int pieces = std::max(1, int(std::ceil(div * std::fabs(deg) / 360 - 1e-9)));
-    return {pieces, full, deg};
-}
 
 // Points of an elliptic sweep of radii rx, ry at height h, from the x axis on;
 // for a full sweep the last point is the first.
@@ -94,6 +64,36 @@ std::vector<int> ring(outline &o, const sweep &s, double rx, double ry, double h
 }
 
 } // namespace
+
+std::vector<float> placed_points(const std::vector<double> &points, const affine &place)
+{
+    std::vector<float> out;
+    out.reserve(points.size());
+    const double *m = place.m;
+    for (size_t k = 0; k + 2 < points.size(); k += 3) {
+        double x = points[k], y = points[k + 1], z = points[k + 2];
+        out.push_back(float(m[0] * x + m[1] * y + m[2] * z + m[9]));
+        out.push_back(float(m[3] * x + m[4] * y + m[5] * z + m[10]));
+        out.push_back(float(m[6] * x + m[7] * y + m[8] * z + m[11]));
+    }
+    return out;
+}
+
+affine shape_placement(const shape_values &b)
+{
+    return affine_compose(b.steps,
+                   affine_compose(affine_translation(b.pos[0], b.pos[1], b.pos[2]), affine_turn_z(b.rot)));
+}
+
+sweep sweep_of(const shape_values &b)
+{
+    double div = std::isfinite(b.divisions) ? b.divisions : SHAPE_DIVISIONS;
+    div = std::clamp(div, 3.0, double(SHAPE_MAX_DIVISIONS));
+    double deg = std::isfinite(b.angle) ? std::clamp(b.angle, -360.0, 360.0) : 360;
+    bool full = std::fabs(deg) >= 360;
+    int pieces = std::max(1, int(std::ceil(div * std::fabs(deg) / 360 - 1e-9)));
+    return {pieces, full, deg};
+}
 
 // Every face as the closed outline of its vertices; a face that names a
 // vertex the mesh lacks is counted and left out.
@@ -132,7 +132,7 @@ kept_shape box_outline(const shape_values &b)
     o.chain(top, true);
     for (int k = 0; k < 4; k++)
         o.join(bottom[k], top[k]);
-    return outline_shape(o, placed(b));
+    return outline_shape(o, shape_placement(b));
 }
 
 kept_shape pyramid_outline(const shape_values &b)
@@ -143,7 +143,7 @@ kept_shape pyramid_outline(const shape_values &b)
     o.chain(base, true);
     for (int corner : base)
         o.join(corner, apex);
-    return outline_shape(o, placed(b));
+    return outline_shape(o, shape_placement(b));
 }
 
 // Rims at the bottom and the top joined by upright lines at every division,
@@ -182,7 +182,7 @@ kept_shape arc_outline(const shape_values &b)
             o.join(outer[level].back(), inner[level].back());
         }
     }
-    return outline_shape(o, placed(b));
+    return outline_shape(o, shape_placement(b));
 }
 
 // The base rim, a line from each of its divisions to the apex, and for a
@@ -205,7 +205,7 @@ kept_shape cone_outline(const shape_values &b)
         o.join(centre, base.back());
         o.join(centre, apex);
     }
-    return outline_shape(o, placed(b));
+    return outline_shape(o, shape_placement(b));
 }
 
 // Three great circles about its position: the equator and the two upright
@@ -235,7 +235,7 @@ kept_shape sphere_outline(const shape_values &b)
         }
         o.chain(run, upright.full);
     }
-    return outline_shape(o, placed(b));
+    return outline_shape(o, shape_placement(b));
 }
 
 // The six edges between its four vertices (or as many as it has).

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "view/solid.h"
 #include "geom/placing.h"
 #include "view.h"
 #include "view/render_batch.h"
@@ -197,7 +198,8 @@ void add_lines(grid_lines &out, const Transform &m, double step, bool every, flo
         transform_apply(m, p2, v2);
         bool strong = !every || k % GRID_STRONG_EVERY == 0;
         int w[4];
-        if (!keep_within(v1, v2, reaches[strong]) || !view_project_segment(v1, v2, w))
+        if (!keep_within(v1, v2, reaches[strong]) || solid_grid_line(v1, v2, grid_rgb(pens.bg, strong)) ||
+            !view_project_segment(v1, v2, w))
             continue;
         (strong ? out.strong : out.faint).push_back(GdkSegment{w[0], w[1], w[2], w[3]});
     }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "view.h"
+#include "view/solid.h"
 
 namespace {
 
@@ -114,6 +115,9 @@ void pick_segment(const int w[4])
 std::vector<int> objects_at(int x, int y, int radius)
 {
     place_eye();
+    // In the solid view the face under the point comes first; outlines are
+    // measured only where they are drawn over the faces.
+    int face = walk.active ? -1 : solid_object_at(x, y);
     // Only the objects near the point need their lines worked out: the
     // window point (x, y) is the view point (x - center_x, center_y - y).
     float reach = float(radius) + 2;
@@ -127,7 +131,12 @@ std::vector<int> objects_at(int x, int y, int radius)
     walk.measure = pick_segment;
     walk_map();
     walk_end();
-    return nearest_first();
+    std::vector<int> found = nearest_first();
+    if (face >= 0) {
+        found.erase(std::remove(found.begin(), found.end(), face), found.end());
+        found.insert(found.begin(), face);
+    }
+    return found;
 }
 
 std::vector<int> objects_in_rect(int x0, int y0, int x1, int y1, bool touching)
@@ -140,6 +149,8 @@ std::vector<int> objects_in_rect(int x0, int y0, int x1, int y1, bool touching)
     std::vector<int> out;
     if (walk_begin(true, true, near)) {
         walk.measure = pick_segment;
+        // A rectangle takes every outline within it, faces or none.
+        walk.faces_hide = false;
         walk_map();
         walk_end();
         for (auto [slot, met] : rect_pick.met)

@@ -15,12 +15,15 @@
 #include "view/drag_marks.h"
 #include "view/render_batch.h"
 #include "view/view_app.h"
+#include "view/solid.h"
 #include "world/selection_set.h"
 
 namespace {
 
 void draw_object(int i, const map_object &o)
 {
+    if (solid_hides_outline(i, o))
+        return;
     switch (object_drawing(o)) {
     case DRAW_BOX:
         draw_box_outline(i, o.size, o.pos, camera.xform, o.rot);
@@ -94,6 +97,7 @@ bool walk_begin(bool maths_only, bool picking, const view_rect &cull)
     walk.teles_indexed = false;
     walk.segments = 0;
     walk.measure = nullptr;
+    walk.faces_hide = solid_shown();
     return true;
 }
 
@@ -103,6 +107,7 @@ void walk_map()
     // In a plan the grid and the world's boundary lie in the plan's plane.
     Transform plane = plan_grid_transform();
     draw_grid(float(doc.world_size), plane);
+    draw_solid_faces();
     draw_world_square(float(doc.world_size), plane);
     if (view_app.map_shown())
         draw_objects();

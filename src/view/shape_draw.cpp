@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "view.h"
+#include "geom/geom.h"
 #include "view/render_batch.h"
 #include "world/shape_read.h"
 
@@ -32,7 +33,11 @@ struct cached_shape {
     // For an outline, 1 for each segment whose two points an earlier one
     // joins already: the faces of a mesh share their edges.
     std::vector<uint8_t> repeats;
+    bool with_faces = false;  // read with its faces, for the solid view
 };
+
+// The solid view asks for the faces: the shapes it meets are read with them.
+bool faces_wanted = false;
 
 // By slot; each entry stays where it is while the table grows, so a define's
 // shape may be held while the groups inside it are looked up.
@@ -85,7 +90,7 @@ std::vector<uint8_t> repeated_segments(const kept_shape &s)
 
 // The blocks of the files that include lines inside the define in slot d
 // name: listed right after it, they are drawn as its own blocks.
-void add_included_parts(kept_shape &define, int d)
+void add_included_parts(kept_shape &define, int d, bool faces)
 {
     for (int j = d + 1; j <= doc.last; j++) {
         const map_object *part = doc.objs[size_t(j)].get();
@@ -93,7 +98,7 @@ void add_included_parts(kept_shape &define, int d)
             break;
         if (j - int(part->define_back) != d)
             continue;
-        kept_shape s = read_kept_shape(part->lines.view());
+        kept_shape s = read_kept_shape(part->lines.view(), faces);
         if (s.kind != SHAPE_NONE)
             define.parts.push_back(std::move(s));
     }
@@ -106,15 +111,19 @@ const kept_shape &shape_of(int i, const map_object &o)
     if (!cache[i])
         cache[i] = std::make_unique<cached_shape>();
     cached_shape &c = *cache[i];
-    if (!read_from(c, o)) {
+    bool fresh = !read_from(c, o);
+    if (fresh || (faces_wanted && !c.with_faces)) {
         c.owner = &o;
         c.stamp = o.lines.stamp;
-        c.shape = read_kept_shape(o.lines.view());
+        c.shape = read_kept_shape(o.lines.view(), faces_wanted);
+        c.with_faces = faces_wanted;
         if (o.type == OBJ_DEFINE)
-            add_included_parts(c.shape, i);
+            add_included_parts(c.shape, i, faces_wanted);
         c.bounds = own_bounds(c.shape);
         c.repeats = repeated_segments(c.shape);
-        tell_bad_faces(c.shape, i, o.line);
+        // Told once, when the lines are first read.
+        if (fresh)
+            tell_bad_faces(c.shape, i, o.line);
     }
     return c.shape;
 }
@@ -216,6 +225,9 @@ struct block_drawing {
     std::vector<int> expanding;          // the defines being drawn, outermost first
     long placed_blocks = 0;              // by the group being drawn
     const std::string *group_name = nullptr;  // the define that group places
+    // Where the faces go instead of the lines, for the solid view; nullptr
+    // when drawing lines.
+    shape_faces *faces = nullptr;
 };
 block_drawing drawing;
 std::vector<view_corner> view_points;  // an outline's points in view space, projected
@@ -279,7 +291,9 @@ void draw_group(const std::string &name, const Transform &t, int depth)
 
 void draw_shape(const kept_shape &s, const Transform &t, int depth)
 {
-    if (s.kind == SHAPE_OUTLINE)
+    if (s.kind == SHAPE_OUTLINE && drawing.faces)
+        add_faces(*drawing.faces, s.faces, t);
+    else if (s.kind == SHAPE_OUTLINE)
         draw_outline(s, t);
     else if (s.kind == SHAPE_GROUP)
         draw_group(s.name, transform_compose(t, s.place), depth + 1);
@@ -329,6 +343,26 @@ void draw_kept_block(int i, Transform m)
     drawing.shape = &s;
     drawing.repeats = &cache[i]->repeats;
     draw_shape(s, m, 0);
+}
+
+const kept_shape *kept_block_faces(int i, shape_faces &out)
+{
+    if (i < 0 || i >= MAX_OBJECTS || !doc.objs[i])
+        return nullptr;
+    faces_wanted = true;
+    const kept_shape &s = shape_of(i, *doc.objs[i]);
+    if (s.kind == SHAPE_GROUP)
+        need_defines();
+    drawing.expanding.clear();
+    drawing.placed_blocks = 0;
+    drawing.group_name = &s.name;
+    drawing.shape = &s;
+    drawing.repeats = &cache[i]->repeats;
+    drawing.faces = &out;
+    draw_shape(s, transform_identity(), 0);
+    drawing.faces = nullptr;
+    faces_wanted = false;
+    return &s;
 }
 
 bool kept_block_bounds(int i, bounds_box &out)

@@ -17,6 +17,7 @@
 #include "view/view_state.h"
 #include "world/document.h"
 #include "world/object.h"
+#include "world/kept_shape.h"
 
 // The GTK types the view's routines name, by name only.
 typedef struct _GtkWidget GtkWidget;
@@ -54,6 +55,9 @@ struct render_walk {
     int segments = 0;          // the segments worked out so far
     // What a pick does with each segment (render_pick.cpp); nullptr outside one.
     void (*measure)(const int w[4]) = nullptr;
+    // The solid view shows the faces: the objects it fills draw no outline
+    // unless selected, and the grid goes under the faces.
+    bool faces_hide = false;
     // The colour the object drawn last chose: the labels of a link take it.
     GdkGC *colour = nullptr;
 };
@@ -226,6 +230,10 @@ void shape_walk_start();
 // Draws the kept block of object i (a mesh, group, arc, cone, sphere...) by
 // m; a define, and a block that outlines nothing, draws nothing.
 void draw_kept_block(int i, Transform m);
+// The faces, in world space, of what draw_kept_block draws for object i,
+// added to out; its shape (a group's tint and material in its faces), or
+// nullptr for an empty slot.
+const kept_shape *kept_block_faces(int i, shape_faces &out);
 // The world-space bounds of what draw_kept_block draws for object i; false
 // when it draws nothing.
 bool kept_block_bounds(int i, bounds_box &out);

@@ -30,6 +30,11 @@ struct view_commands {
     void (*refuse_read_only)(std::vector<placed_object> &objects) = nullptr;
     void (*commit_placing)(const std::vector<placed_object> &before, const char *label,
                            int run) = nullptr;
+    // A choice of the user's kept between runs with the places of the
+    // windows (the solid view's): as it was when the program last ended,
+    // fallback the first time; and a new one kept.
+    bool (*remembered_choice)(const char *group, const char *key, bool fallback) = nullptr;
+    void (*remember_choice)(const char *group, const char *key, bool value) = nullptr;
 };
 
 extern view_commands view_app;

@@ -5,6 +5,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "view.h"
+#include "view/solid.h"
 
 static void toggle(flag_t &f)
 {
@@ -36,6 +37,7 @@ bool view_key(unsigned key)
     case GDK_f: toggle(view.flipped_keys); break;
     case GDK_l: toggle(view.show_links); break;
     case GDK_z: toggle(view.show_zones); break;
+    case GDK_w: solid_toggle(); break;
     case GDK_Home: fit_map(); break;
     case GDK_period: fit_selected(); break;
     case GDK_4: panes_toggle(); return true;

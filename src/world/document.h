@@ -34,9 +34,18 @@ struct object_table {
     void clear() { slots.clear(); }
 };
 
+// A number no other document of the run has: what was worked out from one
+// document's objects (the solid view's faces) is known to be another's.
+inline uint64_t next_document_serial()
+{
+    static uint64_t serial;
+    return ++serial;
+}
+
 struct map_document {
     object_table objs;
     int last = 0;  // the last slot in use; an object's slot is its identity
+    uint64_t serial = next_document_serial();
 
     // load counters
     int n_boxes = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "geom/shape_faces.h"
 #include "geom/transform.h"
 
 // What a block kept as text draws, read from its lines: an outline (a mesh's
@@ -28,4 +29,5 @@ struct kept_shape {
     int bad_faces = 0;  // faces of a mesh left out: they name a vertex it lacks
     Transform place = transform_identity();  // a group's transforms, in the block's order
     std::vector<kept_shape> parts;           // a define's blocks, in order
+    shape_faces faces;  // what the solid view fills (geom/faces.cpp)
 };

@@ -112,6 +112,9 @@ struct block_values {
     std::string word;     // the word after the keyword on its line
     std::string name;
     shape_values shape;
+    double border = 1;    // a teleporter's
+    bool tinted = false;  // a group's tint
+    double tint[4] = {1, 1, 1, 1};
 };
 
 // A face's vertices line, as whole numbers; a value that does not read
@@ -119,6 +122,8 @@ struct block_values {
 // vertices line replaces the first.
 void read_face_line(shape_values &b, const value_line &l)
 {
+    if (l.keyword == "matref" && !b.face_matrefs.empty())
+        b.face_matrefs.back() = std::string(text_after_word(l));
     if (l.keyword != "vertices")
         return;
     b.face_vertices.resize(b.face_starts.back());
@@ -155,6 +160,7 @@ void read_value_line(block_values &b, const value_line &l, block_kind kind)
     case TOK_RATIO: numbers_after(l, &s.ratio, 1); return;
     case TOK_DIVISIONS: numbers_after(l, &s.divisions, 1); return;
     case TOK_FLIPZ: s.flipz = true; return;
+    case TOK_MATREF: s.matref = std::string(text_after_word(l)); return;
     case TOK_NAME:
         if (b.name.empty())
             b.name = std::string(text_after_word(l));
@@ -166,6 +172,11 @@ void read_value_line(block_values &b, const value_line &l, block_kind kind)
         s.vertices.insert(s.vertices.end(), v, v + 3);
     } else if (l.keyword == "hemisphere") {
         s.hemisphere = true;
+    } else if (l.keyword == "border") {
+        numbers_after(l, &b.border, 1);
+    } else if (l.keyword == "tint") {
+        b.tinted = true;
+        numbers_after(l, b.tint, 4);
     }
 }
 
@@ -195,6 +206,8 @@ block_values read_values(line_range r)
             break;
         } else if (k == block_rule_of(B_FACE).word) {
             b.shape.face_starts.push_back(b.shape.face_vertices.size());
+            // A face takes the mesh's material as it stands, unless it names one.
+            b.shape.face_matrefs.push_back(b.shape.matref);
             in_face = true;
         } else if (k == block_rule_of(B_FACE).closer) {
             in_face = false;
@@ -215,13 +228,17 @@ kept_shape group_shape(const block_values &b)
     s.kind = SHAPE_GROUP;
     s.name = b.word;
     s.place = affine_single(b.shape.steps);
+    s.faces.matref = b.shape.matref;
+    s.faces.tinted = b.tinted;
+    for (int k = 0; k < 4; k++)
+        s.faces.tint[k] = float(b.tint[k]);
     return s;
 }
 
-kept_shape read_range(line_range r);
+kept_shape read_range(line_range r, bool faces);
 
 // The blocks between the define line and "enddef", in order.
-kept_shape define_shape(line_range r, const block_values &b)
+kept_shape define_shape(line_range r, const block_values &b, bool faces)
 {
     kept_shape s;
     s.kind = SHAPE_DEFINE;
@@ -236,7 +253,7 @@ kept_shape define_shape(line_range r, const block_values &b)
         }
         const std::string_view *close = block_close({l, r.end});
         const std::string_view *after = close < r.end ? close + 1 : r.end;
-        kept_shape part = read_range({l, after});
+        kept_shape part = read_range({l, after}, faces);
         part.line = int(l - r.begin);
         if (part.kind != SHAPE_NONE)
             s.parts.push_back(std::move(part));
@@ -261,24 +278,43 @@ kept_shape outline_of(block_kind kind, const shape_values &v)
     }
 }
 
-kept_shape read_range(line_range r)
+// The faces the solid view fills for the same blocks.
+shape_faces faces_of(block_kind kind, const block_values &b)
+{
+    const shape_values &v = b.shape;
+    switch (kind) {
+    case B_MESH: return mesh_faces(v);
+    case B_ARC: return arc_faces(v);
+    case B_CONE: return cone_faces(v);
+    case B_SPHERE: return sphere_faces(v);
+    case B_TETRA: return tetra_faces(v);
+    case B_BOX: case B_MESHBOX: case B_BASE: return box_faces(v);
+    case B_TELEPORTER: return teleporter_faces(v, b.border);
+    case B_PYRAMID: case B_MESHPYR: return pyramid_faces(v);
+    default: return shape_faces();
+    }
+}
+
+kept_shape read_range(line_range r, bool faces)
 {
     if (r.begin >= r.end)
         return kept_shape();
     block_values b = read_values(r);
     block_kind kind = block_opened(b.keyword, B_KIND_COUNT);
     if (kind == B_DEFINE)
-        return define_shape(r, b);
+        return define_shape(r, b, faces);
     if (kind == B_GROUP)
         return group_shape(b);
     kept_shape s = outline_of(kind, b.shape);
     s.name = b.name;
+    if (faces && s.kind == SHAPE_OUTLINE)
+        s.faces = faces_of(kind, b);
     return s;
 }
 
 } // namespace
 
-kept_shape read_kept_shape(std::string_view text)
+kept_shape read_kept_shape(std::string_view text, bool faces)
 {
     std::vector<std::string_view> lines;
     for (size_t at = 0; at < text.size();) {
@@ -286,5 +322,5 @@ kept_shape read_kept_shape(std::string_view text)
         lines.push_back(l.text);
         at = l.next();
     }
-    return read_range({lines.data(), lines.data() + lines.size()});
+    return read_range({lines.data(), lines.data() + lines.size()}, faces);
 }

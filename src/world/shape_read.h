@@ -8,4 +8,5 @@
 // Reads the block whose lines are given, from its keyword line to its end
 // line, as the game reads them: keywords in any case, values one after
 // another, those past the first that does not read keeping what they had.
-kept_shape read_kept_shape(std::string_view text);
+// With faces, the faces as well as the outlines.
+kept_shape read_kept_shape(std::string_view text, bool faces = false);
