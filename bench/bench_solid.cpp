@@ -11,11 +11,11 @@
 
 #include <string>
 
+#include "app/app.h"
+#include "app/selection.h"
 #include "bench_gtk.h"
 #include "bench_placing.h"
-#include "app/app.h"
 #include "view/solid.h"
-#include "app/selection.h"
 
 namespace {
 

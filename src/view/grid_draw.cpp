@@ -15,10 +15,10 @@
 #include <cmath>
 #include <vector>
 
-#include "view/solid.h"
 #include "geom/placing.h"
 #include "view.h"
 #include "view/render_batch.h"
+#include "view/solid.h"
 
 namespace {
 

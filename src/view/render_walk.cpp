@@ -14,8 +14,8 @@
 #include "view.h"
 #include "view/drag_marks.h"
 #include "view/render_batch.h"
-#include "view/view_app.h"
 #include "view/solid.h"
+#include "view/view_app.h"
 #include "world/selection_set.h"
 
 namespace {

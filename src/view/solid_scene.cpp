@@ -13,10 +13,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "view/solid.h"
 #include "geom/geom.h"
-#include "world/selection_set.h"
+#include "view/solid.h"
 #include "view/view.h"
+#include "world/selection_set.h"
 
 solid_scene_state scene;
 

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "view/render_batch.h"
 #include "view/solid.h"
 #include "view/view_app.h"
 #include "world/change_notice.h"
-#include "view/render_batch.h"
 #include "world/selection_set.h"
 
 solid_view_state solid;
