@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "bench_world.h"
-#include "wirestead.h"
+#include "app/app.h"
 #include "world/world.h"
+#include "editor/edit_widgets.h"
+#include "geom/camera.h"
+#include "world/check.h"
 
 void bm_check(benchmark::State &state, int n)
 {
@@ -14,7 +17,7 @@ void bm_check(benchmark::State &state, int n)
     // The check starts from a fresh state, as a process of its own does: the
     // windows of the benchmark program stay as they were.
     app_state program = g;
-    view_state program_view = view;
+    camera_state program_camera = camera;
     edit_widgets program_widgets = entrybox;
     size_t problems = 0;
     for (auto _ : state) {
@@ -23,7 +26,7 @@ void bm_check(benchmark::State &state, int n)
         problems = found.size();
     }
     g = program;
-    view = program_view;
+    camera = program_camera;
     entrybox = program_widgets;
     state.counters["problems"] = double(problems);
 }

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "wirestead.h"
+#include "app/app.h"
 #include "world/map_text.h"
+#include "list/list.h"
+#include "world/writer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
-#include "wirestead.h"
+#include "app/app.h"
 // The tests' key press, so that a benchmark presses keys as the tests do.
 #include "../tests/support/gui_support.h"
 
@@ -12,7 +12,7 @@ void bench_start_program()
     state_init();
     main_window_new();
     list_store_new();
-    while (!g.gcs_ready) {
+    while (!view.gcs_ready) {
         gdk_flush();
         gtk_main_iteration_do(TRUE);
     }
@@ -50,17 +50,17 @@ void bench_send_key(guint keyval, guint state)
 
 void bench_send_button(GdkEventType type, guint button, double x, double y)
 {
-    send_button(g.drawing_area, type, button, x, y);
+    send_button(view.drawing_area, type, button, x, y);
 }
 
 void bench_send_motion(double x, double y, guint state)
 {
-    send_motion(g.drawing_area, x, y, state);
+    send_motion(view.drawing_area, x, y, state);
 }
 
 void bench_send_click(double x, double y)
 {
-    send_click(g.drawing_area, x, y);
+    send_click(view.drawing_area, x, y);
 }
 
 static GtkWidget *find_tree_view(GtkWidget *w)

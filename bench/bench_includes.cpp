@@ -8,7 +8,9 @@
 
 #include "bench_world.h"
 #include "map_generator.h"
-#include "wirestead.h"
+#include "app/app.h"
+#include "world/include_read.h"
+#include "world/read_file.h"
 
 namespace {
 

@@ -11,7 +11,10 @@
 #include "bench_gtk.h"
 #include "bench_list.h"
 #include "bench_world.h"
-#include "wirestead.h"
+#include "app/app.h"
+#include "app/selection.h"
+#include "list/list.h"
+#include "list/list_widgets.h"
 
 namespace {
 
@@ -92,7 +95,7 @@ void bm_apply(benchmark::State &state)
 
 void set_search(const char *text)
 {
-    gtk_entry_set_text(GTK_ENTRY(g.list_search), text);
+    gtk_entry_set_text(GTK_ENTRY(listbox.list_search), text);
 }
 
 GtkTreeViewColumn *list_column(int column)
@@ -104,7 +107,7 @@ GtkTreeViewColumn *list_column(int column)
 void plain_list()
 {
     set_search("");
-    gtk_tree_view_set_model(GTK_TREE_VIEW(bench_list_view()), g.store);
+    gtk_tree_view_set_model(GTK_TREE_VIEW(bench_list_view()), listbox.store);
     for (int c = 1; c <= 51; c++)
         gtk_tree_view_column_set_sort_indicator(list_column(c), FALSE);
     bench_settle();

@@ -21,13 +21,18 @@
 #include "bench_placing.h"
 #include "bench_solid.h"
 #include "bench_world.h"
-#include "wirestead.h"
+#include "app/app.h"
 // The hooks the benchmarks compare a redraw with.
 #include "../tests/support/view_hooks.h"
 #include "geom/geom.h"
 #include "geom/placing.h"
 #include "list/list.h"
 #include "editor/editor.h"
+#include "app/selection.h"
+#include "world/read_file.h"
+#include "world/selection_set.h"
+#include "world/writer.h"
+#include "world/edits.h"
 
 namespace {
 
@@ -59,10 +64,10 @@ void world_for(int n, map_kind kind = MIXED_MAP)
         return;
     g.state = ST_LOADING;
     // A new list for the new map, shown in the list window there is.
-    GtkTreeModel *old_list = g.store;
+    GtkTreeModel *old_list = listbox.store;
     list_store_new();
     if (GtkWidget *tree = bench_list_view())
-        gtk_tree_view_set_model(GTK_TREE_VIEW(tree), g.store);
+        gtk_tree_view_set_model(GTK_TREE_VIEW(tree), listbox.store);
     if (old_list)
         g_object_unref(old_list);
     clear_objects();
@@ -71,7 +76,7 @@ void world_for(int n, map_kind kind = MIXED_MAP)
         list_append(i);
     list_window_new();
     g.state = ST_LOADED;
-    g.selected = 0;
+    picked.primary = 0;
     bench_arrange_windows();
     bench_settle();
     world_n = n;
@@ -86,7 +91,7 @@ const char *const view_names[] = {"start", "zoomed", "framed"};
 // whole map framed, as Home shows it, every object on screen.
 void set_view(view_kind kind)
 {
-    g.xform = transform_identity();
+    camera.xform = transform_identity();
     view_init();
     if (kind == ZOOMED_VIEW) {
         for (int k = 0; k < 8; k++)
@@ -158,20 +163,20 @@ void bm_byte_scan(benchmark::State &state, int n)
 void bm_list_fill(benchmark::State &state, int n)
 {
     world_for(n);
-    GtkTreeModel *shown = g.store;
+    GtkTreeModel *shown = listbox.store;
     for (auto _ : state) {
-        g.store = object_list_new();
+        listbox.store = object_list_new();
         for (int i = 0; i <= doc.last; i++)
             list_append(i);
-        GtkWidget *tree = gtk_tree_view_new_with_model(g.store);
+        GtkWidget *tree = gtk_tree_view_new_with_model(listbox.store);
         g_object_ref_sink(tree);
         state.PauseTiming();
         gtk_widget_destroy(tree);
         g_object_unref(tree);
-        g_object_unref(g.store);
+        g_object_unref(listbox.store);
         state.ResumeTiming();
     }
-    g.store = shown;
+    listbox.store = shown;
 }
 
 // ---------------------------------------------------------------- redraw
@@ -214,8 +219,8 @@ void horizon_view()
     set_view(START_VIEW);
     for (int k = 0; k < 75; k++)
         view_rotate_up();
-    double apart = grid_apart(GRID_FINEST, float(doc.world_size), g.xform);
-    g.xform = transform_compose(g.xform, transform_scale(float(4.2 / apart)));
+    double apart = grid_apart(GRID_FINEST, float(doc.world_size), camera.xform);
+    camera.xform = transform_compose(camera.xform, transform_scale(float(4.2 / apart)));
 }
 
 // The floor of a redraw: the same walk with every projection and clip, and no
@@ -314,7 +319,7 @@ bool outline_point(double &x, double &y)
         if (o.type != OBJ_BOX)
             continue;
         float corner[3] = {o.pos[0] + o.size[0], o.pos[1] + o.size[1], o.pos[2] + o.size[2]}, v[3];
-        transform_apply(g.xform, corner, v);
+        transform_apply(camera.xform, corner, v);
         int wx, wy;
         if (view_project_point(v, &wx, &wy) && wx > 20 && wx < 680 && wy > 20 && wy < 480) {
             x = wx;

@@ -13,11 +13,14 @@
 
 #include "bench_gtk.h"
 #include "bench_world.h"
-#include "wirestead.h"
+#include "app/app.h"
 #include "geom/placing.h"
 #include "view/view.h"
 // The walk of a redraw without the drawing, the floor of a plan's redraw.
 #include "../tests/support/view_hooks.h"
+#include "app/selection.h"
+#include "world/selection_set.h"
+#include "world/shape_read.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ void open_at(int n, bool framed)
 bool window_point(float wx, float wy, float wz, double &x, double &y)
 {
     float p[3] = {wx, wy, wz}, v[3];
-    transform_apply(g.xform, p, v);
+    transform_apply(camera.xform, p, v);
     int px, py;
     if (!view_project_point(v, &px, &py))
         return false;
@@ -160,10 +163,10 @@ void bm_drag_many(benchmark::State &state, int n, int selected)
     }
     std::vector<int> slots;
     for (int i = 0; i <= doc.last && int(slots.size()) < selected - 1; i++)
-        if (doc.objs[i] && placeable(*doc.objs[i]) && i != g.selected)
+        if (doc.objs[i] && placeable(*doc.objs[i]) && i != picked.primary)
             slots.push_back(i);
-    slots.push_back(g.selected);
-    select_slots(slots, g.selected);
+    slots.push_back(picked.primary);
+    select_slots(slots, picked.primary);
     bench_drag_frames(state, 1, x, y, 5, 0);
     undo_clear();
     select_object(0);

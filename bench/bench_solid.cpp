@@ -11,9 +11,10 @@
 
 #include <string>
 
+#include "app/app.h"
+#include "app/selection.h"
 #include "bench_gtk.h"
 #include "bench_placing.h"
-#include "wirestead.h"
 #include "view/solid.h"
 
 namespace {
@@ -96,7 +97,7 @@ void bm_solid_drag_move(benchmark::State &state, int n)
     select_object(box);
     bench_settle();
     float top[3] = {0, 0, 1000}, v[3];
-    transform_apply(g.xform, top, v);
+    transform_apply(camera.xform, top, v);
     int x = 0, y = 0;
     view_project_point(v, &x, &y);
     bench_drag_frames(state, 1, x, y, 5, -3);

@@ -19,7 +19,6 @@
 
 #include "bench_gtk.h"
 #include "bench_world.h"
-#include "wirestead.h"
 #include "app/app.h"
 
 static bool list_drawn;

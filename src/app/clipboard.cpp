@@ -6,12 +6,16 @@
 
 #include <cmath>
 
+#include "app/app.h"
 #include "app/commit.h"
+#include "app/read_only.h"
+#include "app/selection.h"
 #include "geom/placing.h"
 #include "view/view.h"
-#include "wirestead.h"
-#include "app/app.h"
+#include "world/edits.h"
+#include "world/keyword_codes.h"
 #include "world/map_text.h"
+#include "world/selection_set.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "wirestead.h"
 #include "app/app.h"
 
 static const char usage_line[] =

@@ -1,22 +1,18 @@
 // The object commands of the Object Edit window's buttons: New Object, Delete,
-// Duplicate, the two mirrored duplicates, and Apply.
+// Duplicate and the two mirrored duplicates (Apply has a file of its own).
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
+#include "app/app.h"
 #include "app/commit.h"
+#include "app/delete_objects.h"
+#include "app/read_only.h"
+#include "app/selection.h"
+#include "editor/editor.h"
+#include "list/list.h"
 #include "view/view.h"
-
-// The commands act only on a loaded or made map.
-static bool have_map()
-{
-    return g.state >= ST_LOADED;
-}
-
-static bool have_selected()
-{
-    return have_map() && g.selected >= 0 && g.selected < MAX_OBJECTS && doc.objs[g.selected];
-}
-
+#include "world/edits.h"
+#include "world/keyword_codes.h"
+#include "world/selection_set.h"
 
 // New objects need free slots after last; the table never grows.
 static void table_full_for(int n)
@@ -38,7 +34,7 @@ static bool table_full()
 
 void cmd_new_object()
 {
-    if (!have_map() || table_full())
+    if (!map_loaded() || table_full())
         return;
     printf("Added Object\n");
     int slot = doc.last + 1;
@@ -55,13 +51,13 @@ void cmd_new_object()
 
 void cmd_delete()
 {
-    std::vector<int> slots = have_map() ? selected_slots() : std::vector<int>();
+    std::vector<int> slots = map_loaded() ? selected_slots() : std::vector<int>();
     if (slots.empty()) {
         // Nothing to mark; the list still says when it is empty. A map without
         // objects says first that Delete ran.
-        if (have_map())
+        if (map_loaded())
             printf("Deleted Object\n");
-        list_remove(g.selected);
+        list_remove(picked.primary);
         return;
     }
     // Said once the selection has moved on, which would clear it.
@@ -99,7 +95,7 @@ void cmd_delete()
 // when axis is 0 or 1; the copies are listed and become the selection.
 static void duplicate(int axis)
 {
-    std::vector<int> sources = have_map() ? selected_slots() : std::vector<int>();
+    std::vector<int> sources = map_loaded() ? selected_slots() : std::vector<int>();
     if (sources.empty())
         return;
     if (doc.last + int(sources.size()) > MAX_OBJECTS - 1) {
@@ -155,49 +151,4 @@ void cmd_duplicate_x()
 void cmd_duplicate_y()
 {
     duplicate(1);
-}
-
-// The fields of Object Edit back into the selected object, as one undo step;
-// committing it marks the map changed.
-void cmd_apply()
-{
-    // Without an object there is nothing to write into and the list's message
-    // tells the user so; once a map is loaded or made (even one without
-    // objects) Apply first says that it ran.
-    if (have_map())
-        printf("Applyed Changes\n");
-    if (!have_selected()) {
-        list_update(g.selected);
-        return;
-    }
-    // Fields never filled from the object would write their start values
-    // (the bottom of each range) over every value it has.
-    if (!edit_shows(g.selected)) {
-        printf("No object is shown in Object Edit: nothing to apply\n");
-        return;
-    }
-    std::vector<int> chosen = selected_slots();
-    object_change change;
-    change.label = "Apply";
-    change.slots = refuse_read_only(chosen);
-    if (change.slots.empty()) {
-        // The fields show the object again: what was typed is not its own.
-        edit_show_selected();
-        return;
-    }
-    // Of several objects, each takes only the fields the user changed and
-    // keeps its own values in the others.
-    bool several = chosen.size() > 1;
-    change.edit = [&change, several](size_t k) {
-        if (several)
-            edit_read_changed(change.slots[k]);
-        else
-            edit_read(change.slots[k]);
-        return true;
-    };
-    // What a kept block could not take is said once the selection is shown
-    // again; the first reason stands for all.
-    std::string refused = commit_change(change);
-    if (!refused.empty())
-        status_message(refused);
 }

@@ -1,42 +1,14 @@
-// The commit of every change to objects, and what the windows hear of it.
-// While a change is under way the notice gathers its slots, the selection it
-// makes and the undo steps it moves; the windows hear of them once, when the
-// outermost change ends, so that each is brought up to date once.
+// The commit of every change to objects: one undo step, the map's lines kept
+// in step with the fields, and the windows told once (app/notice.cpp).
 #include "app/commit.h"
 
-#include "wirestead.h"
+#include "app/app.h"
+#include "list/list.h"
+#include "world/document.h"
+#include "world/edits.h"
+#include "world/selection_set.h"
 
 namespace {
-
-struct gathering {
-    int depth = 0;  // changes under way, one inside another
-    map_change pending;
-};
-gathering under_way;
-
-// The notice of what was gathered, with the selection as it now stands;
-// nothing when nothing changed.
-void tell_gathered()
-{
-    map_change change = std::move(under_way.pending);
-    under_way.pending = map_change();
-    if (change.slots.empty() && change.selection == SELECTION_KEPT && !change.steps)
-        return;
-    change.primary = g.selected;
-    change.selected = selected_slots();
-    tell_change(change);
-}
-
-void gather_begin()
-{
-    under_way.depth++;
-}
-
-void gather_end()
-{
-    if (--under_way.depth == 0)
-        tell_gathered();
-}
 
 map_object *object_in(int slot)
 {
@@ -57,14 +29,6 @@ std::vector<bool> liveness(const std::vector<int> &slots)
     for (int slot : slots)
         out.push_back(live(slot));
     return out;
-}
-
-void gather_slots(const std::vector<int> &slots, const std::vector<bool> &was_live,
-                  const char *said, bool rows_aside)
-{
-    for (size_t k = 0; k < slots.size(); k++)
-        under_way.pending.slots.push_back({slots[k], was_live[k], said});
-    under_way.pending.rows_aside = under_way.pending.rows_aside || rows_aside;
 }
 
 // Each object as change.edit leaves it, its changed fields written in their
@@ -90,7 +54,7 @@ std::string edit_objects(const object_change &change)
 
 std::string commit_change(const object_change &change)
 {
-    gather_begin();
+    notice_begin();
     if (change.run)
         undo_begin_run(change.label, change.run);
     else
@@ -98,7 +62,7 @@ std::string commit_change(const object_change &change)
     for (int slot : change.slots)
         undo_note(slot);
     std::vector<bool> was_live = liveness(change.slots);
-    gather_slots(change.slots, was_live, change.said, change.rows_aside);
+    notice_slots(change.slots, was_live, change.said, change.rows_aside);
     if (change.write)
         change.write();
     std::string refused = change.edit ? edit_objects(change) : "";
@@ -110,29 +74,15 @@ std::string commit_change(const object_change &change)
     if (change.select)
         change.select();
     undo_commit();
-    gather_end();
+    notice_end();
     return refused;
 }
 
 void commit_put_back(const std::vector<int> &slots, bool rows_aside,
                      const std::function<void()> &put)
 {
-    gather_begin();
-    gather_slots(slots, liveness(slots), nullptr, rows_aside);
+    notice_begin();
+    notice_slots(slots, liveness(slots), nullptr, rows_aside);
     put();
-    gather_end();
-}
-
-void notice_selection(selection_change how)
-{
-    gather_begin();
-    under_way.pending.selection = how;
-    gather_end();
-}
-
-void notice_steps()
-{
-    gather_begin();
-    under_way.pending.steps = true;
-    gather_end();
+    notice_end();
 }

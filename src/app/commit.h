@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "world/change_notice.h"
+#include "app/notice.h"
 
 // What a command changes.
 struct object_change {
@@ -41,10 +41,3 @@ std::string commit_change(const object_change &change);
 // slots as of any change.
 void commit_put_back(const std::vector<int> &slots, bool rows_aside,
                      const std::function<void()> &put);
-
-// The selection changed (app/selection.cpp): the windows hear of it, with
-// the change under way when there is one.
-void notice_selection(selection_change how);
-// An undo step was kept, undone or redone: the title and the Problems window
-// hear of it.
-void notice_steps();

@@ -8,7 +8,8 @@
 #include <tuple>
 #include <unordered_set>
 
-#include "wirestead.h"
+#include "app/app.h"
+#include "world/document.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 
 #include <cerrno>
 
-#include "wirestead.h"
+#include "app/app.h"
+#include "world/document.h"
 
 static GtkWindow *parent_window(GtkWidget *parent)
 {

@@ -3,7 +3,6 @@
 // the entry doing what the window's main button does.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
 #include "app/app.h"
 
 static GtkFileFilter *add_filter(GtkWidget *chooser, const char *name, const char *pattern)

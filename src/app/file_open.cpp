@@ -4,8 +4,12 @@
 // from a file chooser, and Cancel ends the program.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
 #include "app/app.h"
+#include "editor/editor.h"
+#include "list/list.h"
+#include "view/view.h"
+#include "world/document.h"
+#include "world/read_file.h"
 
 // Without this window no map can ever be opened or made, so closing it
 // through the window manager or with Cancel ends the program.

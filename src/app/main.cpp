@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 
-#include "wirestead.h"
 #include "app/app.h"
+#include "list/list.h"
+#include "world/check.h"
+#include "world/state.h"
 
 // Opens the display that --display or $DISPLAY names: the windows need one.
 static void open_display(int &argc, char **&argv)

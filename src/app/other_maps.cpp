@@ -9,17 +9,12 @@
 #include <string>
 #include <utility>
 
-#include "wirestead.h"
 #include "app/app.h"
 #include "view/view.h"
 
 namespace {
 
 const int RECENT_MAPS = 9;
-const char APP_NAME[] = "Wirestead";
-
-// What waits for the save the user chose before another map comes.
-std::function<void()> after_save;
 
 // The map's unsaved changes saved, dropped or none: then runs; the user's
 // Cancel drops it. A first save asks for a file name: then waits for it.
@@ -34,8 +29,7 @@ void when_changes_dealt_with(std::function<void()> then)
         then();
         break;
     case CLOSE_SAVE:
-        after_save = std::move(then);
-        save_map();
+        save_map_then(std::move(then));
         break;
     default:
         break;
@@ -59,10 +53,10 @@ void start_view()
     if (four_panes())
         panes_toggle();
     plan_view_leave();
-    g.xform = transform_identity();
+    camera.xform = transform_identity();
     view_init();
-    if (g.drawing_area && GTK_WIDGET_REALIZED(g.drawing_area))
-        view_set_window(g.drawing_area->allocation.width, g.drawing_area->allocation.height);
+    if (view.drawing_area && GTK_WIDGET_REALIZED(view.drawing_area))
+        view_set_window(view.drawing_area->allocation.width, view.drawing_area->allocation.height);
     status_message("");
     recovery_watch_forget();
 }
@@ -136,39 +130,6 @@ void open_in_place()
     when_changes_dealt_with(choose_and_open);
 }
 
-void map_saved_for_other_map()
-{
-    std::function<void()> then = std::move(after_save);
-    after_save = nullptr;
-    if (then)
-        then();
-}
-
-void other_map_called_off()
-{
-    after_save = nullptr;
-}
-
-void note_recent_map(const std::string &path)
-{
-    if (path.empty() || !g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR))
-        return;
-    // A path given relative to the folder the program runs in is listed whole.
-    gchar *absolute = g_canonicalize_filename(path.c_str(), nullptr);
-    gchar *uri = g_filename_to_uri(absolute, nullptr, nullptr);
-    if (uri) {
-        // Told in full, the manager adds the map at once instead of asking
-        // the file system for its type first.
-        GtkRecentData data{};
-        data.mime_type = const_cast<gchar *>("application/x-wirestead-map");
-        data.app_name = const_cast<gchar *>(APP_NAME);
-        data.app_exec = const_cast<gchar *>("wirestead -- %f");
-        gtk_recent_manager_add_full(gtk_recent_manager_get_default(), uri, &data);
-    }
-    g_free(uri);
-    g_free(absolute);
-}
-
 GtkWidget *recent_maps_menu_new()
 {
     GtkWidget *menu = gtk_recent_chooser_menu_new_for_manager(gtk_recent_manager_get_default());
@@ -179,11 +140,7 @@ GtkWidget *recent_maps_menu_new()
     // Every map has the same icon; the toolkit's icon loading for recent
     // files also keeps memory it never gives back.
     gtk_recent_chooser_set_show_icons(chooser, FALSE);
-    // The maps players share have every kind of name: what counts is that
-    // Wirestead opened them.
-    GtkRecentFilter *filter = gtk_recent_filter_new();
-    gtk_recent_filter_add_application(filter, APP_NAME);
-    gtk_recent_chooser_set_filter(chooser, filter);
+    gtk_recent_chooser_set_filter(chooser, recent_maps_filter());
     g_signal_connect(menu, "item-activated", G_CALLBACK(on_recent_activated), nullptr);
     return menu;
 }

@@ -8,11 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "wirestead.h"
+#include "app/app.h"
 #include "app/commit.h"
+#include "app/read_only.h"
+#include "app/selection.h"
 #include "geom/placing.h"
 #include "view/view.h"
+#include "world/edits.h"
 #include "world/kept_place.h"
+#include "world/keyword_codes.h"
+#include "world/selection_set.h"
 
 namespace {
 
@@ -28,7 +33,7 @@ map_object *placeable_at(int i)
 
 map_object *placeable_selected()
 {
-    return placeable_at(g.selected);
+    return placeable_at(picked.primary);
 }
 
 // A define is not in the world itself: the groups that use it place it, and
@@ -50,12 +55,6 @@ std::vector<placed_object> placeable_selection()
     if (out.empty() && define)
         status_message(DEFINE_NOT_PLACED);
     return out;
-}
-
-void follow_placing(const map_object &before, map_object &o)
-{
-    if (kept_placed_kind(o))
-        note_edits(before, o);
 }
 
 void commit_placing_all(const std::vector<placed_object> &before, const char *label, int run)

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "wirestead.h"
 #include "app/app.h"
+#include "app/selection.h"
 #include "view/view.h"
 #include "world/change_notice.h"
+#include "world/check_aside.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // objects through here, and the status bar says what was left.
 #include <set>
 
-#include "view/view.h"
-#include "wirestead.h"
 #include "app/app.h"
+#include "view/view.h"
+#include "world/include_read.h"
 
 namespace {
 

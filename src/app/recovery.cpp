@@ -4,10 +4,12 @@
 #include <glib/gstdio.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <ctime>
+#include <utility>
 
-#include "wirestead.h"
 #include "app/app.h"
+#include "world/map_file.h"
 
 namespace {
 
@@ -64,6 +66,23 @@ bool take_copy(const std::string &map, const std::string &copy)
     return response == GTK_RESPONSE_ACCEPT;
 }
 
+// A copy being written by the writer thread.
+std::atomic<bool> writing{false};
+
+struct pending_copy {
+    std::string path;
+    std::string text;
+};
+
+gpointer write_copy(gpointer data)
+{
+    pending_copy *copy = static_cast<pending_copy *>(data);
+    replace_file(copy->path, copy->text);
+    delete copy;
+    writing = false;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string recovery_folder()
@@ -82,21 +101,6 @@ std::string recovery_path(const std::string &map)
     if (base.empty() || base == "/" || base == ".")
         base = "map";
     return recovery_folder() + "/" + base + "-" + hash.substr(0, 16) + ".wsm";
-}
-
-void recovery_keep()
-{
-    recovery_wait_for_copy();
-    if (!map_modified())
-        return;
-    std::string copy = recovery_path(map_path());
-    recovery_prune();
-    if (g_mkdir_with_parents(recovery_folder().c_str(), 0700) != 0 || !write_map(copy)) {
-        printf("Unsaved changes lost: no recovery copy could be written to %s\n",
-               copy.c_str());
-        return;
-    }
-    printf("Unsaved changes kept in the recovery copy %s\n", copy.c_str());
 }
 
 std::string recovery_offer(const std::string &map, bool &from_copy)
@@ -135,4 +139,23 @@ void recovery_prune()
             g_unlink(path.c_str());
     }
     g_dir_close(dir);
+}
+
+bool recovery_copy_under_way()
+{
+    return writing;
+}
+
+void recovery_copy_in_background(const std::string &path, std::string text)
+{
+    writing = true;
+    GThread *thread = g_thread_new("recovery copy", write_copy,
+                                   new pending_copy{path, std::move(text)});
+    g_thread_unref(thread);
+}
+
+void recovery_wait_for_copy()
+{
+    while (writing)
+        g_usleep(1000);
 }

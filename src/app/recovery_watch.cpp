@@ -1,16 +1,16 @@
 // Unsaved work outlives a crash and a logout: while the map holds changes,
 // its recovery copy is written every two minutes (when something changed
-// since the last copy), and before the program ends on SIGTERM or SIGHUP.
+// since the last copy), and before the program ends on q, SIGTERM or SIGHUP.
 #include <gtk/gtk.h>
 #include <glib-unix.h>
 #include <glib/gstdio.h>
 
-#include <atomic>
 #include <climits>
 #include <csignal>
 
-#include "wirestead.h"
 #include "app/app.h"
+#include "world/map_file.h"
+#include "world/writer.h"
 
 namespace {
 
@@ -18,37 +18,17 @@ const guint RECOVERY_PERIOD_SECONDS = 120;
 
 // The undo state the last copy holds.
 long copied_state = LONG_MIN;
-// A copy being written by the writer thread.
-std::atomic<bool> writing{false};
-
-struct pending_copy {
-    std::string path;
-    std::string text;
-};
-
-gpointer write_copy(gpointer data)
-{
-    pending_copy *copy = static_cast<pending_copy *>(data);
-    replace_file(copy->path, copy->text);
-    delete copy;
-    writing = false;
-    return nullptr;
-}
-
 // The map is formatted here, where nothing changes it meanwhile; the file is
 // written and flushed to the disk by a thread of its own, so that the window
 // waits only for the formatting.
 gboolean on_recovery_timer(gpointer)
 {
-    if (!map_modified() || undo_state() == copied_state || writing)
+    if (!map_modified() || undo_state() == copied_state || recovery_copy_under_way())
         return TRUE;
     if (g_mkdir_with_parents(recovery_folder().c_str(), 0700) != 0)
         return TRUE;
-    writing = true;
     copied_state = undo_state();
-    GThread *thread = g_thread_new("recovery copy", write_copy,
-                                   new pending_copy{recovery_path(map_path()), format_map()});
-    g_thread_unref(thread);
+    recovery_copy_in_background(recovery_path(map_path()), format_map());
     return TRUE;
 }
 
@@ -66,10 +46,19 @@ gboolean on_end_signal(gpointer data)
 
 }  // namespace
 
-void recovery_wait_for_copy()
+void recovery_keep()
 {
-    while (writing)
-        g_usleep(1000);
+    recovery_wait_for_copy();
+    if (!map_modified())
+        return;
+    std::string copy = recovery_path(map_path());
+    recovery_prune();
+    if (g_mkdir_with_parents(recovery_folder().c_str(), 0700) != 0 || !write_map(copy)) {
+        printf("Unsaved changes lost: no recovery copy could be written to %s\n",
+               copy.c_str());
+        return;
+    }
+    printf("Unsaved changes kept in the recovery copy %s\n", copy.c_str());
 }
 
 void recovery_watch_forget()

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
+#include <utility>
 
-#include "wirestead.h"
 #include "app/app.h"
 #include "view/view.h"
+#include "world/writer.h"
 
 // Whether a and b name the same file (through links or another spelling).
 static bool same_file(const std::string &a, const std::string &b)
@@ -39,10 +41,13 @@ static void on_file_save_destroy(GtkWidget *window, void *)
 
 // Cancel drops the save, and with it a close or another map that waited for
 // the save.
+// What waits for the save the user chose before another map comes.
+static std::function<void()> after_save;
+
 static void on_file_save_cancel(GtkWidget *button, void *)
 {
     g.close_after_save = 0;
-    other_map_called_off();
+    after_save = nullptr;
     gtk_widget_destroy(gtk_widget_get_toplevel(button));
 }
 
@@ -132,7 +137,16 @@ void save_map()
                        std::to_string(closed.front()) + ") is closed in the saved map");
     if (g.close_after_save)
         gtk_exit(0);
-    map_saved_for_other_map();
+    std::function<void()> then = std::move(after_save);
+    after_save = nullptr;
+    if (then)
+        then();
+}
+
+void save_map_then(std::function<void()> then)
+{
+    after_save = std::move(then);
+    save_map();
 }
 
 void save_window_close()

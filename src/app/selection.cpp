@@ -1,5 +1,5 @@
 // Selecting objects: the one way every key, click and command takes. The set
-// of selected objects and its primary one (g.selected, the last picked) change
+// of selected objects and its primary one (picked.primary, the last picked) change
 // here only; the windows hear of it through the change notice: the list
 // selects their rows, Object Edit shows the primary one, the map shows them
 // all highlighted.
@@ -7,8 +7,10 @@
 
 #include <algorithm>
 
-#include "wirestead.h"
-#include "app/commit.h"
+#include "app/app.h"
+#include "app/notice.h"
+#include "app/selection.h"
+#include "editor/editor.h"
 #include "view/view.h"
 #include "world/selection_set.h"
 
@@ -21,14 +23,9 @@ bool live(int i)
 
 } // namespace
 
-void edit_show_selected()
-{
-    edit_show(g.selected, selected_slots());
-}
-
 void select_object(int i)
 {
-    g.selected = i;
+    picked.primary = i;
     pick_clear();
     // A deleted object is still shown (undo puts one back selected).
     if (i >= 0 && i < MAX_OBJECTS && doc.objs[i])
@@ -44,7 +41,7 @@ void select_nothing()
 
 bool apply_typed_first()
 {
-    if (!edit_shows(g.selected) || !edit_has_unapplied())
+    if (!edit_shows(picked.primary) || !edit_has_unapplied())
         return false;
     cmd_apply();
     return true;
@@ -55,7 +52,7 @@ static const char TYPED_APPLIED[] = "The change typed into Object Edit was appli
 void select_by_user(int i)
 {
     // Said in the status bar once the selection has moved.
-    bool applied = i != g.selected && apply_typed_first();
+    bool applied = i != picked.primary && apply_typed_first();
     select_object(i);
     if (applied)
         status_message(TYPED_APPLIED);
@@ -70,7 +67,7 @@ void select_slots(const std::vector<int> &slots, int primary)
             pick_add(i);
     if (!is_picked(primary))
         primary = picked.count ? picked_slots().back() : -1;
-    g.selected = primary;
+    picked.primary = primary;
     notice_selection(SELECTION_SET);
     if (applied)
         status_message(TYPED_APPLIED);
@@ -83,7 +80,7 @@ void select_toggle(int i)
     std::vector<int> slots = picked_slots();
     if (is_picked(i)) {
         slots.erase(std::find(slots.begin(), slots.end(), i));
-        select_slots(slots, i == g.selected ? -1 : g.selected);
+        select_slots(slots, i == picked.primary ? -1 : picked.primary);
     } else {
         slots.push_back(i);
         select_slots(slots, i);
@@ -96,7 +93,7 @@ void select_all()
     for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++)
         if (live(i))
             slots.push_back(i);
-    select_slots(slots, live(g.selected) ? g.selected : -1);
+    select_slots(slots, live(picked.primary) ? picked.primary : -1);
 }
 
 void select_none()
@@ -111,23 +108,4 @@ void select_invert()
         if (live(i) && !is_picked(i))
             slots.push_back(i);
     select_slots(slots, -1);
-}
-
-std::vector<int> selected_slots()
-{
-    // A primary object set without this file (a test, an old caller) that is
-    // not in the set stands alone: the set is one it has left.
-    bool exists = g.selected >= 0 && g.selected < MAX_OBJECTS && doc.objs[g.selected];
-    if (exists && !is_picked(g.selected))
-        return {g.selected};
-    std::vector<int> out;
-    for (int i : picked_slots())
-        if (live(i) || i == g.selected)
-            out.push_back(i);
-    return out;
-}
-
-bool drawn_selected(int i)
-{
-    return i == g.selected || (is_picked(i) && is_picked(g.selected));
 }

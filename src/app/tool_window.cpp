@@ -3,8 +3,9 @@
 // the warning dialogs.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
 #include "app/app.h"
+#include "editor/editor.h"
+#include "list/list.h"
 
 GtkWidget *toplevel_new(const char *title)
 {
@@ -40,7 +41,52 @@ void tool_window_show(GtkWidget *window, flag_t &shown)
     shown = 1;
 }
 
+// Closing a tool window from the window manager only hides it, so no
+// reference to its widgets ever points at a destroyed one; the keys e and v
+// and the View menu show it again.
+static gboolean on_edit_delete(GtkWidget *window, GdkEvent *, void *)
+{
+    gtk_widget_hide(window);
+    g.edit_shown = 0;
+    return TRUE;
+}
+
+static gboolean on_list_delete(GtkWidget *window, GdkEvent *, void *)
+{
+    gtk_widget_hide(window);
+    g.list_shown = 0;
+    return TRUE;
+}
+
+void edit_window_new()
+{
+    // Built once a run; asked again, it shows the window that exists.
+    if (!g.edit_window) {
+        g.edit_window = tool_window_new("Object Edit", on_edit_delete);
+        edit_window_fill(g.edit_window);
+    }
+    tool_window_show(g.edit_window, g.edit_shown);
+}
+
+void list_window_new()
+{
+    // One list window a run: a second call shows the one there is rather than
+    // building a second view whose selection would replace the first.
+    if (g.list_window) {
+        list_show_new_rows();
+    } else {
+        g.list_window = tool_window_new("Object List", on_list_delete);
+        list_window_fill(g.list_window);
+    }
+    tool_window_show(g.list_window, g.list_shown);
+}
+
 void warning_dialog_run(const char *text)
 {
     message_dialog_run(nullptr, GTK_MESSAGE_WARNING, text);
+}
+
+int on_tool_key_press(GtkWidget *, GdkEventKey *event, void *)
+{
+    return undo_key(event) ? TRUE : FALSE;
 }

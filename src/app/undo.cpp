@@ -1,34 +1,20 @@
-// Undo and redo: a vector of steps, each the slots one user command changed,
-// every one as a copy of its whole record before and after. Undo puts the
-// "before" copies back, last change first; redo puts the "after" copies back.
+// The undo steps: a vector of steps, each the slots one user command changed,
+// every one as a copy of its whole record before and after, noted while the
+// command's change is under way (undo_step.cpp takes them back).
+#include "app/undo.h"
+
 #include <gtk/gtk.h>
-#include <gdk/gdkkeysyms.h>
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "wirestead.h"
-#include "app/commit.h"
+#include "app/app.h"
+#include "app/notice.h"
+#include "editor/edit_widgets.h"
+#include "world/document.h"
+#include "world/selection_set.h"
 
 namespace {
-
-// One slot of a step. A slot that was empty (a new object's) has no copy.
-struct undo_change {
-    int slot;
-    std::unique_ptr<map_object> before, after;
-};
-
-struct undo_record {
-    std::string label;
-    long id;  // the state the map is in once this step is done
-    std::vector<undo_change> changes;
-    int last_before, last_after;
-    int selected_before, selected_after;
-    // The sets of several selected objects, empty when one or none was.
-    std::vector<int> set_before, set_after;
-    int run = 0;          // the key of a run of steps that join (undo_begin_run), 0 for none
-    gint64 committed = 0; // when, in the monotonic clock's microseconds
-};
 
 struct undo_stack {
     std::vector<undo_record> steps;
@@ -40,10 +26,6 @@ struct undo_stack {
 };
 
 undo_stack history;
-
-// A step of more objects than this puts them back with the list view's rows
-// set aside: showing them again costs less than their row signals.
-const size_t MANY_ROWS = 500;
 
 // A run's steps join while each comes within this long of the last.
 const gint64 RUN_JOINS = G_USEC_PER_SEC;
@@ -71,62 +53,11 @@ void update_buttons()
         gtk_widget_set_sensitive(entrybox.redo_button, can_redo());
 }
 
-// Puts state into slot, as the step had it.
-void put_back(int slot, const std::unique_ptr<map_object> &state)
-{
-    if (!state)
-        doc.objs[slot].reset();
-    else if (doc.objs[slot])
-        *doc.objs[slot] = *state;
-    else
-        doc.objs[slot] = std::make_unique<map_object>(*state);
-}
-
 // The selection to note with a step: the set when it holds several objects.
 std::vector<int> selection_to_keep()
 {
     std::vector<int> set = selected_slots();
     return set.size() > 1 ? set : std::vector<int>();
-}
-
-// The selection a step was taken with, again.
-void select_again(const std::vector<int> &set, int primary)
-{
-    if (set.size() > 1)
-        select_slots(set, primary);
-    else
-        select_object(primary);
-}
-
-void after_step()
-{
-    update_buttons();
-    notice_steps();
-}
-
-// Undoes step (forward false: its "before" copies back, last change first)
-// or does it again (forward: its "after" copies, in order), with the
-// selection it was taken with; the windows hear of it as of any change.
-void put_back_step(const undo_record &step, bool forward)
-{
-    size_t n = step.changes.size();
-    auto change = [&](size_t k) -> const undo_change & {
-        return step.changes[forward ? k : n - 1 - k];
-    };
-    std::vector<int> slots;
-    for (size_t k = 0; k < n; k++)
-        slots.push_back(change(k).slot);
-    commit_put_back(slots, n > MANY_ROWS, [&] {
-        for (size_t k = 0; k < n; k++)
-            put_back(change(k).slot, forward ? change(k).after : change(k).before);
-        doc.last = forward ? step.last_after : step.last_before;
-        // A slot without a row is still shown in the editor, as after a Delete.
-        if (forward)
-            select_again(step.set_after, step.selected_after);
-        else
-            select_again(step.set_before, step.selected_before);
-        after_step();
-    });
 }
 
 // The last step done, when step continues its run: nothing undone since, the
@@ -175,7 +106,7 @@ void undo_begin(const char *label)
     history.noted.clear();
     history.open.label = label;
     history.open.last_before = doc.last;
-    history.open.selected_before = g.selected;
+    history.open.selected_before = picked.primary;
     history.open.set_before = selection_to_keep();
 }
 
@@ -213,7 +144,7 @@ void undo_commit()
         return;
     step.changes = std::move(changed);
     step.last_after = doc.last;
-    step.selected_after = g.selected;
+    step.selected_after = picked.primary;
     step.set_after = selection_to_keep();
     step.id = history.next_id++;
     step.committed = g_get_monotonic_time();
@@ -222,7 +153,7 @@ void undo_commit()
         history.steps.push_back(std::move(step));
         history.done++;
     }
-    after_step();
+    undo_steps_moved();
 }
 
 bool can_undo()
@@ -233,28 +164,6 @@ bool can_undo()
 bool can_redo()
 {
     return history.done < history.steps.size();
-}
-
-void undo_step()
-{
-    if (!can_undo()) {
-        printf("Nothing to undo\n");
-        return;
-    }
-    const undo_record &step = history.steps[--history.done];
-    printf("Undone: %s\n", step.label.c_str());
-    put_back_step(step, false);
-}
-
-void redo_step()
-{
-    if (!can_redo()) {
-        printf("Nothing to redo\n");
-        return;
-    }
-    const undo_record &step = history.steps[history.done++];
-    printf("Redone: %s\n", step.label.c_str());
-    put_back_step(step, true);
 }
 
 void undo_clear()
@@ -272,26 +181,18 @@ long undo_state()
     return history.done ? history.steps[history.done - 1].id : 0;
 }
 
-void on_undo_clicked(GtkWidget *, void *)
+const undo_record *undo_take_back()
 {
-    undo_step();
+    return can_undo() ? &history.steps[--history.done] : nullptr;
 }
 
-void on_redo_clicked(GtkWidget *, void *)
+const undo_record *undo_take_again()
 {
-    redo_step();
+    return can_redo() ? &history.steps[history.done++] : nullptr;
 }
 
-int undo_key(GdkEventKey *event)
+void undo_steps_moved()
 {
-    if (!(event->state & GDK_CONTROL_MASK))
-        return 0;
-    bool shift = event->state & GDK_SHIFT_MASK;
-    switch (event->keyval) {
-    case GDK_z:
-    case GDK_Z: shift ? redo_step() : undo_step(); return 1;
-    case GDK_y:
-    case GDK_Y: redo_step(); return 1;
-    default: return 0;
-    }
+    update_buttons();
+    notice_steps();
 }

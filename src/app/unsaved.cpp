@@ -2,7 +2,6 @@
 // title that names the map and marks them.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
 #include "app/app.h"
 #include "world/change_notice.h"
 

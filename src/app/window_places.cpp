@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "wirestead.h"
 #include "app/app.h"
 
 namespace {

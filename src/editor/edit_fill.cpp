@@ -1,10 +1,14 @@
 // Filling the Object Edit window from one object, and which widget groups each
 // type shows.
 #include <gtk/gtk.h>
+#include <gdk/gdkkeysyms.h>
 
 #include <algorithm>
 
 #include "editor/editor.h"
+#include "world/document.h"
+#include "world/edits.h"
+#include "world/selection_set.h"
 
 // The editor shows only objects that exist, and only once it is built.
 static map_object *shown_object(int id)
@@ -71,6 +75,29 @@ void edit_show(int id, const std::vector<int> &slots)
     else
         edit_clear();
     edit_show_mixed(slots);
+}
+
+void edit_show_selected()
+{
+    edit_show(picked.primary, selected_slots());
+}
+
+// Esc in a field drops what was typed and not applied: the fields show the
+// object again.
+static gboolean on_field_key(GtkWidget *, GdkEventKey *event, void *)
+{
+    if (event->keyval != GDK_Escape || !edit_has_unapplied() || entrybox.filled_from < 0)
+        return FALSE;
+    edit_fill(entrybox.filled_from);
+    return TRUE;
+}
+
+void edit_watch_escape()
+{
+    edit_for_each_field([](GtkWidget *w) {
+        if (GTK_IS_ENTRY(w))
+            g_signal_connect(w, "key-press-event", G_CALLBACK(on_field_key), nullptr);
+    });
 }
 
 // Whether the change wrote an object that Object Edit shows or marks mixed.

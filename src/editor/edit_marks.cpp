@@ -1,25 +1,17 @@
 // Unapplied edits in the Object Edit window: each field remembers what the
 // last fill put in it, and a field that no longer shows that is marked (a
 // tinted entry, a bold coloured label) until Apply or the next fill. Return in
-// an entry or a spin button applies.
+// an entry or a spin button applies; Esc drops what was typed (edit_fill.cpp).
 #include <gtk/gtk.h>
-#include <gdk/gdkkeysyms.h>
 
 #include <functional>
 #include <string>
 
 #include "editor/editor.h"
+#include "editor/editor_app.h"
 
 static const char FILLED[] = "wirestead-filled";
 static const char DIFFERS[] = "wirestead-differs";
-
-// Every widget whose value Apply reads.
-static void for_each_field(const std::function<void(GtkWidget *)> &body)
-{
-    for (const edit_field &f : edit_fields)
-        if (GtkWidget *w = edit_field_slot(f))
-            body(w);
-}
 
 // What a field shows, as text: a spin button's text is what the user sees.
 static std::string shown_value(GtkWidget *w)
@@ -83,17 +75,7 @@ static void on_field_changed(GtkWidget *w, void *)
 
 static void on_field_activate(GtkWidget *, void *)
 {
-    cmd_apply();
-}
-
-// Esc in a field drops what was typed and not applied: the fields show the
-// object again.
-static gboolean on_field_key(GtkWidget *, GdkEventKey *event, void *)
-{
-    if (event->keyval != GDK_Escape || !edit_has_unapplied() || entrybox.filled_from < 0)
-        return FALSE;
-    edit_fill(entrybox.filled_from);
-    return TRUE;
+    editor_app.apply();
 }
 
 static void delete_text(void *text)
@@ -103,20 +85,18 @@ static void delete_text(void *text)
 
 void edit_watch_fields()
 {
-    for_each_field([](GtkWidget *w) {
+    edit_for_each_field([](GtkWidget *w) {
         const char *signal = GTK_IS_TOGGLE_BUTTON(w) ? "toggled" : "changed";
         g_signal_connect(w, signal, G_CALLBACK(on_field_changed), nullptr);
         // A spin button takes in the typed text before this runs.
-        if (GTK_IS_ENTRY(w)) {
+        if (GTK_IS_ENTRY(w))
             g_signal_connect_after(w, "activate", G_CALLBACK(on_field_activate), nullptr);
-            g_signal_connect(w, "key-press-event", G_CALLBACK(on_field_key), nullptr);
-        }
     });
 }
 
 void edit_marks_reset()
 {
-    for_each_field([](GtkWidget *w) {
+    edit_for_each_field([](GtkWidget *w) {
         g_object_set_data_full(G_OBJECT(w), FILLED, new std::string(shown_value(w)),
                                delete_text);
         set_mark(w, false);
@@ -131,6 +111,6 @@ bool edit_field_differs(GtkWidget *field)
 bool edit_has_unapplied()
 {
     bool any = false;
-    for_each_field([&any](GtkWidget *w) { any = any || edit_field_differs(w); });
+    edit_for_each_field([&any](GtkWidget *w) { any = any || edit_field_differs(w); });
     return any;
 }

@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "editor/editor.h"
+#include "world/format.h"
+#include "world/keyword_codes.h"
 
 // How many decimals a user may type into a float field (GTK's most); a float
 // needs fewer, but small values have leading zeros.

@@ -3,47 +3,31 @@
 #include <gtk/gtk.h>
 
 #include "editor/editor.h"
+#include "editor/editor_app.h"
 
-// Closing the window from the window manager only hides it, so no entrybox
-// reference ever points at a destroyed widget; the key e shows it again.
-static gboolean on_edit_delete(GtkWidget *window, GdkEvent *, void *)
+void edit_window_fill(GtkWidget *window)
 {
-    gtk_widget_hide(window);
-    g.edit_shown = 0;
-    return TRUE;
-}
+    entrybox.edit_vbox = gtk_vbox_new(FALSE, 1);
+    gtk_container_add(GTK_CONTAINER(window), entrybox.edit_vbox);
 
-void edit_window_new()
-{
-    // Built once a run; asked again, it shows the window that exists.
-    if (g.edit_window) {
-        tool_window_show(g.edit_window, g.edit_shown);
-        return;
-    }
-    g.edit_window = tool_window_new("Object Edit", on_edit_delete);
+    entrybox.edit_frame = gtk_frame_new("Edit");
+    gtk_box_pack_start(GTK_BOX(entrybox.edit_vbox), entrybox.edit_frame, TRUE, TRUE, 0);
 
-    g.edit_vbox = gtk_vbox_new(FALSE, 1);
-    gtk_container_add(GTK_CONTAINER(g.edit_window), g.edit_vbox);
-
-    g.edit_frame = gtk_frame_new("Edit");
-    gtk_box_pack_start(GTK_BOX(g.edit_vbox), g.edit_frame, TRUE, TRUE, 0);
-
-    g.edit_scroll = gtk_scrolled_window_new(nullptr, nullptr);
-    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(g.edit_scroll), GTK_POLICY_AUTOMATIC,
+    entrybox.edit_scroll = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(entrybox.edit_scroll), GTK_POLICY_AUTOMATIC,
                                    GTK_POLICY_AUTOMATIC);
-    gtk_container_add(GTK_CONTAINER(g.edit_frame), g.edit_scroll);
+    gtk_container_add(GTK_CONTAINER(entrybox.edit_frame), entrybox.edit_scroll);
 
     // The column of frames is taller than the window: a viewport lets it scroll.
-    g.edit_box = gtk_vbox_new(FALSE, 1);
-    gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(g.edit_scroll), g.edit_box);
+    entrybox.edit_box = gtk_vbox_new(FALSE, 1);
+    gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(entrybox.edit_scroll), entrybox.edit_box);
 
-    edit_build(g.edit_box);
+    edit_build(entrybox.edit_box);
     // The command buttons stay in sight at any height: below the scrolled part.
-    edit_build_buttons(g.edit_vbox);
+    edit_build_buttons(entrybox.edit_vbox);
     edit_watch_fields();
+    edit_watch_escape();
     listen_to_changes(edit_follow_change);
-
-    tool_window_show(g.edit_window, g.edit_shown);
 }
 
 // ---------------------------------------------------------------- building blocks
@@ -235,6 +219,9 @@ static void build_physics_frame(GtkWidget *column)
     field(pack(box, new_row(18)), FIELD_ENTRY, 5);
 }
 
+static void on_undo_clicked(GtkWidget *, void *);
+static void on_redo_clicked(GtkWidget *, void *);
+
 // The Undo and Redo buttons, which can act only when there is a step to take
 // back or to do again.
 static void build_undo_row(GtkWidget *column)
@@ -245,33 +232,43 @@ static void build_undo_row(GtkWidget *column)
     entrybox.redo_button = pack(row, gtk_button_new_with_label("Redo"));
     g_signal_connect(entrybox.undo_button, "clicked", G_CALLBACK(on_undo_clicked), nullptr);
     g_signal_connect(entrybox.redo_button, "clicked", G_CALLBACK(on_redo_clicked), nullptr);
-    gtk_widget_set_sensitive(entrybox.undo_button, can_undo());
-    gtk_widget_set_sensitive(entrybox.redo_button, can_redo());
+    gtk_widget_set_sensitive(entrybox.undo_button, editor_app.can_undo());
+    gtk_widget_set_sensitive(entrybox.redo_button, editor_app.can_redo());
 }
 
 // The command buttons, button[0] to button[5], and what each runs.
 static const struct {
     const char *label;
-    void (*command)();
+    void (*editor_commands::*command)();
 } command_buttons[] = {
-    {"New Object", cmd_new_object},
-    {"Delete", cmd_delete},
-    {"Duplicate", cmd_duplicate},
-    {"Duplicate Across X", cmd_duplicate_x},
-    {"Duplicate Across Y", cmd_duplicate_y},
-    {"Apply", cmd_apply},
+    {"New Object", &editor_commands::new_object},
+    {"Delete", &editor_commands::delete_selected},
+    {"Duplicate", &editor_commands::duplicate},
+    {"Duplicate Across X", &editor_commands::duplicate_x},
+    {"Duplicate Across Y", &editor_commands::duplicate_y},
+    {"Apply", &editor_commands::apply},
 };
 
 static void on_command_clicked(GtkWidget *button, void *)
 {
     for (int b = 0; b < 6; b++)
         if (entrybox.button[b] == button)
-            command_buttons[b].command();
+            (editor_app.*command_buttons[b].command)();
+}
+
+static void on_undo_clicked(GtkWidget *, void *)
+{
+    editor_app.undo();
+}
+
+static void on_redo_clicked(GtkWidget *, void *)
+{
+    editor_app.redo();
 }
 
 void on_apply_clicked(GtkWidget *, void *)
 {
-    cmd_apply();
+    editor_app.apply();
 }
 
 // On a screen narrower than this the room beside the map is narrower than

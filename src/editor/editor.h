@@ -6,11 +6,17 @@
 // follow the table.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
-#include "wirestead.h"
+#include "editor/edit_widgets.h"
 #include "world/change_notice.h"
+#include "world/object.h"
+
+typedef struct _GtkWidget GtkWidget;
 
 enum field_widget { FIELD_TYPE_LIST, FIELD_ENTRY, FIELD_CHECK, FIELD_SPIN };
 
@@ -34,12 +40,18 @@ struct edit_field {
     int keyword;
 };
 
+// ---------------------------------------------------------------- editor/edit_table.cpp
+
 extern const std::vector<edit_field> edit_fields;
 
 // The row of a widget slot; the column counts only for spin buttons.
 const edit_field &edit_field_of(field_widget widget, int slot, int column = 0);
 // The entrybox pointer that holds the row's widget.
 GtkWidget *&edit_field_slot(const edit_field &f);
+// Runs body on every widget whose value Apply reads.
+void edit_for_each_field(const std::function<void(GtkWidget *)> &body);
+
+// ---------------------------------------------------------------- editor/edit_fields.cpp
 
 // Shows every field of o in its widget (the object is only read).
 void edit_fields_fill(map_object &o);
@@ -52,6 +64,40 @@ extern long edit_fill_count;
 
 // ---------------------------------------------------------------- editor/edit_fill.cpp
 
+void edit_fill(int id);
+// Whether the fields were last filled from object id: until then they hold
+// no value of it that Apply could write back.
+bool edit_shows(int id);
+// Object Edit with no object: its fields empty, they and the commands that
+// need an object greyed until the next fill.
+void edit_clear();
+// Object Edit shows object id when it is live (and is emptied otherwise),
+// with the fields that the objects of slots do not share marked mixed.
+void edit_show(int id, const std::vector<int> &slots);
+// The same for the primary object, with the fields that the selected objects
+// do not share marked mixed.
+void edit_show_selected();
+
+// ---------------------------------------------------------------- editor/edit_fields.cpp
+
+// Every field of Object Edit into object id: a spin button's only when the
+// user changed it.
+void edit_read(int id);
+// Only the fields the user changed since the last fill, into object id.
+void edit_read_changed(int id);
+// With several objects selected, each field whose value they do not all
+// share is marked mixed; with one, no field is.
+void edit_show_mixed(const std::vector<int> &slots);
+
+// ---------------------------------------------------------------- editor/edit_marks.cpp
+
+// Whether any field shows other than the last fill put in it.
+bool edit_has_unapplied();
+
+// ---------------------------------------------------------------- editor/edit_fill.cpp
+
+// Esc in a field drops what was typed and not applied.
+void edit_watch_escape();
 // Object Edit after a change (the change notice): the object selected, or
 // the one it shows again when the change wrote it or another selected one.
 void edit_follow_change(const map_change &change);
@@ -101,6 +147,11 @@ bool edit_spin_in_map(const map_object &o, int r, int c);
 void edit_spin_mark(map_object &o, int r, int c);
 
 // ---------------------------------------------------------------- editor/edit_window.cpp
+
+// Builds Object Edit into its tool window, once a run: the column of frames
+// that scrolls, the command buttons under it, the marks of the fields, and
+// the window following every change.
+void edit_window_fill(GtkWidget *window);
 
 // The column of frames that scrolls.
 void edit_build(GtkWidget *box);

@@ -6,8 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "wirestead.h"
-#include "geom/geom.h"
+#include "geom/bounds.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-// The camera commands: each replaces the view transform g.xform. Without
+// The camera commands: each replaces the view transform camera.xform. Without
 // subjective mode they zoom and turn the map; with it they move the eye.
 // Besides the keys' steps: turns, tilts, pans and zooms by any amount for the
 // mouse, the window's size, and framing a box.
 #include <algorithm>
 #include <cmath>
 
-#include "wirestead.h"
-#include "geom/geom.h"
+#include "geom/camera.h"
 
 // Single-precision step sizes: 1.1 and the float nearest 1/1.1 (not the exact
 // reciprocal of the stored 1.1), one degree and two degrees in radians.
@@ -16,46 +15,48 @@ static const float TILT_STEP = 0.017453292f;
 static const float TURN_STEP = 0.034906585f;
 static const float EYE_Z = 800.0f;
 
+camera_state camera;
+
 void view_init()
 {
-    view.perspective = 1;
-    view.subjective = 0;
-    view.center_x = 700 / 2;
-    view.center_y = 500 / 2;
-    view.clip_x_min = -700.0f;
-    view.clip_y_max = 700.0f;
-    view.clip_x_max = 500.0f;
-    view.clip_y_min = -500.0f;
+    camera.perspective = 1;
+    camera.subjective = 0;
+    camera.center_x = 700 / 2;
+    camera.center_y = 500 / 2;
+    camera.clip_x_min = -700.0f;
+    camera.clip_y_max = 700.0f;
+    camera.clip_x_max = 500.0f;
+    camera.clip_y_min = -500.0f;
 }
 
 // Moves the eye by (x, y, z) in view space.
 static void move_eye(float x, float y, float z)
 {
-    g.xform = transform_compose(transform_translate(x, y, z), g.xform);
+    camera.xform = transform_compose(transform_translate(x, y, z), camera.xform);
 }
 
 // Turns the view about its vertical axis through the eye point (0, 0, 800).
 static void turn_about_eye(float angle)
 {
-    g.xform = transform_compose(transform_translate(0, 0, -EYE_Z), g.xform);
-    g.xform = transform_compose(transform_rotate_y(angle), g.xform);
-    g.xform = transform_compose(transform_translate(0, 0, EYE_Z), g.xform);
+    camera.xform = transform_compose(transform_translate(0, 0, -EYE_Z), camera.xform);
+    camera.xform = transform_compose(transform_rotate_y(angle), camera.xform);
+    camera.xform = transform_compose(transform_translate(0, 0, EYE_Z), camera.xform);
 }
 
 void view_zoom_in()
 {
-    if (view.subjective)
+    if (camera.subjective)
         move_eye(0, 0, 3.0f);
     else
-        g.xform = transform_compose(g.xform, transform_scale(ZOOM_IN));
+        camera.xform = transform_compose(camera.xform, transform_scale(ZOOM_IN));
 }
 
 void view_zoom_out()
 {
-    if (view.subjective)
+    if (camera.subjective)
         move_eye(0, 0, -3.0f);
     else
-        g.xform = transform_compose(g.xform, transform_scale(ZOOM_OUT));
+        camera.xform = transform_compose(camera.xform, transform_scale(ZOOM_OUT));
 }
 
 void view_rotate_up()
@@ -80,33 +81,33 @@ void view_rotate_right()
 
 void view_turn(float angle)
 {
-    if (view.subjective)
+    if (camera.subjective)
         turn_about_eye(angle);
     else
-        g.xform = transform_compose(g.xform, transform_rotate_z(angle));
+        camera.xform = transform_compose(camera.xform, transform_rotate_z(angle));
 }
 
 void view_tilt(float angle)
 {
     // One unit of eye movement for each degree: a key's step moves it by 1.
-    if (view.subjective)
+    if (camera.subjective)
         move_eye(0, -angle / TILT_STEP, 0);
     else
-        g.xform = transform_compose(transform_rotate_x(angle), g.xform);
+        camera.xform = transform_compose(transform_rotate_x(angle), camera.xform);
 }
 
 void view_pan(float dx, float dy)
 {
-    g.xform = transform_compose(transform_translate(dx, dy, 0), g.xform);
+    camera.xform = transform_compose(transform_translate(dx, dy, 0), camera.xform);
 }
 
 void view_zoom_at(float x, float y, int steps)
 {
     float k = steps > 0 ? ZOOM_IN : ZOOM_OUT;
     for (int n = 0; n < std::abs(steps); n++) {
-        Transform t = transform_compose(transform_translate(-x, -y, 0), g.xform);
+        Transform t = transform_compose(transform_translate(-x, -y, 0), camera.xform);
         t = transform_compose(transform_scale(k), t);
-        g.xform = transform_compose(transform_translate(x, y, 0), t);
+        camera.xform = transform_compose(transform_translate(x, y, 0), t);
     }
 }
 
@@ -115,14 +116,14 @@ static const int START_WIDTH = 700, START_HEIGHT = 500;
 
 void view_set_window(int width, int height)
 {
-    view.center_x = width / 2;
-    view.center_y = height / 2;
-    float grow_x = float(view.center_x - START_WIDTH / 2);
-    float grow_y = float(view.center_y - START_HEIGHT / 2);
-    view.clip_x_min = -700.0f - grow_x;
-    view.clip_x_max = 500.0f + grow_x;
-    view.clip_y_min = -500.0f - grow_y;
-    view.clip_y_max = 700.0f + grow_y;
+    camera.center_x = width / 2;
+    camera.center_y = height / 2;
+    float grow_x = float(camera.center_x - START_WIDTH / 2);
+    float grow_y = float(camera.center_y - START_HEIGHT / 2);
+    camera.clip_x_min = -700.0f - grow_x;
+    camera.clip_x_max = 500.0f + grow_x;
+    camera.clip_y_min = -500.0f - grow_y;
+    camera.clip_y_max = 700.0f + grow_y;
 }
 
 // The share of the window's half width and half height that a framed box
@@ -145,19 +146,19 @@ void view_fit(const bounds_box &seen)
     if (!bounds_finite(seen))
         return;
     // A box of no width is framed as one world unit across.
-    double least = 0.5 * view_scale(g.xform);
+    double least = 0.5 * view_scale(camera.xform);
     double half_x = std::max(0.5 * (double(seen.hi[0]) - seen.lo[0]), least);
     double half_y = std::max(0.5 * (double(seen.hi[1]) - seen.lo[1]), least);
-    double s = std::min(FIT_FILL * view.center_x / half_x, FIT_FILL * view.center_y / half_y);
+    double s = std::min(FIT_FILL * camera.center_x / half_x, FIT_FILL * camera.center_y / half_y);
     if (!(s > 0 && std::isfinite(s)))
         return;
     double mid_x = 0.5 * (double(seen.lo[0]) + seen.hi[0]);
     double mid_y = 0.5 * (double(seen.lo[1]) + seen.hi[1]);
-    Transform t = g.xform;
+    Transform t = camera.xform;
     for (int k = 0; k < 9; k++)
         t.m[k] = float(s * t.m[k]);
     t.m[9] = float(-s * mid_x);
     t.m[10] = float(-s * mid_y);
     t.m[11] = float(-s * seen.hi[2]);
-    g.xform = t;
+    camera.xform = t;
 }

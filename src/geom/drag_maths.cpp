@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geom/camera.h"
 #include "geom/placing.h"
+#include "geom/projection.h"
+#include "world/edits.h"
 #include "world/kept_place.h"
 
 namespace {
@@ -175,7 +178,7 @@ int handle_at(const map_object &o, int x, int y, int radius)
     double best_d2 = double(radius) * radius;
     for (size_t n = 0; n < handles.size(); n++) {
         float p[3] = {float(handles[n].at[0]), float(handles[n].at[1]), float(handles[n].at[2])};
-        transform_apply(g.xform, p, p);
+        transform_apply(camera.xform, p, p);
         int wx, wy;
         if (!view_project_point(p, &wx, &wy))
             continue;
@@ -229,7 +232,7 @@ std::array<double, 2> nudge_direction(int dx, int dy)
     // the screen. Away from the viewer on the ground is up on the screen
     // when looking down and into the screen when looking along the ground;
     // a tilted view has some of each.
-    const float *m = g.xform.m;
+    const float *m = camera.xform.m;
     // The transpose undoes the turn; the view's scale does not change which
     // axis is nearest.
     double right[2] = {m[0], m[1]};
@@ -240,4 +243,10 @@ std::array<double, 2> nudge_direction(int dx, int dy)
     if (std::fabs(x) >= std::fabs(y))
         return {x > 0 ? 1.0 : -1.0, 0};
     return {0, y > 0 ? 1.0 : -1.0};
+}
+
+void follow_placing(const map_object &before, map_object &o)
+{
+    if (kept_placed_kind(o))
+        note_edits(before, o);
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "wirestead.h"
+#include "geom/transform.h"
+#include "world/kept_shape.h"
 
 // ---------------------------------------------------------------- geom/affine.cpp
 
@@ -116,12 +117,3 @@ shape_faces tetra_faces(const shape_values &v);
 // into; a run of b's that names no material takes matref.
 void add_faces(shape_faces &into, const shape_faces &b, const Transform &place,
                const std::string &matref = "");
-
-// ---------------------------------------------------------------- geom/transform.cpp, geom/bounds.cpp
-
-Transform transform_rotate_x(float a);
-Transform transform_rotate_y(float a);
-Transform transform_scale(float k);
-
-// Not empty, and every corner a finite number.
-bool bounds_finite(const bounds_box &b);

@@ -1,13 +1,15 @@
 // Placing objects with the mouse and the keys: the grid and its snapping, the
 // ray under the pointer, the offsets of a drag, the corner handles and the
 // sizes they give, and the nudge and turn steps. No widget: all of it works
-// from g.xform and view, so that it tests without a display.
+// from camera.xform and view, so that it tests without a display.
 #pragma once
 
 #include <array>
 #include <vector>
 
-#include "wirestead.h"
+#include "geom/bounds.h"
+#include "geom/transform.h"
+#include "world/object.h"
 
 // ---------------------------------------------------------------- geom/grid.cpp
 
@@ -87,6 +89,14 @@ bool sizeable(const map_object &o);
 bool pyramid_shaped(const map_object &o);
 // The bounds of a placeable object's outline, a pyramid's turned any way.
 bounds_box placed_bounds(const map_object &o);
+// An object in its slot, as it was before a change.
+struct placed_object {
+    int slot;
+    map_object object;
+};
+// A kept block's lines follow its fields at once, so that a drag draws it
+// where it goes; other objects are written at the commit.
+void follow_placing(const map_object &before, map_object &o);
 
 // A corner handle of a selected object: its world point, and which corner it
 // is (x and y signs of the half-sizes, and whether it lies at the top).

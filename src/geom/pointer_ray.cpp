@@ -3,6 +3,7 @@
 // own depth direction without perspective.
 #include <cmath>
 
+#include "geom/camera.h"
 #include "geom/placing.h"
 
 namespace {
@@ -34,7 +35,7 @@ void apply(const double inv[9], const double v[3], double out[3])
 
 world_ray pointer_ray(double wx, double wy)
 {
-    return pointer_ray_under(g.xform, wx, wy);
+    return pointer_ray_under(camera.xform, wx, wy);
 }
 
 world_ray pointer_ray_under(const Transform &t, double wx, double wy)
@@ -45,12 +46,12 @@ world_ray pointer_ray_under(const Transform &t, double wx, double wy)
     if (!invert(m, inv))
         return ray;
     // The pixel's point on the view plane z = 0, as to_window placed it.
-    double plane[3] = {wx - view.center_x, view.center_y - wy, 0};
+    double plane[3] = {wx - camera.center_x, camera.center_y - wy, 0};
     double from[3], dir[3];
-    if (view.perspective) {
+    if (camera.perspective) {
         for (int k = 0; k < 3; k++) {
-            from[k] = view.eye[k];
-            dir[k] = plane[k] - view.eye[k];
+            from[k] = camera.eye[k];
+            dir[k] = plane[k] - camera.eye[k];
         }
     } else {
         for (int k = 0; k < 3; k++)
@@ -72,7 +73,7 @@ bool ray_at_height(const world_ray &ray, double z, double out[3])
     double t = (z - ray.from[2]) / ray.dir[2];
     // Behind the eye there is nothing on screen; without perspective the
     // whole line is seen.
-    if (view.perspective && !(t > 0))
+    if (camera.perspective && !(t > 0))
         return false;
     for (int k = 0; k < 3; k++)
         out[k] = ray.from[k] + t * ray.dir[k];
@@ -112,5 +113,5 @@ bool plane_under(const Transform &t, double wx, double wy, double out[2])
 
 bool ground_under(double wx, double wy, double out[2])
 {
-    return plane_under(g.xform, wx, wy, out);
+    return plane_under(camera.xform, wx, wy, out);
 }

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <utility>
 
-#include "wirestead.h"
+#include "geom/camera.h"
+#include "geom/projection.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ PROJECTION_STEP void swap_ends(seg &s)
 // least one unit in front of the eye.
 PROJECTION_STEP void project(float &x, float &y, float z)
 {
-    float s = -view.eye[2] / (z - view.eye[2]);
-    x = view.eye[0] + (x - view.eye[0]) * s;
-    y = view.eye[1] + (y - view.eye[1]) * s;
+    float s = -camera.eye[2] / (z - camera.eye[2]);
+    x = camera.eye[0] + (x - camera.eye[0]) * s;
+    y = camera.eye[1] + (y - camera.eye[1]) * s;
 }
 
 // Cuts the segment at the near plane and projects it; false when all of it
@@ -44,7 +45,7 @@ PROJECTION_STEP bool perspective(seg &s)
 {
     if (s.z2 < s.z1)
         swap_ends(s);
-    float near = view.eye[Z] - 1.0f;
+    float near = camera.eye[Z] - 1.0f;
     if (s.z1 > near)
         return false;
     if (s.z2 > near) {
@@ -99,7 +100,7 @@ PROJECTION_STEP bool to_pixel(float v, int &out)
 
 PROJECTION_STEP bool to_window(float x, float y, int &wx, int &wy)
 {
-    return to_pixel(float(view.center_x) + x, wx) && to_pixel(float(view.center_y) - y, wy);
+    return to_pixel(float(camera.center_x) + x, wx) && to_pixel(float(camera.center_y) - y, wy);
 }
 
 } // namespace
@@ -107,10 +108,10 @@ PROJECTION_STEP bool to_window(float x, float y, int &wx, int &wy)
 bool view_project_segment(const float p1[3], const float p2[3], int out[4])
 {
     seg s = {p1[X], p1[Y], p1[Z], p2[X], p2[Y], p2[Z]};
-    if (view.perspective && !perspective(s))
+    if (camera.perspective && !perspective(s))
         return false;
-    if (!clip_axis(s.y1, s.x1, s.y2, s.x2, view.clip_y_min, view.clip_y_max) ||
-        !clip_axis(s.x1, s.y1, s.x2, s.y2, view.clip_x_min, view.clip_x_max))
+    if (!clip_axis(s.y1, s.x1, s.y2, s.x2, camera.clip_y_min, camera.clip_y_max) ||
+        !clip_axis(s.x1, s.y1, s.x2, s.y2, camera.clip_x_min, camera.clip_x_max))
         return false;
     return to_window(s.x1, s.y1, out[0], out[1]) && to_window(s.x2, s.y2, out[2], out[3]);
 }
@@ -124,13 +125,13 @@ PROJECTION_STEP void corner_at(float px, float py, float pz, view_corner &c)
     c.p[Z] = pz;
     c.inside = false;
     float x = px, y = py;
-    if (view.perspective) {
-        if (pz > view.eye[Z] - 1.0f)
+    if (camera.perspective) {
+        if (pz > camera.eye[Z] - 1.0f)
             return;
         project(x, y, pz);
     }
-    if (!(x >= view.clip_x_min && x <= view.clip_x_max && y >= view.clip_y_min &&
-          y <= view.clip_y_max))
+    if (!(x >= camera.clip_x_min && x <= camera.clip_x_max && y >= camera.clip_y_min &&
+          y <= camera.clip_y_max))
         return;
     if (!to_window(x, y, c.wx, c.wy))
         return;
@@ -159,13 +160,13 @@ bool view_outside_segment(const view_corner &a, const view_corner &b, int out[4]
 bool view_project_point(const float p[3], int *wx, int *wy)
 {
     float x = p[0], y = p[1], z = p[2];
-    if (view.perspective) {
-        if (z > view.eye[2] - 1.0f)
+    if (camera.perspective) {
+        if (z > camera.eye[2] - 1.0f)
             return false;
         project(x, y, z);
     }
-    if (!(x >= view.clip_x_min && x <= view.clip_x_max && y >= view.clip_y_min &&
-          y <= view.clip_y_max))
+    if (!(x >= camera.clip_x_min && x <= camera.clip_x_max && y >= camera.clip_y_min &&
+          y <= camera.clip_y_max))
         return false;
     int px, py;
     if (!to_window(x, y, px, py))
@@ -177,7 +178,7 @@ bool view_project_point(const float p[3], int *wx, int *wy)
 
 view_rect view_clip_rect()
 {
-    return view_rect{view.clip_x_min, view.clip_x_max, view.clip_y_min, view.clip_y_max};
+    return view_rect{camera.clip_x_min, camera.clip_x_max, camera.clip_y_min, camera.clip_y_max};
 }
 
 namespace {
@@ -201,7 +202,7 @@ int sole_axis(const float r[3])
 
 bool view_flat_of(const Transform &m, view_flat &out)
 {
-    if (view.perspective)
+    if (camera.perspective)
         return false;
     int ax = sole_axis(m.m), ay = sole_axis(m.m + 3);
     if (ax < 0 || ay < 0 || ax == ay)
@@ -220,7 +221,7 @@ namespace {
 bool beyond(const double lo[3], const double hi[3], int k, double side, bool upper,
             double zmax)
 {
-    double ez = view.eye[2], e = view.eye[k], a = side - e;
+    double ez = camera.eye[2], e = camera.eye[k], a = side - e;
     double v = upper ? lo[k] : hi[k];
     double least = INFINITY;
     for (double z : {lo[2], zmax}) {
@@ -260,13 +261,13 @@ bool view_box_outside(const Transform &m, const bounds_box &b, const view_rect &
     }
     if (!std::isfinite(lo[X] + lo[Y] + lo[Z] + hi[X] + hi[Y] + hi[Z]))
         return false;
-    if (!view.perspective)
+    if (!camera.perspective)
         return hi[X] < rect.x_min || lo[X] > rect.x_max || hi[Y] < rect.y_min ||
                lo[Y] > rect.y_max;
-    double near = double(view.eye[Z]) - 1.0;
+    double near = double(camera.eye[Z]) - 1.0;
     // An eye that does not look from in front of the plane z = 0 is not
     // what the redraw sets: nothing is left out then.
-    if (!(view.eye[Z] > 1.0f))
+    if (!(camera.eye[Z] > 1.0f))
         return false;
     if (lo[Z] > near)
         return true;

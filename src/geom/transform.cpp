@@ -3,8 +3,7 @@
 // the result is stored.
 #include <cmath>
 
-#include "wirestead.h"
-#include "geom/geom.h"
+#include "geom/transform.h"
 
 static Transform make(float m0, float m1, float m2, float m3, float m4, float m5,
                       float m6, float m7, float m8, float tx, float ty, float tz)

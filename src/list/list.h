@@ -1,8 +1,67 @@
-// What only the Object List's files and their tests use: its model over the
-// table, its rows, search and sort, and its window's handlers.
+// What the Object List's files share, and their tests: its model over the
+// table, its rows, search and sort, and its window's building and handlers.
 #pragma once
 
-#include "wirestead.h"
+#include <string>
+#include <vector>
+
+#include "list/list_widgets.h"
+#include "world/object.h"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkTreeModel GtkTreeModel;
+typedef struct _GtkTreeIter GtkTreeIter;
+typedef struct _GtkTreeSelection GtkTreeSelection;
+typedef struct _GtkTreeViewColumn GtkTreeViewColumn;
+
+// ---------------------------------------------------------------- list/row_index.cpp
+
+// The listed slots of the Object List; row r is the r-th listed slot in slot
+// order. Slots are listed, unlisted and found in a few steps however many
+// there are (a Fenwick tree counts them).
+struct row_index {
+    std::vector<flag_t> listed;  // by slot
+    std::vector<int> tree;       // the counts of listed slots, node k at k - 1
+    int rows = 0;
+};
+
+// ---------------------------------------------------------------- list/list_store.cpp
+
+// The list store, which follows every change from then on (the change notice).
+void list_store_new();
+// Lists object i, its shown texts given first: the end of a load.
+void list_append(int i);
+// Rewrites object i's row, when it has one, its shown texts given first.
+void list_update(int i);
+// Gives object i the texts that the map does not carry and its row shows (a
+// name, "None" for a physics driver, a material and the like), when it has a
+// row or gets one (new_row): a change to the object, which a commit makes
+// inside its undo step, so that the editor, the list and the writer see the
+// same texts.
+void prepare_for_row(int i, bool new_row);
+// The list's part of select_object: selects object i's row and says so.
+void list_select(int i);
+// The list's part of a selection of several objects: selects their rows and
+// says how many, and which one Object Edit shows.
+void list_select_set(const std::vector<int> &slots, int primary);
+// Around a change of many rows (a delete or an undo of thousands): the list
+// view lets its rows be while they change and shows them again at the end.
+void list_bulk_begin();
+void list_bulk_end();
+void list_remove(int i);
+// Lists slot i in its place among the rows (a new object, a deletion
+// undone); the object is shown as it is.
+void list_restore(int i);
+
+// ---------------------------------------------------------------- list/list_search.cpp
+
+// The object of the row after slot's in the view (sorted and searched as it
+// is), or of the row before it when slot's is the last; -1 when it has none.
+int list_neighbour(int slot);
+// Another map comes: every row goes, in a new empty list, and the search and
+// the sort with them; the view shows the rows listed since at the next
+// list_window_new.
+void list_forget_rows();
 
 // ---------------------------------------------------------------- list/list_model.cpp
 
@@ -57,8 +116,18 @@ bool list_view_select(int i);
 void list_view_select_set(const std::vector<int> &slots);
 // Scrolls the view so that slot's row is in sight, when it has one.
 void list_view_scroll_to(int slot);
+// The row of the view selected alone, in the view's model; false when no row
+// or several rows are selected.
+bool list_one_selected_row(GtkTreeModel **model, GtkTreeIter *iter);
 
 // ---------------------------------------------------------------- list/list_window.cpp
+
+// Builds the Object List into its tool window, once a run: the search row
+// and the table.
+void list_window_fill(GtkWidget *window);
+// After list_forget_rows the view shows the rows of the map listed since,
+// its columns as wide as their texts.
+void list_show_new_rows();
 
 void list_view_new(GtkWidget *container);
 
@@ -71,9 +140,6 @@ bool list_row_chosen(int i);
 // Whether the user's choice of several rows is being made the selection: the
 // rows are selected already.
 bool list_choosing_set();
-// The row of the view selected alone, in the view's model; false when no row
-// or several rows are selected.
-bool list_one_selected_row(GtkTreeModel **model, GtkTreeIter *iter);
 
 // ---------------------------------------------------------------- list/row_index.cpp
 

@@ -5,8 +5,9 @@
 // it works under a filter or a sort model like any list store.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
 #include "list/list.h"
+#include "world/document.h"
+#include "world/kept_block.h"
 
 enum { LIST_COLUMNS = 52 };
 

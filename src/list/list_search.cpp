@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "wirestead.h"
 #include "list/list.h"
+#include "world/document.h"
 #include "world/selection_set.h"
 
 // ---------------------------------------------------------------- rows and objects
@@ -21,7 +21,7 @@ static void mark_sorted_column(GtkTreeView *tree, int column, GtkSortType order)
 
 static GtkTreeView *list_tree()
 {
-    return g.selection ? gtk_tree_selection_get_tree_view(g.selection) : nullptr;
+    return listbox.selection ? gtk_tree_selection_get_tree_view(listbox.selection) : nullptr;
 }
 
 int list_view_slot(GtkTreeModel *model, GtkTreeIter *iter)
@@ -84,6 +84,18 @@ static GtkTreeModelSort *sort_of(GtkTreeModel *rows)
     return GTK_IS_TREE_MODEL_SORT(rows) ? GTK_TREE_MODEL_SORT(rows) : nullptr;
 }
 
+bool list_one_selected_row(GtkTreeModel **model, GtkTreeIter *iter)
+{
+    if (!listbox.selection || gtk_tree_selection_count_selected_rows(listbox.selection) != 1)
+        return false;
+    GList *rows = gtk_tree_selection_get_selected_rows(listbox.selection, model);
+    bool found = rows && gtk_tree_model_get_iter(*model, iter, static_cast<GtkTreePath *>(rows->data));
+    for (GList *l = rows; l; l = l->next)
+        gtk_tree_path_free(static_cast<GtkTreePath *>(l->data));
+    g_list_free(rows);
+    return found;
+}
+
 // The selected object whose row the view shows selected, or would if the
 // search did not hide it; -1 when there is none. The view keeps the hidden one.
 static const char HIDDEN_SELECTION[] = "wirestead-hidden-selection";
@@ -95,7 +107,7 @@ static int selection_to_keep(GtkTreeView *tree)
     if (list_one_selected_row(&model, &iter))
         return list_view_slot(model, &iter);
     int hidden = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(tree), HIDDEN_SELECTION)) - 1;
-    return hidden == g.selected ? hidden : -1;
+    return hidden == picked.primary ? hidden : -1;
 }
 
 // Selects the rows of slots that rows show, leaving the others as they are:
@@ -119,7 +131,7 @@ static void select_rows_of(GtkTreeModel *rows, const std::vector<int> &slots)
             end++;
         GtkTreePath *first = gtk_tree_path_new_from_indices(shown[k], -1);
         GtkTreePath *last = gtk_tree_path_new_from_indices(shown[end - 1], -1);
-        gtk_tree_selection_select_range(g.selection, first, last);
+        gtk_tree_selection_select_range(listbox.selection, first, last);
         gtk_tree_path_free(first);
         gtk_tree_path_free(last);
         k = end;
@@ -133,18 +145,18 @@ static void show_rows(GtkTreeView *tree, GtkTreeModel *rows)
 {
     int keep = selection_to_keep(tree);
     // Swapping the rows of a long list is quicker than 50000 row signals.
-    g_signal_handlers_block_by_func(g.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_block(listbox.selection, listbox.choice_handler);
     gtk_tree_view_set_model(tree, rows);
     g_object_unref(rows);
     GtkTreeIter iter;
     bool shown = keep >= 0 && row_of_slot(rows, keep, &iter);
     if (shown)
-        gtk_tree_selection_select_iter(g.selection, &iter);
+        gtk_tree_selection_select_iter(listbox.selection, &iter);
     // The other objects of a set keep their rows selected where shown.
     if (picked.count > 1)
         select_rows_of(rows, picked_slots());
     g_object_set_data(G_OBJECT(tree), HIDDEN_SELECTION, GINT_TO_POINTER(shown ? 0 : keep + 1));
-    g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_unblock(listbox.selection, listbox.choice_handler);
 }
 
 // ---------------------------------------------------------------- changes of many rows
@@ -159,9 +171,9 @@ void list_bulk_begin()
     if (!tree || rows_set_aside || !gtk_tree_view_get_model(tree))
         return;
     rows_set_aside = GTK_TREE_MODEL(g_object_ref(gtk_tree_view_get_model(tree)));
-    g_signal_handlers_block_by_func(g.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_block(listbox.selection, listbox.choice_handler);
     gtk_tree_view_set_model(tree, nullptr);
-    g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_unblock(listbox.selection, listbox.choice_handler);
 }
 
 void list_bulk_end()
@@ -179,23 +191,23 @@ void list_bulk_end()
 void list_forget_rows()
 {
     if (GtkTreeView *tree = list_tree()) {
-        g_signal_handlers_block_by_func(g.selection, gpointer(on_list_changed), nullptr);
+        g_signal_handler_block(listbox.selection, listbox.choice_handler);
         gtk_tree_view_set_model(tree, nullptr);
-        g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
+        g_signal_handler_unblock(listbox.selection, listbox.choice_handler);
         g_object_set_data(G_OBJECT(tree), HIDDEN_SELECTION, nullptr);
         mark_sorted_column(tree, -1, GTK_SORT_ASCENDING);
     }
     if (rows_set_aside)
         g_object_unref(rows_set_aside);
     rows_set_aside = nullptr;
-    if (g.list_search) {
-        g_signal_handlers_block_by_func(g.list_search, gpointer(on_list_search_changed), nullptr);
-        gtk_entry_set_text(GTK_ENTRY(g.list_search), "");
-        g_signal_handlers_unblock_by_func(g.list_search, gpointer(on_list_search_changed), nullptr);
+    if (listbox.list_search) {
+        g_signal_handlers_block_by_func(listbox.list_search, gpointer(on_list_search_changed), nullptr);
+        gtk_entry_set_text(GTK_ENTRY(listbox.list_search), "");
+        g_signal_handlers_unblock_by_func(listbox.list_search, gpointer(on_list_search_changed), nullptr);
     }
-    if (g.store)
-        g_object_unref(g.store);
-    g.store = object_list_new();
+    if (listbox.store)
+        g_object_unref(listbox.store);
+    listbox.store = object_list_new();
 }
 
 // ---------------------------------------------------------------- the search
@@ -243,16 +255,16 @@ static GtkTreeModel *searched(GtkTreeModel *base, const char *text)
 
 static const char *search_text()
 {
-    return g.list_search ? gtk_entry_get_text(GTK_ENTRY(g.list_search)) : "";
+    return listbox.list_search ? gtk_entry_get_text(GTK_ENTRY(listbox.list_search)) : "";
 }
 
 void on_list_search_changed(GtkWidget *, void *)
 {
     GtkTreeView *tree = list_tree();
-    if (!tree || !g.store)
+    if (!tree || !listbox.store)
         return;
     GtkTreeModelSort *sort = sort_of(gtk_tree_view_get_model(tree));
-    show_rows(tree, searched(sort ? GTK_TREE_MODEL(sort) : g.store, search_text()));
+    show_rows(tree, searched(sort ? GTK_TREE_MODEL(sort) : listbox.store, search_text()));
 }
 
 // The tooltip is given when it is shown, not set: the accessibility layer
@@ -271,12 +283,12 @@ void list_search_new(GtkWidget *box)
     gtk_box_pack_start(GTK_BOX(box), row, FALSE, FALSE, 2);
     GtkWidget *label = gtk_label_new("Search:");
     gtk_box_pack_start(GTK_BOX(row), label, FALSE, FALSE, 2);
-    g.list_search = gtk_entry_new();
-    gtk_label_set_mnemonic_widget(GTK_LABEL(label), g.list_search);
-    gtk_widget_set_has_tooltip(g.list_search, TRUE);
-    g_signal_connect(g.list_search, "query-tooltip", G_CALLBACK(on_search_query_tooltip), nullptr);
-    gtk_box_pack_start(GTK_BOX(row), g.list_search, TRUE, TRUE, 0);
-    g_signal_connect(g.list_search, "changed", G_CALLBACK(on_list_search_changed), nullptr);
+    listbox.list_search = gtk_entry_new();
+    gtk_label_set_mnemonic_widget(GTK_LABEL(label), listbox.list_search);
+    gtk_widget_set_has_tooltip(listbox.list_search, TRUE);
+    g_signal_connect(listbox.list_search, "query-tooltip", G_CALLBACK(on_search_query_tooltip), nullptr);
+    gtk_box_pack_start(GTK_BOX(row), listbox.list_search, TRUE, TRUE, 0);
+    g_signal_connect(listbox.list_search, "changed", G_CALLBACK(on_list_search_changed), nullptr);
 }
 
 bool list_view_select(int i)
@@ -287,19 +299,19 @@ bool list_view_select(int i)
         return false;
     // An object that the search hides is shown by showing every row.
     if (!row_of_slot(gtk_tree_view_get_model(tree), i, &iter) && *search_text())
-        gtk_entry_set_text(GTK_ENTRY(g.list_search), "");
+        gtk_entry_set_text(GTK_ENTRY(listbox.list_search), "");
     if (!row_of_slot(gtk_tree_view_get_model(tree), i, &iter))
         return false;
     // The program's selection, not the user's: select_object shows it.
     // Already the one selected row: nothing to change, and no signal.
-    int selected = gtk_tree_selection_count_selected_rows(g.selection);
-    if (selected == 1 && gtk_tree_selection_iter_is_selected(g.selection, &iter))
+    int selected = gtk_tree_selection_count_selected_rows(listbox.selection);
+    if (selected == 1 && gtk_tree_selection_iter_is_selected(listbox.selection, &iter))
         return true;
-    g_signal_handlers_block_by_func(g.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_block(listbox.selection, listbox.choice_handler);
     if (selected)
-        gtk_tree_selection_unselect_all(g.selection);
-    gtk_tree_selection_select_iter(g.selection, &iter);
-    g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
+        gtk_tree_selection_unselect_all(listbox.selection);
+    gtk_tree_selection_select_iter(listbox.selection, &iter);
+    g_signal_handler_unblock(listbox.selection, listbox.choice_handler);
     return true;
 }
 
@@ -326,21 +338,21 @@ void list_view_select_set(const std::vector<int> &slots)
     if (*search_text())
         for (int i : slots)
             if (!row_of_slot(gtk_tree_view_get_model(tree), i, &iter)) {
-                gtk_entry_set_text(GTK_ENTRY(g.list_search), "");
+                gtk_entry_set_text(GTK_ENTRY(listbox.list_search), "");
                 break;
             }
-    g_signal_handlers_block_by_func(g.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_block(listbox.selection, listbox.choice_handler);
     GtkTreeModel *rows = gtk_tree_view_get_model(tree);
     // Every row, as Ctrl+A gives it: one call rather than a look at each.
     bool every_row = rows && !*search_text() &&
                      int(slots.size()) == gtk_tree_model_iter_n_children(rows, nullptr);
     if (every_row) {
-        gtk_tree_selection_select_all(g.selection);
+        gtk_tree_selection_select_all(listbox.selection);
     } else {
-        gtk_tree_selection_unselect_all(g.selection);
+        gtk_tree_selection_unselect_all(listbox.selection);
         select_rows_of(rows, slots);
     }
-    g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
+    g_signal_handler_unblock(listbox.selection, listbox.choice_handler);
 }
 
 // ---------------------------------------------------------------- sorting
@@ -356,7 +368,7 @@ static gint compare_rows(GtkTreeModel *list, GtkTreeIter *a, GtkTreeIter *b, gpo
 // stable and turns only unequal rows round).
 static GtkTreeModel *sorted_list(int column, GtkSortType order)
 {
-    GtkTreeModel *sort = gtk_tree_model_sort_new_with_model(g.store);
+    GtkTreeModel *sort = gtk_tree_model_sort_new_with_model(listbox.store);
     gtk_tree_sortable_set_sort_func(GTK_TREE_SORTABLE(sort), column, compare_rows,
                                     GINT_TO_POINTER(column), nullptr);
     gtk_tree_sortable_set_sort_column_id(GTK_TREE_SORTABLE(sort), column, order);
@@ -381,7 +393,7 @@ static void mark_sorted_column(GtkTreeView *tree, int column, GtkSortType order)
 void on_list_column_clicked(GtkTreeViewColumn *view_column, void *)
 {
     GtkTreeView *tree = GTK_TREE_VIEW(gtk_tree_view_column_get_tree_view(view_column));
-    if (!tree || !g.store)
+    if (!tree || !listbox.store)
         return;
     GList *columns = gtk_tree_view_get_columns(tree);
     int column = g_list_index(columns, view_column) + 1;

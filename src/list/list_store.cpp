@@ -3,15 +3,16 @@
 // the list model's (list_model.cpp), which makes every cell from the object.
 #include <gtk/gtk.h>
 
-#include "wirestead.h"
 #include "list/list.h"
 #include "world/change_notice.h"
+#include "world/document.h"
+#include "world/kept_block.h"
 
 static void follow_change(const map_change &change);
 
 void list_store_new()
 {
-    g.store = object_list_new();
+    listbox.store = object_list_new();
     listen_to_changes(follow_change);
 }
 
@@ -45,22 +46,22 @@ static bool have_object(int i)
 // An object has one row at most: listing a listed object again changes nothing.
 void list_append(int i)
 {
-    if (!g.store || !have_object(i))
+    if (!listbox.store || !have_object(i))
         return;
     prepare_object(*doc.objs[i]);
-    object_list_insert(g.store, i);
+    object_list_insert(listbox.store, i);
 }
 
 void list_restore(int i)
 {
-    if (g.store && have_object(i))
-        object_list_insert(g.store, i);
+    if (listbox.store && have_object(i))
+        object_list_insert(listbox.store, i);
 }
 
 // Whether the list has a row; false (after the message) when it is empty.
 static bool have_rows()
 {
-    if (g.store && object_list_rows(g.store) > 0)
+    if (listbox.store && object_list_rows(listbox.store) > 0)
         return true;
     printf("Error no entrys in list yet.\n");
     return false;
@@ -69,7 +70,7 @@ static bool have_rows()
 void prepare_for_row(int i, bool new_row)
 {
     GtkTreeIter iter;
-    if (g.store && have_object(i) && (new_row || object_list_iter(g.store, i, &iter)))
+    if (listbox.store && have_object(i) && (new_row || object_list_iter(listbox.store, i, &iter)))
         prepare_object(*doc.objs[i]);
 }
 
@@ -77,12 +78,12 @@ void prepare_for_row(int i, bool new_row)
 static void rewrite_row(int i, bool prepare)
 {
     GtkTreeIter iter;
-    if (!have_rows() || !have_object(i) || !object_list_iter(g.store, i, &iter))
+    if (!have_rows() || !have_object(i) || !object_list_iter(listbox.store, i, &iter))
         return;
     if (prepare)
         prepare_object(*doc.objs[i]);
     printf("Replacing %i with new values\n", i);
-    object_list_changed(g.store, i);
+    object_list_changed(listbox.store, i);
 }
 
 void list_update(int i)
@@ -97,9 +98,9 @@ void list_update(int i)
 void list_select(int i)
 {
     GtkTreeIter iter;
-    if (list_row_chosen(i) || !have_rows() || !object_list_iter(g.store, i, &iter))
+    if (list_row_chosen(i) || !have_rows() || !object_list_iter(listbox.store, i, &iter))
         return;
-    if (g.selection && list_view_select(i))
+    if (listbox.selection && list_view_select(i))
         list_view_scroll_to(i);
     printf("Selected id => %i\n", i);
 }
@@ -109,7 +110,7 @@ void list_select_set(const std::vector<int> &slots, int primary)
 {
     if (list_choosing_set() || !have_rows())
         return;
-    if (g.selection) {
+    if (listbox.selection) {
         list_view_select_set(slots);
         list_view_scroll_to(primary);
     }
@@ -126,11 +127,11 @@ void list_remove(int i)
 {
     if (!have_rows())
         return;
-    if (g.selection)
-        g_signal_handlers_block_by_func(g.selection, gpointer(on_list_changed), nullptr);
-    bool removed = object_list_remove(g.store, i);
-    if (g.selection)
-        g_signal_handlers_unblock_by_func(g.selection, gpointer(on_list_changed), nullptr);
+    if (listbox.selection)
+        g_signal_handler_block(listbox.selection, listbox.choice_handler);
+    bool removed = object_list_remove(listbox.store, i);
+    if (listbox.selection)
+        g_signal_handler_unblock(listbox.selection, listbox.choice_handler);
     if (removed)
         printf("Removed object %i\n", i);
 }

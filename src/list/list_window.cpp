@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "wirestead.h"
 #include "list/list.h"
+#include "list/list_app.h"
+#include "world/document.h"
+#include "world/include_read.h"
 
 // The titles of list columns 1 to 51; column 0 is not shown.
 static const char *const column_titles[] = {
@@ -21,15 +23,6 @@ static const char *const column_titles[] = {
     "ObjShootThrough", "ObjBorder", "ObjTeleport_Number", "ObjColor1", "ObjColor2",
     "ObjColor3", "ObjColor4", "ObjBaseColor", "ObjFrom", "ObjTo",
 };
-
-// Closing the window from the window manager only hides it: the selection
-// and the window stay usable for list_select and the key v.
-static gboolean on_list_delete(GtkWidget *window, GdkEvent *, void *)
-{
-    gtk_widget_hide(window);
-    g.list_shown = 0;
-    return TRUE;
-}
 
 // Rows sampled for a column's width, and of those the ones measured: the
 // rows whose texts are longest, so that 51 columns cost a few layouts each
@@ -158,7 +151,7 @@ void list_view_new(GtkWidget *container)
                                    GTK_POLICY_AUTOMATIC);
     gtk_container_add(GTK_CONTAINER(container), scroll);
 
-    GtkWidget *tree = gtk_tree_view_new_with_model(GTK_TREE_MODEL(g.store));
+    GtkWidget *tree = gtk_tree_view_new_with_model(GTK_TREE_MODEL(listbox.store));
     gtk_container_add(GTK_CONTAINER(scroll), tree);
 
     // Values that are not texts show in the toolkit's own text form.
@@ -174,45 +167,33 @@ void list_view_new(GtkWidget *container)
     fit_columns(GTK_TREE_VIEW(tree));
     list_sort_setup(tree);
 
-    g.selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(tree));
-    gtk_tree_selection_set_mode(g.selection, GTK_SELECTION_MULTIPLE);
-    g_signal_connect(g.selection, "changed", G_CALLBACK(on_list_changed), nullptr);
+    listbox.selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(tree));
+    gtk_tree_selection_set_mode(listbox.selection, GTK_SELECTION_MULTIPLE);
+    listbox.choice_handler =
+        g_signal_connect(listbox.selection, "changed", G_CALLBACK(on_list_changed), nullptr);
 }
 
-// After list_forget_rows the view shows the rows of the map listed since,
-// its columns as wide as their texts.
-static void show_new_rows()
+void list_show_new_rows()
 {
-    GtkTreeView *tree = g.selection ? gtk_tree_selection_get_tree_view(g.selection) : nullptr;
+    GtkTreeView *tree = listbox.selection ? gtk_tree_selection_get_tree_view(listbox.selection) : nullptr;
     if (!tree || gtk_tree_view_get_model(tree))
         return;
-    gtk_tree_view_set_model(tree, g.store);
+    gtk_tree_view_set_model(tree, listbox.store);
     fit_columns(tree);
 }
 
-void list_window_new()
+void list_window_fill(GtkWidget *window)
 {
-    // One list window a run: a second call shows the one there is rather than
-    // building a second view whose selection would replace the first.
-    if (g.list_window) {
-        show_new_rows();
-        tool_window_show(g.list_window, g.list_shown);
-        return;
-    }
-    g.list_window = tool_window_new("Object List", on_list_delete);
-
-    g.list_vbox = gtk_vbox_new(FALSE, 20);
-    gtk_container_add(GTK_CONTAINER(g.list_window), g.list_vbox);
+    listbox.list_vbox = gtk_vbox_new(FALSE, 20);
+    gtk_container_add(GTK_CONTAINER(window), listbox.list_vbox);
 
     GtkWidget *frame = gtk_frame_new("Objects");
-    gtk_box_pack_start(GTK_BOX(g.list_vbox), frame, TRUE, TRUE, 0);
+    gtk_box_pack_start(GTK_BOX(listbox.list_vbox), frame, TRUE, TRUE, 0);
     // The search row above the table.
     GtkWidget *box = gtk_vbox_new(FALSE, 0);
     gtk_container_add(GTK_CONTAINER(frame), box);
     list_search_new(box);
     list_view_new(box);
-
-    tool_window_show(g.list_window, g.list_shown);
 }
 
 // The object whose row the user has just chosen, while select_object shows
@@ -222,20 +203,6 @@ static int chosen_row = -1;
 bool list_row_chosen(int i)
 {
     return i >= 0 && i == chosen_row;
-}
-
-// The user's choice of a row. The program's own selections of a row
-// (list_view_select, a search or a sort showing other rows) do not come here.
-bool list_one_selected_row(GtkTreeModel **model, GtkTreeIter *iter)
-{
-    if (!g.selection || gtk_tree_selection_count_selected_rows(g.selection) != 1)
-        return false;
-    GList *rows = gtk_tree_selection_get_selected_rows(g.selection, model);
-    bool found = rows && gtk_tree_model_get_iter(*model, iter, static_cast<GtkTreePath *>(rows->data));
-    for (GList *l = rows; l; l = l->next)
-        gtk_tree_path_free(static_cast<GtkTreePath *>(l->data));
-    g_list_free(rows);
-    return found;
 }
 
 // While the user's choice of several rows is being made the selection.
@@ -265,6 +232,8 @@ static int cursor_slot(GtkTreeView *tree)
     return slot;
 }
 
+// The user's choice of rows. The program's own selections of rows
+// (list_view_select, a search or a sort showing other rows) do not come here.
 void on_list_changed(GtkTreeSelection *selection, void *)
 {
     // The rows' objects, through the search and the sorting.
@@ -276,12 +245,12 @@ void on_list_changed(GtkTreeSelection *selection, void *)
         return;
     if (slots.size() == 1) {
         chosen_row = slots[0];
-        select_by_user(chosen_row);
+        list_app.select_by_user(chosen_row);
         chosen_row = -1;
         return;
     }
     std::sort(slots.begin(), slots.end());
     choosing_set = true;
-    select_slots(slots, cursor_slot(gtk_tree_selection_get_tree_view(selection)));
+    list_app.select_slots(slots, cursor_slot(gtk_tree_selection_get_tree_view(selection)));
     choosing_set = false;
 }

@@ -4,7 +4,6 @@
 // next slot, removing one and putting one back are as quick.
 #include <algorithm>
 
-#include "wirestead.h"
 #include "list/list.h"
 
 // The tree's node k (from 1) counts the listed slots k - lowbit(k) .. k - 1.

@@ -9,8 +9,13 @@
 #include <algorithm>
 #include <string>
 
-#include "view.h"
 #include "geom/placing.h"
+#include "view.h"
+#include "view/drag_marks.h"
+#include "view/view_app.h"
+#include "world/edits.h"
+#include "world/keyword_codes.h"
+#include "world/selection_set.h"
 #include "world/world.h"
 
 namespace {
@@ -110,6 +115,9 @@ void place(bool ctrl)
         }
     }
     drag.moved = true;
+    marks.trail = true;
+    std::copy(drag.anchor, drag.anchor + 3, marks.trail_from);
+    std::copy(drag.offset, drag.offset + 3, marks.trail_by);
     status_drag(drag_text());
 }
 
@@ -128,6 +136,7 @@ void place_at_pointer()
 void end_drag()
 {
     drag.kind = NO_DRAG;
+    marks.trail = false;
     drag.lock = 0;
     status_drag("");
 }
@@ -135,7 +144,7 @@ void end_drag()
 // The selected object is still the one the drag took, in its slot.
 bool still_ours()
 {
-    return drag.slot == g.selected && placeable_selected();
+    return drag.slot == picked.primary && view_app.placeable_selected();
 }
 
 } // namespace
@@ -143,7 +152,8 @@ bool still_ours()
 bool place_drag_begins(int x, int y)
 {
     drag.kind = NO_DRAG;
-    map_object *o = placeable_selected();
+    marks.trail = false;
+    map_object *o = view_app.placeable_selected();
     if (!o)
         return false;
     int h = handle_at(*o, x, y, HANDLE_RADIUS);
@@ -153,13 +163,13 @@ bool place_drag_begins(int x, int y)
         std::copy(drag.handle.at, drag.handle.at + 3, drag.anchor);
     } else {
         std::vector<int> near = objects_at(x, y, HANDLE_RADIUS);
-        if (std::find(near.begin(), near.end(), g.selected) == near.end())
+        if (std::find(near.begin(), near.end(), picked.primary) == near.end())
             return false;
         drag.kind = MOVE_DRAG;
         for (int k = 0; k < 3; k++)
             drag.anchor[k] = o->pos[k];
     }
-    drag.slot = g.selected;
+    drag.slot = picked.primary;
     drag.before = *o;
     drag.moved_along.clear();
     drag.moved = false;
@@ -186,15 +196,15 @@ void place_drag_to(double x, double y, bool ctrl)
     if (!drag.moved) {
         // What was typed into Object Edit and not applied goes in first, as
         // its own step, and the drag starts from it.
-        apply_typed_first();
+        view_app.apply_typed_first();
         drag.before = *doc.objs[drag.slot];
         // A move takes the whole selection along; a corner sizes its own object.
         if (drag.kind == MOVE_DRAG)
-            drag.moved_along = placeable_selection();
+            drag.moved_along = view_app.placeable_selection();
         else
             drag.moved_along = {{drag.slot, drag.before}};
         // Objects of included files stay; with nothing left the drag is over.
-        refuse_read_only(drag.moved_along);
+        view_app.refuse_read_only(drag.moved_along);
         if (drag.moved_along.empty()) {
             end_drag();
             return;
@@ -226,7 +236,7 @@ void place_drag_end()
     std::vector<placed_object> before = std::move(drag.moved_along);
     end_drag();
     if (commit) {
-        commit_placing_all(before, label, 0);
+        view_app.commit_placing(before, label, 0);
     } else {
         redraw_map();
     }
@@ -252,19 +262,4 @@ bool place_drag_key(unsigned key, unsigned state)
     }
     status_drag(drag_text());
     return true;
-}
-
-// The way travelled: from where the grabbed point was to where it is.
-void draw_drag_trail()
-{
-    if (!place_dragging() || !drag.moved || walk.maths_only || walk.picking)
-        return;
-    float from[3], to[3];
-    for (int k = 0; k < 3; k++) {
-        from[k] = float(drag.anchor[k]);
-        to[k] = float(drag.anchor[k] + drag.offset[k]);
-    }
-    transform_apply(g.xform, from, from);
-    transform_apply(g.xform, to, to);
-    draw_view_line(from, to, g.gc_fg);
 }

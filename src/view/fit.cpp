@@ -5,13 +5,15 @@
 #include <cmath>
 
 #include "view.h"
+#include "view/view_app.h"
+#include "world/selection_set.h"
 
 namespace {
 
 // The view transform without its translation: what it does to directions.
 Transform view_direction()
 {
-    Transform d = g.xform;
+    Transform d = camera.xform;
     d.m[9] = d.m[10] = d.m[11] = 0;
     return d;
 }
@@ -63,7 +65,7 @@ void fit_map()
     bounds_box seen = bounds_empty();
     float s = std::fabs(float(doc.world_size));
     add_seen(seen, dir, bounds_box{{-s, -s, 0}, {s, s, 0}});
-    if (g.state >= ST_LOADED) {
+    if (view_app.map_shown()) {
         bounds_box b;
         std::vector<int> kept;
         for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++) {
@@ -82,11 +84,11 @@ void fit_map()
 
 void fit_selected()
 {
-    const map_object *o = g.state >= ST_LOADED ? live_object(g.selected) : nullptr;
+    const map_object *o = view_app.map_shown() ? live_object(picked.primary) : nullptr;
     bounds_box b;
     if (!o)
         return;
-    bool drawn = object_drawing(*o) == DRAW_KEPT ? kept_block_bounds(g.selected, b)
+    bool drawn = object_drawing(*o) == DRAW_KEPT ? kept_block_bounds(picked.primary, b)
                                                   : outline_bounds(*o, b);
     if (drawn)
         view_fit(transform_bounds(view_direction(), b));

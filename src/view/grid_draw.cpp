@@ -15,9 +15,10 @@
 #include <cmath>
 #include <vector>
 
-#include "view.h"
-#include "view/solid.h"
 #include "geom/placing.h"
+#include "view.h"
+#include "view/render_batch.h"
+#include "view/solid.h"
 
 namespace {
 
@@ -69,15 +70,15 @@ bool plane_point(const Transform &t, double x, double y, double out[2], double &
         v[r] = m[3 * r] * x + m[3 * r + 1] * y + m[9 + r];
     double s = 1;
     distance = 1;
-    if (view.perspective) {
-        double ez = view.eye[2];
+    if (camera.perspective) {
+        double ez = camera.eye[2];
         if (v[2] > ez - 1)
             return false;
         distance = ez - v[2];
         s = ez / distance;
     }
-    out[0] = view.eye[0] + (v[0] - view.eye[0]) * s;
-    out[1] = view.eye[1] + (v[1] - view.eye[1]) * s;
+    out[0] = camera.eye[0] + (v[0] - camera.eye[0]) * s;
+    out[1] = camera.eye[1] + (v[1] - camera.eye[1]) * s;
     return true;
 }
 
@@ -96,7 +97,7 @@ grid_middle middle_of_view(const Transform &m, double half)
 {
     grid_middle out;
     double mid[2] = {0, 0};
-    if (!plane_under(m, view.center_x, view.center_y, mid))
+    if (!plane_under(m, camera.center_x, camera.center_y, mid))
         mid[0] = mid[1] = 0;
     for (double &c : mid)
         c = std::clamp(c, -half, half);
@@ -123,7 +124,7 @@ grid_middle middle_of_view(const Transform &m, double half)
 // No end without perspective.
 double reach(const grid_middle &mid, double apart)
 {
-    return view.perspective ? mid.distance * std::sqrt(apart) : INFINITY;
+    return camera.perspective ? mid.distance * std::sqrt(apart) : INFINITY;
 }
 
 struct span {
@@ -136,7 +137,7 @@ struct span {
 void seen_ground(const Transform &m, double half, span &x, span &y)
 {
     x = y = {-half, half};
-    GtkWidget *area = g.drawing_area;
+    GtkWidget *area = view.drawing_area;
     double w = area->allocation.width + 2, h = area->allocation.height + 2;
     double lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
     for (double cx : {-2.0, w})
@@ -161,7 +162,7 @@ struct grid_lines {
 // than distance, keeping the nearer part; false when none of it is nearer.
 bool keep_within(float a[3], float b[3], double distance)
 {
-    double zmin = view.eye[2] - distance;
+    double zmin = camera.eye[2] - distance;
     bool a_far = a[2] < zmin, b_far = b[2] < zmin;
     if (a_far && b_far)
         return false;
@@ -255,7 +256,7 @@ void draw_grid(float world_size, const Transform &m)
             lines_within(x, y, step) > GRID_MAX_LINES)
             return;
     }
-    ready_pens(g.drawing_area);
+    ready_pens(view.drawing_area);
     // Kept from frame to frame: a redraw makes no allocation for them.
     static grid_lines lines;
     lines.faint.clear();

@@ -5,8 +5,9 @@
 // go straight into the frame: no recorder, pick or count sees them.
 #include <gtk/gtk.h>
 
-#include "view.h"
 #include "geom/placing.h"
+#include "view.h"
+#include "view/render_batch.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "view.h"
+#include "view/render_batch.h"
 
 namespace {
 

@@ -15,8 +15,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "view.h"
 #include "geom/placing.h"
+#include "view.h"
+#include "view/view_app.h"
+#include "world/selection_set.h"
 
 namespace {
 
@@ -87,7 +89,7 @@ bool same_spot(int x, int y, const std::vector<int> &found)
 // selected one is not among them.
 int next_found(const std::vector<int> &found)
 {
-    auto at = std::find(found.begin(), found.end(), g.selected);
+    auto at = std::find(found.begin(), found.end(), picked.primary);
     if (at == found.end() || ++at == found.end())
         return found.front();
     return *at;
@@ -97,7 +99,7 @@ int next_found(const std::vector<int> &found)
 // leaves it.
 void click_at(int x, int y, bool toggle)
 {
-    if (g.state < ST_LOADED)
+    if (!view_app.map_shown())
         return;
     std::vector<int> found = objects_at(x, y, PICK_RADIUS);
     if (found.empty()) {
@@ -105,16 +107,16 @@ void click_at(int x, int y, bool toggle)
         // No object stays selected that the user no longer sees chosen; a
         // selection of nothing is left as it is.
         if (!toggle && !selected_slots().empty())
-            select_none();
+            view_app.select_none();
         return;
     }
     if (toggle) {
-        select_toggle(found.front());
+        view_app.select_toggle(found.front());
         return;
     }
     int pick = same_spot(x, y, found) ? next_found(found) : found.front();
     last_click = {true, x, y, found};
-    select_by_user(pick);
+    view_app.select_by_user(pick);
 }
 
 } // namespace
@@ -173,7 +175,7 @@ bool pointer_ground(double out[2])
 {
     if (pointer.over && ground_under(pointer.x, pointer.y, out))
         return true;
-    return ground_under(view.center_x, view.center_y, out);
+    return ground_under(camera.center_x, camera.center_y, out);
 }
 
 int on_view_leave(GtkWidget *, GdkEventCrossing *, void *)
@@ -236,33 +238,8 @@ int on_view_scroll(GtkWidget *, GdkEventScroll *event, void *)
     if (!steps)
         return FALSE;
     // The window point under the pointer, in view units on the plane z = 0.
-    view_zoom_at(float(event->x) - float(view.center_x), float(view.center_y) - float(event->y),
+    view_zoom_at(float(event->x) - float(camera.center_x), float(camera.center_y) - float(event->y),
                  steps);
     redraw_map();
     return TRUE;
 }
-
-// What the help, the usage text and the manual page (data/wirestead.1.in)
-// say of the mouse, all of it added since the help's original text. A row
-// without keys goes on with the row before.
-const std::vector<key_help> main_window_mouse = {
-    {"left drag", "turn and tilt"},
-    {"middle drag", "pan; so does a left drag with Shift"},
-    {"wheel", "zoom in, zoom out about the pointer"},
-    {"click", "select the object whose outline is nearest, within 5 pixels;"},
-    {"", "clicking again on the same spot selects the next object there;"},
-    {"", "on empty space, nothing is selected"},
-    {"drag on the selected", "move the selected object on the ground, in whole grid"},
-    {"", "steps while snapping; with Ctrl, up and down; Alt+arrow"},
-    {"", "keys move it as the view faces, Alt+Up away from the viewer"},
-    {"drag on a corner", "size it by that corner, the opposite one staying; with"},
-    {"", "Ctrl, its height"},
-    {"x, y, z in a drag", "keep the move to that axis; the same key again frees it"},
-    {"Esc, Ctrl+Z in a drag", "put the object back where the drag found it"},
-    {"Ctrl+click", "add the object under the pointer to the selection, or take it out;"},
-    {"", "on empty space the selection stays"},
-    {"Ctrl+drag", "select the objects wholly inside the rectangle; with Shift as"},
-    {"", "well, those it touches; Esc drops the rectangle"},
-    {"in a plan view", "a left drag on empty space pans; a drag on the selected outline"},
-    {"", "moves it in the plan's two axes; the wheel zooms about the pointer"},
-};

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "view.h"
+#include "view/render_batch.h"
 
 namespace {
 

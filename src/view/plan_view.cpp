@@ -8,10 +8,8 @@
 
 #include <cmath>
 
-#include "view.h"
 #include "geom/placing.h"
-
-plan_view_state plan;
+#include "view.h"
 
 namespace {
 
@@ -32,17 +30,16 @@ bool back_key(unsigned key)
 
 } // namespace
 
-void plan_view_set(plan_kind kind)
+bool pan_tenth(unsigned key)
 {
-    if (plan.kind == PLAN_NONE) {
-        plan.saved_xform = g.xform;
-        plan.saved_perspective = view.perspective;
-        plan.saved_subjective = view.subjective;
+    float across = 2.0f * float(camera.center_x) / 10, down = 2.0f * float(camera.center_y) / 10;
+    switch (key) {
+    case GDK_Left:  view_pan(across, 0); return true;
+    case GDK_Right: view_pan(-across, 0); return true;
+    case GDK_Up:    view_pan(0, -down); return true;
+    case GDK_Down:  view_pan(0, down); return true;
+    default: return false;
     }
-    plan.kind = kind;
-    g.xform = plan_rotation(kind);
-    view.perspective = 0;
-    view.subjective = 0;
 }
 
 void plan_view_show(plan_kind kind)
@@ -59,9 +56,9 @@ void plan_view_leave()
     if (plan.kind == PLAN_NONE)
         return;
     plan.kind = PLAN_NONE;
-    g.xform = plan.saved_xform;
-    view.perspective = plan.saved_perspective;
-    view.subjective = plan.saved_subjective;
+    camera.xform = plan.saved_xform;
+    camera.perspective = plan.saved_perspective;
+    camera.subjective = plan.saved_subjective;
     redraw_map();
 }
 
@@ -91,15 +88,4 @@ bool plan_key(unsigned key, unsigned state)
     }
     redraw_map();
     return true;
-}
-
-Transform plan_grid_transform()
-{
-    return plan.kind == PLAN_NONE ? g.xform : transform_compose(g.xform, plan_plane(plan.kind));
-}
-
-const char *axis_name(int axis)
-{
-    static const char *const names[] = {"x", "y", "z"};
-    return axis >= 0 && axis < 3 ? names[axis] : "";
 }

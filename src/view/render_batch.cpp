@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "view.h"
+#include "view/render_batch.h"
 
 // A test hook (tests/support/view_hooks.h). Unset, it costs one test per line.
 render_recorder render_record;
@@ -65,7 +66,7 @@ GdkDrawable *label_target()
         return nullptr;
     if (frame.target)
         return frame.target;
-    return g.drawing_area ? g.drawing_area->window : nullptr;
+    return view.drawing_area ? view.drawing_area->window : nullptr;
 }
 
 // What a segment is told to besides the batch: the recorder and the pick.
@@ -73,9 +74,9 @@ void tell_segment(int x1, int y1, int x2, int y2, GdkGC *colour)
 {
     if (render_record.segment)
         render_record.segment(colour, x1, y1, x2, y2);
-    if (walk.picking) {
+    if (walk.picking && walk.measure) {
         const int w[4] = {x1, y1, x2, y2};
-        pick_segment(w);
+        walk.measure(w);
     }
 }
 
@@ -87,8 +88,8 @@ void tell_segment(int x1, int y1, int x2, int y2, GdkGC *colour)
         flush_batch();
         batch.colour = colour;
         batch.segments[batch.n++] = GdkSegment{x1, y1, x2, y2};
-    } else if (g.drawing_area && g.drawing_area->window) {
-        gdk_draw_line(g.drawing_area->window, colour, x1, y1, x2, y2);
+    } else if (view.drawing_area && view.drawing_area->window) {
+        gdk_draw_line(view.drawing_area->window, colour, x1, y1, x2, y2);
     }
     tell_segment(x1, y1, x2, y2, colour);
 }
@@ -176,7 +177,7 @@ void draw_view_label(char *text, const float p[3])
         GdkDrawable *d = label_target();
         if (d && colour) {
             flush_batch();
-            PangoLayout *layout = gtk_widget_create_pango_layout(g.drawing_area, shown);
+            PangoLayout *layout = gtk_widget_create_pango_layout(view.drawing_area, shown);
             gdk_draw_layout(d, colour, x, y, layout);
             g_object_unref(layout);
         }

@@ -1,16 +1,17 @@
 // The colour rules of the map view: each outline's colour by its type, its
 // team, the selection and the display toggles, the first rule that applies.
 #include "view.h"
+#include "world/selection_set.h"
 
 namespace {
 
 GdkGC *team_colour(int team)
 {
     switch (team) {
-    case 1: return g.gc_red;
-    case 2: return g.gc_green;
-    case 3: return g.gc_blue;
-    default: return g.gc_purple;
+    case 1: return view.gc_red;
+    case 2: return view.gc_green;
+    case 3: return view.gc_blue;
+    default: return view.gc_purple;
     }
 }
 
@@ -27,7 +28,7 @@ bool dimmed(int i)
 
 GdkGC *world_colour()
 {
-    return g.gc_fg;
+    return view.gc_fg;
 }
 
 // A base keeps its team colour, selected or not and whatever map_color is.
@@ -36,38 +37,38 @@ GdkGC *box_colour(int i)
     const map_object *o = slot_object(i);
     int type = o ? o->type : -1;
     if (dimmed(i))
-        return g.gc_dim;
+        return view.gc_dim;
     if (type == OBJ_BASE)
         return team_colour(o->base_color);
-    if (type == OBJ_TELEPORTER && g.tele_color)
-        return g.gc_yellow;
-    if (type == OBJ_ZONE && g.tele_color && g.show_zones)
-        return g.gc_orange;
-    if (g.map_color || drawn_selected(i))
-        return g.gc_red;
-    return g.gc_fg;
+    if (type == OBJ_TELEPORTER && view.tele_color)
+        return view.gc_yellow;
+    if (type == OBJ_ZONE && view.tele_color && view.show_zones)
+        return view.gc_orange;
+    if (view.map_color || drawn_selected(i))
+        return view.gc_red;
+    return view.gc_fg;
 }
 
 GdkGC *pyramid_colour(int i)
 {
     if (dimmed(i))
-        return g.gc_dim;
-    if (g.map_color)
-        return g.gc_blue;
+        return view.gc_dim;
+    if (view.map_color)
+        return view.gc_blue;
     if (drawn_selected(i))
-        return g.gc_red;
-    return g.gc_fg;
+        return view.gc_red;
+    return view.gc_fg;
 }
 
 // The team and map colours do not apply to the blocks kept as text.
 GdkGC *kept_block_colour(int i)
 {
     if (dimmed(i))
-        return g.gc_dim;
-    return drawn_selected(i) ? g.gc_red : g.gc_fg;
+        return view.gc_dim;
+    return drawn_selected(i) ? view.gc_red : view.gc_fg;
 }
 
 GdkGC *link_colour(int i)
 {
-    return dimmed(i) ? g.gc_dim : g.gc_red;
+    return dimmed(i) ? view.gc_dim : view.gc_red;
 }

@@ -15,10 +15,10 @@ bool render_culling = true;
 view_rect shown_rect()
 {
     view_rect r = view_clip_rect();
-    GtkWidget *area = g.drawing_area;
+    GtkWidget *area = view.drawing_area;
     if (!area)
         return r;
-    float left = -float(view.center_x), top = float(view.center_y);
+    float left = -float(camera.center_x), top = float(camera.center_y);
     float right = left + float(std::max(1, area->allocation.width));
     float bottom = top - float(std::max(1, area->allocation.height));
     const float margin = 2;

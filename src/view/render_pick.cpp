@@ -92,8 +92,8 @@ std::vector<int> nearest_first()
     return out;
 }
 
-} // namespace
-
+// Measures the window segment w against the point or the rectangle of the
+// pick under way, for the object the walk is at.
 void pick_segment(const int w[4])
 {
     if (walk.slot < 0)
@@ -110,6 +110,8 @@ void pick_segment(const int w[4])
         at->second = std::min(at->second, d2);
 }
 
+} // namespace
+
 std::vector<int> objects_at(int x, int y, int radius)
 {
     place_eye();
@@ -119,13 +121,14 @@ std::vector<int> objects_at(int x, int y, int radius)
     // Only the objects near the point need their lines worked out: the
     // window point (x, y) is the view point (x - center_x, center_y - y).
     float reach = float(radius) + 2;
-    float vx = float(x - view.center_x), vy = float(view.center_y - y);
+    float vx = float(x - camera.center_x), vy = float(camera.center_y - y);
     if (!walk_begin(true, true, view_rect{vx - reach, vx + reach, vy - reach, vy + reach}))
         return {};
     pick.x = x;
     pick.y = y;
     pick.r2 = double(radius) * radius;
     pick.nearest.clear();
+    walk.measure = pick_segment;
     walk_map();
     walk_end();
     std::vector<int> found = nearest_first();
@@ -141,10 +144,11 @@ std::vector<int> objects_in_rect(int x0, int y0, int x1, int y1, bool touching)
     place_eye();
     rect_pick = {true, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), {}};
     // The objects wholly away from the rectangle are left out unmeasured.
-    view_rect near = {float(rect_pick.x0 - view.center_x) - 2, float(rect_pick.x1 - view.center_x) + 2,
-                      float(view.center_y - rect_pick.y1) - 2, float(view.center_y - rect_pick.y0) + 2};
+    view_rect near = {float(rect_pick.x0 - camera.center_x) - 2, float(rect_pick.x1 - camera.center_x) + 2,
+                      float(camera.center_y - rect_pick.y1) - 2, float(camera.center_y - rect_pick.y0) + 2};
     std::vector<int> out;
     if (walk_begin(true, true, near)) {
+        walk.measure = pick_segment;
         // A rectangle takes every outline within it, faces or none.
         walk.faces_hide = false;
         walk_map();

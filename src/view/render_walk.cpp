@@ -12,10 +12,11 @@
 #include <algorithm>
 
 #include "view.h"
+#include "view/drag_marks.h"
+#include "view/render_batch.h"
 #include "view/solid.h"
+#include "view/view_app.h"
 #include "world/selection_set.h"
-
-render_walk walk;
 
 namespace {
 
@@ -25,17 +26,17 @@ void draw_object(int i, const map_object &o)
         return;
     switch (object_drawing(o)) {
     case DRAW_BOX:
-        draw_box_outline(i, o.size, o.pos, g.xform, o.rot);
+        draw_box_outline(i, o.size, o.pos, camera.xform, o.rot);
         break;
     case DRAW_PYRAMID:
-        draw_pyramid_outline(o.size, o.pos, o.rot, i, g.xform);
+        draw_pyramid_outline(o.size, o.pos, o.rot, i, camera.xform);
         break;
     case DRAW_LINK:
-        draw_link(i, g.xform);
+        draw_link(i, camera.xform);
         break;
     case DRAW_KEPT:
         // Meshes, groups, arcs, cones, spheres: the blocks kept as text.
-        draw_kept_block(i, g.xform);
+        draw_kept_block(i, camera.xform);
         break;
     default:
         break;
@@ -48,7 +49,7 @@ void draw_others_selected()
 {
     for (int i : picked_slots()) {
         const map_object *o = live_object(i);
-        if (!o || i == g.selected)
+        if (!o || i == picked.primary)
             continue;
         walk.slot = i;
         draw_object(i, *o);
@@ -59,47 +60,29 @@ void draw_others_selected()
 void draw_objects()
 {
     // With several selected, each is drawn after the rest; the primary one last.
-    bool several = picked.count > 1 && is_picked(g.selected);
+    bool several = picked.count > 1 && is_picked(picked.primary);
     for (int i = 0; i <= last_walked_slot(); i++) {
         prefetch_object(i + PREFETCH_AHEAD);
         const map_object *o = live_object(i);
         if (!o)
             continue;
         walk.slot = i;
-        walk.colour_only = i == g.selected || (several && is_picked(i));
+        walk.colour_only = i == picked.primary || (several && is_picked(i));
         draw_object(i, *o);
         walk.colour_only = false;
     }
     walk.slot = -1;
     if (several)
         draw_others_selected();
-    if (const map_object *o = live_object(g.selected)) {
-        walk.slot = g.selected;
-        draw_object(g.selected, *o);
+    if (const map_object *o = live_object(picked.primary)) {
+        walk.slot = picked.primary;
+        draw_object(picked.primary, *o);
         walk.slot = -1;
-        draw_corner_handles(*o, g.xform);
+        draw_corner_handles(*o, camera.xform);
     }
 }
 
 } // namespace
-
-const map_object *slot_object(int i)
-{
-    if (i < 0 || i >= MAX_OBJECTS)
-        return nullptr;
-    return doc.objs[i].get();
-}
-
-int last_walked_slot()
-{
-    return std::min(doc.last, MAX_OBJECTS - 1);
-}
-
-const map_object *live_object(int i)
-{
-    const map_object *o = i <= last_walked_slot() ? slot_object(i) : nullptr;
-    return o && !o->deleted ? o : nullptr;
-}
 
 bool walk_begin(bool maths_only, bool picking, const view_rect &cull)
 {
@@ -113,6 +96,7 @@ bool walk_begin(bool maths_only, bool picking, const view_rect &cull)
     walk.cull_rect = cull;
     walk.teles_indexed = false;
     walk.segments = 0;
+    walk.measure = nullptr;
     walk.faces_hide = solid_shown();
     return true;
 }
@@ -125,7 +109,7 @@ void walk_map()
     draw_grid(float(doc.world_size), plane);
     draw_solid_faces();
     draw_world_square(float(doc.world_size), plane);
-    if (g.state >= ST_LOADED)
+    if (view_app.map_shown())
         draw_objects();
     draw_drag_trail();
     draw_select_rect();
@@ -137,72 +121,4 @@ void walk_end()
     walk.active = false;
     walk.maths_only = false;
     walk.picking = false;
-}
-
-void place_eye()
-{
-    view.eye[0] = 0;
-    view.eye[1] = 0;
-    view.eye[2] = 800;
-}
-
-int object_drawing(const map_object &o)
-{
-    // A block of a define's included file is drawn where its groups place it.
-    if (o.define_back)
-        return DRAW_NONE;
-    switch (o.type) {
-    case OBJ_ZONE:
-        return g.show_zones ? DRAW_BOX : DRAW_NONE;
-    case OBJ_BOX:
-    case OBJ_BASE:
-    case OBJ_TELEPORTER:
-    case OBJ_MESHBOX:
-        return DRAW_BOX;
-    case OBJ_PYRAMID:
-    case OBJ_MESHPYR:
-        return DRAW_PYRAMID;
-    case OBJ_LINK:
-        return g.show_links ? DRAW_LINK : DRAW_NONE;
-    default:
-        return o.lines.empty() ? DRAW_NONE : DRAW_KEPT;
-    }
-}
-
-void redraw_this_pane()
-{
-    place_eye();
-    GtkWidget *area = g.drawing_area;
-    if (walk.active || !area || !GTK_WIDGET_REALIZED(area) || !g.gcs_ready)
-        return;
-    // The style's own gc; looked up again in case the style was replaced
-    // since the last expose.
-    g.gc_fg = area->style->fg_gc[GTK_STATE_NORMAL];
-    walk_begin(false, false, shown_rect());
-    frame_begin(area);
-    walk_map();
-    frame_end(area);
-    walk_end();
-}
-
-void redraw_map()
-{
-    // Before the drawing: the bar follows a change even while the map itself
-    // cannot be drawn (not yet shown, or inside a walk).
-    status_refresh();
-    // With four panes each is drawn with its own camera, the active one last.
-    panes_redraw_others(redraw_this_pane);
-    redraw_this_pane();
-}
-
-// A test hook (tests/support/view_hooks.h): the walk of a redraw without the
-// drawing, which needs no window. The benchmarks compare a redraw with it.
-int redraw_map_maths()
-{
-    place_eye();
-    if (!walk_begin(true, false, shown_rect()))
-        return 0;
-    walk_map();
-    walk_end();
-    return walk.segments;
 }

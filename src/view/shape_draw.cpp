@@ -11,8 +11,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "view.h"
 #include "geom/geom.h"
+#include "view.h"
+#include "view/render_batch.h"
+#include "world/shape_read.h"
 
 namespace {
 

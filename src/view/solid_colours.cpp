@@ -36,11 +36,11 @@ uint32_t type_rgba(const map_object &o)
     switch (o.type) {
     case OBJ_BASE: return team_rgba(o.base_color);
     case OBJ_TELEPORTER:
-        if (g.tele_color)
+        if (view.tele_color)
             return YELLOW;
-        return g.map_color ? RED : NEUTRAL;
-    case OBJ_BOX: case OBJ_MESHBOX: return g.map_color ? RED : NEUTRAL;
-    case OBJ_PYRAMID: case OBJ_MESHPYR: return g.map_color ? BLUE : NEUTRAL;
+        return view.map_color ? RED : NEUTRAL;
+    case OBJ_BOX: case OBJ_MESHBOX: return view.map_color ? RED : NEUTRAL;
+    case OBJ_PYRAMID: case OBJ_MESHPYR: return view.map_color ? BLUE : NEUTRAL;
     default: return NEUTRAL;
     }
 }
@@ -120,5 +120,5 @@ void materials_changed()
 
 unsigned colour_rules_key()
 {
-    return unsigned(g.map_color) | unsigned(g.tele_color) << 1;
+    return unsigned(view.map_color) | unsigned(view.tele_color) << 1;
 }

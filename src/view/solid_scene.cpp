@@ -13,8 +13,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "view/solid.h"
 #include "geom/geom.h"
+#include "view/solid.h"
+#include "view/view.h"
 #include "world/selection_set.h"
 
 solid_scene_state scene;
@@ -424,8 +425,8 @@ void scene_update()
             due.push_back(int(i));
     std::vector<int> selected = picked_slots();
     due.insert(due.end(), selected.begin(), selected.end());
-    if (g.selected >= 0)
-        due.push_back(g.selected);
+    if (picked.primary >= 0)
+        due.push_back(picked.primary);
     if (std::any_of(due.begin(), due.end(), touches_all))
         send_all_again();
     else

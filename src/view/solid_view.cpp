@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "view/render_batch.h"
 #include "view/solid.h"
+#include "view/view_app.h"
 #include "world/change_notice.h"
+#include "world/selection_set.h"
 
 solid_view_state solid;
 
@@ -92,7 +95,7 @@ void apply_undone(const undone_view &u, const double v[3], double out[3])
 // hi along the view's z.
 void depth_span(double &lo, double &hi)
 {
-    bounds_box seen = transform_bounds(g.xform, scene.bounds);
+    bounds_box seen = transform_bounds(camera.xform, scene.bounds);
     lo = bounds_is_empty(seen) ? 0 : seen.lo[2];
     hi = bounds_is_empty(seen) ? 0 : seen.hi[2];
     for (size_t k = 2; k < grid_lines.points.size(); k += 3) {
@@ -111,16 +114,16 @@ void depth_span(double &lo, double &hi)
 solid_camera camera_for(int w, int h)
 {
     solid_camera c;
-    const float *m = g.xform.m;
-    double ax = 2.0 / w, bx = 2.0 * view.center_x / w - 1;
-    double ay = -2.0 / h, by = 2.0 * view.center_y / h - 1;
+    const float *m = camera.xform.m;
+    double ax = 2.0 / w, bx = 2.0 * camera.center_x / w - 1;
+    double ay = -2.0 / h, by = 2.0 * camera.center_y / h - 1;
     double lo, hi, projection[4][4];
     depth_span(lo, hi);
-    c.perspective = view.perspective;
+    c.perspective = camera.perspective;
     c.mirrored = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
                      m[2] * (m[3] * m[7] - m[4] * m[6]) < 0;
-    if (view.perspective) {
-        double e = view.eye[2];
+    if (camera.perspective) {
+        double e = camera.eye[2];
         double n = std::max(1.0, (e - hi) * 0.999 - 0.01);
         double f = std::max(n * 2, (e - lo) * 1.001 + 1);
         const double clip[4][4] = {{ax, 0, -bx / e, bx},
@@ -154,7 +157,7 @@ solid_camera camera_for(int w, int h)
     // The eye and the light in world space: the light comes from above and
     // a little behind the viewer.
     undone_view u = undo_view(m);
-    const double eye_v[3] = {view.eye[0] - m[9], view.eye[1] - m[10], view.eye[2] - m[11]};
+    const double eye_v[3] = {camera.eye[0] - m[9], camera.eye[1] - m[10], camera.eye[2] - m[11]};
     const double toward_v[3] = {0, 0, 1};
     double eye[3], toward[3], up_v[3] = {m[2], m[5], m[8]}, light_v[3], light[3];
     apply_undone(u, eye_v, eye);
@@ -188,7 +191,7 @@ bool render_faces(GtkWidget *area, bool slots)
     int w = std::max(1, area->allocation.width), h = std::max(1, area->allocation.height);
     gl_frame(w, h);
     scene_update();
-    scene_cull(g.xform, shown_rect());
+    scene_cull(camera.xform, shown_rect());
     const std::vector<gl_run> *runs[STORE_COUNT];
     for (int k = 0; k < STORE_COUNT; k++)
         runs[k] = &scene_runs(k);
@@ -201,7 +204,7 @@ bool render_faces(GtkWidget *area, bool slots)
 void solid_remembered()
 {
     listen_to_changes(on_solid_change);
-    solid.on = remembered_choice(CHOICES, SOLID_KEY, false);
+    solid.on = view_app.remembered_choice(CHOICES, SOLID_KEY, false);
 }
 
 bool solid_shown()
@@ -214,7 +217,7 @@ void solid_toggle()
     solid.on = !solid.on;
     if (solid.on && !context_ready())
         return;
-    remember_choice(CHOICES, SOLID_KEY, solid.on);
+    view_app.remember_choice(CHOICES, SOLID_KEY, solid.on);
     status_message(solid.on ? "solid faces" : "wireframe");
 }
 
@@ -236,7 +239,7 @@ bool solid_grid_line(const float a[3], const float b[3], unsigned rgb)
 void draw_solid_faces()
 {
     GdkDrawable *frame = frame_drawable();
-    GtkWidget *area = g.drawing_area;
+    GtkWidget *area = view.drawing_area;
     if (frame && walk.faces_hide && render_faces(area, false)) {
         static std::vector<unsigned char> pixels;
         gl_read_pixels(pixels);
@@ -250,7 +253,7 @@ void draw_solid_faces()
 
 int solid_object_at(int x, int y)
 {
-    if (!render_faces(g.drawing_area, true))
+    if (!render_faces(view.drawing_area, true))
         return -1;
     return gl_slot_at(x, y);
 }

@@ -4,8 +4,9 @@
 // are status_text.cpp's; this file keeps them and puts them on screen.
 #include <gtk/gtk.h>
 
-#include "view.h"
 #include "geom/placing.h"
+#include "view.h"
+#include "world/selection_set.h"
 
 namespace {
 
@@ -117,20 +118,20 @@ void status_pointer_gone()
 void status_refresh()
 {
     show(bar.grid, grid_status(grid));
-    show(bar.selection, bar.drag.empty() ? selection_status(g.selected) : bar.drag);
-    if (!bar.message.text.empty() && g.selected != bar.message_slot)
+    show(bar.selection, bar.drag.empty() ? selection_status(picked.primary) : bar.drag);
+    if (!bar.message.text.empty() && picked.primary != bar.message_slot)
         show(bar.message, "");
 }
 
 void status_drag(const std::string &text)
 {
     bar.drag = text;
-    show(bar.selection, text.empty() ? selection_status(g.selected) : text);
+    show(bar.selection, text.empty() ? selection_status(picked.primary) : text);
 }
 
 void status_message(const std::string &text)
 {
-    bar.message_slot = g.selected;
+    bar.message_slot = picked.primary;
     show(bar.message, text);
 }
 

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "view.h"
-#include "world/selection_set.h"
 #include "geom/placing.h"
+#include "view.h"
+#include "world/kept_block.h"
+#include "world/selection_set.h"
 
 namespace {
 

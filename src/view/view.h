@@ -1,15 +1,27 @@
 // What the map view's files share among themselves and with their tests: the
 // walk over the map that a redraw, a maths walk and a pick run, the colour
 // rules, the drawing routines, the teleporter index of the links, framing,
-// and the handlers the main window connects.
+// the drawing area with its mouse and its keys, the plans and the panes. The
+// view calls nothing of the application by name: what it asks of it is in
+// view/view_app.h.
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "wirestead.h"
+#include "geom/bounds.h"
+#include "geom/camera.h"
 #include "geom/placing.h"
+#include "geom/projection.h"
+#include "geom/transform.h"
+#include "view/view_state.h"
+#include "world/document.h"
+#include "world/object.h"
+#include "world/kept_shape.h"
 
 // The GTK types the view's routines name, by name only.
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkGC GdkGC;
 typedef struct _GdkDrawable GdkDrawable;
 typedef struct _GdkDrawable GdkPixmap;
 typedef struct _GdkEventExpose GdkEventExpose;
@@ -19,7 +31,14 @@ typedef struct _GdkEventScroll GdkEventScroll;
 typedef struct _GdkEventCrossing GdkEventCrossing;
 struct grid_state;
 
-// ---------------------------------------------------------------- render_walk.cpp
+// ---------------------------------------------------------------- redraw.cpp
+
+// The one way to repaint the map: all of it, at once.
+void redraw_map();
+// The map drawn into the drawing area the camera is for: one pane of four.
+void redraw_this_pane();
+
+// ---------------------------------------------------------------- render_state.cpp
 
 // How the walk under way treats what it meets. A redraw draws every segment
 // into its frame, a maths walk only works each one out, a pick measures each
@@ -34,6 +53,8 @@ struct render_walk {
     view_rect cull_rect = {};  // an object wholly outside it is left out
     bool teles_indexed = false;  // the teleporter index is built for this walk
     int segments = 0;          // the segments worked out so far
+    // What a pick does with each segment (render_pick.cpp); nullptr outside one.
+    void (*measure)(const int w[4]) = nullptr;
     // The solid view shows the faces: the objects it fills draw no outline
     // unless selected, and the grid goes under the faces.
     bool faces_hide = false;
@@ -66,15 +87,7 @@ constexpr int PREFETCH_AHEAD = 8;
     __builtin_prefetch(&o->deleted);
 }
 
-// Starts a walk with cull as the rectangle outside which objects are left
-// out; false, with nothing changed, while another walk is under way.
-bool walk_begin(bool maths_only, bool picking, const view_rect &cull);
-// The world square and, once a map is there, every live object in slot
-// order, the selected one last.
-void walk_map();
-void walk_end();
-
-// Every redraw looks from the same eye, whatever a caller left in view.eye.
+// Every redraw looks from the same eye, whatever a caller left in camera.eye.
 void place_eye();
 
 // How a redraw draws an object that is not deleted, with the display toggles
@@ -82,6 +95,16 @@ void place_eye();
 // draw_kept_block, or not at all.
 enum { DRAW_NONE, DRAW_BOX, DRAW_PYRAMID, DRAW_LINK, DRAW_KEPT };
 int object_drawing(const map_object &o);
+
+// ---------------------------------------------------------------- render_walk.cpp
+
+// Starts a walk with cull as the rectangle outside which objects are left
+// out; false, with nothing changed, while another walk is under way.
+bool walk_begin(bool maths_only, bool picking, const view_rect &cull);
+// The world square and, once a map is there, every live object in slot
+// order, the selected one last.
+void walk_map();
+void walk_end();
 
 // ---------------------------------------------------------------- render_cull.cpp
 
@@ -108,59 +131,8 @@ GdkGC *pyramid_colour(int i);
 GdkGC *kept_block_colour(int i);
 GdkGC *link_colour(int i);
 
-// ---------------------------------------------------------------- render_batch.cpp
-
-// The hook a test sets to see what is drawn: while a function is set, it
-// receives every segment, in window coordinates with the gc it is drawn in,
-// and every label with its text and top-left corner. The instance is declared
-// for the tests and benchmarks in tests/support/view_hooks.h.
-struct render_recorder {
-    void (*segment)(GdkGC *gc, int x1, int y1, int x2, int y2) = nullptr;
-    void (*label)(GdkGC *gc, const char *text, int x, int y) = nullptr;
-};
-
-// A redraw paints into an off-screen frame of the drawing area's size: begun
-// filled with the background, ended by the copy to the window.
-void frame_begin(GtkWidget *area);
-void frame_end(GtkWidget *area);
-// The frame of the redraw under way, for what is drawn straight into it
-// rather than as the walk's segments (the grid, the corner handles): the
-// segments batched so far are drawn first, so that it lands over them.
-// nullptr outside a redraw, in a maths walk and in a pick.
-GdkDrawable *frame_drawable();
-
-// The one drawing step of every line: w is the window segment, colour the gc
-// it is drawn in. A covered segment colours no pixel that the object's other
-// segments do not: it is told to the recorder, the pick and the count as any
-// other, but not sent to be drawn. Each object's segments are drawn in one
-// colour, one after the other, and the drawing's gcs draw thin solid lines,
-// both ends included, that set each pixel whatever was there: only which
-// pixels they cover counts.
-void put_window_segment(int x1, int y1, int x2, int y2, GdkGC *colour, bool covered);
-// Whether segments go anywhere but the frame and the count: to the recorder
-// or the pick. Where they do not, a routine may count the covered segments
-// it has no need to work out.
-bool segments_told();
-// The same for w as view_project_segment and view_corner_segment give it. Its
-// four numbers are read one by one, as they were stored: a wider read would
-// wait for the stores to land (one such wait a segment cost a twentieth of a
-// redraw).
-inline void put_segment(const int w[4], GdkGC *colour, bool covered = false)
-{
-    put_window_segment(w[0], w[1], w[2], w[3], colour, covered);
-}
-void draw_view_line(const float p1[3], const float p2[3], GdkGC *colour);
-// The same line between two projected points.
-void draw_corner_line(const view_corner &a, const view_corner &b, GdkGC *colour);
-// Draws text at p in the colour the object drawn last chose (walk.colour);
-// takes over text (made with g_strdup or g_strdup_printf) and frees it.
-void draw_view_label(char *text, const float p[3]);
-
 // ---------------------------------------------------------------- render_pick.cpp
 
-// Measures the window segment w against the point of the pick under way, for
-// the object the walk is at.
-void pick_segment(const int w[4]);
 // The objects whose outline, as a redraw draws it, passes within radius
 // pixels of the window point (x, y), nearest first (by slot where equally
 // near).
@@ -274,12 +246,19 @@ std::vector<bounds_box> kept_bounds(const std::vector<int> &slots);
 // Home: the view frames the world square and every object it draws. "."
 // frames the selected object. Both keep the direction of view.
 void fit_map();
+void fit_selected();
 // The world-space bounds of the outline object o has of its own (box-like
 // objects, shown zones, pyramids); false for every other type.
 bool outline_bounds(const map_object &o, bounds_box &out);
 
-// ---------------------------------------------------------------- main_window.cpp
+// ---------------------------------------------------------------- map_area.cpp
 
+// The drawing area of the map, which draws the map, takes the mouse and
+// follows the changes of the objects and of the selection; the main window
+// holds it. Its centre and clip bounds follow its size.
+GtkWidget *map_area_new();
+// Draws the map into the area exposed, after making the drawing colours
+// the first time.
 int on_expose(GtkWidget *widget, GdkEventExpose *event, void *data);
 
 // ---------------------------------------------------------------- status_bar.cpp
@@ -354,8 +333,6 @@ void place_drag_cancel();
 // The keys a drag takes while held: x, y, z lock its axis, Esc and Ctrl+Z
 // cancel it. True when key was one of them.
 bool place_drag_key(unsigned key, unsigned state);
-// Draws the line from where the grabbed point was to where it is now.
-void draw_drag_trail();
 
 // ---------------------------------------------------------------- rect_select.cpp
 
@@ -368,10 +345,8 @@ void rect_select_to(int x, int y);
 void rect_select_end(bool touching);
 // Esc: the rectangle goes, the selection stays.
 void rect_select_cancel();
-// Draws the rectangle while it is dragged.
-void draw_select_rect();
 
-// ---------------------------------------------------------------- plan_view.cpp, plan_labels.cpp
+// ---------------------------------------------------------------- plan_camera.cpp, plan_view.cpp, plan_labels.cpp
 
 // The plan view shown, and the 3-D view to go back to.
 struct plan_view_state {
@@ -390,6 +365,9 @@ void plan_view_leave();
 // The keypad's plan keys, and in a plan the keys that zoom and pan in place
 // of turning; true when key was one of them.
 bool plan_key(unsigned key, unsigned state);
+// An arrow key moves the view a tenth of the window that way, so that the
+// picture moves the other way; true when key was an arrow.
+bool pan_tenth(unsigned key);
 // What the grid and the world's boundary are drawn through: the view
 // transform, and in a plan the ground laid into the plan's plane.
 Transform plan_grid_transform();
@@ -397,7 +375,7 @@ const char *axis_name(int axis);
 // The world coordinates of the grid along the bottom and left edges of a plan.
 void draw_plan_labels();
 
-// ---------------------------------------------------------------- panes.cpp
+// ---------------------------------------------------------------- panes.cpp, pane_areas.cpp
 
 // Four panes (3-D, top, front, side) in place of the one drawing area, or
 // the one again; the pane under the pointer takes the keys and the mouse.
@@ -406,28 +384,17 @@ bool four_panes();
 // The drawing area of pane k (0 the 3-D view, then top, front, side) while
 // there are four; nullptr otherwise.
 GtkWidget *pane_area(int k);
-// The map drawn into the drawing area the camera is for: one pane of four.
-void redraw_this_pane();
 // Draws every pane but the active one, each with its own camera.
 void panes_redraw_others(void (*draw)());
 
-// ---------------------------------------------------------------- place_keys.cpp
+// ---------------------------------------------------------------- view_keys.cpp
 
-// The keys that nudge and turn the selected object and set the grid and the
-// turn step; true when key (with the modifiers of state) was one of them.
-bool place_key(unsigned key, unsigned state);
-
-// ---------------------------------------------------------------- keys.cpp
-
-int on_key_press(GtkWidget *widget, GdkEventKey *event, void *data);
-// An arrow key moves the view a tenth of the window that way, so that the
-// picture moves the other way; true when key was an arrow.
-bool pan_tenth(unsigned key);
-
-// ---------------------------------------------------------------- help.cpp
-
-void show_help();
-// What a plain key does in the main window, for the menus that name it.
-void main_window_key(unsigned key);
-// The menu bar of window, whose accelerators it takes.
-GtkWidget *menu_bar_new(GtkWidget *window);
+// The plain keys that change only how the map is seen: the camera's, the
+// display toggles, framing and the panes. Page Up, Page Down, Up and Down
+// zoom or tilt, the other way round in the flipped key mode.
+void view_zoom_tilt_key(unsigned key);
+// The others; true when the key was one of them and its command has redrawn
+// the map.
+bool view_key(unsigned key);
+// Shift with an arrow key pans; true when the key was one of those.
+bool pan_key(unsigned key, unsigned state);

@@ -10,6 +10,7 @@
 #include "world/block_edit.h"
 #include "world/block_fields.h"
 #include "world/kept_place.h"
+#include "world/keyword_codes.h"
 #include "world/world.h"
 
 namespace {

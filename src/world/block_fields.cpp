@@ -2,6 +2,7 @@
 // what order, the values they hold, and whether a block writes them.
 #include "world/block_fields.h"
 #include "world/format.h"
+#include "world/keyword_codes.h"
 #include "world/world.h"
 
 #include <algorithm>

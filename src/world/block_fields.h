@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wirestead.h"
+#include "world/object.h"
 
 // The fields of a block: its format's, then the others.
 struct block_field {

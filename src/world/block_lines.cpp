@@ -2,7 +2,7 @@
 // where its values stand in a line, and the text with lines changed.
 #include <algorithm>
 
-#include "world/block_edit.h"
+#include "world/block_lines.h"
 #include "world/world.h"
 
 namespace {

@@ -10,9 +10,10 @@
 #include "world/block_edit.h"
 #include "world/block_fields.h"
 #include "world/format.h"
+#include "world/keyword_codes.h"
 #include "world/text_parts.h"
-#include "world/writing.h"
 #include "world/world.h"
+#include "world/writing.h"
 
 namespace {
 

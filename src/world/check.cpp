@@ -14,7 +14,9 @@
 #include <set>
 
 #include "world/block_fields.h"
+#include "world/check.h"
 #include "world/check_scan.h"
+#include "world/keyword_codes.h"
 #include "world/world.h"
 
 namespace {

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "world/check.h"
+#include "world/check_aside.h"
 #include "world/format.h"
 #include "world/world.h"
+#include "world/writer.h"
 
 namespace {
 

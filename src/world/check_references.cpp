@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "world/check_scan.h"
+#include "world/document.h"
 
 namespace {
 
@@ -29,23 +30,6 @@ int line_defining(const name_table &table, name_kind kind, const std::string &na
 {
     auto at = table.lines[kind].find(name);
     return at == table.lines[kind].end() ? 0 : at->second;
-}
-
-// The scan of the file at path, its own includes followed; nothing for a
-// file already being scanned (an include cycle) or past the depth limit.
-file_scan scan_included_file(const std::string &path, include_context &context)
-{
-    std::string real = real_path(path);
-    std::string text;
-    if (context.open_files.size() >= MAX_INCLUDE_DEPTH ||
-        std::find(context.open_files.begin(), context.open_files.end(), real) !=
-            context.open_files.end() ||
-        !read_whole_file(path, text))
-        return {};
-    context.open_files.push_back(real);
-    file_scan scan = scan_file_text(text, context);
-    context.open_files.pop_back();
-    return scan;
 }
 
 // Every problem of an included file is reported at its own path and line;
@@ -104,20 +88,23 @@ void note_reference(reference_check &names, const name_reference &reference)
         names.unresolved.push_back(reference);
 }
 
-void note_include(reference_check &names, include_context &context, const std::string &file,
-                  int line, std::vector<map_problem> &out)
+std::string find_include(const std::string &file, const include_context &context, int line,
+                         std::vector<map_problem> &out)
 {
     if (file.empty()) {
         out.push_back({line, PROBLEM_ERROR, "include names no file"});
-        return;
+        return "";
     }
     std::string found = find_included_file(file, context.map_folder);
-    if (found.empty()) {
+    if (found.empty())
         out.push_back({line, PROBLEM_ERROR,
                        "include '" + file + "': no such file in the map's folder or the current folder"});
-        return;
-    }
-    file_scan included = scan_included_file(found, context);
+    return found;
+}
+
+void note_included(reference_check &names, const std::string &file, const std::string &found,
+                   const file_scan &included, int line, std::vector<map_problem> &out)
+{
     report_included(file, found, included.scan, line, out);
     for (int kind = 0; kind < NAME_KIND_COUNT; kind++)
         for (const auto &name : included.defined.lines[kind])

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wirestead.h"
+#include "world/map_problem.h"
 
 // The names that a matref, a phydrv or a group looks up.
 enum name_kind { MATERIAL_NAME, PHYSICS_NAME, DEFINE_NAME, NAME_KIND_COUNT };
@@ -74,11 +74,15 @@ struct reference_check {
 
 void note_definition(reference_check &names, name_kind kind, const std::string &name, int line);
 void note_reference(reference_check &names, const name_reference &reference);
-// An include line naming file: what the file defines counts as defined at
-// line. A file that cannot be found, and the errors of the file found, are
-// reported to out at line.
-void note_include(reference_check &names, include_context &context, const std::string &file,
-                  int line, std::vector<map_problem> &out);
+// The file an include line at line names, as found; "" when it names none or
+// none can be found, which is reported to out at line.
+std::string find_include(const std::string &file, const include_context &context, int line,
+                         std::vector<map_problem> &out);
+// The scan of the file found for an include line at line: what the file
+// defines counts as defined at line, and its problems are reported to out
+// (its errors at line as well).
+void note_included(reference_check &names, const std::string &file, const std::string &found,
+                   const file_scan &included, int line, std::vector<map_problem> &out);
 // The references to names not defined above them; with the whole map read
 // (not for an included file alone), the groups that name no define.
 void report_unresolved(const reference_check &names, bool whole_map, std::vector<map_problem> &out);

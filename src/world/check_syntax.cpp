@@ -3,8 +3,11 @@
 // know without a word; the scan names it with its line. Words are whole
 // words, looked up in the format's table (world/format.h) as the game reads
 // them, and values are read as the game reads them.
+#include <algorithm>
+
 #include "world/check_scan.h"
 #include "world/format.h"
+#include "world/keyword_codes.h"
 #include "world/world.h"
 
 namespace {
@@ -171,10 +174,36 @@ void push_block(scan_state &s, block_kind kind, const scan_line &l)
         s.references.groups.push_back({DEFINE_NAME, l.word, first_value(l), l.no});
 }
 
+// The scan of the file at path, its own includes followed; nothing for a
+// file already being scanned (an include cycle) or past the depth limit.
+file_scan scan_included_file(const std::string &path, include_context &context)
+{
+    std::string real = real_path(path);
+    std::string text;
+    if (context.open_files.size() >= MAX_INCLUDE_DEPTH ||
+        std::find(context.open_files.begin(), context.open_files.end(), real) !=
+            context.open_files.end() ||
+        !read_whole_file(path, text))
+        return {};
+    context.open_files.push_back(real);
+    file_scan scan = scan_file_text(text, context);
+    context.open_files.pop_back();
+    return scan;
+}
+
+// An include line: the file it names, scanned where the line stands.
+void include_file(scan_state &s, const std::string &file, int line)
+{
+    std::string found = find_include(file, s.context, line, s.out.problems);
+    if (!found.empty())
+        note_included(s.references, file, found, scan_included_file(found, s.context), line,
+                      s.out.problems);
+}
+
 void open_top_block(scan_state &s, const scan_line &l)
 {
     if (l.key == "include") {
-        note_include(s.references, s.context, first_value(l), l.no, s.out.problems);
+        include_file(s, first_value(l), l.no);
         return;
     }
     block_kind kind = block_opened(l.key, s.open.empty() ? B_KIND_COUNT : s.open.back().kind);

@@ -80,6 +80,19 @@ struct map_document {
 // The map being edited.
 extern map_document doc;
 
+// The line end of lines a save writes anew: that of the map's first line.
+inline const char *new_line_end(const map_document &d)
+{
+    return d.map_crlf ? "\r\n" : "\n";
+}
+
+// ---------------------------------------------------------------- world/document.cpp
+
+// Makes an object with the creation defaults in slot doc.last.
+void new_object();
+// Releases the object in slot i and empties the slot.
+void dispose_object(int i);
+
 // ---------------------------------------------------------------- world/read_file.cpp, reader.cpp
 
 // Reads text into d, as the game reads a map; with echo the console shows

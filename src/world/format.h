@@ -135,6 +135,12 @@ const property_rule *find_property_rule(std::string_view word, block_kind inside
 
 // ---------------------------------------------------------------- lexer.cpp
 
+// Whether text, blanks around it aside, is one number as the map's values
+// are read (world/format.h: one value after another, as a stream extracts
+// them) and nothing more: "1.5.2" is not ("1.5" and ".2"), nor "1,5" or
+// "10abc".
+bool read_number_text(std::string_view text, float &out);
+
 // Characters the game takes for blanks between words and values.
 bool is_stream_blank(char c);
 bool only_blanks(std::string_view text);
@@ -206,8 +212,6 @@ bool read_stream_int(std::string_view text, size_t &p, int &out);
 // for one out of range.
 float stream_float_value(std::string_view text);
 int stream_int_value(std::string_view text);
-// read_number_text, the whole text as one number, is in wirestead.h: the
-// editor's number fields read through it too.
 
 // ---------------------------------------------------------------- format_words.cpp
 

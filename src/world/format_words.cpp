@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "wirestead.h"
+#include "world/keyword_codes.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "world/kept_place.h"
 #include "world/kept_place_scan.h"
+#include "world/keyword_codes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "geom/geom.h"
-#include "world/block_edit.h"
+#include "world/block_lines.h"
 #include "world/format.h"
 #include "world/kept_place.h"
 #include "world/object.h"

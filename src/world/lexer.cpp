@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "world/format.h"
-#include "wirestead.h"
+#include "world/keyword_codes.h"
 
 // ---------------------------------------------------------------- words
 

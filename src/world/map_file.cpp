@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "wirestead.h"
+#include "world/map_file.h"
 
 static std::string folder_of(const std::string &path)
 {

@@ -3,8 +3,8 @@
 // numbers their teleporters as it would number a map's. A paste reads the
 // text through the load's own reader and the check through --check's, into
 // a document of its own.
-#include "world/map_text.h"
 #include "world/format.h"
+#include "world/map_text.h"
 
 #include <unistd.h>
 
@@ -14,7 +14,10 @@
 #include <cstdlib>
 #include <set>
 
+#include "world/check.h"
+#include "world/edits.h"
 #include "world/world.h"
+#include "world/writer.h"
 #include "world/writing.h"
 
 namespace {

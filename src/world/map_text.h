@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wirestead.h"
+#include "world/document.h"
 
 // The objects a copy of slots writes, in the order a save writes them: the
 // live ones of slots, less the links, and every link both of whose ends name

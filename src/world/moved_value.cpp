@@ -7,6 +7,7 @@
 
 #include "world/block_fields.h"
 #include "world/edits.h"
+#include "world/format.h"
 #include "world/world.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "wirestead.h"
+#include "world/format.h"
+#include "world/object.h"
 #include "world/world.h"
 
 // Whether text reads back as exactly v, as the map's values are read.

@@ -1,8 +1,6 @@
-// The object table and the one way to make a new object.
-#include "wirestead.h"
-#include "world/world.h"
-
-map_document doc;
+// The pieces of text an object keeps, and what reads and writes the fields
+// of one object record.
+#include "world/object.h"
 
 static uint64_t next_stamp()
 {
@@ -26,16 +24,6 @@ text_piece own_piece(std::string text)
 {
     size_t size = text.size();
     return piece_of(std::make_shared<const std::string>(std::move(text)), 0, size);
-}
-
-void new_object()
-{
-    doc.objs[doc.last] = std::make_unique<map_object>();
-}
-
-void dispose_object(int i)
-{
-    doc.objs[i].reset();
 }
 
 void set_option(map_object &o, int n, const std::string &text)

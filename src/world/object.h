@@ -163,9 +163,14 @@ struct map_object {
     int line = 0;  // the line of its block keyword in the file read, from 1
 };
 
-// Makes an object with the creation defaults in slot doc.last.
-void new_object();
+// Stores text as option slot n of o and marks the slot used.
+void set_option(map_object &o, int n, const std::string &text);
 
+// Whether option slot n of o holds a line.
+bool option_used(const map_object &o, int n);
+
+// Whether o's block had the keyword with token code code; marks it.
+bool read_keyword(const map_object &o, int code);
 void mark_keyword(map_object &o, int code);
 // Whether the field of keyword code is written: always for an object made in
 // the editor, for one read from a file when its block had it or an edit set it.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "wirestead.h"
+#include "world/object.h"
 
 static bool same(float a, float b)
 {

@@ -7,6 +7,7 @@
 
 #include "world/block_fields.h"
 #include "world/format.h"
+#include "world/keyword_codes.h"
 #include "world/reading.h"
 #include "world/world.h"
 

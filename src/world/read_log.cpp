@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "wirestead.h"
+#include "world/keyword_codes.h"
 #include "world/world.h"
 
 // While a whole file is read the console output is gathered here and written

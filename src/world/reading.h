@@ -1,5 +1,5 @@
 // What the parts of the map reader share: the walk over a document's text
-// line by line (reader.cpp), the blocks kept as written (kept_block.cpp) and
+// line by line (reading.cpp), the blocks kept as written (kept_block.cpp) and
 // the blocks the editor models, read into their fields (read_block.cpp).
 #pragma once
 

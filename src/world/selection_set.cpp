@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "wirestead.h"
+#include "world/document.h"
 
 selection_set picked;
 
@@ -38,4 +38,34 @@ std::vector<int> picked_slots()
         if (picked.marked[i])
             out.push_back(int(i));
     return out;
+}
+
+static bool live(int i)
+{
+    return i >= 0 && i <= doc.last && i < MAX_OBJECTS && doc.objs[i] && !doc.objs[i]->deleted;
+}
+
+bool primary_exists()
+{
+    int primary = picked.primary;
+    return primary >= 0 && primary < MAX_OBJECTS && doc.objs[primary];
+}
+
+std::vector<int> selected_slots()
+{
+    // A primary object set without the selection's commands (a test, an old
+    // caller) that is not in the set stands alone: the set is one it has left.
+    int primary = picked.primary;
+    if (primary_exists() && !is_picked(primary))
+        return {primary};
+    std::vector<int> out;
+    for (int i : picked_slots())
+        if (live(i) || i == primary)
+            out.push_back(i);
+    return out;
+}
+
+bool drawn_selected(int i)
+{
+    return i == picked.primary || (is_picked(i) && is_picked(picked.primary));
 }

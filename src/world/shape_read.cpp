@@ -8,6 +8,7 @@
 
 #include "geom/geom.h"
 #include "world/format.h"
+#include "world/keyword_codes.h"
 
 namespace {
 

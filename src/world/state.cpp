@@ -1,18 +1,17 @@
-// The global records and their start values.
+// The core's records and their start values.
+#include "world/state.h"
+
 #include <clocale>
 
-#include "wirestead.h"
+#include "geom/camera.h"
+#include "world/document.h"
+#include "world/selection_set.h"
 
-app_state g;
-view_state view;
-edit_widgets entrybox;
-
-void state_init()
+void core_state_init()
 {
-    g = app_state();
     doc = map_document();
-    view = view_state();
-    entrybox = edit_widgets();
+    camera = camera_state();
+    picked = selection_set();
 }
 
 void use_c_numbers()

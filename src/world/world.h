@@ -2,22 +2,12 @@
 // tests use.
 #pragma once
 
-#include "wirestead.h"
+#include <string>
+#include <vector>
 
-// ---------------------------------------------------------------- world/check.cpp
-
-// The problems of the objects of d (links to teleporter faces that do not
-// exist, objects outside the world, names used twice), with the lines the
-// scan of the same text gives them.
-std::vector<map_problem> check_objects(const map_document &d, const map_scan &scan);
-
-// Reads path with the program's reader, without a word on the console, and
-// gives its problems in line order. False when it cannot be read.
-bool check_map_file(const std::string &path, std::vector<map_problem> &problems);
-// The problems of the text d was read from, and of its objects, in line
-// order; block_lines, when given, gets the line of each top-level block.
-std::vector<map_problem> check_read_text(const map_document &d, const std::string &folder,
-                                         std::vector<int> *block_lines = nullptr);
+#include "world/document.h"
+#include "world/map_problem.h"
+#include "world/object.h"
 
 // ---------------------------------------------------------------- world/check_syntax.cpp
 
@@ -39,20 +29,6 @@ void append_fixed_number(std::string &out, float v);
 
 // Appends the shortest text that reads back as exactly v.
 void append_shortest_number(std::string &out, float v);
-
-// ---------------------------------------------------------------- world/object.cpp
-
-// Releases the object in slot i and empties the slot.
-void dispose_object(int i);
-
-// Stores text as option slot n of o and marks the slot used.
-void set_option(map_object &o, int n, const std::string &text);
-
-// Whether option slot n of o holds a line.
-bool option_used(const map_object &o, int n);
-
-// Whether o's block had the keyword with token code code; marks it.
-bool read_keyword(const map_object &o, int code);
 
 // ---------------------------------------------------------------- world/read_file.cpp
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "world/format.h"
+#include "world/map_file.h"
 #include "world/writing.h"
 
 namespace {
@@ -97,11 +98,6 @@ void write_one(map_save &s, const map_document &d, int i, teleporter_places &pla
 }
 
 } // namespace
-
-const char *new_line_end(const map_document &d)
-{
-    return d.map_crlf ? "\r\n" : "\n";
-}
 
 map_save format_document(const map_document &d)
 {

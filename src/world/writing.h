@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "wirestead.h"
+#include "world/document.h"
 #include "world/text_parts.h"
 
 // Where each teleporter read from the file stands among the teleporters a
@@ -35,5 +35,3 @@ void write_block(text_parts &out, const map_document &d, const map_object &o,
                  teleporter_places &places, std::vector<int> *closed_lines);
 void write_block(std::string &out, const map_document &d, const map_object &o,
                  teleporter_places &places, std::vector<int> *closed_lines);
-// The line end of lines a save writes anew: that of the map's first line.
-const char *new_line_end(const map_document &d);

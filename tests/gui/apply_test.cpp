@@ -126,7 +126,7 @@ TEST_F(Apply, WithoutEditsOnlyNamesTheObject)
     o.texsize[1] = 2;
     o.divisions = 8;
     g.state = ST_LOADED;
-    g.selected = 0;
+    picked.primary = 0;
     edit_fill(0);    // as the selection would, before any row exists
 
     EXPECT_EQ(click_apply(), "Applyed Changes\nError no entrys in list yet.\n");

@@ -30,7 +30,7 @@ const char *const MAP =
 void open_map(const std::string &text = MAP)
 {
     open_in_fresh_app(write_temp_file(text));
-    view.perspective = 0;
+    camera.perspective = 0;
     capture_stdout([] { select_object(0); });
 }
 
@@ -115,7 +115,7 @@ TEST(Clipboard, APasteAddsTheCopiesAtTheEndSelectedWithTheirLinkAsOneUndoStep)
     EXPECT_TRUE(has_line(out, "Pasted 5 objects")) << out;
     ASSERT_EQ(doc.last, 10);
     EXPECT_EQ(selected_slots(), range(6, 10));
-    EXPECT_EQ(g.selected, 10);
+    EXPECT_EQ(picked.primary, 10);
     EXPECT_EQ(listed_ids(), range(0, 10));
     EXPECT_NE(status_bar_text().find("Pasted 5 objects"), std::string::npos) << status_bar_text();
     // The pasted link joins the pasted teleporters, not the ones copied.
@@ -147,7 +147,7 @@ TEST(Clipboard, APasteMovesTheMiddleOfItsOutlinesUnderThePointerInGridSteps)
 {
     // The pointer over the ground's (103, -36): the middle (21, 3) is 82, -39
     // away, 80, -40 in steps of 8.
-    auto over = [] { send_motion(g.drawing_area, 453, 286, 0); };
+    auto over = [] { send_motion(view.drawing_area, 453, 286, 0); };
     const struct {
         const char *what;
         std::function<void()> pointer;
@@ -163,7 +163,7 @@ TEST(Clipboard, APasteMovesTheMiddleOfItsOutlinesUnderThePointerInGridSteps)
          [over] {
              over();
              GdkEventCrossing leave = {};
-             on_view_leave(g.drawing_area, &leave, nullptr);
+             on_view_leave(view.drawing_area, &leave, nullptr);
          },
          true, false, -23, 3},
     };
@@ -216,7 +216,7 @@ TEST(Clipboard, TextThatIsNoMapIsRefusedWithTheStatusText)
         EXPECT_EQ(doc.last, 5);
         EXPECT_EQ(listed_ids(), range(0, 5));
         EXPECT_FALSE(can_undo());
-        EXPECT_EQ(g.selected, 0);
+        EXPECT_EQ(picked.primary, 0);
     }
 }
 

@@ -45,7 +45,7 @@ TEST_F(Commands, NewObjectAddsADefaultBoxAndSelectsIt)
 {
     EXPECT_EQ(press(NEW_OBJECT), "Added Object\nSelected id => 3\n");
     EXPECT_EQ(doc.last, 3);
-    EXPECT_EQ(g.selected, 3);
+    EXPECT_EQ(picked.primary, 3);
     ASSERT_TRUE(doc.objs[3]);
     EXPECT_EQ(doc.objs[3]->type, OBJ_BOX);
     EXPECT_EQ(doc.objs[3]->name, "Box");
@@ -64,7 +64,7 @@ TEST_F(Commands, DeleteMarksTheObjectAndShowsTheNextRow)
     EXPECT_EQ(doc.objs[1]->deleted, 1);
     EXPECT_EQ(doc.objs[1]->pos[0], 12.5f);
     EXPECT_EQ(doc.last, 2);
-    EXPECT_EQ(g.selected, 2);
+    EXPECT_EQ(picked.primary, 2);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 2}));
     EXPECT_EQ(selected_row_id(), 2);
     EXPECT_TRUE(edit_shows(2));
@@ -73,7 +73,7 @@ TEST_F(Commands, DeleteMarksTheObjectAndShowsTheNextRow)
 
     // The last row deleted: the row before it is shown.
     EXPECT_EQ(press(DELETE), "Deleted Object\nRemoved object 2\nSelected id => 0\n");
-    EXPECT_EQ(g.selected, 0);
+    EXPECT_EQ(picked.primary, 0);
 
     // None left: Object Edit is emptied and greyed, New Object still works.
     EXPECT_EQ(press(DELETE), "Deleted Object\nRemoved object 0\n");
@@ -95,7 +95,7 @@ TEST_F(Commands, DuplicateCopiesTheWholeObject)
 {
     EXPECT_EQ(press(DUPLICATE), "Duplicated Object\nSelected id => 3\n");
     EXPECT_EQ(doc.last, 3);
-    EXPECT_EQ(g.selected, 3);
+    EXPECT_EQ(picked.primary, 3);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 2, 3}));
     std::vector<std::string> source = shown_row(1), copy = shown_row(3);
     EXPECT_EQ(copy[0], "3");
@@ -123,7 +123,7 @@ TEST_F(Commands, DuplicatesAcrossAnAxisNegateOnlyThatCoordinate)
     };
     int id = 3;
     for (auto &c : cases) {
-        g.selected = 1;
+        picked.primary = 1;
         EXPECT_EQ(press(c.button), "Duplicated Object\nSelected id => " + std::to_string(id) + "\n");
         const map_object &o = *doc.objs[id];
         EXPECT_EQ(o.pos[0], c.x) << id;
@@ -172,7 +172,7 @@ TEST_F(Commands, DuplicateAfterDeleteMakesALiveCopy)
     EXPECT_EQ(doc.objs[1]->deleted, 1);
     EXPECT_EQ(doc.objs[3]->deleted, 0);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 2, 3}));
-    EXPECT_EQ(g.selected, 3);
+    EXPECT_EQ(picked.primary, 3);
 }
 
 // A full table takes no new object: one line, nothing else changes.
@@ -182,7 +182,7 @@ TEST_F(Commands, FullTableAddsNothing)
     for (int b : {NEW_OBJECT, DUPLICATE, DUPLICATE_X, DUPLICATE_Y}) {
         EXPECT_EQ(press(b), "The map already holds 1000000 objects: no object added\n") << b;
         EXPECT_EQ(doc.last, MAX_OBJECTS - 1);
-        EXPECT_EQ(g.selected, 1);
+        EXPECT_EQ(picked.primary, 1);
         EXPECT_FALSE(doc.objs[MAX_OBJECTS - 1]);
         EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 2}));
     }
@@ -208,7 +208,7 @@ TEST_F(CommandsWithoutMap, ButtonsChangeNothing)
     for (int b : {NEW_OBJECT, DELETE, DUPLICATE, DUPLICATE_X, DUPLICATE_Y}) {
         EXPECT_EQ(press(b), expected[b]) << b;
         EXPECT_EQ(doc.last, 0);
-        EXPECT_EQ(g.selected, 0);
+        EXPECT_EQ(picked.primary, 0);
         EXPECT_FALSE(doc.objs[0]);
         EXPECT_FALSE(doc.objs[1]);
         EXPECT_TRUE(listed_ids().empty());
@@ -292,7 +292,7 @@ TEST_F(TeleporterLinks, DeletingATeleporterDeletesTheLinksThatUseIt)
                                 "Deleted Object\nRemoved object 6\n");
     EXPECT_EQ(live_objects(), (std::vector<int>{0, 2, 4, 7, 8}));
     EXPECT_EQ(listed_ids(), live_objects());
-    EXPECT_EQ(g.selected, 2) << "the next live row";
+    EXPECT_EQ(picked.primary, 2) << "the next live row";
 
     EXPECT_EQ(delete_object(2), "Deleted Object\nRemoved object 2\n"
                                 "Deleted Object\nRemoved object 4\n"

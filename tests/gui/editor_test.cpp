@@ -33,26 +33,26 @@ TEST_F(ObjectEdit, WindowHoldsAScrolledColumnOfFrames)
     EXPECT_EQ(g.edit_shown, 1);
     EXPECT_TRUE(shown(g.edit_window));
 
-    EXPECT_EQ(children_of(g.edit_window), std::vector<GtkWidget *>{g.edit_vbox});
+    EXPECT_EQ(children_of(g.edit_window), std::vector<GtkWidget *>{entrybox.edit_vbox});
     // The command buttons and Undo and Redo stand below the part that scrolls.
-    std::vector<GtkWidget *> parts = children_of(g.edit_vbox);
+    std::vector<GtkWidget *> parts = children_of(entrybox.edit_vbox);
     ASSERT_EQ(parts.size(), 3u);
-    EXPECT_EQ(parts[0], g.edit_frame);
+    EXPECT_EQ(parts[0], entrybox.edit_frame);
     EXPECT_EQ(parts[1], entrybox.frame[19]);
     EXPECT_EQ(children_of(parts[2]),
               (std::vector<GtkWidget *>{entrybox.undo_button, entrybox.redo_button}));
     for (GtkWidget *part : {parts[1], parts[2]})
-        EXPECT_FALSE(packing_of(g.edit_vbox, part).expand);
-    EXPECT_STREQ(gtk_frame_get_label(GTK_FRAME(g.edit_frame)), "Edit");
-    EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(g.edit_vbox)), 1);
-    EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(g.edit_box)), 1);
-    GtkWidget *viewport = gtk_widget_get_parent(g.edit_box);
+        EXPECT_FALSE(packing_of(entrybox.edit_vbox, part).expand);
+    EXPECT_STREQ(gtk_frame_get_label(GTK_FRAME(entrybox.edit_frame)), "Edit");
+    EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(entrybox.edit_vbox)), 1);
+    EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(entrybox.edit_box)), 1);
+    GtkWidget *viewport = gtk_widget_get_parent(entrybox.edit_box);
     EXPECT_TRUE(GTK_IS_VIEWPORT(viewport));
-    EXPECT_EQ(gtk_widget_get_parent(viewport), g.edit_scroll);
+    EXPECT_EQ(gtk_widget_get_parent(viewport), entrybox.edit_scroll);
 
     // Far taller than the window: the column scrolls.
-    pump_until([] { return GTK_WIDGET_MAPPED(g.edit_box); });
-    GtkAdjustment *v = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(g.edit_scroll));
+    pump_until([] { return GTK_WIDGET_MAPPED(entrybox.edit_box); });
+    GtkAdjustment *v = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(entrybox.edit_scroll));
     EXPECT_GT(v->upper, v->page_size + 100);
 }
 
@@ -63,7 +63,7 @@ TEST_F(ObjectEdit, FramesStandInOrderWithTheirTitles)
         {5, "Shift:"},      {6, "Shear:"},   {7, "Scale:"}, {8, "Other"},    {9, "Zone:"},
         {10, "Extras:"},    {11, "Physics:"},
     };
-    std::vector<GtkWidget *> column = children_of(g.edit_box);
+    std::vector<GtkWidget *> column = children_of(entrybox.edit_box);
     ASSERT_EQ(column.size(), frames.size());
     for (size_t k = 0; k < frames.size(); k++) {
         GtkWidget *frame = entrybox.frame[frames[k].first];
@@ -71,7 +71,7 @@ TEST_F(ObjectEdit, FramesStandInOrderWithTheirTitles)
         EXPECT_STREQ(gtk_frame_get_label(GTK_FRAME(frame)), frames[k].second);
         gboolean expand = FALSE, fill = FALSE;
         guint padding = 9;
-        gtk_box_query_child_packing(GTK_BOX(g.edit_box), frame, &expand, &fill, &padding,
+        gtk_box_query_child_packing(GTK_BOX(entrybox.edit_box), frame, &expand, &fill, &padding,
                                     nullptr);
         EXPECT_TRUE(expand && fill && padding == 0) << frames[k].second;
     }

@@ -12,7 +12,7 @@ namespace {
 
 int count_rows()
 {
-    return g.store ? gtk_tree_model_iter_n_children(GTK_TREE_MODEL(g.store), nullptr) : -1;
+    return listbox.store ? gtk_tree_model_iter_n_children(GTK_TREE_MODEL(listbox.store), nullptr) : -1;
 }
 
 TEST(FileOpen, TheTimerShowsTheWindowOnceWithItsWidgets)
@@ -115,7 +115,7 @@ struct drawn {
     static void segment(GdkGC *gc, int, int, int, int)
     {
         segments++;
-        red += gc == g.gc_red;
+        red += gc == view.gc_red;
     }
     drawn()
     {
@@ -159,7 +159,7 @@ TEST(FileOpen, NewMapMakesOneBigBoxThatTheFirstSaveWritesToTheTypedPath)
     EXPECT_EQ(box.rot, 0);
     EXPECT_EQ(box.name_from_map, 0);
     EXPECT_FALSE(doc.objs[1]);
-    EXPECT_EQ(g.selected, 0);
+    EXPECT_EQ(picked.primary, 0);
     EXPECT_EQ(count_rows(), 1);
     EXPECT_TRUE(g.list_window);
     EXPECT_EQ(picture.red, 12) << "the new box is drawn at once, as the selected object";

@@ -22,8 +22,8 @@ protected:
 };
 
 // As the projection rounds: the window coordinate truncated, not the offset.
-int wx(float x) { return int(float(view.center_x) + x); }
-int wy(float y) { return int(float(view.center_y) - y); }
+int wx(float x) { return int(float(camera.center_x) + x); }
+int wy(float y) { return int(float(camera.center_y) - y); }
 
 unsigned faint_rgb() { return grid_rgb(bg_rgb(), false); }
 unsigned strong_rgb() { return grid_rgb(bg_rgb(), true); }
@@ -134,7 +134,7 @@ TEST_F(GridDraw, LinesUnderFourPixelsApartAreLeftOut)
         SCOPED_TRACE(testing::Message() << "zoom " << r.zoom << ", spacing " << r.spacing
                                         << ", x " << r.x << ": want " << name_of(r.want));
         grid.spacing = r.spacing;
-        g.xform = transform_scale(r.zoom);
+        camera.xform = transform_scale(r.zoom);
         redraw_map();
         EXPECT_EQ(frame_pixel(wx(r.x * r.zoom), wy(1)), rgb_of(r.want));
     }
@@ -165,14 +165,14 @@ TEST_F(GridDraw, TooManyLinesInViewLeaveOutTheFaintOnes)
         // Tilted so far that the window's top looks above the ground; zoomed
         // so that the lines across are still over 4 pixels apart.
         if (r.towards_horizon)
-            g.xform = transform_compose(transform_rotate_x(1.31f), transform_scale(3));
-        ASSERT_GE(grid_apart(8, float(r.world_size), g.xform), 4);
+            camera.xform = transform_compose(transform_rotate_x(1.31f), transform_scale(3));
+        ASSERT_GE(grid_apart(8, float(r.world_size), camera.xform), 4);
         redraw_map();
         for (auto [x, want] : {std::pair{8.0f, r.at_8}, {40.0f, r.at_40}}) {
             // Halfway between two lines across, on the line x = const: the
             // pixel the line crosses that row at is within one of it.
             float p[3] = {x, 4, 0};
-            transform_apply(g.xform, p, p);
+            transform_apply(camera.xform, p, p);
             int px, py;
             ASSERT_TRUE(view_project_point(p, &px, &py));
             int found = 0, grey = 0;
@@ -198,16 +198,16 @@ TEST_F(GridDraw, TooManyLinesInViewLeaveOutTheFaintOnes)
 TEST_F(GridDraw, FarLinesUnderAPixelApartEnd)
 {
     grid.spacing = GRID_FINEST;
-    g.xform = transform_rotate_x(1.31f);
-    float zoom = float(4.2 / grid_apart(GRID_FINEST, 800, g.xform));
-    g.xform = transform_compose(g.xform, transform_scale(zoom));
+    camera.xform = transform_rotate_x(1.31f);
+    float zoom = float(4.2 / grid_apart(GRID_FINEST, 800, camera.xform));
+    camera.xform = transform_compose(camera.xform, transform_scale(zoom));
     redraw_map();
     // The end of x = 0 farther from the eye, the one nearer the horizon, and
     // its middle.
     float ends[2][3] = {{0, 790, 0}, {0, -790, 0}}, middle[3] = {0, 0, 0};
     for (auto &p : ends)
-        transform_apply(g.xform, p, p);
-    transform_apply(g.xform, middle, middle);
+        transform_apply(camera.xform, p, p);
+    transform_apply(camera.xform, middle, middle);
     const float *far = ends[0][2] < ends[1][2] ? ends[0] : ends[1];
     int far_px, far_py, near_px, near_py;
     ASSERT_TRUE(view_project_point(far, &far_px, &far_py));
@@ -237,7 +237,7 @@ TEST_F(GridDraw, HowFarApartTheLinesAreSeen)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
-        view.perspective = r.perspective;
+        camera.perspective = r.perspective;
         EXPECT_NEAR(grid_apart(r.step, 800, r.xform), r.apart, 1e-3);
     }
 }
@@ -254,7 +254,7 @@ TEST_F(GridDraw, NotASegmentOfTheWalk)
     EXPECT_TRUE(objects_at(wx(8), wy(3), 2).empty());
 
     place_object(OBJ_BOX, {20, 20, 10}, {0, 0, 0});
-    g.selected = 0;
+    picked.primary = 0;
     EXPECT_EQ(segments_in(record_redraw()), 4u + 12u);
     EXPECT_EQ(redraw_map_maths(), 4 + 12);
 }
@@ -263,7 +263,7 @@ TEST_F(GridDraw, NotASegmentOfTheWalk)
 // faint or strong, and along a line they lie on.
 TEST_F(GridDraw, OutlinesCrossingTheGridKeepTheirColour)
 {
-    view.perspective = 0;
+    camera.perspective = 0;
     place_object(OBJ_BOX, {20, 20, 0}, {0, 0, 0});
     place_object(OBJ_BASE, {40, 60, 0}, {0, 0, 0}).base_color = 2;
     place_object(OBJ_TELEPORTER, {13, 13, 0}, {100, 100, 0});
@@ -292,13 +292,13 @@ TEST_F(GridDraw, OutlinesCrossingTheGridKeepTheirColour)
 // everything and changes no outline.
 TEST_F(GridDraw, OutlinesAreDrawnOverTheGridAsWithoutIt)
 {
-    g.show_links = 1;
+    view.show_links = 1;
     turned_view();
     redraw_map();
     int w, h;
     gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
-    GdkPixmap *under = gdk_pixmap_new(g.drawing_area->window, w, h, -1);
-    gdk_draw_drawable(under, g.drawing_area->style->fg_gc[GTK_STATE_NORMAL], view_frame(), 0,
+    GdkPixmap *under = gdk_pixmap_new(view.drawing_area->window, w, h, -1);
+    gdk_draw_drawable(under, view.drawing_area->style->fg_gc[GTK_STATE_NORMAL], view_frame(), 0,
                       0, 0, 0, w, h);
 
     uint32_t seed = 31;
@@ -317,7 +317,7 @@ TEST_F(GridDraw, OutlinesAreDrawnOverTheGridAsWithoutIt)
     link.to = 2;
     // Selected, a box in the middle of the view, its handles on screen.
     place_object(OBJ_BOX, {30, 20, 15}, {0, 0, 0});
-    g.selected = doc.last;
+    picked.primary = doc.last;
     std::vector<drawn> items = record_redraw();
     ASSERT_GT(segments_in(items), 1500u);
     EXPECT_TRUE(frame_is_replay(items, false, under));
@@ -332,7 +332,7 @@ TEST_F(GridDraw, OutlinesAreDrawnOverTheGridAsWithoutIt)
 // the grid's lines too.
 TEST_F(GridDraw, CornerHandlesOfTheSelectedObject)
 {
-    view.perspective = 0;
+    camera.perspective = 0;
     struct {
         const char *what;
         int type, team;
@@ -351,10 +351,10 @@ TEST_F(GridDraw, CornerHandlesOfTheSelectedObject)
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
         fresh_map();
-        view.perspective = 0;
+        camera.perspective = 0;
         place_object(r.type, {27, 19, 10}, {0, 0, 0}).base_color = r.team;
-        g.selected = r.selected ? 0 : -1;
-        g.show_zones = r.zones_shown;
+        picked.primary = r.selected ? 0 : -1;
+        view.show_zones = r.zones_shown;
         redraw_map();
         unsigned want = rgb_of(r.handles);
         for (int sx : {-1, 1})
@@ -376,11 +376,11 @@ TEST_F(GridDraw, CornerHandlesOfTheSelectedObject)
 // and the outlines of the objects under it.
 TEST_F(GridDraw, AHandleIsAFilledSquareOverWhatIsUnder)
 {
-    view.perspective = 0;
+    camera.perspective = 0;
     place_object(OBJ_BASE, {27, 19, 10}, {0, 0, 0}).base_color = 3;
     // A box whose bottom edge (y = 20) runs under the base's handle.
     place_object(OBJ_BOX, {10, 10, 0}, {27, 30, 0});
-    g.selected = 0;
+    picked.primary = 0;
     redraw_map();
     for (int dx = -3; dx <= 3; dx++)
         for (int dy = -3; dy <= 3; dy++) {
@@ -401,8 +401,8 @@ TEST_F(GridDraw, AHandleIsAFilledSquareOverWhatIsUnder)
 // end, off its line.
 TEST_F(GridDraw, ASelectedLinkHasSquaresAtItsEnds)
 {
-    view.perspective = 0;
-    g.show_links = 1;
+    camera.perspective = 0;
+    view.show_links = 1;
     for (float x : {-100.0f, 100.0f}) {
         map_object &t = place_object(OBJ_TELEPORTER, {1, 6, 10}, {x, 40, 0});
         t.tele_num = x < 0 ? 1 : 2;
@@ -413,7 +413,7 @@ TEST_F(GridDraw, ASelectedLinkHasSquaresAtItsEnds)
     link.to = 2;
     for (bool selected : {false, true}) {
         SCOPED_TRACE(selected ? "selected" : "not selected");
-        g.selected = selected ? 2 : -1;
+        picked.primary = selected ? 2 : -1;
         redraw_map();
         for (float x : {-100.0f, 100.0f})
             EXPECT_EQ(frame_pixel(wx(x + 2), wy(40 + 2)), selected ? 0xFF0000u : bg_rgb()) << x;

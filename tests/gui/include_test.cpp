@@ -42,7 +42,7 @@ void open_with_walls(const std::string &map = OWN_BOX + "include walls.map\n" +
     std::ofstream(g.fname.substr(0, g.fname.rfind('/')) + "/walls.map") << WALLS;
     capture_stdout([] { state_tick(nullptr); });
     move_aside(g.list_window, 1000);
-    view.perspective = 0;
+    camera.perspective = 0;
     grid.shown = false;
     pump();
 }
@@ -90,7 +90,7 @@ TEST(Includes, AreListedAfterTheirLineWithTheFileName)
     // n steps onto them, and Object Edit shows them.
     select_object(0);
     send_key(GDK_n);
-    EXPECT_EQ(g.selected, 1);
+    EXPECT_EQ(picked.primary, 1);
     EXPECT_TRUE(edit_shows(1));
     EXPECT_EQ(spin_value(1, 0), 100);
 }
@@ -106,10 +106,10 @@ struct refused_case {
 // releases at the last point.
 void drag(std::pair<double, double> from, std::vector<std::pair<double, double>> path)
 {
-    send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, from.first, from.second, 0);
+    send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, from.first, from.second, 0);
     for (auto [x, y] : path)
-        send_motion(g.drawing_area, x, y, GDK_BUTTON1_MASK);
-    send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, path.back().first, path.back().second, 0);
+        send_motion(view.drawing_area, x, y, GDK_BUTTON1_MASK);
+    send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, path.back().first, path.back().second, 0);
 }
 
 const refused_case refused[] = {
@@ -130,7 +130,7 @@ TEST(Includes, CommandsThatChangeThemRefuseAndSaySo)
         open_with_walls();
         select_object(1);
         const map_object before = *doc.objs[1];
-        Transform view_before = g.xform;
+        Transform view_before = camera.xform;
         c.run();
         pump();
         EXPECT_TRUE(same_object(*doc.objs[1], before));
@@ -140,7 +140,7 @@ TEST(Includes, CommandsThatChangeThemRefuseAndSaySo)
             << status_bar_text();
         EXPECT_FALSE(can_undo());
         EXPECT_FALSE(map_modified());
-        EXPECT_EQ(std::memcmp(g.xform.m, view_before.m, sizeof view_before.m), 0)
+        EXPECT_EQ(std::memcmp(camera.xform.m, view_before.m, sizeof view_before.m), 0)
             << "a press on the selected object does not turn the view";
     }
 }
@@ -221,7 +221,7 @@ TEST(Includes, AnIncludeInsideADefineIsDrawnThroughItsGroups)
         << "box\nposition 0 0 0\nsize 20 20 0\nend\n";
     capture_stdout([] { state_tick(nullptr); });
     move_aside(g.list_window, 1000);
-    view.perspective = 0;
+    camera.perspective = 0;
     grid.shown = false;
     ASSERT_EQ(doc.last, 3);
     EXPECT_EQ(doc.objs[1]->type, OBJ_BOX);

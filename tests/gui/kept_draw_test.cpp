@@ -33,7 +33,7 @@ std::string load_map_text(const std::string &text)
     std::string path = write_temp_file(text);
     std::string log = capture_stdout([&] { read_map_file_quietly(path); });
     g.state = ST_LOADED;
-    g.selected = -1;
+    picked.primary = -1;
     return log;
 }
 
@@ -251,7 +251,7 @@ TEST_F(KeptDraw, RoundShapesAndTetrasDrawAtTheirSpots)
                   "sphere\n  position 0 -100 0\n  radius 20\nend\n"
                   "tetra\n  vertex 100 -100 0\n  vertex 140 -100 0\n  vertex 100 -60 0\n"
                   "  vertex 100 -100 30\nend\n");
-    view.perspective = 0;
+    camera.perspective = 0;
     redraw_map();
     struct spot {
         const char *what;
@@ -307,7 +307,7 @@ TEST_F(KeptDraw, SelectedShapeTakesTheHighlightColour)
     const std::string map = cube_mesh_text(0, 0, 0, 20, 20, 20) + DEFINE_BOX +
                             "group crate\n  shift 100 0 0\nend\n";
     load_map_text(map);
-    view.perspective = 0;
+    camera.perspective = 0;
     const int mesh_edge[2] = {wx(-20), wy(0)}, group_edge[2] = {wx(90), wy(0)};
     struct row {
         int selected;
@@ -322,8 +322,8 @@ TEST_F(KeptDraw, SelectedShapeTakesTheHighlightColour)
     };
     for (const row &r : rows) {
         SCOPED_TRACE(r.selected);
-        g.selected = r.selected;
-        g.map_color = r.map_color;
+        picked.primary = r.selected;
+        view.map_color = r.map_color;
         redraw_map();
         EXPECT_EQ(frame_pixel(mesh_edge[0], mesh_edge[1]), r.mesh);
         EXPECT_EQ(frame_pixel(group_edge[0], group_edge[1]), r.group);
@@ -351,7 +351,7 @@ TEST_F(KeptDraw, DrawingLeavesTheBlocksAsTheyWereRead)
     };
     const std::string before = saved();
     for (int i = -1; i <= doc.last; i++) {
-        g.selected = i;
+        picked.primary = i;
         redraw_map();
         redraw_map_maths();
     }

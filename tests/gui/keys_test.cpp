@@ -27,11 +27,11 @@ Transform start_view()
 // What the camera command does to the start view.
 Transform after(void (*command)())
 {
-    Transform kept = g.xform;
-    g.xform = start_view();
+    Transform kept = camera.xform;
+    camera.xform = start_view();
     command();
-    Transform out = g.xform;
-    g.xform = kept;
+    Transform out = camera.xform;
+    camera.xform = kept;
     return out;
 }
 
@@ -44,9 +44,9 @@ struct key_state {
 
     static key_state now()
     {
-        return {view.perspective, view.subjective, g.tele_color, g.map_color,
-                g.flipped_keys,   g.show_links,    g.show_zones, g.edit_shown,
-                g.list_shown,     g.have_ofname,   g.selected,   g.xform};
+        return {camera.perspective, camera.subjective, view.tele_color, view.map_color,
+                view.flipped_keys,   view.show_links,    view.show_zones, g.edit_shown,
+                g.list_shown,     g.have_ofname,   picked.primary,   camera.xform};
     }
     bool operator==(const key_state &o) const
     {
@@ -123,11 +123,11 @@ TEST(CameraKeys, EachKeyRunsItsCommandInBothModes)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         fresh_app();
-        g.flipped_keys = c.flipped;
-        g.xform = start_view();
+        view.flipped_keys = c.flipped;
+        camera.xform = start_view();
         key_state before = key_state::now();
         send_key(c.key);
-        EXPECT_TRUE(same(g.xform, after(c.command)));
+        EXPECT_TRUE(same(camera.xform, after(c.command)));
         key_state now = key_state::now();
         now.xform = before.xform;
         EXPECT_TRUE(now == before) << "a camera key changes nothing but the view";
@@ -137,28 +137,28 @@ TEST(CameraKeys, EachKeyRunsItsCommandInBothModes)
 TEST(CameraKeys, FChangesTheModeOfTheKeysAfterIt)
 {
     fresh_app();
-    g.xform = start_view();
+    camera.xform = start_view();
     send_key(GDK_f);
-    EXPECT_TRUE(same(g.xform, start_view())) << "f itself does not move the camera";
+    EXPECT_TRUE(same(camera.xform, start_view())) << "f itself does not move the camera";
     send_key(GDK_Up);
-    EXPECT_TRUE(same(g.xform, after(view_zoom_in)));
+    EXPECT_TRUE(same(camera.xform, after(view_zoom_in)));
     send_key(GDK_f);
-    g.xform = start_view();
+    camera.xform = start_view();
     send_key(GDK_Up);
-    EXPECT_TRUE(same(g.xform, after(view_rotate_up)));
+    EXPECT_TRUE(same(camera.xform, after(view_rotate_up)));
 }
 
 TEST(CameraKeys, UMakesPageUpMoveTheEyeForward)
 {
     fresh_app();
-    g.xform = start_view();
+    camera.xform = start_view();
     send_key(GDK_u);
     send_key(GDK_Page_Up);
-    EXPECT_TRUE(same(g.xform, transform_compose(transform_translate(0, 0, 3), start_view())));
+    EXPECT_TRUE(same(camera.xform, transform_compose(transform_translate(0, 0, 3), start_view())));
     send_key(GDK_u);
-    g.xform = start_view();
+    camera.xform = start_view();
     send_key(GDK_Page_Up);
-    EXPECT_TRUE(same(g.xform, after(view_zoom_in))) << "u again: zooming";
+    EXPECT_TRUE(same(camera.xform, after(view_zoom_in))) << "u again: zooming";
 }
 
 TEST(ToggleKeys, EachKeyFlipsItsOwnFlagAndBackAgain)
@@ -167,9 +167,9 @@ TEST(ToggleKeys, EachKeyFlipsItsOwnFlagAndBackAgain)
         guint key;
         flag_t *flag;
     } cases[] = {
-        {GDK_u, &view.subjective}, {GDK_p, &view.perspective}, {GDK_t, &g.tele_color},
-        {GDK_c, &g.map_color},     {GDK_f, &g.flipped_keys},   {GDK_l, &g.show_links},
-        {GDK_z, &g.show_zones},
+        {GDK_u, &camera.subjective}, {GDK_p, &camera.perspective}, {GDK_t, &view.tele_color},
+        {GDK_c, &view.map_color},     {GDK_f, &view.flipped_keys},   {GDK_l, &view.show_links},
+        {GDK_z, &view.show_zones},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(gdk_keyval_name(c.key));
@@ -189,7 +189,7 @@ TEST(ToggleKeys, EachKeyFlipsItsOwnFlagAndBackAgain)
 TEST(OtherKeys, CapitalsAndKeysWithoutACommandChangeNothing)
 {
     three_boxes();
-    g.selected = 1;
+    picked.primary = 1;
     std::string target = temp_dir() + "/must-not-exist.wsm";
     g.ofname = target;
     g.have_ofname = 1;
@@ -236,13 +236,13 @@ TEST(OtherKeys, EveryKeyEndsWithARedraw)
     fresh_app();
     add_box(0, 0, 0, 50, 50, 10);
     g.state = ST_LOADED;
-    g.selected = 7;   // no object: the box is not drawn red for its selection
-    ASSERT_TRUE(g.gcs_ready);
+    picked.primary = 7;   // no object: the box is not drawn red for its selection
+    ASSERT_TRUE(view.gcs_ready);
     const guint keys[] = {GDK_x, GDK_plus, GDK_T, GDK_N, GDK_Page_Up, GDK_Down, GDK_Left,
                           GDK_t, GDK_h, GDK_H, GDK_e, GDK_e};
     for (guint key : keys) {
         SCOPED_TRACE(gdk_keyval_name(key));
-        g.map_color = !g.map_color;
+        view.map_color = !view.map_color;
         redraw_count count;
         dialog_watch watch;
         capture_stdout([&] { send_key(key); });
@@ -251,7 +251,7 @@ TEST(OtherKeys, EveryKeyEndsWithARedraw)
             EXPECT_TRUE(count.segments >= 12 && count.segments % 12 == 0) << count.segments;
         else
             EXPECT_EQ(count.segments, 12) << "one redraw of one box";
-        EXPECT_EQ(count.last_gc, g.map_color ? g.gc_red : g.gc_fg);
+        EXPECT_EQ(count.last_gc, view.map_color ? view.gc_red : view.gc_fg);
         EXPECT_FALSE(count.dialog_open) << "the redraw comes after the dialog";
     }
 }
@@ -432,13 +432,13 @@ TEST(SelectKeys, NAndBStepWithinTheMapAndTheListAndEditorFollow)
     three_boxes();
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " " + gdk_keyval_name(c.key));
-        g.selected = c.from;
-        gtk_tree_selection_unselect_all(g.selection);
+        picked.primary = c.from;
+        gtk_tree_selection_unselect_all(listbox.selection);
         // A value no object has, as if a fill had put it there (nothing unapplied).
         gtk_spin_button_set_value(GTK_SPIN_BUTTON(entrybox.spinbutton[1][0]), 999);
         edit_marks_reset();
         std::string out = capture_stdout([&] { send_key(c.key); });
-        EXPECT_EQ(g.selected, c.to);
+        EXPECT_EQ(picked.primary, c.to);
         EXPECT_EQ(out, "Selected id => " + std::to_string(c.to) + "\n");
         EXPECT_EQ(selected_row(), c.to);
         EXPECT_EQ(editor_x(), doc.objs[c.to]->pos[0]) << "the editor shows the object";
@@ -456,7 +456,7 @@ TEST(SelectKeys, NAndBRedrawTheMapOnce)
         red = 0;
         render_record.segment = [](GdkGC *gc, int, int, int, int) {
             redraw_count::segments++;
-            red += gc == g.gc_red;
+            red += gc == view.gc_red;
         };
         capture_stdout([&] { send_key(key); });
         EXPECT_EQ(count.segments, 36) << "one redraw of three boxes";
@@ -469,18 +469,18 @@ TEST(SelectKeys, NOntoADeletedObjectShowsItButTheListStaysWhereItWas)
     three_boxes();
     doc.objs[1]->deleted = 1;
     capture_stdout([] { list_remove(1); });
-    g.selected = 0;
+    picked.primary = 0;
     capture_stdout([] { list_select(0); });
     ASSERT_EQ(selected_row(), 0);
 
     std::string out = capture_stdout([] { send_key(GDK_n); });
-    EXPECT_EQ(g.selected, 1) << "deleted objects are not skipped";
+    EXPECT_EQ(picked.primary, 1) << "deleted objects are not skipped";
     EXPECT_EQ(out, "") << "the deleted object has no row to select";
     EXPECT_EQ(selected_row(), 0);
     EXPECT_EQ(editor_x(), 20);
 
     out = capture_stdout([] { send_key(GDK_n); });
-    EXPECT_EQ(g.selected, 2);
+    EXPECT_EQ(picked.primary, 2);
     EXPECT_EQ(out, "Selected id => 2\n");
     EXPECT_EQ(editor_x(), 30);
 }
@@ -491,14 +491,14 @@ TEST(SelectKeys, NAndBDoNothingBeforeAMapIsThere)
         SCOPED_TRACE(state);
         fresh_app();
         g.state = state;
-        g.selected = 0;
+        picked.primary = 0;
         gtk_spin_button_set_value(GTK_SPIN_BUTTON(entrybox.spinbutton[1][0]), 999);
         std::string out = capture_stdout([] {
             send_key(GDK_n);
             send_key(GDK_b);
         });
         EXPECT_EQ(out, "");
-        EXPECT_EQ(g.selected, 0);
+        EXPECT_EQ(picked.primary, 0);
         EXPECT_EQ(editor_x(), 999);
     }
 }

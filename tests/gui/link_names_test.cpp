@@ -13,7 +13,7 @@ protected:
     {
         open_main_window();
         fresh_map();
-        g.show_links = 1;
+        view.show_links = 1;
         // Numbers 1 to 5 in slots 0 to 4, then a second 2 and a second 3 and
         // one numbered 0, each in a place of its own. Read as the numbers of
         // faces (face 2k the front of number k + 1), the names would end
@@ -60,7 +60,7 @@ std::vector<drawn> link_items(const std::vector<drawn> &items)
 {
     std::vector<drawn> out;
     for (const drawn &d : items)
-        if (d.label || d.gc == g.gc_red)
+        if (d.label || d.gc == view.gc_red)
             out.push_back(d);
     return out;
 }
@@ -76,13 +76,13 @@ std::vector<drawn> link_between(int from, int to, GdkGC *label_gc)
         if (slots[e] < 0)
             continue;
         const map_object &tele = *doc.objs[slots[e]];
-        transform_apply(g.xform, tele.pos, at[e].data());
+        transform_apply(camera.xform, tele.pos, at[e].data());
         drawn label = {true, label_gc, std::to_string(tele.tele_num), {0, 0, 0, 0}};
         EXPECT_TRUE(view_project_point(at[e].data(), &label.at[0], &label.at[1]));
         out.push_back(label);
     }
     if (from >= 0 && to >= 0)
-        out.push_back(window_segment(g.gc_red, at[0], at[1]));
+        out.push_back(window_segment(view.gc_red, at[0], at[1]));
     return out;
 }
 
@@ -121,7 +121,7 @@ TEST_F(LinkNames, EndAtTheTeleportersTheyName)
         add_link(c.from_text, c.from, c.to_text, 0);
         // The labels are in the colour the teleporter before the link left.
         expect_same_drawing(link_items(record_redraw()),
-                            link_between(c.want_from, c.want_to, g.gc_yellow));
+                            link_between(c.want_from, c.want_to, view.gc_yellow));
     }
 }
 
@@ -133,8 +133,8 @@ TEST_F(LinkNames, FollowRenamedTeleporters)
     record_redraw();
     doc.objs[1]->name = "b";
     doc.objs[2]->name = "a";
-    std::vector<drawn> alone = record_drawing([link] { draw_link(link, g.xform); });
-    expect_same_drawing(link_items(record_redraw()), link_between(2, 1, g.gc_yellow));
+    std::vector<drawn> alone = record_drawing([link] { draw_link(link, camera.xform); });
+    expect_same_drawing(link_items(record_redraw()), link_between(2, 1, view.gc_yellow));
     // On its own the link's labels are in the red its line left.
-    expect_same_drawing(alone, link_between(2, 1, g.gc_red));
+    expect_same_drawing(alone, link_between(2, 1, view.gc_red));
 }

@@ -101,7 +101,7 @@ void edit_map()
 std::vector<std::string> shown_rows()
 {
     std::vector<std::string> rows;
-    int n = gtk_tree_model_iter_n_children(GTK_TREE_MODEL(g.store), nullptr);
+    int n = gtk_tree_model_iter_n_children(GTK_TREE_MODEL(listbox.store), nullptr);
     for (int r = 0; r < n; r++) {
         std::string line;
         for (const std::string &cell : shown_row(r))
@@ -143,7 +143,7 @@ TEST(ListCells, EveryColumnFitsTheCellsOfTheFirstRows)
 {
     fresh_editor();
     make_map();
-    GtkTreeModel *model = GTK_TREE_MODEL(g.store);
+    GtkTreeModel *model = GTK_TREE_MODEL(listbox.store);
     GList *columns = gtk_tree_view_get_columns(list_tree_view());
     for (GList *l = columns; l; l = l->next) {
         GtkTreeViewColumn *column = GTK_TREE_VIEW_COLUMN(l->data);

@@ -105,7 +105,7 @@ TEST_F(RowIndex, RestoredRowComesBackInItsPlace)
 {
     list_remove(1);
     list_remove(2);
-    row_signals signals(g.store);
+    row_signals signals(listbox.store);
     EXPECT_EQ(capture_stdout([] { list_restore(2); }), "");
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 2, 3}));
     list_restore(1);
@@ -121,7 +121,7 @@ TEST_F(RowIndex, RestoredRowComesBackInItsPlace)
 // Every change reaches the view as one row signal at the row it concerns.
 TEST_F(RowIndex, EachChangeIsOneRowSignal)
 {
-    row_signals signals(g.store);
+    row_signals signals(listbox.store);
     list_remove(1);
     add_object();
     list_append(4);
@@ -135,15 +135,15 @@ TEST_F(RowIndex, EachChangeIsOneRowSignal)
 TEST_F(RowIndex, RowsStayFoundWhileOthersChange)
 {
     GtkTreeIter iter;
-    ASSERT_TRUE(gtk_tree_model_iter_nth_child(g.store, &iter, nullptr, 2));
+    ASSERT_TRUE(gtk_tree_model_iter_nth_child(listbox.store, &iter, nullptr, 2));
     list_remove(0);
     add_object();
     list_append(4);
-    GtkTreePath *path = gtk_tree_model_get_path(g.store, &iter);
+    GtkTreePath *path = gtk_tree_model_get_path(listbox.store, &iter);
     EXPECT_EQ(gtk_tree_path_get_indices(path)[0], 1);
     gtk_tree_path_free(path);
     int id = -1;
-    gtk_tree_model_get(g.store, &iter, 1, &id, -1);
+    gtk_tree_model_get(listbox.store, &iter, 1, &id, -1);
     EXPECT_EQ(id, 2);
 }
 
@@ -151,7 +151,7 @@ TEST_F(RowIndex, RowsStayFoundWhileOthersChange)
 // sorting by a column will use them.
 TEST_F(RowIndex, FilterAndSortOnTopFollowEveryChange)
 {
-    GtkTreeModel *filter = gtk_tree_model_filter_new(g.store, nullptr);
+    GtkTreeModel *filter = gtk_tree_model_filter_new(listbox.store, nullptr);
     gtk_tree_model_filter_set_visible_func(
         GTK_TREE_MODEL_FILTER(filter),
         [](GtkTreeModel *m, GtkTreeIter *it, gpointer) -> gboolean {
@@ -160,7 +160,7 @@ TEST_F(RowIndex, FilterAndSortOnTopFollowEveryChange)
             return x >= 10;
         },
         nullptr, nullptr);
-    GtkTreeModel *sort = gtk_tree_model_sort_new_with_model(g.store);
+    GtkTreeModel *sort = gtk_tree_model_sort_new_with_model(listbox.store);
     gtk_tree_sortable_set_sort_column_id(GTK_TREE_SORTABLE(sort), 5, GTK_SORT_DESCENDING);
     EXPECT_EQ(column_of(filter), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(column_of(sort), (std::vector<int>{3, 2, 1, 0}));
@@ -182,7 +182,7 @@ TEST_F(RowIndex, FilterAndSortOnTopFollowEveryChange)
 TEST_F(RowIndex, FollowsANewStore)
 {
     list_update(3);
-    g_object_unref(g.store);
+    g_object_unref(listbox.store);
     list_store_new();
     EXPECT_EQ(update_log(3), "Error no entrys in list yet.\n");
     list_append(1);

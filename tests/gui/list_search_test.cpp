@@ -50,7 +50,7 @@ const std::vector<int> ALL = {0, 1, 2, 3, 4, 5, 6};
 
 void type_search(const std::string &text)
 {
-    gtk_entry_set_text(GTK_ENTRY(g.list_search), text.c_str());
+    gtk_entry_set_text(GTK_ENTRY(listbox.list_search), text.c_str());
 }
 
 GtkTreeViewColumn *column_titled(const char *title)
@@ -83,16 +83,16 @@ void click_row(int row)
 
 TEST_F(ListSearch, TheFieldStandsAboveTheTable)
 {
-    ASSERT_TRUE(g.list_search);
-    EXPECT_TRUE(gtk_widget_get_mapped(g.list_search));
+    ASSERT_TRUE(listbox.list_search);
+    EXPECT_TRUE(gtk_widget_get_mapped(listbox.list_search));
     GtkWidget *label = nullptr;
-    for (GtkWidget *w : children_of(gtk_widget_get_parent(g.list_search)))
+    for (GtkWidget *w : children_of(gtk_widget_get_parent(listbox.list_search)))
         if (GTK_IS_LABEL(w))
             label = w;
     ASSERT_TRUE(label);
     EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(label)), "Search:");
-    EXPECT_EQ(gtk_label_get_mnemonic_widget(GTK_LABEL(label)), g.list_search);
-    EXPECT_TRUE(gtk_widget_get_has_tooltip(g.list_search));
+    EXPECT_EQ(gtk_label_get_mnemonic_widget(GTK_LABEL(label)), listbox.list_search);
+    EXPECT_TRUE(gtk_widget_get_has_tooltip(listbox.list_search));
     EXPECT_EQ(shown_ids(), ALL);
 }
 
@@ -128,7 +128,7 @@ TEST_F(ListSearch, KeepsTheRowsWhoseTypeWordOrNameHoldsTheText)
 // Each letter typed or taken back narrows or widens the rows at once.
 TEST_F(ListSearch, FollowsTheTextAsItIsTyped)
 {
-    GtkEditable *entry = GTK_EDITABLE(g.list_search);
+    GtkEditable *entry = GTK_EDITABLE(listbox.list_search);
     const std::vector<std::vector<int>> after_each = {
         {0, 3, 4, 5}, {0, 3, 4, 5}, {0, 3, 4, 5}, {4}, {4}};
     int at = 0;
@@ -216,10 +216,10 @@ TEST_F(ListSearch, SortingKeepsTheFileOrderForSavingAndForNAndB)
 
     select_object(2);
     send_key(GDK_n);
-    EXPECT_EQ(g.selected, 3);
+    EXPECT_EQ(picked.primary, 3);
     send_key(GDK_b);
     send_key(GDK_b);
-    EXPECT_EQ(g.selected, 1);
+    EXPECT_EQ(picked.primary, 1);
 }
 
 // A click on a row of a narrowed, sorted list selects that row's object and
@@ -235,7 +235,7 @@ TEST_F(ListSearch, ARowOfANarrowedListSelectsItsObject)
     for (const auto &c : cases) {
         std::string log = capture_stdout([&] { click_row(c.row); });
         EXPECT_EQ(log, "");
-        EXPECT_EQ(g.selected, c.object) << "row " << c.row;
+        EXPECT_EQ(picked.primary, c.object) << "row " << c.row;
         EXPECT_EQ(selected_row_id(), c.object);
         EXPECT_DOUBLE_EQ(spin_value(1, 0), doc.objs[c.object]->pos[0]) << "row " << c.row;
         EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(entrybox.combo)), doc.objs[c.object]->type);
@@ -258,7 +258,7 @@ TEST_F(ListSearch, TypingKeepsTheSelectionAndTheEditor)
     });
     EXPECT_EQ(log, "");
     EXPECT_EQ(selected_row_id(), 4);
-    EXPECT_EQ(g.selected, 4);
+    EXPECT_EQ(picked.primary, 4);
     EXPECT_DOUBLE_EQ(spin_value(1, 0), 999);
 }
 
@@ -269,14 +269,14 @@ TEST_F(ListSearch, SelectingAHiddenObjectClearsTheSearch)
     click_title("ObjPosX");
     type_search("box");
     EXPECT_EQ(capture_stdout([] { select_object(3); }), "Selected id => 3\n");
-    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(g.list_search)), "box");
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(listbox.list_search)), "box");
 
     std::string log = capture_stdout([] { select_object(2); });
     EXPECT_EQ(log, "Selected id => 2\n");
-    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(g.list_search)), "");
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(listbox.list_search)), "");
     EXPECT_EQ(shown_ids(), (std::vector<int>{1, 6, 5, 3, 0, 4, 2}));
     EXPECT_EQ(selected_row_id(), 2);
-    EXPECT_EQ(g.selected, 2);
+    EXPECT_EQ(picked.primary, 2);
     EXPECT_DOUBLE_EQ(spin_value(1, 0), 100);
 }
 
@@ -317,7 +317,7 @@ TEST_F(ListSearch, DeleteAndDuplicateWorkOnANarrowedSortedList)
     click_title("ObjPosX");
     type_search("box");   // 0 4 3 5
     click_row(2);
-    ASSERT_EQ(g.selected, 3);
+    ASSERT_EQ(picked.primary, 3);
 
     auto press = [](int button) {
         return capture_stdout([&] { gtk_button_clicked(GTK_BUTTON(entrybox.button[button])); });
@@ -327,7 +327,7 @@ TEST_F(ListSearch, DeleteAndDuplicateWorkOnANarrowedSortedList)
     EXPECT_NE(log.find("Selected id => 7\n"), std::string::npos) << log;
     EXPECT_EQ(shown_ids(), (std::vector<int>{0, 4, 3, 7, 5}));
     EXPECT_EQ(selected_row_id(), 7);
-    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(g.list_search)), "box");
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(listbox.list_search)), "box");
 
     // The row after it in the view is selected in its place.
     log = press(DELETE);

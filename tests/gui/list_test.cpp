@@ -15,7 +15,7 @@ protected:
 
 TEST_F(ObjectList, StoreHasTheFiftyTwoColumnTypes)
 {
-    GtkTreeModel *model = GTK_TREE_MODEL(g.store);
+    GtkTreeModel *model = GTK_TREE_MODEL(listbox.store);
     ASSERT_EQ(gtk_tree_model_get_n_columns(model), 52);
     const GType I = G_TYPE_INT, F = G_TYPE_FLOAT, S = G_TYPE_STRING, B = G_TYPE_BOOLEAN;
     const GType expected[52] = {
@@ -63,7 +63,7 @@ TEST_F(ObjectList, ViewShowsColumnsOneToFiftyOneWithTheirTitles)
     }
     g_list_free(columns);
     // Ctrl+click and Shift+click select several rows.
-    EXPECT_EQ(gtk_tree_selection_get_mode(g.selection), GTK_SELECTION_MULTIPLE);
+    EXPECT_EQ(gtk_tree_selection_get_mode(listbox.selection), GTK_SELECTION_MULTIPLE);
 }
 
 // Every field in its own column, with values that tell neighbours apart.
@@ -198,7 +198,7 @@ TEST_F(ObjectList, RowsFollowTheTableOrder)
 TEST_F(ObjectList, EmptyStoreSaysSoAndDoesNothingElse)
 {
     add_object();
-    g.selected = 3;
+    picked.primary = 3;
     struct {
         const char *what;
         void (*op)(int);
@@ -206,7 +206,7 @@ TEST_F(ObjectList, EmptyStoreSaysSoAndDoesNothingElse)
     for (auto &op : ops) {
         std::string log = capture_stdout([&] { op.op(0); });
         EXPECT_EQ(log, "Error no entrys in list yet.\n") << op.what;
-        EXPECT_EQ(g.selected, 3) << op.what;
+        EXPECT_EQ(picked.primary, 3) << op.what;
     }
     EXPECT_EQ(doc.objs[0]->name, "");
 }
@@ -228,7 +228,7 @@ TEST_F(ObjectList, IndexWithoutRowChangesNothingAndPrintsNothing)
         list_update(7);
     });
     EXPECT_EQ(log, "");
-    EXPECT_EQ(g.selected, 0);
+    EXPECT_EQ(picked.primary, 0);
     EXPECT_EQ(listed_ids(), std::vector<int>{0});
 }
 
@@ -276,15 +276,15 @@ TEST_F(ObjectList, SelectSelectsTheRowAndPrintsOnly)
     for (int k = 0; k < 3; k++)
         add_object().pos[0] = 100.0f * k;
     finish_listing();
-    g.selected = 0;
-    signal_count changed(g.selection, "changed");
+    picked.primary = 0;
+    signal_count changed(listbox.selection, "changed");
     long fills = edit_fill_count;
 
     std::string log = capture_stdout([] { list_select(2); });
     EXPECT_EQ(log, "Selected id => 2\n");
     EXPECT_EQ(selected_row_id(), 2);
     EXPECT_EQ(changed.n, 1);
-    EXPECT_EQ(g.selected, 0);
+    EXPECT_EQ(picked.primary, 0);
     EXPECT_EQ(edit_fill_count, fills);
 
     // The row is already selected: no second "changed", the line again.
@@ -301,7 +301,7 @@ TEST_F(ObjectList, ClickingARowSelectsAndFillsTheEditor)
     o.base_color = 2;
     o.pos[1] = 33;
     finish_listing();
-    EXPECT_EQ(g.selected, 0);
+    EXPECT_EQ(picked.primary, 0);
 
     GtkTreePath *path = gtk_tree_path_new_from_indices(1, -1);
     std::string log = capture_stdout([&] {
@@ -309,7 +309,7 @@ TEST_F(ObjectList, ClickingARowSelectsAndFillsTheEditor)
     });
     gtk_tree_path_free(path);
     EXPECT_EQ(log, "");
-    EXPECT_EQ(g.selected, 1);
+    EXPECT_EQ(picked.primary, 1);
     EXPECT_DOUBLE_EQ(spin_value(1, 1), 33.0);
     EXPECT_DOUBLE_EQ(spin_value(8, 3), 2.0);
     EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(entrybox.combo)), OBJ_BASE);
@@ -322,12 +322,12 @@ TEST_F(ObjectList, RemovingTheSelectedRowLeavesNothingSelected)
         add_object().pos[0] = float(k);
     finish_listing();
     select_object(1);
-    signal_count changed(g.selection, "changed");
+    signal_count changed(listbox.selection, "changed");
 
     std::string log = capture_stdout([] { list_remove(1); });
     EXPECT_EQ(log, "Removed object 1\n");
     EXPECT_EQ(selected_row_id(), -1);
-    EXPECT_EQ(g.selected, 1);
+    EXPECT_EQ(picked.primary, 1);
     EXPECT_DOUBLE_EQ(spin_value(1, 0), 1.0);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 2}));
 }
@@ -338,16 +338,16 @@ TEST_F(ObjectList, WindowIsBuiltAsDescribed)
     finish_listing();
     ASSERT_TRUE(g.list_window);
     expect_tool_window(g.list_window, "Object List");
-    EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(g.list_vbox)), 20);
+    EXPECT_EQ(gtk_box_get_spacing(GTK_BOX(listbox.list_vbox)), 20);
 
-    GList *frames = gtk_container_get_children(GTK_CONTAINER(g.list_vbox));
+    GList *frames = gtk_container_get_children(GTK_CONTAINER(listbox.list_vbox));
     ASSERT_EQ(g_list_length(frames), 1u);
     GtkWidget *frame = GTK_WIDGET(frames->data);
     g_list_free(frames);
     EXPECT_STREQ(gtk_frame_get_label(GTK_FRAME(frame)), "Objects");
     gboolean expand = FALSE, fill = FALSE;
     guint padding = 9;
-    gtk_box_query_child_packing(GTK_BOX(g.list_vbox), frame, &expand, &fill, &padding, nullptr);
+    gtk_box_query_child_packing(GTK_BOX(listbox.list_vbox), frame, &expand, &fill, &padding, nullptr);
     EXPECT_TRUE(expand);
     EXPECT_TRUE(fill);
     EXPECT_EQ(padding, 0u);
@@ -355,7 +355,7 @@ TEST_F(ObjectList, WindowIsBuiltAsDescribed)
     // takes the rest of the height.
     std::vector<GtkWidget *> parts = children_of(gtk_bin_get_child(GTK_BIN(frame)));
     ASSERT_EQ(parts.size(), 2u);
-    EXPECT_EQ(gtk_widget_get_ancestor(g.list_search, GTK_TYPE_HBOX), parts[0]);
+    EXPECT_EQ(gtk_widget_get_ancestor(listbox.list_search, GTK_TYPE_HBOX), parts[0]);
     GtkWidget *scroll = parts[1];
     ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(scroll));
     EXPECT_EQ(gtk_bin_get_child(GTK_BIN(scroll)), GTK_WIDGET(list_tree_view()));
@@ -396,13 +396,13 @@ TEST_F(ObjectList, SecondWindowRequestShowsTheFirstWindow)
     add_object();
     finish_listing();
     GtkWidget *first = g.list_window;
-    GtkTreeSelection *selection = g.selection;
+    GtkTreeSelection *selection = listbox.selection;
     gtk_widget_hide(first);
     g.list_shown = 0;
 
     EXPECT_EQ(capture_stdout(list_window_new), "");
     EXPECT_EQ(g.list_window, first);
-    EXPECT_EQ(g.selection, selection);
+    EXPECT_EQ(listbox.selection, selection);
     EXPECT_TRUE(shown(first));
     EXPECT_EQ(g.list_shown, 1);
 }

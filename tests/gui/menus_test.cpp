@@ -31,13 +31,13 @@ TEST(Menus, EveryItemRunsItsCommand)
         std::function<int()> state;  // what the item changes
         int after;
     } table[] = {
-        {"View", "Perspective", [] { return int(view.perspective); }, 0},
-        {"View", "Subjective", [] { return int(view.subjective); }, 1},
-        {"View", "Teleporter Colours", [] { return int(g.tele_color); }, 0},
-        {"View", "Map Colours", [] { return int(g.map_color); }, 1},
-        {"View", "Flipped Keys", [] { return int(g.flipped_keys); }, 1},
-        {"View", "Links", [] { return int(g.show_links); }, 1},
-        {"View", "Zones", [] { return int(g.show_zones); }, 0},
+        {"View", "Perspective", [] { return int(camera.perspective); }, 0},
+        {"View", "Subjective", [] { return int(camera.subjective); }, 1},
+        {"View", "Teleporter Colours", [] { return int(view.tele_color); }, 0},
+        {"View", "Map Colours", [] { return int(view.map_color); }, 1},
+        {"View", "Flipped Keys", [] { return int(view.flipped_keys); }, 1},
+        {"View", "Links", [] { return int(view.show_links); }, 1},
+        {"View", "Zones", [] { return int(view.show_zones); }, 0},
         {"View", "Snap to Grid", [] { return int(grid.snap); }, 0},
         {"View", "Show Grid", [] { return int(grid.shown); }, 0},
         {"View", "Finer Grid", [] { return int(grid.spacing); }, 4},
@@ -53,9 +53,9 @@ TEST(Menus, EveryItemRunsItsCommand)
     for (const auto &row : table) {
         SCOPED_TRACE(std::string(row.menu) + " > " + row.item);
         two_boxes();
-        view.perspective = 1;
-        g.tele_color = 1;
-        g.show_zones = 1;
+        camera.perspective = 1;
+        view.tele_color = 1;
+        view.show_zones = 1;
         if (std::string(row.item) == "Undo")
             capture_stdout(cmd_new_object);
         activate(row.menu, row.item);
@@ -98,9 +98,9 @@ TEST(Menus, EachItemShowsItsOwnKey)
 TEST(Menus, FramingAndHelpRunAsTheirKeys)
 {
     two_boxes();
-    Transform before = g.xform;
+    Transform before = camera.xform;
     activate("View", "Frame All");
-    EXPECT_FALSE(memcmp(&before, &g.xform, sizeof before) == 0) << "Home frames the map";
+    EXPECT_FALSE(memcmp(&before, &camera.xform, sizeof before) == 0) << "Home frames the map";
 
     dialog_watch watch;
     std::string out = activate("Help", "Keys and Mouse");
@@ -116,13 +116,13 @@ TEST(Menus, KeysTheWindowDoesNotTakeReachTheMenus)
     EXPECT_EQ(out, "Duplicated Object\nSelected id => 2\n");
     EXPECT_EQ(doc.last, 2);
     // A plain key still runs once, the menu's own key for it not a second time.
-    int before = view.perspective;
+    int before = camera.perspective;
     send_key(GDK_p);
-    EXPECT_NE(view.perspective, before);
+    EXPECT_NE(camera.perspective, before);
     // Ctrl+Z stays the undo, once.
     capture_stdout([] { send_key(GDK_z, GDK_CONTROL_MASK); });
     EXPECT_EQ(doc.last, 1);
-    EXPECT_EQ(g.drawing_area->allocation.height, 500) << "the bar takes no height of the map";
+    EXPECT_EQ(view.drawing_area->allocation.height, 500) << "the bar takes no height of the map";
 }
 
 TEST(Menus, SaveAsWritesTheNewPathAndOpenRecentListsIt)

@@ -27,14 +27,14 @@ int left_edge(int slot)
 
 void ctrl_click(int slot)
 {
-    send_click(g.drawing_area, left_edge(slot), 250, 1, GDK_CONTROL_MASK);
+    send_click(view.drawing_area, left_edge(slot), 250, 1, GDK_CONTROL_MASK);
 }
 
 std::vector<int> listed_selection()
 {
     std::vector<int> ids;
     GtkTreeModel *model = nullptr;
-    GList *rows = gtk_tree_selection_get_selected_rows(g.selection, &model);
+    GList *rows = gtk_tree_selection_get_selected_rows(listbox.selection, &model);
     for (GList *l = rows; l; l = l->next) {
         GtkTreeIter iter;
         gtk_tree_model_get_iter(model, &iter, static_cast<GtkTreePath *>(l->data));
@@ -51,7 +51,7 @@ std::vector<int> listed_selection()
 void expect_selection(std::vector<int> slots, int primary)
 {
     EXPECT_EQ(selected_slots(), slots);
-    EXPECT_EQ(g.selected, primary);
+    EXPECT_EQ(picked.primary, primary);
     EXPECT_EQ(listed_selection(), slots) << "the list shows the same set";
 }
 
@@ -73,7 +73,7 @@ TEST(MultiSelect, CtrlClickAddsAndRemovesAndTheLastPickedIsPrimary)
     EXPECT_EQ(frame_pixel(left_edge(2), 250), 0xFF0000u);
     EXPECT_EQ(frame_pixel(left_edge(1), 250), fg_rgb());
     // A plain click makes a set of one again.
-    send_click(g.drawing_area, left_edge(1), 250);
+    send_click(view.drawing_area, left_edge(1), 250);
     expect_selection({1}, 1);
 }
 
@@ -111,19 +111,19 @@ TEST(MultiSelect, ARectangleSelectsWhatLiesInsideOrWithShiftWhatItTouches)
         SCOPED_TRACE(c.name);
         three_boxes();
         guint state = GDK_CONTROL_MASK | c.shift;
-        send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, c.x0, 200, state);
-        send_motion(g.drawing_area, (c.x0 + c.x1) / 2, 250, GDK_BUTTON1_MASK | state);
-        send_motion(g.drawing_area, c.x1, 300, GDK_BUTTON1_MASK | state);
-        send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, c.x1, 300, state);
+        send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, c.x0, 200, state);
+        send_motion(view.drawing_area, (c.x0 + c.x1) / 2, 250, GDK_BUTTON1_MASK | state);
+        send_motion(view.drawing_area, c.x1, 300, GDK_BUTTON1_MASK | state);
+        send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, c.x1, 300, state);
         EXPECT_EQ(selected_slots(), c.want);
         EXPECT_EQ(listed_selection(), c.want);
     }
     // Esc during the drag drops the rectangle and keeps the selection.
     three_boxes();
-    send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, 100, 200, GDK_CONTROL_MASK);
-    send_motion(g.drawing_area, 400, 300, GDK_BUTTON1_MASK | GDK_CONTROL_MASK);
+    send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, 100, 200, GDK_CONTROL_MASK);
+    send_motion(view.drawing_area, 400, 300, GDK_BUTTON1_MASK | GDK_CONTROL_MASK);
     send_key(GDK_Escape);
-    send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, 400, 300, GDK_CONTROL_MASK);
+    send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, 400, 300, GDK_CONTROL_MASK);
     EXPECT_EQ(selected_slots(), std::vector<int>{0});
 }
 
@@ -137,10 +137,10 @@ TEST(MultiSelect, TheListsRowsMakeTheSetToo)
     GtkTreePath *path = gtk_tree_model_get_path(model, &iter);
     gtk_tree_view_set_cursor(list_tree_view(), path, nullptr, FALSE);
     gtk_tree_path_free(path);
-    gtk_tree_selection_select_all(g.selection);
+    gtk_tree_selection_select_all(listbox.selection);
     expect_selection({0, 1, 2}, 2);
     // A search keeps the set; the map still shows it all.
-    gtk_entry_set_text(GTK_ENTRY(g.list_search), "box");
+    gtk_entry_set_text(GTK_ENTRY(listbox.list_search), "box");
     pump();
     EXPECT_EQ(selected_slots(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(listed_selection(), (std::vector<int>{0, 1, 2}));
@@ -152,10 +152,10 @@ TEST(MultiSelect, CommandsActOnTheWholeSetAsOneStep)
     ctrl_click(1);
     // A drag on the primary outline moves both; one undo puts both back.
     const int x = left_edge(1);
-    send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, x, 250);
-    send_motion(g.drawing_area, x + 8, 250, GDK_BUTTON1_MASK);
-    send_motion(g.drawing_area, x + 16, 242, GDK_BUTTON1_MASK);
-    send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, x + 16, 242);
+    send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, x, 250);
+    send_motion(view.drawing_area, x + 8, 250, GDK_BUTTON1_MASK);
+    send_motion(view.drawing_area, x + 16, 242, GDK_BUTTON1_MASK);
+    send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, x + 16, 242);
     EXPECT_EQ(doc.objs[0]->pos[0], -184);
     EXPECT_EQ(doc.objs[1]->pos[0], 16);
     EXPECT_EQ(doc.objs[1]->pos[1], 8);
@@ -304,7 +304,7 @@ TEST(MultiSelect, ManyObjectsComeBackExactlyAfterDeleteAndUndo)
         for (int i = 0; i <= doc.last; i++)
             before.push_back(*doc.objs[i]);
         if (searching)
-            gtk_entry_set_text(GTK_ENTRY(g.list_search), "bo");
+            gtk_entry_set_text(GTK_ENTRY(listbox.list_search), "bo");
         capture_stdout([] {
             send_key(GDK_a, GDK_CONTROL_MASK);
             send_key(GDK_Delete);

@@ -32,7 +32,7 @@ void start_with(const std::string &path)
 
 bool start_view()
 {
-    return std::memcmp(g.xform.m, transform_identity().m, sizeof g.xform.m) == 0;
+    return std::memcmp(camera.xform.m, transform_identity().m, sizeof camera.xform.m) == 0;
 }
 
 std::string title()
@@ -51,7 +51,7 @@ void expect_b_shown(const std::string &path, const std::string &out)
     EXPECT_EQ(doc.objs[0]->type, OBJ_BASE);
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(shown_ids(), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(g.selected, 0);
+    EXPECT_EQ(picked.primary, 0);
     EXPECT_TRUE(edit_shows(0));
     EXPECT_EQ(spin_value(1, 0), 5);
     EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(entrybox.combo)), OBJ_BASE);
@@ -77,11 +77,11 @@ TEST(OpenHere, TheOtherMapShowsInThisWindowAsAStartShowsIt)
     std::string a = write_temp_file(a_text, "a.wsm"), b = write_temp_file(b_text, "b.map");
     start_with(a);
     GtkWidget *list = g.list_window;
-    gtk_entry_set_text(GTK_ENTRY(g.list_search), "pyr");
+    gtk_entry_set_text(GTK_ENTRY(listbox.list_search), "pyr");
     std::string out = capture_stdout([&] { open_map_in_place(b); });
     expect_b_shown(b, out);
     EXPECT_EQ(g.list_window, list) << "the same Object List";
-    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(g.list_search)), "");
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(listbox.list_search)), "");
     EXPECT_EQ(mapped_windows_titled("b.map - Wirestead"), 1);
     EXPECT_EQ(mapped_windows_titled("Wirestead"), 0) << "no second program";
 }
@@ -150,7 +150,7 @@ TEST(OpenHere, AMapThatCannotBeReadLeavesTheMapAsItWas)
     std::string a = write_temp_file(a_text, "a.wsm");
     start_with(a);
     capture_stdout(cmd_new_object);
-    Transform turned = g.xform;
+    Transform turned = camera.xform;
     dialog_script script({CLOSE_DISCARD, GTK_RESPONSE_CLOSE});
     std::string missing = temp_dir() + "/missing.map";
     capture_stdout([&] { open_map_in_place(missing); });
@@ -160,7 +160,7 @@ TEST(OpenHere, AMapThatCannotBeReadLeavesTheMapAsItWas)
     expect_a_kept(a);
     EXPECT_EQ(doc.last, 2) << "the new object too";
     EXPECT_EQ(listed_ids(), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(std::memcmp(turned.m, g.xform.m, sizeof turned.m), 0);
+    EXPECT_EQ(std::memcmp(turned.m, camera.xform.m, sizeof turned.m), 0);
     EXPECT_EQ(title(), "*a.wsm - Wirestead");
     EXPECT_TRUE(can_undo());
 }

@@ -27,7 +27,7 @@ void one_box()
 TEST(Panes, FourPanesShareTheMapAndTheKeyGivesOneBack)
 {
     one_box();
-    Transform three_d = g.xform;
+    Transform three_d = camera.xform;
     send_key(GDK_4);
     ASSERT_TRUE(four_panes());
     ASSERT_TRUE(pump_until([] {
@@ -37,13 +37,13 @@ TEST(Panes, FourPanesShareTheMapAndTheKeyGivesOneBack)
                 return false;
         return true;
     })) << "every pane at least 340 x 240";
-    EXPECT_EQ(g.drawing_area, pane_area(0)) << "the 3-D pane is the active one";
+    EXPECT_EQ(view.drawing_area, pane_area(0)) << "the 3-D pane is the active one";
 
     // The pointer in the top pane: its camera is the one the keys and the mouse use.
     GtkWidget *top = pane_area(1);
     send_motion(top, 100, 100, 0);
     EXPECT_EQ(plan.kind, PLAN_TOP);
-    EXPECT_EQ(g.drawing_area, top);
+    EXPECT_EQ(view.drawing_area, top);
     auto [x, y] = window_point_of(30, 0, 0);
     ASSERT_TRUE(pump_until([&] { return pixel_at(GDK_DRAWABLE(top->window), x, y) == 0xFF0000u; }))
         << "the selected box's right edge in the top pane";
@@ -64,9 +64,9 @@ TEST(Panes, FourPanesShareTheMapAndTheKeyGivesOneBack)
     send_key(GDK_4);
     EXPECT_FALSE(four_panes());
     EXPECT_EQ(plan.kind, PLAN_NONE);
-    EXPECT_EQ(std::memcmp(g.xform.m, three_d.m, sizeof three_d.m), 0) << "the 3-D view as it was";
-    ASSERT_TRUE(pump_until([] { return g.drawing_area->allocation.width == 700; }));
-    EXPECT_EQ(g.drawing_area->allocation.height, 500);
+    EXPECT_EQ(std::memcmp(camera.xform.m, three_d.m, sizeof three_d.m), 0) << "the 3-D view as it was";
+    ASSERT_TRUE(pump_until([] { return view.drawing_area->allocation.width == 700; }));
+    EXPECT_EQ(view.drawing_area->allocation.height, 500);
 }
 
 // A zoom in one pane, by the wheel or a key, stays with that pane while the
@@ -80,10 +80,10 @@ TEST(Panes, AZoomInOnePaneIsKeptWhenThePointerMovesIntoAnother)
         SCOPED_TRACE(zoomed);
         GtkWidget *area = pane_area(zoomed), *other = pane_area(zoomed == 1 ? 2 : 1);
         send_motion(area, 100, 100, 0);
-        Transform before = g.xform;
+        Transform before = camera.xform;
         send_scroll(area, GDK_SCROLL_UP, 100, 100);
         send_key(GDK_Page_Up);
-        Transform now = g.xform;
+        Transform now = camera.xform;
         ASSERT_NE(std::memcmp(before.m, now.m, sizeof now.m), 0) << "zoomed";
         pump();
         int w = area->allocation.width, h = area->allocation.height;
@@ -94,7 +94,7 @@ TEST(Panes, AZoomInOnePaneIsKeptWhenThePointerMovesIntoAnother)
         EXPECT_TRUE(all_pixels(GDK_DRAWABLE(area->window), w, h) == picture)
             << "the zoomed pane drawn as it was";
         send_motion(area, 100, 100, 0);
-        EXPECT_EQ(std::memcmp(g.xform.m, now.m, sizeof now.m), 0) << "its camera as it was";
+        EXPECT_EQ(std::memcmp(camera.xform.m, now.m, sizeof now.m), 0) << "its camera as it was";
     }
     send_key(GDK_4);
 }

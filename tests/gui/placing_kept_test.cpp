@@ -42,7 +42,7 @@ std::string unchanged;
 void open_map()
 {
     open_in_fresh_app(write_temp_file(MAP));
-    view.perspective = 0;
+    camera.perspective = 0;
     redraw_map();
     unchanged = saved_map();
 }
@@ -65,11 +65,11 @@ std::string map_with(const std::string &line, const std::string &replacement)
 
 void drag(std::pair<int, int> from, std::pair<int, int> to)
 {
-    send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, from.first, from.second, 0);
-    send_motion(g.drawing_area, (from.first + to.first) / 2.0, (from.second + to.second) / 2.0,
+    send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, from.first, from.second, 0);
+    send_motion(view.drawing_area, (from.first + to.first) / 2.0, (from.second + to.second) / 2.0,
                 GDK_BUTTON1_MASK);
-    send_motion(g.drawing_area, to.first, to.second, GDK_BUTTON1_MASK);
-    send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, to.first, to.second, 0);
+    send_motion(view.drawing_area, to.first, to.second, GDK_BUTTON1_MASK);
+    send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, to.first, to.second, 0);
 }
 
 } // namespace
@@ -205,7 +205,7 @@ TEST(KeptPlace, ADefineIsPlacedByItsGroupsAndSaysSo)
 TEST(KeptPlace, AGroupOfTheExampleMapIsDraggedAndSaved)
 {
     open_in_fresh_app(fixture("../../examples/meshes.wsm"));
-    view.perspective = 0;
+    camera.perspective = 0;
     redraw_map();
     const std::string source = saved_map();
     const std::string shift = "  shift -160 160 0\n";

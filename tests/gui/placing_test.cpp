@@ -23,7 +23,7 @@ void one_box(float x = 0, float y = 0)
     fresh_app();
     add_box(x, 0, 0, 20, 20, 0).pos[1] = y;
     finish_load();
-    view.perspective = 0;
+    camera.perspective = 0;
     select_object(0);
 }
 
@@ -44,11 +44,11 @@ void expect_pos(float x, float y, float z)
 void drag(std::pair<double, double> from, std::vector<std::pair<double, double>> path,
           guint state = 0, bool release = true)
 {
-    send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, from.first, from.second, state);
+    send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, from.first, from.second, state);
     for (auto [x, y] : path)
-        send_motion(g.drawing_area, x, y, GDK_BUTTON1_MASK | state);
+        send_motion(view.drawing_area, x, y, GDK_BUTTON1_MASK | state);
     if (release)
-        send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, path.back().first,
+        send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, path.back().first,
                     path.back().second, state);
 }
 
@@ -60,11 +60,11 @@ const std::pair<double, double> LEFT_EDGE = {350 - 20, 250};
 TEST(DragMove, MovesInWholeGridStepsAsOneUndoStepAndSaves)
 {
     one_box();
-    Transform view_before = g.xform;
+    Transform view_before = camera.xform;
     // 19 pixels right and 10 up: 19, 10 in the world, 16, 8 on the grid of 8.
     drag(LEFT_EDGE, {{335, 248}, {342, 244}, {349, 240}});
     expect_pos(16, 8, 0);
-    EXPECT_EQ(std::memcmp(g.xform.m, view_before.m, sizeof view_before.m), 0)
+    EXPECT_EQ(std::memcmp(camera.xform.m, view_before.m, sizeof view_before.m), 0)
         << "a drag on the selected outline does not turn the view";
     // Object Edit, the list row and the title follow at once.
     EXPECT_EQ(spin_value(1, 0), 16);
@@ -110,8 +110,8 @@ TEST(DragMove, EscAndCtrlZPutTheObjectBack)
         send_key(state ? GDK_z : GDK_Escape, state);
         expect_pos(0, 0, 0);
         // The pointer moves on and is let go: the drag is over.
-        send_motion(g.drawing_area, 360, 220, GDK_BUTTON1_MASK);
-        send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, 360, 220);
+        send_motion(view.drawing_area, 360, 220, GDK_BUTTON1_MASK);
+        send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, 360, 220);
         expect_pos(0, 0, 0);
         EXPECT_FALSE(can_undo());
         EXPECT_EQ(status_bar_text().find("move by"), std::string::npos);
@@ -124,17 +124,17 @@ TEST(DragMove, AxisKeysLockTheMoveAndFreeItAgain)
     drag(LEFT_EDGE, {{346, 234}}, 0, false);
     expect_pos(16, 16, 0);
     send_key(GDK_x);
-    send_motion(g.drawing_area, 347, 235, GDK_BUTTON1_MASK);
+    send_motion(view.drawing_area, 347, 235, GDK_BUTTON1_MASK);
     expect_pos(16, 0, 0);
     send_key(GDK_y);
-    send_motion(g.drawing_area, 347, 235, GDK_BUTTON1_MASK);
+    send_motion(view.drawing_area, 347, 235, GDK_BUTTON1_MASK);
     expect_pos(0, 16, 0);
     send_key(GDK_y);
-    send_motion(g.drawing_area, 347, 235, GDK_BUTTON1_MASK);
+    send_motion(view.drawing_area, 347, 235, GDK_BUTTON1_MASK);
     expect_pos(16, 16, 0);
-    send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, 347, 235);
+    send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, 347, 235);
     // z toggled zones only while no drag is held.
-    EXPECT_EQ(g.show_zones, 1);
+    EXPECT_EQ(view.show_zones, 1);
 }
 
 TEST(DragSize, ACornerSquareSizesTheBoxWithTheOppositeCornerKept)
@@ -153,15 +153,15 @@ TEST(DragSize, ACornerSquareSizesTheBoxWithTheOppositeCornerKept)
 TEST(DragMove, APressElsewhereStillTurnsTheView)
 {
     one_box();
-    Transform before = g.xform;
+    Transform before = camera.xform;
     drag({100, 100}, {{140, 100}});
     expect_pos(0, 0, 0);
-    EXPECT_NE(std::memcmp(g.xform.m, before.m, sizeof before.m), 0);
+    EXPECT_NE(std::memcmp(camera.xform.m, before.m, sizeof before.m), 0);
     // Shift and a left drag pan, even from the selected outline.
-    before = g.xform;
+    before = camera.xform;
     drag(LEFT_EDGE, {{350, 250}}, GDK_SHIFT_MASK);
     expect_pos(0, 0, 0);
-    EXPECT_NE(std::memcmp(g.xform.m, before.m, sizeof before.m), 0);
+    EXPECT_NE(std::memcmp(camera.xform.m, before.m, sizeof before.m), 0);
 }
 
 TEST(NudgeKeys, AltArrowsAndPageKeysStepAndARunIsOneUndo)
@@ -188,7 +188,7 @@ TEST(NudgeKeys, AltArrowsAndPageKeysStepAndARunIsOneUndo)
     expect_pos(0, 0, 0);
     EXPECT_FALSE(can_undo());
     // The view itself did not zoom or turn.
-    EXPECT_EQ(g.xform.m[0], 1);
+    EXPECT_EQ(camera.xform.m[0], 1);
 }
 
 // A moved value is written as a person sums it, in its own line: not the

@@ -57,7 +57,7 @@ void boxes_map()
     place_object(OBJ_BOX, {10, 10, std::nanf("")}, {5, 5, 5});
     place_object(OBJ_BOX, {10, inf, 10}, {-5, 5, 5});
     place_object(OBJ_BOX, {10, 10, 10}, {inf, 0, 0});
-    g.selected = 40;
+    picked.primary = 40;
 }
 
 void zoom(int steps)
@@ -96,12 +96,12 @@ TEST_F(PlanDraw, FourPointsDrawWhatTwelveLinesDraw)
         for (const auto &v : views) {
             SCOPED_TRACE(std::to_string(int(kind)) + " " + v.what);
             plan_view_leave();
-            g.xform = transform_identity();
+            camera.xform = transform_identity();
             view_init();
             plan_view_set(kind);
             v.set();
             view_flat f;
-            ASSERT_TRUE(view_flat_of(g.xform, f));
+            ASSERT_TRUE(view_flat_of(camera.xform, f));
 
             render_flat_boxes = false;
             std::vector<drawn> all = record_redraw();
@@ -132,15 +132,15 @@ TEST_F(PlanDraw, OnlyAPlanIsFlat)
     plan_view_set(PLAN_FRONT);
     zoom(3);
     view_pan(10, 20);
-    ASSERT_TRUE(view_flat_of(g.xform, f));
+    ASSERT_TRUE(view_flat_of(camera.xform, f));
     EXPECT_EQ(f.along_x, 0);
     EXPECT_EQ(f.along_y, 2);
     EXPECT_EQ(f.depth, 1);
     plan_view_leave();
-    EXPECT_FALSE(view_flat_of(g.xform, f)) << "perspective";
-    view.perspective = 0;
+    EXPECT_FALSE(view_flat_of(camera.xform, f)) << "perspective";
+    camera.perspective = 0;
     EXPECT_TRUE(view_flat_of(transform_identity(), f));
     turned_view();
-    EXPECT_FALSE(view_flat_of(g.xform, f)) << "turned";
-    view.perspective = 1;
+    EXPECT_FALSE(view_flat_of(camera.xform, f)) << "turned";
+    camera.perspective = 1;
 }

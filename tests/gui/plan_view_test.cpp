@@ -43,7 +43,7 @@ TEST(PlanView, TheKeypadShowsEachPlanAndZeroGivesTheViewBack)
 {
     one_box();
     turned_view();
-    Transform start = g.xform;
+    Transform start = camera.xform;
     struct {
         guint key;
         plan_kind kind;
@@ -54,38 +54,38 @@ TEST(PlanView, TheKeypadShowsEachPlanAndZeroGivesTheViewBack)
         SCOPED_TRACE(gdk_keyval_name(k.key));
         send_key(k.key);
         EXPECT_EQ(plan.kind, k.kind);
-        EXPECT_EQ(view.perspective, 0);
+        EXPECT_EQ(camera.perspective, 0);
         // The plan's own direction, framed.
         Transform r = plan_rotation(k.kind);
         for (int n = 0; n < 9; n++)
-            EXPECT_EQ(g.xform.m[n] == 0, r.m[n] == 0) << n;
+            EXPECT_EQ(camera.xform.m[n] == 0, r.m[n] == 0) << n;
         auto [x, y] = right_edge(k.kind);
         ASSERT_TRUE(pump_until([&] { return frame_pixel(x, y) == 0xFF0000u; }))
             << "the selected box's edge at " << x << ", " << y;
     }
     send_key(GDK_KP_0);
     EXPECT_EQ(plan.kind, PLAN_NONE);
-    EXPECT_TRUE(same(g.xform, start));
-    EXPECT_EQ(view.perspective, 1);
+    EXPECT_TRUE(same(camera.xform, start));
+    EXPECT_EQ(camera.perspective, 1);
 }
 
 TEST(PlanView, NothingTurnsAPlanAndTheArrowsPan)
 {
     one_box();
     send_key(GDK_KP_1);
-    Transform framed = g.xform;
+    Transform framed = camera.xform;
     send_key(GDK_Left);
-    EXPECT_EQ(std::memcmp(g.xform.m, framed.m, 9 * sizeof(float)), 0) << "no turn";
-    EXPECT_NE(g.xform.m[9], framed.m[9]) << "a pan";
+    EXPECT_EQ(std::memcmp(camera.xform.m, framed.m, 9 * sizeof(float)), 0) << "no turn";
+    EXPECT_NE(camera.xform.m[9], framed.m[9]) << "a pan";
     send_key(GDK_p);
-    EXPECT_EQ(view.perspective, 0);
+    EXPECT_EQ(camera.perspective, 0);
     // A left drag on empty space pans as well.
-    Transform before = g.xform;
-    send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, 20, 20);
-    send_motion(g.drawing_area, 60, 20, GDK_BUTTON1_MASK);
-    send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, 60, 20);
-    EXPECT_EQ(std::memcmp(g.xform.m, before.m, 9 * sizeof(float)), 0);
-    EXPECT_NE(g.xform.m[9], before.m[9]);
+    Transform before = camera.xform;
+    send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, 20, 20);
+    send_motion(view.drawing_area, 60, 20, GDK_BUTTON1_MASK);
+    send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, 60, 20);
+    EXPECT_EQ(std::memcmp(camera.xform.m, before.m, 9 * sizeof(float)), 0);
+    EXPECT_NE(camera.xform.m[9], before.m[9]);
     send_key(GDK_KP_0);
 }
 
@@ -105,13 +105,13 @@ TEST(PlanView, ADragAndTheNudgesMoveInThePlansAxes)
         send_key(c.key);
         // Zoom 1 about the box, so that a pixel is a unit.
         Transform r = plan_rotation(plan.kind);
-        g.xform = r;
+        camera.xform = r;
         redraw_map();
         auto [x, y] = right_edge(plan.kind);
-        send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, x, y);
-        send_motion(g.drawing_area, x + 20, y - 20, GDK_BUTTON1_MASK);
-        send_motion(g.drawing_area, x + 40, y - 40, GDK_BUTTON1_MASK);
-        send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, x + 40, y - 40);
+        send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, x, y);
+        send_motion(view.drawing_area, x + 20, y - 20, GDK_BUTTON1_MASK);
+        send_motion(view.drawing_area, x + 40, y - 40, GDK_BUTTON1_MASK);
+        send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, x + 40, y - 40);
         for (int k = 0; k < 3; k++)
             EXPECT_FLOAT_EQ(doc.objs[0]->pos[k], c.want[k]) << k;
         send_key(GDK_z, GDK_CONTROL_MASK);
@@ -143,15 +143,15 @@ TEST(PlanView, AnAxisLockDuringADragHoldsTheOtherCoordinates)
         SCOPED_TRACE(std::string(gdk_keyval_name(c.plan_key)) + " " + gdk_keyval_name(c.lock));
         one_box();
         send_key(c.plan_key);
-        g.xform = plan_rotation(plan.kind);
+        camera.xform = plan_rotation(plan.kind);
         redraw_map();
         auto [x, y] = right_edge(plan.kind);
-        send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, x, y);
-        send_motion(g.drawing_area, x + 40, y - 40, GDK_BUTTON1_MASK);
+        send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, x, y);
+        send_motion(view.drawing_area, x + 40, y - 40, GDK_BUTTON1_MASK);
         send_key(c.lock);
         for (int k = 0; k < 3; k++)
             EXPECT_FLOAT_EQ(doc.objs[0]->pos[k], c.want[k]) << "at the key, axis " << k;
-        capture_stdout([&] { send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, x + 40, y - 40); });
+        capture_stdout([&] { send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, x + 40, y - 40); });
         for (int k = 0; k < 3; k++)
             EXPECT_FLOAT_EQ(doc.objs[0]->pos[k], c.want[k]) << "released, axis " << k;
         send_key(GDK_KP_0);

@@ -103,8 +103,8 @@ TEST(Problems, AMapWithProblemsOpensWithTheStartViewAndNothingChosen)
     give_focus(problems_window());
     out += capture_stdout(pump);
     EXPECT_EQ(out.find("Selected"), std::string::npos) << out;
-    EXPECT_EQ(g.selected, 0) << "the start's selection";
-    EXPECT_TRUE(same(g.xform, transform_identity())) << "the start view";
+    EXPECT_EQ(picked.primary, 0) << "the start's selection";
+    EXPECT_TRUE(same(camera.xform, transform_identity())) << "the start view";
     std::string start_pixels = all_pixels(view_frame(), 700, 500);
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(problems_window())), "2 problems - Problems");
 
@@ -116,8 +116,8 @@ TEST(Problems, AMapWithProblemsOpensWithTheStartViewAndNothingChosen)
     out += capture_stdout([] { pump_until([] { return false; }, 1200); });
     EXPECT_EQ(problem_rows().size(), 2u);
     EXPECT_EQ(out.find("Selected"), std::string::npos) << out;
-    EXPECT_EQ(g.selected, 0);
-    EXPECT_TRUE(same(g.xform, transform_identity()));
+    EXPECT_EQ(picked.primary, 0);
+    EXPECT_TRUE(same(camera.xform, transform_identity()));
     capture_stdout(undo_step);
     pump();
     EXPECT_TRUE(all_pixels(view_frame(), 700, 500) == start_pixels) << "the start view's pixels";
@@ -137,12 +137,12 @@ TEST(Problems, AClickOrAKeyOnARowSelectsAndFramesItsObject)
     pump();
 
     // A click on the second row: the base is selected and framed.
-    Transform before = g.xform;
+    Transform before = camera.xform;
     std::string out = capture_stdout([] { click_tree_row(problems_view(), 1); });
     EXPECT_EQ(out, "Selected id => 2\n");
-    EXPECT_EQ(g.selected, 2);
+    EXPECT_EQ(picked.primary, 2);
     EXPECT_TRUE(edit_shows(2));
-    EXPECT_FALSE(same(before, g.xform)) << "the view frames it";
+    EXPECT_FALSE(same(before, camera.xform)) << "the view frames it";
 
     // Selected elsewhere, a click on the row the cursor is on chooses it again.
     capture_stdout([] { select_by_user(0); });

@@ -25,7 +25,7 @@ struct refreshes {
 
 refreshes count(const std::function<void()> &act)
 {
-    signal_count rewritten(g.store, "row-changed");
+    signal_count rewritten(listbox.store, "row-changed");
     long fills = edit_fill_count;
     std::string log;
     std::vector<drawn> drawing = record_drawing([&] { log = capture_stdout(act); });
@@ -34,7 +34,7 @@ refreshes count(const std::function<void()> &act)
          at = log.find("Selected id => ", at + 1))
         selected++;
     long edges = std::count_if(drawing.begin(), drawing.end(),
-                               [](const drawn &d) { return !d.label && d.gc == g.gc_red; });
+                               [](const drawn &d) { return !d.label && d.gc == view.gc_red; });
     return {rewritten.n, selected, edit_fill_count - fills, int(edges / 12)};
 }
 
@@ -45,15 +45,15 @@ const double EDGE_X = 350 - 200 - 20, EDGE_Y = 250, DRAGGED_X = EDGE_X + 17;
 // A drag of box 0 to the right, held before its release.
 void drag_held()
 {
-    send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, EDGE_X, EDGE_Y);
-    send_motion(g.drawing_area, DRAGGED_X, EDGE_Y, GDK_BUTTON1_MASK);
+    send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, EDGE_X, EDGE_Y);
+    send_motion(view.drawing_area, DRAGGED_X, EDGE_Y, GDK_BUTTON1_MASK);
     // The frames of the drag itself are drawn.
     pump();
 }
 
 void drag_released()
 {
-    send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, DRAGGED_X, EDGE_Y);
+    send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, DRAGGED_X, EDGE_Y);
 }
 
 struct refresh_case {
@@ -66,7 +66,7 @@ struct refresh_case {
 
 const refresh_case refresh_cases[] = {
     {"a click on box 0 while box 1 is selected", [] { select_object(1); },
-     [] { send_click(g.drawing_area, EDGE_X, EDGE_Y); }, {0, 1, 1, 1}, -200},
+     [] { send_click(view.drawing_area, EDGE_X, EDGE_Y); }, {0, 1, 1, 1}, -200},
     {"the release of a drag of box 0", drag_held, drag_released, {1, 0, 1, 1}, -184},
     {"Ctrl+Z after the drag", [] { drag_held(), drag_released(); },
      [] { send_key(GDK_z, GDK_CONTROL_MASK); }, {1, 1, 1, 1}, -200},
@@ -87,7 +87,7 @@ TEST(RefreshOnce, AClickADragAndCtrlZRefreshEachWindowOnce)
         EXPECT_EQ(got.fills, c.expected.fills);
         EXPECT_EQ(got.redraws, c.expected.redraws);
         EXPECT_FLOAT_EQ(doc.objs[0]->pos[0], c.box_x);
-        EXPECT_EQ(g.selected, 0);
+        EXPECT_EQ(picked.primary, 0);
         EXPECT_EQ(selected_row_id(), 0);
     }
 }

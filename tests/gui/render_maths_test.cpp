@@ -38,8 +38,8 @@ void mixed_map()
     set_lines(place_object(OBJ_DEFINE), {"define post", "box", "size 3 3 20", "end", "enddef"});
     set_lines(place_object(OBJ_GROUP), {"group post", "shift -200 -100 0", "end"});
     doc.objs[3]->before = own_piece("tetra\nvertex 0 0 0\nvertex 30 0 0\nvertex 0 30 0\nvertex 0 0 30\nend\n");
-    g.show_links = 1;
-    g.selected = 1;
+    view.show_links = 1;
+    picked.primary = 1;
 }
 
 } // namespace
@@ -51,7 +51,7 @@ TEST_F(MathsWalk, WalksWhatARedrawDraws)
     mixed_map();
     for (int view_case = 0; view_case < 3; view_case++) {
         SCOPED_TRACE("view " + std::to_string(view_case));
-        g.xform = transform_identity();
+        camera.xform = transform_identity();
         view_init();
         if (view_case == 1) {
             for (int k = 0; k < 8; k++)
@@ -60,7 +60,7 @@ TEST_F(MathsWalk, WalksWhatARedrawDraws)
                 view_rotate_up();
         }
         if (view_case == 2)
-            view.perspective = 0;
+            camera.perspective = 0;
         std::vector<drawn> drawn_log = record_redraw();
         int counted = 0;
         std::vector<drawn> walked = record_drawing([&] { counted = redraw_map_maths(); });
@@ -78,7 +78,7 @@ TEST_F(MathsWalk, DrawsNothing)
     int w = 0, h = 0;
     gdk_drawable_get_size(frame, &w, &h);
     // Paint the frame over, so that any line the walk drew would show.
-    gdk_draw_rectangle(frame, g.drawing_area->style->bg_gc[GTK_STATE_NORMAL], TRUE, 0, 0, w, h);
+    gdk_draw_rectangle(frame, view.drawing_area->style->bg_gc[GTK_STATE_NORMAL], TRUE, 0, 0, w, h);
     std::string before = all_pixels(frame, w, h);
     EXPECT_GT(redraw_map_maths(), 0);
     EXPECT_TRUE(all_pixels(frame, w, h) == before);
@@ -88,5 +88,5 @@ TEST_F(MathsWalk, DrawsNothing)
     std::vector<drawn> walked = record_drawing([] { redraw_map_maths(); });
     ASSERT_EQ(walked.size(), 4u);
     for (const drawn &d : walked)
-        EXPECT_EQ(d.gc, g.gc_fg);
+        EXPECT_EQ(d.gc, view.gc_fg);
 }

@@ -33,9 +33,11 @@ drawn label_at(GdkGC *gc, const char *text, vec p)
 TEST(RedrawWithoutWindow, DrawsNothing)
 {
     app_state saved = g;
+    view_state saved_view = view;
     for (auto &slot : doc.objs)
         slot.reset();
     g = app_state();
+    view = view_state();
     doc = map_document();
     doc.last = -1;
     place_object(OBJ_BOX);
@@ -44,20 +46,21 @@ TEST(RedrawWithoutWindow, DrawsNothing)
 
     GtkWidget *area = gtk_drawing_area_new();
     g_object_ref_sink(area);
-    g.drawing_area = area;
+    view.drawing_area = area;
     EXPECT_TRUE(record_redraw().empty());
-    g.gcs_ready = 1;
+    view.gcs_ready = 1;
     EXPECT_TRUE(record_redraw().empty());
-    EXPECT_EQ(view.eye[2], 800);
+    EXPECT_EQ(camera.eye[2], 800);
 
     // The routines on their own, with no colours yet: no line reaches a
     // window, a label's text is still taken over.
     const float p[3] = {0, 0, 0};
-    draw_box_outline(0, doc.objs[0]->size, doc.objs[0]->pos, g.xform);
-    draw_link(7, g.xform);
+    draw_box_outline(0, doc.objs[0]->size, doc.objs[0]->pos, camera.xform);
+    draw_link(7, camera.xform);
     draw_view_label(g_strdup("1"), p);
     g_object_unref(area);
     g = saved;
+    view = saved_view;
 }
 
 TEST_F(Segments, WorldSquareIsAllThereIsBeforeAMapIsLoaded)
@@ -66,8 +69,8 @@ TEST_F(Segments, WorldSquareIsAllThereIsBeforeAMapIsLoaded)
     place_object(OBJ_BOX, {10, 10, 10}, {20, 20, 0});
     const vec a = {100, 100, 0}, b = {-100, 100, 0}, c = {-100, -100, 0}, d = {100, -100, 0};
     const std::vector<drawn> square = {
-        window_segment(g.gc_fg, a, b), window_segment(g.gc_fg, b, c),
-        window_segment(g.gc_fg, c, d), window_segment(g.gc_fg, d, a)};
+        window_segment(view.gc_fg, a, b), window_segment(view.gc_fg, b, c),
+        window_segment(view.gc_fg, c, d), window_segment(view.gc_fg, d, a)};
     for (int state : {ST_LOAD, ST_LOADING, ST_FILE_WAIT, ST_FILE_ASK}) {
         SCOPED_TRACE(state);
         g.state = state;
@@ -94,9 +97,9 @@ TEST_F(Segments, BoxOutlineTurnsByRot)
         top[k] = {corners[k][0], corners[k][1], 35};
     }
     for (int perspective = 0; perspective < 2; perspective++) {
-        view.perspective = flag_t(perspective);
+        camera.perspective = flag_t(perspective);
         // The world square of 800 lies wholly outside the clip rectangle.
-        expect_same_drawing(record_redraw(), box_edges(g.gc_fg, bottom, top));
+        expect_same_drawing(record_redraw(), box_edges(view.gc_fg, bottom, top));
     }
 }
 
@@ -111,10 +114,10 @@ TEST_F(Segments, OutlinesPassThroughTheViewTransform)
     const float corners[4][2] = {{110, 220}, {90, 220}, {90, 180}, {110, 180}};
     for (int k = 0; k < 4; k++) {
         const float b[3] = {corners[k][0], corners[k][1], 5}, t[3] = {b[0], b[1], 35};
-        transform_apply(g.xform, b, bottom[k].data());
-        transform_apply(g.xform, t, top[k].data());
+        transform_apply(camera.xform, b, bottom[k].data());
+        transform_apply(camera.xform, t, top[k].data());
     }
-    expect_same_drawing(record_redraw(), box_edges(g.gc_fg, bottom, top));
+    expect_same_drawing(record_redraw(), box_edges(view.gc_fg, bottom, top));
 }
 
 // rot turns a pyramid counter-clockwise, seen from above, about its position.
@@ -136,9 +139,9 @@ TEST_F(Segments, PyramidTurnsByRot)
         place_object(OBJ_PYRAMID, {10, 20, 30}, {100, 200, 5}, c.rot);
         std::vector<drawn> want;
         for (int k = 0; k < 4; k++)
-            want.push_back(window_segment(g.gc_fg, c.base[k], c.base[(k + 1) % 4]));
+            want.push_back(window_segment(view.gc_fg, c.base[k], c.base[(k + 1) % 4]));
         for (int k = 0; k < 4; k++)
-            want.push_back(window_segment(g.gc_fg, c.base[k], apex));
+            want.push_back(window_segment(view.gc_fg, c.base[k], apex));
         expect_same_drawing(record_redraw(), want);
     }
 }
@@ -146,7 +149,7 @@ TEST_F(Segments, PyramidTurnsByRot)
 // Which gc an object is drawn in, if it is drawn at all.
 TEST_F(Segments, ColourRules)
 {
-    GdkGC *app_state::*const none = nullptr;
+    GdkGC *view_state::*const none = nullptr;
     struct {
         const char *what;
         int type;
@@ -154,45 +157,45 @@ TEST_F(Segments, ColourRules)
         bool selected;
         int tele_color, show_zones, map_color;
         bool deleted;
-        GdkGC *app_state::*gc;
+        GdkGC *view_state::*gc;
     } cases[] = {
-        {"box", OBJ_BOX, 0, false, 1, 1, 0, false, &app_state::gc_fg},
-        {"selected box", OBJ_BOX, 0, true, 1, 1, 0, false, &app_state::gc_red},
-        {"box, map colours", OBJ_BOX, 0, false, 1, 1, 1, false, &app_state::gc_red},
-        {"mesh box", OBJ_MESHBOX, 0, false, 1, 1, 0, false, &app_state::gc_fg},
-        {"mesh box, map colours", OBJ_MESHBOX, 0, false, 1, 1, 1, false, &app_state::gc_red},
+        {"box", OBJ_BOX, 0, false, 1, 1, 0, false, &view_state::gc_fg},
+        {"selected box", OBJ_BOX, 0, true, 1, 1, 0, false, &view_state::gc_red},
+        {"box, map colours", OBJ_BOX, 0, false, 1, 1, 1, false, &view_state::gc_red},
+        {"mesh box", OBJ_MESHBOX, 0, false, 1, 1, 0, false, &view_state::gc_fg},
+        {"mesh box, map colours", OBJ_MESHBOX, 0, false, 1, 1, 1, false, &view_state::gc_red},
         {"deleted box", OBJ_BOX, 0, true, 1, 1, 0, true, none},
-        {"base of team 1", OBJ_BASE, 1, false, 1, 1, 0, false, &app_state::gc_red},
-        {"base of team 2", OBJ_BASE, 2, false, 1, 1, 0, false, &app_state::gc_green},
-        {"base of team 3", OBJ_BASE, 3, false, 1, 1, 0, false, &app_state::gc_blue},
-        {"base of team 0", OBJ_BASE, 0, false, 1, 1, 0, false, &app_state::gc_purple},
-        {"base of team 4", OBJ_BASE, 4, false, 1, 1, 0, false, &app_state::gc_purple},
-        {"base of team -1", OBJ_BASE, -1, false, 1, 1, 0, false, &app_state::gc_purple},
-        {"selected base", OBJ_BASE, 2, true, 1, 1, 0, false, &app_state::gc_green},
-        {"base, map colours", OBJ_BASE, 3, true, 1, 1, 1, false, &app_state::gc_blue},
-        {"teleporter", OBJ_TELEPORTER, 0, false, 1, 1, 0, false, &app_state::gc_yellow},
-        {"selected teleporter", OBJ_TELEPORTER, 0, true, 1, 1, 0, false, &app_state::gc_yellow},
+        {"base of team 1", OBJ_BASE, 1, false, 1, 1, 0, false, &view_state::gc_red},
+        {"base of team 2", OBJ_BASE, 2, false, 1, 1, 0, false, &view_state::gc_green},
+        {"base of team 3", OBJ_BASE, 3, false, 1, 1, 0, false, &view_state::gc_blue},
+        {"base of team 0", OBJ_BASE, 0, false, 1, 1, 0, false, &view_state::gc_purple},
+        {"base of team 4", OBJ_BASE, 4, false, 1, 1, 0, false, &view_state::gc_purple},
+        {"base of team -1", OBJ_BASE, -1, false, 1, 1, 0, false, &view_state::gc_purple},
+        {"selected base", OBJ_BASE, 2, true, 1, 1, 0, false, &view_state::gc_green},
+        {"base, map colours", OBJ_BASE, 3, true, 1, 1, 1, false, &view_state::gc_blue},
+        {"teleporter", OBJ_TELEPORTER, 0, false, 1, 1, 0, false, &view_state::gc_yellow},
+        {"selected teleporter", OBJ_TELEPORTER, 0, true, 1, 1, 0, false, &view_state::gc_yellow},
         {"teleporter, map colours", OBJ_TELEPORTER, 0, false, 1, 1, 1, false,
-         &app_state::gc_yellow},
-        {"plain teleporter", OBJ_TELEPORTER, 0, false, 0, 1, 0, false, &app_state::gc_fg},
+         &view_state::gc_yellow},
+        {"plain teleporter", OBJ_TELEPORTER, 0, false, 0, 1, 0, false, &view_state::gc_fg},
         {"plain selected teleporter", OBJ_TELEPORTER, 0, true, 0, 1, 0, false,
-         &app_state::gc_red},
+         &view_state::gc_red},
         {"plain teleporter, map colours", OBJ_TELEPORTER, 0, false, 0, 1, 1, false,
-         &app_state::gc_red},
-        {"zone", OBJ_ZONE, 0, false, 1, 1, 0, false, &app_state::gc_orange},
-        {"selected zone", OBJ_ZONE, 0, true, 1, 1, 0, false, &app_state::gc_orange},
+         &view_state::gc_red},
+        {"zone", OBJ_ZONE, 0, false, 1, 1, 0, false, &view_state::gc_orange},
+        {"selected zone", OBJ_ZONE, 0, true, 1, 1, 0, false, &view_state::gc_orange},
         {"hidden zone", OBJ_ZONE, 0, true, 1, 0, 0, false, none},
         {"hidden plain zone", OBJ_ZONE, 0, false, 0, 0, 1, false, none},
-        {"plain zone", OBJ_ZONE, 0, false, 0, 1, 0, false, &app_state::gc_fg},
-        {"plain selected zone", OBJ_ZONE, 0, true, 0, 1, 0, false, &app_state::gc_red},
-        {"plain zone, map colours", OBJ_ZONE, 0, false, 0, 1, 1, false, &app_state::gc_red},
-        {"pyramid", OBJ_PYRAMID, 0, false, 1, 1, 0, false, &app_state::gc_fg},
-        {"selected pyramid", OBJ_PYRAMID, 0, true, 1, 1, 0, false, &app_state::gc_red},
-        {"pyramid, map colours", OBJ_PYRAMID, 0, true, 1, 1, 1, false, &app_state::gc_blue},
-        {"mesh pyramid", OBJ_MESHPYR, 0, false, 1, 1, 0, false, &app_state::gc_fg},
-        {"selected mesh pyramid", OBJ_MESHPYR, 0, true, 1, 1, 0, false, &app_state::gc_red},
+        {"plain zone", OBJ_ZONE, 0, false, 0, 1, 0, false, &view_state::gc_fg},
+        {"plain selected zone", OBJ_ZONE, 0, true, 0, 1, 0, false, &view_state::gc_red},
+        {"plain zone, map colours", OBJ_ZONE, 0, false, 0, 1, 1, false, &view_state::gc_red},
+        {"pyramid", OBJ_PYRAMID, 0, false, 1, 1, 0, false, &view_state::gc_fg},
+        {"selected pyramid", OBJ_PYRAMID, 0, true, 1, 1, 0, false, &view_state::gc_red},
+        {"pyramid, map colours", OBJ_PYRAMID, 0, true, 1, 1, 1, false, &view_state::gc_blue},
+        {"mesh pyramid", OBJ_MESHPYR, 0, false, 1, 1, 0, false, &view_state::gc_fg},
+        {"selected mesh pyramid", OBJ_MESHPYR, 0, true, 1, 1, 0, false, &view_state::gc_red},
         {"mesh pyramid, map colours", OBJ_MESHPYR, 0, false, 1, 1, 1, false,
-         &app_state::gc_blue},
+         &view_state::gc_blue},
         {"deleted pyramid", OBJ_PYRAMID, 0, false, 1, 1, 0, true, none},
         {"world", OBJ_WORLD, 0, true, 1, 1, 0, false, none},
         {"options", OBJ_OPTIONS, 0, true, 1, 1, 0, false, none},
@@ -206,10 +209,10 @@ TEST_F(Segments, ColourRules)
         map_object &o = place_object(c.type, {10, 20, 30}, {0, 0, 0});
         o.base_color = c.base_color;
         o.deleted = c.deleted;
-        g.selected = c.selected ? 0 : -1;
-        g.tele_color = flag_t(c.tele_color);
-        g.show_zones = flag_t(c.show_zones);
-        g.map_color = flag_t(c.map_color);
+        picked.primary = c.selected ? 0 : -1;
+        view.tele_color = flag_t(c.tele_color);
+        view.show_zones = flag_t(c.show_zones);
+        view.map_color = flag_t(c.map_color);
         std::vector<drawn> got = record_redraw();
         if (c.gc == none) {
             EXPECT_TRUE(got.empty());
@@ -218,7 +221,7 @@ TEST_F(Segments, ColourRules)
         bool pyramid = c.type == OBJ_PYRAMID || c.type == OBJ_MESHPYR;
         ASSERT_EQ(got.size(), pyramid ? 8u : 12u);
         for (const drawn &d : got)
-            EXPECT_EQ(d.gc, g.*c.gc);
+            EXPECT_EQ(d.gc, view.*c.gc);
     }
 }
 
@@ -234,24 +237,24 @@ TEST_F(Segments, LinkLabelsItsEndsThenDrawsARedLine)
     map_object &link = place_object(OBJ_LINK);
     link.from = 3;
     link.to = 5;
-    g.show_links = 1;
+    view.show_links = 1;
 
     std::vector<drawn> got = record_redraw();
     ASSERT_EQ(got.size(), 3 * 12u + 3u);
     std::vector<drawn> tail(got.end() - 3, got.end());
-    expect_same_drawing(tail, {label_at(g.gc_green, "3", {10, 20, 30}),
-                       label_at(g.gc_green, "5", {-40, -50, 60}),
-                       window_segment(g.gc_red, {10, 20, 30}, {-40, -50, 60})});
+    expect_same_drawing(tail, {label_at(view.gc_green, "3", {10, 20, 30}),
+                       label_at(view.gc_green, "5", {-40, -50, 60}),
+                       window_segment(view.gc_red, {10, 20, 30}, {-40, -50, 60})});
 
-    g.show_links = 0;
+    view.show_links = 0;
     EXPECT_EQ(record_redraw().size(), 3 * 12u);
 }
 
 // The ends of links as the plain scan of every object finds them.
 TEST_F(Segments, LinkEnds)
 {
-    g.show_links = 1;
-    g.tele_color = 0;
+    view.show_links = 1;
+    view.tele_color = 0;
     // Slot 0: a pyramid (number 0); slots 1-4 teleporters 1, 2, 2 and a
     // deleted 4; slot 5 the world (number 0); links from slot 6 on.
     place_object(OBJ_PYRAMID, {1, 1, 1}, {-200, 0, 0});
@@ -261,7 +264,7 @@ TEST_F(Segments, LinkEnds)
         place_object(OBJ_TELEPORTER, {1, 1, 1}, at[k]).tele_num = numbers[k];
     doc.objs[4]->deleted = 1;
     place_object(OBJ_WORLD, {1, 1, 1}, {-100, -100, 0});
-    GdkGC *fg = g.gc_fg, *red = g.gc_red;
+    GdkGC *fg = view.gc_fg, *red = view.gc_red;
     struct {
         const char *what;
         int from, to;
@@ -297,7 +300,7 @@ TEST_F(Segments, LinkEnds)
 // not drawn; the line is cut as any other.
 TEST_F(Segments, LabelsOnlyForVisibleEnds)
 {
-    g.show_links = 1;
+    view.show_links = 1;
     place_object(OBJ_TELEPORTER, {1, 1, 1}, {900, 0, 0}).tele_num = 1;
     place_object(OBJ_TELEPORTER, {1, 1, 1}, {0, 0, 850}).tele_num = 2;
     place_object(OBJ_TELEPORTER, {1, 1, 1}, {0, 0, 0}).tele_num = 3;
@@ -309,10 +312,10 @@ TEST_F(Segments, LabelsOnlyForVisibleEnds)
     b.to = 3;
     std::vector<drawn> links;
     for (const drawn &d : record_redraw())
-        if (d.label || d.gc == g.gc_red)
+        if (d.label || d.gc == view.gc_red)
             links.push_back(d);
-    GdkGC *red = g.gc_red;
-    expect_same_drawing(links, {label_at(g.gc_yellow, "3", {0, 0, 0}),
+    GdkGC *red = view.gc_red;
+    expect_same_drawing(links, {label_at(view.gc_yellow, "3", {0, 0, 0}),
                         window_segment(red, {900, 0, 0}, {0, 0, 0}),
                         label_at(red, "3", {0, 0, 0}),
                         window_segment(red, {0, 0, 850}, {0, 0, 0})});
@@ -325,17 +328,17 @@ namespace {
 std::vector<drawn> scanned_links()
 {
     std::vector<drawn> out;
-    GdkGC *current = g.gc_fg;
+    GdkGC *current = view.gc_fg;
     for (int i = 0; i <= doc.last; i++) {
         const map_object &o = *doc.objs[i];
         if (o.deleted)
             continue;
         if (o.type == OBJ_TELEPORTER) {
-            current = g.gc_yellow;
+            current = view.gc_yellow;
             continue;
         }
         if (o.type == OBJ_PYRAMID) {
-            current = g.gc_fg;
+            current = view.gc_fg;
             continue;
         }
         vec ends[2];
@@ -345,16 +348,16 @@ std::vector<drawn> scanned_links()
             for (int j = 0; j <= doc.last; j++) {
                 if (doc.objs[j]->tele_num != n)
                     continue;
-                transform_apply(g.xform, doc.objs[j]->pos, ends[e].data());
+                transform_apply(camera.xform, doc.objs[j]->pos, ends[e].data());
                 found[e] = true;
                 int x, y;
                 if (n > 0 && view_project_point(ends[e].data(), &x, &y))
                     out.push_back({true, current, std::to_string(n), {x, y, 0, 0}});
             }
         }
-        current = g.gc_red;
+        current = view.gc_red;
         if (found[0] && found[1]) {
-            drawn d = window_segment(g.gc_red, ends[0], ends[1]);
+            drawn d = window_segment(view.gc_red, ends[0], ends[1]);
             if (d.gc)
                 out.push_back(d);
         }
@@ -369,7 +372,7 @@ std::vector<drawn> scanned_links()
 // finds, and is rebuilt when the numbers change between redraws.
 TEST_F(Segments, LinksMatchThePlainScan)
 {
-    g.show_links = 1;
+    view.show_links = 1;
     uint32_t seed = 12345;
     auto next = [&seed](int n) {
         seed = seed * 1103515245u + 12345u;
@@ -398,7 +401,7 @@ TEST_F(Segments, LinksMatchThePlainScan)
     auto link_items = [] {
         std::vector<drawn> out;
         for (const drawn &d : record_redraw())
-            if (d.label || d.gc == g.gc_red)
+            if (d.label || d.gc == view.gc_red)
                 out.push_back(d);
         return out;
     };
@@ -415,7 +418,7 @@ TEST_F(Segments, LinksMatchThePlainScan)
 // Called on its own, outside a redraw, a link sees the current numbers too.
 TEST_F(Segments, LinkOutsideARedrawUsesTheCurrentNumbers)
 {
-    g.show_links = 1;
+    view.show_links = 1;
     place_object(OBJ_TELEPORTER, {1, 1, 1}, {10, 0, 0}).tele_num = 1;
     place_object(OBJ_TELEPORTER, {1, 1, 1}, {20, 0, 0}).tele_num = 2;
     map_object &l = place_object(OBJ_LINK);
@@ -424,7 +427,7 @@ TEST_F(Segments, LinkOutsideARedrawUsesTheCurrentNumbers)
     record_redraw();
     doc.objs[1]->tele_num = 1;
     // Both teleporters are numbered 1 now and none 2: two labels, no line.
-    std::vector<drawn> got = record_drawing([] { draw_link(2, g.xform); });
+    std::vector<drawn> got = record_drawing([] { draw_link(2, camera.xform); });
     int x, y;
     view_project_point(doc.objs[1]->pos, &x, &y);
     ASSERT_EQ(got.size(), 2u);

@@ -18,7 +18,7 @@ protected:
         open_main_window();
         fresh_map();
         // Flat: view units are window pixels around (350, 250).
-        view.perspective = 0;
+        camera.perspective = 0;
         // The grid's lines would cross the pixels read here, and its own
         // tests (grid_draw_test.cpp) show it.
         grid.shown = false;
@@ -120,7 +120,7 @@ TEST_F(Render, ColoursByTypeTeamAndSelection)
     for (int k = 0; k < n; k++)
         square(row[k].type, -320.0f + 60 * k, 0).base_color = row[k].base_color;
     square(OBJ_BOX, -320, 100);
-    g.selected = doc.last;
+    picked.primary = doc.last;
     square(OBJ_BOX, -260, 100).deleted = 1;
 
     redraw_map();
@@ -132,8 +132,8 @@ TEST_F(Render, ColoursByTypeTeamAndSelection)
     EXPECT_EQ(left_edge(-260, 100), bg_rgb());
 
     // Map colours: box-like red, pyramids blue, bases keep their team.
-    g.map_color = 1;
-    g.tele_color = 0;
+    view.map_color = 1;
+    view.tele_color = 0;
     redraw_map();
     EXPECT_EQ(left_edge(-320, 0), 0xFF0000u);
     EXPECT_EQ(left_edge(-260, 0), 0x0A9900u);
@@ -142,14 +142,14 @@ TEST_F(Render, ColoursByTypeTeamAndSelection)
     EXPECT_EQ(left_edge(40, 0), 0xFF0000u);   // box
     EXPECT_EQ(left_edge(160, 0), 0x090099u);  // pyramid
 
-    g.show_zones = 0;
+    view.show_zones = 0;
     redraw_map();
     EXPECT_EQ(left_edge(-20, 0), bg_rgb());
 }
 
 TEST_F(Render, LinksAreRedWithTheirNumbers)
 {
-    g.show_links = 1;
+    view.show_links = 1;
     place_object(OBJ_TELEPORTER, {2, 2, 0}, {-100, 0, 0}).tele_num = 3;
     place_object(OBJ_TELEPORTER, {2, 2, 0}, {100, 0, 0}).tele_num = 5;
     map_object &link = place_object(OBJ_LINK);
@@ -164,7 +164,7 @@ TEST_F(Render, LinksAreRedWithTheirNumbers)
     // No label where no teleporter is.
     EXPECT_FALSE(any_pixel(wx(0), wy(0) + 3, 12, 16, 0xFFFF00));
 
-    g.show_links = 0;
+    view.show_links = 0;
     redraw_map();
     EXPECT_EQ(frame_pixel(wx(0), wy(0)), bg_rgb());
 }
@@ -188,8 +188,8 @@ TEST_F(Render, LaterObjectsEndOnTop)
 // frame is, pixel for pixel, what one line call per segment gives.
 TEST_F(Render, BatchedFrameEqualsOneLinePerSegment)
 {
-    view.perspective = 1;
-    g.show_links = 1;
+    camera.perspective = 1;
+    view.show_links = 1;
     uint32_t seed = 777;
     auto next = [&seed](int n) {
         seed = seed * 1664525u + 1013904223u;
@@ -213,7 +213,7 @@ TEST_F(Render, BatchedFrameEqualsOneLinePerSegment)
     // A run of 500 boxes of one colour: more segments than one batch holds.
     for (int i = 0; i < 500; i++)
         place_object(OBJ_BOX, {3, 3, 3}, {float(next(600) - 300), float(next(400) - 200), 0});
-    g.selected = 7;
+    picked.primary = 7;
     for (int k = 0; k < 6; k++) {
         view_rotate_up();
         view_rotate_left();
@@ -234,7 +234,7 @@ TEST_F(Render, BatchedFrameEqualsOneLinePerSegment)
 // one line call per segment gives, and every segment is told to the recorder.
 TEST_F(Render, SmallBoxesFromAboveDrawEveryPixel)
 {
-    view.perspective = 1;
+    camera.perspective = 1;
     uint32_t seed = 99;
     auto next = [&seed](int n) { return next_below(seed, n); };
     const int types[] = {OBJ_BOX, OBJ_BASE, OBJ_TELEPORTER, OBJ_MESHBOX};
@@ -246,10 +246,10 @@ TEST_F(Render, SmallBoxesFromAboveDrawEveryPixel)
                                       float(next(30))});
         o.base_color = next(5);
     }
-    g.selected = 3;
+    picked.primary = 3;
     for (float zoom : {1.0f, 0.5f, 0.25f}) {
         SCOPED_TRACE(zoom);
-        g.xform = transform_scale(zoom);
+        camera.xform = transform_scale(zoom);
         std::vector<drawn> items = record_redraw();
         ASSERT_GE(segments_in(items), 12u * 2000u);
         expect_frame_is_replay(items);
@@ -260,13 +260,13 @@ TEST_F(Render, SmallBoxesFromAboveDrawEveryPixel)
 // before the link drew nothing and so left a colour no line was drawn in.
 TEST_F(Render, LabelsCoverEarlierLines)
 {
-    g.show_links = 1;
+    view.show_links = 1;
     place_object(OBJ_TELEPORTER, {2, 2, 0}, {0, 0, 0}).tele_num = 1;
     place_object(OBJ_TELEPORTER, {2, 2, 0}, {100, 0, 0}).tele_num = 2;
     // A red line right through the label "1", whose corner is at (0, 0).
     // Red by the map colours: a selected box would come after the label.
     place_object(OBJ_BOX, {30, 30, 0}, {0, -37, 0});
-    g.map_color = 1;
+    view.map_color = 1;
     // A teleporter far outside the view: yellow, but no line.
     place_object(OBJ_TELEPORTER, {2, 2, 0}, {5000, 0, 0});
     map_object &link = place_object(OBJ_LINK);
@@ -282,19 +282,19 @@ TEST_F(Render, LabelsCoverEarlierLines)
 TEST_F(Render, WindowShowsTheFrameAndExposeRepaints)
 {
     square(OBJ_BOX, 0, 0);
-    g.selected = 0;
+    picked.primary = 0;
     redraw_map();
-    GdkDrawable *window = GDK_DRAWABLE(g.drawing_area->window);
+    GdkDrawable *window = GDK_DRAWABLE(view.drawing_area->window);
     ASSERT_TRUE(pump_until([&] { return pixel_at(window, wx(-10), wy(0)) == 0xFF0000u; }));
     for (auto p : {std::array<int, 2>{0, 0}, {wx(10), wy(10)}, {699, 499}, {wx(-10), wy(5)}})
         EXPECT_EQ(pixel_at(window, p[0], p[1]), frame_pixel(p[0], p[1]));
 
     // Colours are made once: an expose redraws with the same graphics contexts.
-    GdkGC *red = g.gc_red;
-    g.selected = -1;
-    gdk_window_invalidate_rect(g.drawing_area->window, nullptr, FALSE);
+    GdkGC *red = view.gc_red;
+    picked.primary = -1;
+    gdk_window_invalidate_rect(view.drawing_area->window, nullptr, FALSE);
     EXPECT_TRUE(pump_until([] { return left_edge(0, 0) == fg_rgb(); }));
-    EXPECT_EQ(g.gc_red, red);
+    EXPECT_EQ(view.gc_red, red);
 }
 
 // A larger window gets a larger frame, painted all over.
@@ -313,7 +313,7 @@ TEST_F(Render, FrameFollowsTheWindowSize)
     EXPECT_EQ(frame_pixel(wx(0), wy(100)), bg_rgb());
 
     gtk_window_resize(GTK_WINDOW(g.main_window), 700, 500);
-    ASSERT_TRUE(pump_until([] { return g.drawing_area->allocation.width == 700; }));
+    ASSERT_TRUE(pump_until([] { return view.drawing_area->allocation.width == 700; }));
     redraw_map();
     gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
     EXPECT_EQ(w, 700);

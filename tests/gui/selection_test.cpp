@@ -40,7 +40,7 @@ struct selected_edges {
     selected_edges()
     {
         drawn = 0;
-        render_record.segment = [](GdkGC *gc, int, int, int, int) { drawn += gc == g.gc_red; };
+        render_record.segment = [](GdkGC *gc, int, int, int, int) { drawn += gc == view.gc_red; };
     }
     ~selected_edges() { render_record.segment = nullptr; }
 };
@@ -59,7 +59,7 @@ const selecting_case selecting_cases[] = {
     {"the key n", nullptr, [] { send_key(GDK_n); }, 2, "Selected id => 2\n"},
     {"the key b", nullptr, [] { send_key(GDK_b); }, 0, "Selected id => 0\n"},
     {"a click on an outline in the map",
-     nullptr, [] { send_click(g.drawing_area, 350 - 200 - 20, 250); }, 0,
+     nullptr, [] { send_click(view.drawing_area, 350 - 200 - 20, 250); }, 0,
      "Selected id => 0\n"},
     {"a click on a row of the Object List", nullptr, [] { click_list_row(2); }, 2, ""},
     {"New Object", nullptr, [] { press(NEW_OBJECT); }, 3, "Added Object\nSelected id => 3\n"},
@@ -84,7 +84,7 @@ TEST(Selecting, EveryWayFillsObjectEditOnceAndDrawsTheMapOnce)
         EXPECT_EQ(capture_stdout(c.act), c.log);
 
         EXPECT_EQ(edit_fill_count - fills, 1);
-        EXPECT_EQ(g.selected, c.selected);
+        EXPECT_EQ(picked.primary, c.selected);
         EXPECT_EQ(selected_row_id(), c.selected);
         EXPECT_TRUE(edit_shows(c.selected));
         EXPECT_EQ(spin_value(1, 0), doc.objs[c.selected]->pos[0]);
@@ -92,7 +92,7 @@ TEST(Selecting, EveryWayFillsObjectEditOnceAndDrawsTheMapOnce)
     }
 }
 
-// Moved here with the selection from list_select: the row, g.selected, the
+// Moved here with the selection from list_select: the row, picked.primary, the
 // editor and the line, and the row's "changed" only when it was not selected.
 TEST(Selecting, SelectObjectSelectsTheRowFillsTheEditorAndPrints)
 {
@@ -100,11 +100,11 @@ TEST(Selecting, SelectObjectSelectsTheRowFillsTheEditorAndPrints)
     for (int k = 0; k < 3; k++)
         add_box(100.0f * k, 0, 0);
     finish_load();
-    signal_count changed(g.selection, "changed");
+    signal_count changed(listbox.selection, "changed");
 
     std::string log = capture_stdout([] { select_object(2); });
     EXPECT_EQ(log, "Selected id => 2\n");
-    EXPECT_EQ(g.selected, 2);
+    EXPECT_EQ(picked.primary, 2);
     EXPECT_EQ(selected_row_id(), 2);
     EXPECT_EQ(changed.n, 1);
     EXPECT_DOUBLE_EQ(spin_value(1, 0), 200.0);
@@ -128,7 +128,7 @@ TEST(UnappliedChanges, AreAppliedBeforeTheSelectionMovesAndEscDropsThem)
     std::string out = capture_stdout([] { send_key(GDK_n); });
     EXPECT_EQ(out, "Applyed Changes\nReplacing 1 with new values\nSelected id => 2\n");
     EXPECT_EQ(doc.objs[1]->pos[1], 42);
-    EXPECT_EQ(g.selected, 2);
+    EXPECT_EQ(picked.primary, 2);
     EXPECT_NE(undo_state(), before) << "the Apply is a step of its own";
     EXPECT_DOUBLE_EQ(spin_value(1, 1), 0) << "Object Edit shows the new selection";
     EXPECT_NE(status_bar_text().find("The change typed into Object Edit was applied first"),
@@ -174,13 +174,13 @@ TEST(Selecting, TheListScrollsToTheSelectedRow)
         add_box(5000 + 10.0f * k, 5000, 0, 2, 2, 0);
     add_box(0, 0, 0, 20, 20, 0);
     finish_load();
-    view.perspective = 0;
+    camera.perspective = 0;
     redraw_map();
     ASSERT_TRUE(pump_until([] { return row_in_sight(0); }));
     ASSERT_FALSE(row_in_sight(299));
 
-    capture_stdout([] { send_click(g.drawing_area, 350 + 20, 250); });
-    ASSERT_EQ(g.selected, 299);
+    capture_stdout([] { send_click(view.drawing_area, 350 + 20, 250); });
+    ASSERT_EQ(picked.primary, 299);
     EXPECT_TRUE(pump_until([] { return row_in_sight(299); })) << "a click in the map";
 
     capture_stdout([] { select_object(0); });

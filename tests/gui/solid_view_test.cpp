@@ -38,7 +38,7 @@ protected:
 std::array<int, 2> pixel_of(std::array<float, 3> p)
 {
     float v[3];
-    transform_apply(g.xform, p.data(), v);
+    transform_apply(camera.xform, p.data(), v);
     int x = -1, y = -1;
     EXPECT_TRUE(view_project_point(v, &x, &y));
     return {x, y};
@@ -59,12 +59,12 @@ void load_map_text(const std::string &text)
     fresh_map();
     read_map_file_quietly(write_temp_file(text));
     g.state = ST_LOADED;
-    g.selected = -1;
+    picked.primary = -1;
 }
 
 TEST_F(SolidView, BoxTopSeenFromAboveKeepsItsColour)
 {
-    g.map_color = 1;  // boxes red
+    view.map_color = 1;  // boxes red
     place_object(OBJ_BOX, {40, 30, 20}, {50, -20, 0});
     redraw_map();
     EXPECT_EQ(pixel_at_point({50, -20, 20}), 0xFF0000u);
@@ -74,7 +74,7 @@ TEST_F(SolidView, BoxTopSeenFromAboveKeepsItsColour)
 
 TEST_F(SolidView, BoxBehindTallerOneIsHidden)
 {
-    g.map_color = 1;
+    view.map_color = 1;
     // A base (green) under a taller box that covers it, seen from above and
     // tilted: the box's faces hide it.
     map_object &base = place_object(OBJ_BASE, {6, 6, 2}, {20, 0, 0});
@@ -92,7 +92,7 @@ TEST_F(SolidView, BoxBehindTallerOneIsHidden)
 
 TEST_F(SolidView, TwoFacesOfOneBoxInDifferentShades)
 {
-    g.map_color = 1;
+    view.map_color = 1;
     place_object(OBJ_BOX, {40, 40, 40}, {0, 0, 0});
     for (int k = 0; k < 40; k++)
         view_rotate_up();
@@ -136,7 +136,7 @@ TEST_F(SolidView, SeeThroughMaterialShowsWhatIsBehind)
                   "material\n  name glass\n  diffuse 0 0 1 0.5\nend\n"
                   "mesh\n  matref glass\n  vertex -60 -60 30\n  vertex 60 -60 30\n  vertex 60 60 30\n"
                   "  vertex -60 60 30\n  face\n    vertices 0 1 2 3\n  endface\nend\n");
-    g.map_color = 1;
+    view.map_color = 1;
     redraw_map();
     // Half the glass's blue over the box's red; elsewhere over the ground.
     unsigned over_box = pixel_at_point({0, 0, 30}), over_ground = pixel_at_point({50, 50, 30});
@@ -152,7 +152,7 @@ TEST_F(SolidView, GroupTintsWhatItPlacesAndIncludedObjectsAreDimmed)
                   "group slab\n  shift -100 0 0\n  tint 0 1 0 1\nend\n"
                   "group slab\n  shift 100 0 0\nend\n"
                   "box\n  position 0 -150 0\n  size 20 20 4\nend\n");
-    g.map_color = 1;
+    view.map_color = 1;
     doc.objs[size_t(doc.last)]->included = 1;
     redraw_map();
     // The tinted group green; the other takes the neutral grey of the blocks
@@ -187,7 +187,7 @@ TEST_F(SolidView, UnselectedFacesDrawNoOutline)
 
 TEST_F(SolidView, TopPlanIsSolid)
 {
-    g.map_color = 1;
+    view.map_color = 1;
     place_object(OBJ_BOX, {30, 30, 20}, {-100, 60, 0});
     place_object(OBJ_PYRAMID, {30, 30, 20}, {100, 60, 0});
     plan_view_show(PLAN_TOP);
@@ -208,30 +208,30 @@ TEST_F(SolidView, ClickSelectsTheFrontFaceNotTheOutlineBehind)
     place_object(OBJ_BOX, {40, 40, 60}, {0, 0, 0});
     redraw_map();
     std::array<int, 2> at = pixel_of({20, 0, 0});
-    send_click(g.drawing_area, at[0], at[1]);
-    EXPECT_EQ(g.selected, 1);
+    send_click(view.drawing_area, at[0], at[1]);
+    EXPECT_EQ(picked.primary, 1);
     select_none();
     solid_toggle();
     redraw_map();
-    send_click(g.drawing_area, at[0], at[1]);
-    EXPECT_EQ(g.selected, 0);
+    send_click(view.drawing_area, at[0], at[1]);
+    EXPECT_EQ(picked.primary, 0);
 }
 
 TEST_F(SolidView, DragMovesTheFaces)
 {
-    g.map_color = 1;
+    view.map_color = 1;
     place_object(OBJ_BOX, {20, 20, 10}, {0, 0, 0});
     select_object(0);
     redraw_map();
     std::array<int, 2> from = pixel_of({0, 0, 10});
-    send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, from[0], from[1]);
+    send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, from[0], from[1]);
     for (int k = 1; k <= 8; k++)
-        send_motion(g.drawing_area, from[0] + 10 * k, from[1], GDK_BUTTON1_MASK);
+        send_motion(view.drawing_area, from[0] + 10 * k, from[1], GDK_BUTTON1_MASK);
     pump();
     // The faces follow while the button is held.
     EXPECT_GT(doc.objs[0]->pos[0], 40.0f);
     EXPECT_EQ(pixel_at_point({doc.objs[0]->pos[0], 0, 10}), 0xFF0000u);
-    send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, from[0] + 80, from[1]);
+    send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, from[0] + 80, from[1]);
     pump();
     EXPECT_EQ(pixel_at_point({doc.objs[0]->pos[0], 0, 10}), 0xFF0000u);
     EXPECT_EQ(pixel_at_point({-15, 0, 0}), bg_rgb());

@@ -12,8 +12,8 @@
 TEST(StartView, ExampleMapsAreDrawnAsBefore)
 {
     open_main_window();
-    ASSERT_EQ(g.drawing_area->allocation.width, 700);
-    ASSERT_EQ(g.drawing_area->allocation.height, 500);
+    ASSERT_EQ(view.drawing_area->allocation.width, 700);
+    ASSERT_EQ(view.drawing_area->allocation.height, 500);
     for (const start_view_case &c : start_view_cases()) {
         SCOPED_TRACE(c.fixture);
         std::string want = read_file(fixture("start_view/" + c.fixture));

@@ -71,11 +71,11 @@ TEST(StatusBar, StandsUnderTheMapWhichKeepsItsSize)
     fresh_bar();
     std::vector<GtkWidget *> parts = children_of(g.main_vbox);
     ASSERT_EQ(parts.size(), 3u);
-    EXPECT_EQ(parts[1], g.drawing_area);
+    EXPECT_EQ(parts[1], view.drawing_area);
     EXPECT_FALSE(packing_of(g.main_vbox, status_bar()).expand);
-    EXPECT_EQ(g.drawing_area->allocation.width, 700);
-    EXPECT_EQ(g.drawing_area->allocation.height, 500);
-    GtkAllocation area = g.drawing_area->allocation, bar = status_bar()->allocation;
+    EXPECT_EQ(view.drawing_area->allocation.width, 700);
+    EXPECT_EQ(view.drawing_area->allocation.height, 500);
+    GtkAllocation area = view.drawing_area->allocation, bar = status_bar()->allocation;
     EXPECT_GE(bar.y, area.y + area.height);
     EXPECT_GT(bar.height, 0);
     EXPECT_TRUE(lies_inside_window(status_bar()));
@@ -86,22 +86,22 @@ TEST(StatusBar, StandsUnderTheMapWhichKeepsItsSize)
     finish_load();
     select_quietly(0);
     pump();
-    EXPECT_EQ(g.drawing_area->allocation.width, 700);
-    EXPECT_EQ(g.drawing_area->allocation.height, 500);
+    EXPECT_EQ(view.drawing_area->allocation.width, 700);
+    EXPECT_EQ(view.drawing_area->allocation.height, 500);
     EXPECT_TRUE(lies_inside_window(status_bar()));
 }
 
 TEST(StatusBar, TheMapReportsEveryMoveAndTheLeaving)
 {
     fresh_bar();
-    int events = gtk_widget_get_events(g.drawing_area);
+    int events = gtk_widget_get_events(view.drawing_area);
     EXPECT_TRUE(events & GDK_POINTER_MOTION_MASK);
     EXPECT_TRUE(events & GDK_LEAVE_NOTIFY_MASK);
 
     status_pointer(12.5, -40);
     EXPECT_EQ(status_bar_text(), "x 12.5 y -40 | grid 8, snap on | nothing selected");
     GdkEvent *ev = gdk_event_new(GDK_LEAVE_NOTIFY);
-    ev->crossing.window = GDK_WINDOW(g_object_ref(g.drawing_area->window));
+    ev->crossing.window = GDK_WINDOW(g_object_ref(view.drawing_area->window));
     ev->crossing.send_event = TRUE;
     ev->crossing.time = GDK_CURRENT_TIME;
     ev->crossing.x = 800;
@@ -250,7 +250,7 @@ TEST(StatusBar, TheSelectionPartNamesTheSelectedObject)
         fresh_bar();
         int slot = c.make();
         g.state = ST_LOADED;
-        g.selected = slot;
+        picked.primary = slot;
         redraw_map();
         EXPECT_EQ(status_bar_text(), std::string("grid 8, snap on | ") + c.text) << c.what;
         EXPECT_EQ(labels_shown(), status_bar_text()) << c.what;

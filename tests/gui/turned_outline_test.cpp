@@ -57,8 +57,8 @@ std::vector<drawn> turned_box_edges(GdkGC *gc, const turned_case &c)
     for (int k = 0; k < 4; k++) {
         const float b[3] = {c.corners[k][0], c.corners[k][1], 5};
         const float t[3] = {b[0], b[1], 35};
-        transform_apply(g.xform, b, bottom[k].data());
-        transform_apply(g.xform, t, top[k].data());
+        transform_apply(camera.xform, b, bottom[k].data());
+        transform_apply(camera.xform, t, top[k].data());
     }
     return box_edges(gc, bottom, top);
 }
@@ -86,7 +86,7 @@ const view_case VIEWS[] = {
          for (int k = 0; k < 6; k++)
              view_rotate_up();
      }},
-    {"without perspective", [] { view.perspective = 0; }},
+    {"without perspective", [] { camera.perspective = 0; }},
     {"top plan", [] { plan_view_set(PLAN_TOP); }},
     {"front plan", [] { plan_view_set(PLAN_FRONT); }},
     {"side plan", [] { plan_view_set(PLAN_SIDE); }},
@@ -139,11 +139,11 @@ TEST_F(Turned, EveryBoxLikeTypeIsDrawnTurnedAboutItsPosition)
                 plan_view_leave();
                 fresh_map();
                 // Boxes and mesh boxes red: no other line of the frame is.
-                g.map_color = 1;
+                view.map_color = 1;
                 place_object(type, {10, 20, 30}, {100, 200, 5}, c.rot);
                 v.set();
                 GdkGC *gc = box_colour(0);
-                ASSERT_NE(gc, g.gc_fg);
+                ASSERT_NE(gc, view.gc_fg);
                 std::vector<drawn> want = turned_box_edges(gc, c);
                 for (const drawn &d : want)
                     ASSERT_EQ(d.gc, gc) << "the whole box is in view";
@@ -183,7 +183,7 @@ void one_turned_box(float rot, float w = 40, float d = 5)
     fresh_app();
     add_box(0, 0, 0, w, d, 0).rot = rot;
     finish_load();
-    view.perspective = 0;
+    camera.perspective = 0;
     grid.shown = false;
     redraw_map();
 }
@@ -216,10 +216,10 @@ TEST(TurnedPick, AClickOnTheTurnedCornerSelectsIt)
     one_turned_box(30);
     select_slots({}, -1);
     auto unturned = corner_pixel(0, 40, 5, 1, 1), corner = corner_pixel(30, 40, 5, 1, 1);
-    send_click(g.drawing_area, unturned.first, unturned.second);
-    EXPECT_EQ(g.selected, -1);
-    send_click(g.drawing_area, corner.first, corner.second);
-    EXPECT_EQ(g.selected, 0);
+    send_click(view.drawing_area, unturned.first, unturned.second);
+    EXPECT_EQ(picked.primary, -1);
+    send_click(view.drawing_area, corner.first, corner.second);
+    EXPECT_EQ(picked.primary, 0);
 
     redraw_map();
     EXPECT_TRUE(red_square_at(corner));
@@ -244,9 +244,9 @@ TEST(TurnedPick, ARectangleCatchesTheTurnedOutline)
         one_turned_box(90);
         select_slots({}, -1);
         guint ctrl = GDK_CONTROL_MASK;
-        send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, c.x0, c.y0, ctrl);
-        send_motion(g.drawing_area, c.x1, c.y1, GDK_BUTTON1_MASK | ctrl);
-        send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, c.x1, c.y1, ctrl);
+        send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, c.x0, c.y0, ctrl);
+        send_motion(view.drawing_area, c.x1, c.y1, GDK_BUTTON1_MASK | ctrl);
+        send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, c.x1, c.y1, ctrl);
         EXPECT_EQ(selected_slots(), c.want);
     }
 }
@@ -266,9 +266,9 @@ TEST(TurnedPick, SizingByATurnedCornerKeepsTheOppositeCorner)
         return std::array<double, 2>{NAN, NAN};
     };
     std::array<double, 2> kept = opposite();
-    send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, corner.first, corner.second);
-    send_motion(g.drawing_area, corner.first + 12, corner.second - 3, GDK_BUTTON1_MASK);
-    send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, corner.first + 12, corner.second - 3);
+    send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, corner.first, corner.second);
+    send_motion(view.drawing_area, corner.first + 12, corner.second - 3, GDK_BUTTON1_MASK);
+    send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, corner.first + 12, corner.second - 3);
     grid.snap = true;
 
     const map_object &o = *doc.objs[0];
@@ -290,11 +290,11 @@ TEST_F(Turned, HomeAndPeriodFrameTheTurnedOutlineWhole)
         SCOPED_TRACE(key == GDK_Home ? "Home" : ".");
         fresh_map();
         doc.world_size = 10;
-        g.map_color = 1;
+        view.map_color = 1;
         place_object(OBJ_BOX, {2000, 20, 10}, {500, -300, 0}, 90);
-        g.selected = key == GDK_period ? 0 : -1;
+        picked.primary = key == GDK_period ? 0 : -1;
         send_key(key);
-        std::vector<drawn> box = segments_in_colour(record_redraw(), g.gc_red);
+        std::vector<drawn> box = segments_in_colour(record_redraw(), view.gc_red);
         ASSERT_EQ(box.size(), 12u);
         int y0 = 1 << 30, y1 = -(1 << 30);
         for (const drawn &d : box)
@@ -314,21 +314,21 @@ TEST_F(Turned, HomeAndPeriodFrameTheTurnedOutlineWhole)
 // outline's bottom, halfway between its two faces.
 TEST_F(Turned, ALinkEndsBetweenTheTurnedTeleportersFaces)
 {
-    g.show_links = 1;
-    g.tele_color = 0;
+    view.show_links = 1;
+    view.tele_color = 0;
     for (float rot : {30.0f, 90.0f, -45.0f}) {
         SCOPED_TRACE(rot);
         fresh_map();
-        g.show_links = 1;
-        g.tele_color = 0;
-        g.map_color = 1;
+        view.show_links = 1;
+        view.tele_color = 0;
+        view.map_color = 1;
         map_object &t = place_object(OBJ_TELEPORTER, {4, 60, 30}, {120, 80, 0}, rot);
         t.tele_num = 1;
         place_object(OBJ_TELEPORTER, {4, 20, 30}, {-150, -60, 0}).tele_num = 2;
         map_object &link = place_object(OBJ_LINK);
         link.from = 1;
         link.to = 2;
-        std::vector<drawn> red = segments_in_colour(record_redraw(), g.gc_red);
+        std::vector<drawn> red = segments_in_colour(record_redraw(), view.gc_red);
         ASSERT_EQ(red.size(), 2 * 12u + 1u);
         // The bottom loop of the turned one: its front face's bottom edge
         // (corners 3 to 0) and its back face's (1 to 2).
@@ -384,13 +384,13 @@ TEST(TurnedKeys, EachTurnIsDrawn)
     one_turned_box(30);
     select_object(0);
     const map_object &o = *doc.objs[0];
-    std::vector<drawn> before = segments_in_colour(record_redraw(), g.gc_red);
+    std::vector<drawn> before = segments_in_colour(record_redraw(), view.gc_red);
     for (int turn = 0; turn < 3; turn++) {
         SCOPED_TRACE(turn);
         send_key(turn == 2 ? GDK_R : GDK_r, turn == 2 ? GDK_SHIFT_MASK : 0);
-        std::vector<drawn> now = segments_in_colour(record_redraw(), g.gc_red);
+        std::vector<drawn> now = segments_in_colour(record_redraw(), view.gc_red);
         std::vector<drawn> alone = record_drawing(
-            [&] { draw_box_outline(0, o.size, o.pos, g.xform, o.rot); });
+            [&] { draw_box_outline(0, o.size, o.pos, camera.xform, o.rot); });
         ASSERT_EQ(now.size(), 12u);
         expect_same_drawing(now, alone);
         EXPECT_NE(now[0].at, before[0].at) << "turned to " << o.rot;

@@ -130,14 +130,14 @@ TEST_F(Undo, EveryCommandIsUndoneAndRedone)
         select(c.select);
         world before = world::now();
         c.run();
-        int selected_after = g.selected;
+        int selected_after = picked.primary;
         world after = world::now();
         ASSERT_TRUE(can_undo());
 
         std::string out = key(GDK_z, CTRL);
         EXPECT_EQ(out.substr(0, out.find('\n') + 1), std::string("Undone: ") + c.label + "\n");
         expect_same(world::now(), before);
-        EXPECT_EQ(g.selected, c.select);
+        EXPECT_EQ(picked.primary, c.select);
         EXPECT_EQ(selected_row_id(), c.select) << "the list shows it selected";
         EXPECT_EQ(spin_value(1, 0), doc.objs[c.select]->pos[0]) << "the editor shows it";
         EXPECT_FALSE(can_undo());
@@ -145,7 +145,7 @@ TEST_F(Undo, EveryCommandIsUndoneAndRedone)
         out = key(GDK_Z, CTRL | SHIFT);
         EXPECT_EQ(out.substr(0, out.find('\n') + 1), std::string("Redone: ") + c.label + "\n");
         expect_same(world::now(), after);
-        EXPECT_EQ(g.selected, selected_after);
+        EXPECT_EQ(picked.primary, selected_after);
 
         key(GDK_z, CTRL);
         out = key(GDK_y, CTRL);
@@ -233,14 +233,14 @@ TEST_F(Undo, CtrlZIsNotZ)
 {
     select(0);
     press(DUPLICATE);
-    flag_t zones = g.show_zones;
+    flag_t zones = view.show_zones;
     EXPECT_EQ(key(GDK_z, 0), "");
-    EXPECT_NE(g.show_zones, zones);
+    EXPECT_NE(view.show_zones, zones);
     EXPECT_TRUE(can_undo());
     EXPECT_EQ(doc.last, 6);
-    zones = g.show_zones;
+    zones = view.show_zones;
     key(GDK_z, CTRL);
-    EXPECT_EQ(g.show_zones, zones);
+    EXPECT_EQ(view.show_zones, zones);
     EXPECT_EQ(doc.last, 5);
     key(GDK_y, 0);
     EXPECT_EQ(doc.last, 5) << "y alone does nothing";

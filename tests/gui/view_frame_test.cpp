@@ -74,7 +74,7 @@ void expect_same_direction(const Transform &a, const Transform &b)
 // Whether every pixel of the frame's outermost rows and columns is background.
 bool edges_clear()
 {
-    int w = g.drawing_area->allocation.width, h = g.drawing_area->allocation.height;
+    int w = view.drawing_area->allocation.width, h = view.drawing_area->allocation.height;
     for (int x = 0; x < w; x++)
         if (frame_pixel(x, 0) != bg_rgb() || frame_pixel(x, h - 1) != bg_rgb())
             return false;
@@ -103,7 +103,7 @@ TEST_F(ViewFrame, HomeShowsTheWholeMapInsideTheWindow)
                                               "endface", "end"});
         if (turned)
             turn_and_tilt();
-        Transform before = g.xform;
+        Transform before = camera.xform;
         int far_before = extent_of(record_redraw()).segments;
         send_key(GDK_Home);
         std::vector<drawn> items = record_redraw();
@@ -118,7 +118,7 @@ TEST_F(ViewFrame, HomeShowsTheWholeMapInsideTheWindow)
         EXPECT_TRUE(edges_clear());
         // Framed, not lost in the middle.
         EXPECT_TRUE(e.x1 - e.x0 > 500 || e.y1 - e.y0 > 350) << e.x1 - e.x0 << " " << e.y1 - e.y0;
-        expect_same_direction(g.xform, before);
+        expect_same_direction(camera.xform, before);
     }
 }
 
@@ -129,13 +129,13 @@ TEST_F(ViewFrame, PeriodFramesTheSelectedObjectInTheMiddle)
     place_object(OBJ_BOX, {10, 10, 10}, {0, 0, 0});
     place_object(OBJ_BOX, {60, 20, 30}, {2500, -1800, 40});
     place_object(OBJ_BOX, {10, 10, 10}, {-300, 200, 0});
-    g.selected = 1;
+    picked.primary = 1;
     for (int k = 0; k < 9; k++)
         view_rotate_left();
-    Transform before = g.xform;
+    Transform before = camera.xform;
     send_key(GDK_period);
-    expect_same_direction(g.xform, before);
-    extent e = extent_of(record_redraw(), g.gc_red);
+    expect_same_direction(camera.xform, before);
+    extent e = extent_of(record_redraw(), view.gc_red);
     ASSERT_EQ(e.segments, 12);
     EXPECT_NEAR((e.x0 + e.x1) / 2.0, 350, 1.5);
     EXPECT_NEAR((e.y0 + e.y1) / 2.0, 250, 1.5);
@@ -148,7 +148,7 @@ TEST_F(ViewFrame, PeriodFramesTheSelectedObjectInTheMiddle)
     send_key(GDK_period);
     const map_object &o = *doc.objs[1];
     float mid[3] = {o.pos[0], o.pos[1], o.pos[2] + o.size[2] / 2}, v[3];
-    transform_apply(g.xform, mid, v);
+    transform_apply(camera.xform, mid, v);
     int wx = 0, wy = 0;
     ASSERT_TRUE(view_project_point(v, &wx, &wy));
     EXPECT_NEAR(wx, 350, 1);
@@ -156,10 +156,10 @@ TEST_F(ViewFrame, PeriodFramesTheSelectedObjectInTheMiddle)
 
     // Nothing selected, or a deleted object: the view stays.
     for (int selected : {-1, 7}) {
-        Transform kept = g.xform;
-        g.selected = selected;
+        Transform kept = camera.xform;
+        picked.primary = selected;
         send_key(GDK_period);
-        EXPECT_EQ(std::memcmp(kept.m, g.xform.m, sizeof kept.m), 0);
+        EXPECT_EQ(std::memcmp(kept.m, camera.xform.m, sizeof kept.m), 0);
     }
 }
 
@@ -175,23 +175,23 @@ TEST_F(ViewFrame, ShiftArrowsPanATenthOfTheWindow)
     for (flag_t flipped : {0, 1})
         for (const auto &c : cases) {
             SCOPED_TRACE(gdk_keyval_name(c.key));
-            g.xform = transform_identity();
-            g.flipped_keys = flipped;
-            extent before = extent_of(record_redraw(), g.gc_fg);
+            camera.xform = transform_identity();
+            view.flipped_keys = flipped;
+            extent before = extent_of(record_redraw(), view.gc_fg);
             send_key(c.key, GDK_SHIFT_MASK);
-            extent after = extent_of(record_redraw(), g.gc_fg);
+            extent after = extent_of(record_redraw(), view.gc_fg);
             EXPECT_EQ(after.x0 - before.x0, c.dx);
             EXPECT_EQ(after.y0 - before.y0, c.dy);
             EXPECT_EQ(after.x1 - after.x0, before.x1 - before.x0);
         }
     // Without Shift the arrows turn and tilt as before.
-    g.flipped_keys = 0;
-    g.xform = transform_identity();
+    view.flipped_keys = 0;
+    camera.xform = transform_identity();
     send_key(GDK_Left);
     Transform turned = transform_identity();
-    std::swap(turned, g.xform);
+    std::swap(turned, camera.xform);
     view_rotate_left();
-    EXPECT_EQ(std::memcmp(turned.m, g.xform.m, sizeof turned.m), 0);
+    EXPECT_EQ(std::memcmp(turned.m, camera.xform.m, sizeof turned.m), 0);
 }
 
 // Where two outlines cross, the selected one is on top, though the later
@@ -199,38 +199,38 @@ TEST_F(ViewFrame, ShiftArrowsPanATenthOfTheWindow)
 // chose in its place.
 TEST_F(ViewFrame, SelectedObjectIsDrawnOnTop)
 {
-    view.perspective = 0;
+    camera.perspective = 0;
     place_object(OBJ_BOX, {50, 10, 0}, {0, 0, 0});
     place_object(OBJ_BASE, {10, 50, 0}, {0, 0, 0}).base_color = 2;
     // The box's top edge (y 10) crosses the base's right edge (x 10).
     const int x = 350 + 10, y = 250 - 10;
     redraw_map();
     EXPECT_EQ(frame_pixel(x, y), 0x0A9900u) << "the later object on top";
-    g.selected = 0;
+    picked.primary = 0;
     redraw_map();
     EXPECT_EQ(frame_pixel(x, y), 0xFF0000u) << "the selected one on top";
     // The two outlines (the world square lies beyond the clip bounds), the
     // selected one last.
     std::vector<drawn> items = record_redraw();
     ASSERT_EQ(items.size(), 12u + 12);
-    EXPECT_EQ(items.back().gc, g.gc_red);
-    EXPECT_EQ(items.front().gc, g.gc_green);
+    EXPECT_EQ(items.back().gc, view.gc_red);
+    EXPECT_EQ(items.front().gc, view.gc_green);
 
     fresh_map();
-    g.show_links = 1;
+    view.show_links = 1;
     place_object(OBJ_TELEPORTER, {2, 2, 0}, {-100, 0, 0}).tele_num = 1;
     place_object(OBJ_TELEPORTER, {2, 2, 0}, {100, 0, 0}).tele_num = 2;
     place_object(OBJ_BOX, {5, 5, 0}, {0, 100, 0});
     map_object &link = place_object(OBJ_LINK);
     link.from = 1;
     link.to = 2;
-    g.selected = 2;
+    picked.primary = 2;
     items = record_redraw();
     int labels = 0;
     for (const drawn &d : items)
         if (d.label) {
             labels++;
-            EXPECT_EQ(d.gc, g.gc_red) << d.text;
+            EXPECT_EQ(d.gc, view.gc_red) << d.text;
         }
     EXPECT_EQ(labels, 2);
 }
@@ -251,8 +251,8 @@ TEST_F(ViewFrame, LargerWindowShowsThePictureMovedToItsCentre)
     std::vector<drawn> small_items = record_redraw();
 
     ASSERT_TRUE(resize_main_window(1000, 800));
-    EXPECT_EQ(view.center_x, 500);
-    EXPECT_EQ(view.center_y, 400);
+    EXPECT_EQ(camera.center_x, 500);
+    EXPECT_EQ(camera.center_y, 400);
     redraw_map();
     std::string large = frame_pixels();
     std::vector<drawn> large_items = record_redraw();
@@ -277,8 +277,8 @@ TEST_F(ViewFrame, LargerWindowShowsThePictureMovedToItsCentre)
             EXPECT_EQ(large_items[k].at[j], small_items[k].at[j] + 150);
 
     ASSERT_TRUE(resize_main_window(700, 500));
-    EXPECT_EQ(view.center_x, 350);
-    EXPECT_EQ(view.clip_x_max, 500.0f);
+    EXPECT_EQ(camera.center_x, 350);
+    EXPECT_EQ(camera.clip_x_max, 500.0f);
     redraw_map();
     EXPECT_TRUE(frame_pixels() == small);
 }
@@ -326,8 +326,8 @@ void busy_map()
         l.from = 1 + next(8);
         l.to = 1 + next(8);
     }
-    g.show_links = 1;
-    g.selected = 17;
+    view.show_links = 1;
+    picked.primary = 17;
 }
 
 } // namespace
@@ -357,8 +357,8 @@ TEST_F(ViewFrame, LeavingOutObjectsOutsideChangesNoPixel)
              for (int k = 0; k < 6; k++)
                  view_zoom_out();
          }},
-        {"near plane", [] { g.xform.m[11] = 500; }},
-        {"flat", [] { view.perspective = 0; }},
+        {"near plane", [] { camera.xform.m[11] = 500; }},
+        {"flat", [] { camera.perspective = 0; }},
         {"looking up from below", [] {
              for (int k = 0; k < 160; k++)
                  view_rotate_down();
@@ -371,7 +371,7 @@ TEST_F(ViewFrame, LeavingOutObjectsOutsideChangesNoPixel)
     size_t left_out = 0;
     for (const auto &v : views) {
         SCOPED_TRACE(v.what);
-        g.xform = transform_identity();
+        camera.xform = transform_identity();
         view_init();
         v.set();
         render_culling = false;

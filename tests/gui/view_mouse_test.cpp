@@ -26,8 +26,8 @@ void three_boxes(float x0 = -200, float x1 = 0, float x2 = 200)
     for (float x : {x0, x1, x2})
         add_box(x, 0, 0, 20, 20, 0);
     finish_load();
-    view.perspective = 0;
-    g.selected = 0;
+    camera.perspective = 0;
+    picked.primary = 0;
     redraw_map();
 }
 
@@ -38,7 +38,7 @@ double editor_x()
 
 std::string click(double x, double y, guint state = 0)
 {
-    return capture_stdout([&] { send_click(g.drawing_area, x, y, 1, state); });
+    return capture_stdout([&] { send_click(view.drawing_area, x, y, 1, state); });
 }
 
 const double PIXEL_STEP = 0.0087266462;  // half a degree, as a turn and as a tilt
@@ -53,7 +53,7 @@ TEST(ViewClick, SelectsTheObjectUnderThePointerAsNDoes)
     ASSERT_EQ(frame_pixel(350 + 200 - 20, 250), fg_rgb()) << "the left edge of the third box";
     std::string out = click(350 + 200 - 20, 250);
     EXPECT_EQ(out, "Selected id => 2\n");
-    EXPECT_EQ(g.selected, 2);
+    EXPECT_EQ(picked.primary, 2);
     EXPECT_EQ(selected_row_id(), 2);
     EXPECT_EQ(editor_x(), 200);
     // Drawn in the selection's colour; the others are not.
@@ -93,15 +93,15 @@ TEST(ViewClick, TheNearestOutlineWinsWhateverTheOrder)
 TEST(ViewClick, EmptySpaceSelectsNothing)
 {
     three_boxes();
-    Transform view_before = g.xform;
+    Transform view_before = camera.xform;
     for (auto [x, y] : {std::pair{350, 250}, {350 + 100, 250}, {350 + 20 + 6, 250}, {10, 10}}) {
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
         capture_stdout([] { select_object(1); });
         EXPECT_EQ(click(x, y), "Selected no object\n");
-        EXPECT_EQ(g.selected, -1);
+        EXPECT_EQ(picked.primary, -1);
         EXPECT_EQ(selected_row_id(), -1);
         EXPECT_FALSE(edit_shows(1)) << "Object Edit shows no object";
-        EXPECT_TRUE(same(g.xform, view_before));
+        EXPECT_TRUE(same(camera.xform, view_before));
         EXPECT_EQ(click(x, y), "") << "nothing selected stays so";
     }
     capture_stdout(cmd_delete);
@@ -111,7 +111,7 @@ TEST(ViewClick, EmptySpaceSelectsNothing)
     capture_stdout([] { select_slots({0, 2}, 2); });
     EXPECT_EQ(click(350, 250, GDK_CONTROL_MASK), "");
     EXPECT_EQ(selected_slots(), (std::vector<int>{0, 2}));
-    EXPECT_EQ(g.selected, 2);
+    EXPECT_EQ(picked.primary, 2);
 }
 
 // Where two outlines lie within reach, clicking again on the same spot
@@ -139,21 +139,21 @@ TEST(ViewClick, ADragIsNoClick)
     three_boxes();
     const double x = 350 + 200 - 20, y = 250;
     std::string out = capture_stdout([&] {
-        send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, x, y);
-        send_motion(g.drawing_area, x + 2, y - 3, GDK_BUTTON1_MASK);
-        send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, x + 2, y - 3);
+        send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, x, y);
+        send_motion(view.drawing_area, x + 2, y - 3, GDK_BUTTON1_MASK);
+        send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, x + 2, y - 3);
     });
     EXPECT_EQ(out, "Selected id => 2\n");
 
-    Transform before = g.xform;
+    Transform before = camera.xform;
     out = capture_stdout([&] {
-        send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, 350 - 20, y);
-        send_motion(g.drawing_area, 350 - 20 + 10, y, GDK_BUTTON1_MASK);
-        send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, 350 - 20 + 10, y);
+        send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, 350 - 20, y);
+        send_motion(view.drawing_area, 350 - 20 + 10, y, GDK_BUTTON1_MASK);
+        send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, 350 - 20 + 10, y);
     });
     EXPECT_EQ(out, "");
-    EXPECT_EQ(g.selected, 2);
-    EXPECT_FALSE(same(g.xform, before));
+    EXPECT_EQ(picked.primary, 2);
+    EXPECT_FALSE(same(camera.xform, before));
 }
 
 // Dragging with the left button turns by the distance across and tilts by
@@ -162,31 +162,31 @@ TEST(ViewClick, ADragIsNoClick)
 TEST(ViewDrag, LeftButtonTurnsAndTilts)
 {
     three_boxes();
-    view.perspective = 1;
-    Transform start = g.xform;
-    send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, 300, 300);
-    send_motion(g.drawing_area, 320, 290, GDK_BUTTON1_MASK);  // 20 right, 10 up
-    send_motion(g.drawing_area, 320, 294, GDK_BUTTON1_MASK);  // 4 down
-    send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, 320, 294);
-    Transform dragged = g.xform;
+    camera.perspective = 1;
+    Transform start = camera.xform;
+    send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, 300, 300);
+    send_motion(view.drawing_area, 320, 290, GDK_BUTTON1_MASK);  // 20 right, 10 up
+    send_motion(view.drawing_area, 320, 294, GDK_BUTTON1_MASK);  // 4 down
+    send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, 320, 294);
+    Transform dragged = camera.xform;
 
-    g.xform = start;
+    camera.xform = start;
     view_turn(float(-20 * PIXEL_STEP));
     view_tilt(float(10 * PIXEL_STEP));
     view_turn(0);
     view_tilt(float(-4 * PIXEL_STEP));
-    EXPECT_TRUE(same(dragged, g.xform));
+    EXPECT_TRUE(same(dragged, camera.xform));
     redraw_map();
     std::vector<drawn> want = record_redraw();
 
-    g.xform = start;
+    camera.xform = start;
     redraw_map();
     std::vector<drawn> moved;
-    send_button(g.drawing_area, GDK_BUTTON_PRESS, 1, 300, 300);
-    send_motion(g.drawing_area, 320, 290, GDK_BUTTON1_MASK);
-    send_motion(g.drawing_area, 320, 294, GDK_BUTTON1_MASK);
+    send_button(view.drawing_area, GDK_BUTTON_PRESS, 1, 300, 300);
+    send_motion(view.drawing_area, 320, 290, GDK_BUTTON1_MASK);
+    send_motion(view.drawing_area, 320, 294, GDK_BUTTON1_MASK);
     moved = record_drawing([] { pump(); });
-    send_button(g.drawing_area, GDK_BUTTON_RELEASE, 1, 320, 294);
+    send_button(view.drawing_area, GDK_BUTTON_RELEASE, 1, 320, 294);
     expect_same_drawing(moved, want);
 }
 
@@ -197,17 +197,17 @@ TEST(ViewDrag, MiddleButtonOrShiftPans)
     for (auto [button, state] : {std::pair{2u, 0u}, {1u, unsigned(GDK_SHIFT_MASK)}}) {
         SCOPED_TRACE(button);
         three_boxes();
-        Transform start = g.xform;
+        Transform start = camera.xform;
         guint held = (button == 1 ? GDK_BUTTON1_MASK : GDK_BUTTON2_MASK) | state;
-        send_button(g.drawing_area, GDK_BUTTON_PRESS, button, 100, 100, state);
-        send_motion(g.drawing_area, 130, 80, held);
-        send_motion(g.drawing_area, 160, 90, held);
-        send_button(g.drawing_area, GDK_BUTTON_RELEASE, button, 160, 90, state);
+        send_button(view.drawing_area, GDK_BUTTON_PRESS, button, 100, 100, state);
+        send_motion(view.drawing_area, 130, 80, held);
+        send_motion(view.drawing_area, 160, 90, held);
+        send_button(view.drawing_area, GDK_BUTTON_RELEASE, button, 160, 90, state);
         // 60 right and 10 up in the window: view y runs up.
         Transform want = transform_compose(transform_translate(30, 20, 0), start);
         want = transform_compose(transform_translate(30, -10, 0), want);
-        EXPECT_TRUE(same(g.xform, want));
-        EXPECT_EQ(g.selected, 0) << "a drag selects nothing";
+        EXPECT_TRUE(same(camera.xform, want));
+        EXPECT_EQ(picked.primary, 0) << "a drag selects nothing";
     }
 }
 
@@ -219,15 +219,15 @@ TEST(ViewWheel, ZoomsAboutThePointer)
     // Box 2's left edge at window (530, 250) stays there; the edge of box 0
     // moves away from it.
     ASSERT_EQ(frame_pixel(530, 250), fg_rgb());
-    send_scroll(g.drawing_area, GDK_SCROLL_UP, 530, 250);
-    EXPECT_NEAR(g.xform.m[0], 1.1f, 1e-6);
+    send_scroll(view.drawing_area, GDK_SCROLL_UP, 530, 250);
+    EXPECT_NEAR(camera.xform.m[0], 1.1f, 1e-6);
     EXPECT_EQ(frame_pixel(530, 250), fg_rgb());
     float edge0[3] = {-220, 0, 0}, v[3];
-    transform_apply(g.xform, edge0, v);
+    transform_apply(camera.xform, edge0, v);
     EXPECT_NEAR(v[0], 180 - 400 * 1.1, 1e-3);
-    send_scroll(g.drawing_area, GDK_SCROLL_DOWN, 530, 250);
-    send_scroll(g.drawing_area, GDK_SCROLL_DOWN, 530, 250);
-    EXPECT_NEAR(g.xform.m[0], 1.1f * 0.90909094f * 0.90909094f, 1e-6);
+    send_scroll(view.drawing_area, GDK_SCROLL_DOWN, 530, 250);
+    send_scroll(view.drawing_area, GDK_SCROLL_DOWN, 530, 250);
+    EXPECT_NEAR(camera.xform.m[0], 1.1f * 0.90909094f * 0.90909094f, 1e-6);
     EXPECT_EQ(frame_pixel(530, 250), fg_rgb());
 }
 
@@ -236,8 +236,8 @@ TEST(ViewClick, NothingBeforeAMapIsLoaded)
 {
     three_boxes();
     g.state = ST_LOADING;
-    g.selected = 1;
+    picked.primary = 1;
     EXPECT_EQ(click(350 + 200 - 20, 250), "");
-    EXPECT_EQ(g.selected, 1);
+    EXPECT_EQ(picked.primary, 1);
     g.state = ST_LOADED;
 }

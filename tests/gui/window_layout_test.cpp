@@ -97,7 +97,7 @@ TEST(WindowLayout, EveryWindowFitsTheScreenAndOnALargeOneNoneCoversAnother)
             << gtk_button_get_label(GTK_BUTTON(entrybox.button[b]));
     EXPECT_TRUE(lies_inside_window(entrybox.undo_button));
     EXPECT_TRUE(lies_inside_window(entrybox.redo_button));
-    EXPECT_TRUE(lies_inside_window(g.edit_frame)) << "the fields, which scroll";
+    EXPECT_TRUE(lies_inside_window(entrybox.edit_frame)) << "the fields, which scroll";
 }
 
 TEST(WindowLayout, TheRoomKeptForOneMoreToolWindow)

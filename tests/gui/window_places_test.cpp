@@ -53,7 +53,7 @@ TEST(WindowPlaces, FirstStartSideBySideThenWhereTheUserLeftThem)
     main_window_new();
     list_store_new();
     list_window_new();
-    pump_until([] { return gtk_widget_get_mapped(g.main_window) && g.gcs_ready; }, 3000);
+    pump_until([] { return gtk_widget_get_mapped(g.main_window) && view.gcs_ready; }, 3000);
     ASSERT_TRUE(g.edit_window && g.list_window);
     GdkRectangle main = frame_of(g.main_window), edit = frame_of(g.edit_window),
                  list = frame_of(g.list_window);

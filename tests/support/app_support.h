@@ -37,6 +37,7 @@ inline void fresh_app()
 {
     static bool built;
     static app_state kept;
+    static view_state kept_view;
     static edit_widgets kept_entrybox;
     if (built) {
         if (g.list_window)
@@ -44,8 +45,8 @@ inline void fresh_app()
         if (g.file_window)
             gtk_widget_destroy(g.file_window);
         // The program makes its store once; each test makes a new one.
-        if (g.store)
-            g_object_unref(g.store);
+        if (listbox.store)
+            g_object_unref(listbox.store);
     }
     for (auto &slot : doc.objs)
         slot.reset();
@@ -54,30 +55,27 @@ inline void fresh_app()
     if (!built) {
         main_window_new();
         move_aside(g.edit_window);
-        pump_until([] { return gtk_widget_get_mapped(g.main_window) && g.gcs_ready; }, 3000);
+        pump_until([] { return gtk_widget_get_mapped(g.main_window) && view.gcs_ready; }, 3000);
         kept = g;
+        kept_view = view;
         kept_entrybox = entrybox;
         built = true;
     } else {
         g.main_window = kept.main_window;
         g.main_vbox = kept.main_vbox;
-        g.drawing_area = kept.drawing_area;
+        view.drawing_area = kept_view.drawing_area;
         g.edit_window = kept.edit_window;
-        g.edit_vbox = kept.edit_vbox;
-        g.edit_frame = kept.edit_frame;
-        g.edit_scroll = kept.edit_scroll;
-        g.edit_box = kept.edit_box;
         g.edit_shown = kept.edit_shown;
-        g.colormap = kept.colormap;
-        g.gcs_ready = kept.gcs_ready;
-        g.gc_red = kept.gc_red;
-        g.gc_green = kept.gc_green;
-        g.gc_blue = kept.gc_blue;
-        g.gc_purple = kept.gc_purple;
-        g.gc_yellow = kept.gc_yellow;
-        g.gc_orange = kept.gc_orange;
-        g.gc_dim = kept.gc_dim;
-        g.gc_fg = kept.gc_fg;
+        view.colormap = kept_view.colormap;
+        view.gcs_ready = kept_view.gcs_ready;
+        view.gc_red = kept_view.gc_red;
+        view.gc_green = kept_view.gc_green;
+        view.gc_blue = kept_view.gc_blue;
+        view.gc_purple = kept_view.gc_purple;
+        view.gc_yellow = kept_view.gc_yellow;
+        view.gc_orange = kept_view.gc_orange;
+        view.gc_dim = kept_view.gc_dim;
+        view.gc_fg = kept_view.gc_fg;
         entrybox = kept_entrybox;
         if (g.edit_window && g.edit_shown)
             gtk_widget_show_all(g.edit_window);
@@ -136,7 +134,7 @@ inline void three_flat_boxes()
     for (float x : {-200.0f, 0.0f, 200.0f})
         add_box(x, 0, 0, 20, 20, 0);
     finish_load();
-    view.perspective = 0;
+    camera.perspective = 0;
 }
 
 // What a message dialog showed; filled by dialog_watch.

@@ -21,9 +21,9 @@ inline void fresh_editor()
         gtk_widget_destroy(g.list_window);
     if (g.edit_window)
         gtk_widget_destroy(g.edit_window);
-    if (g.store)
-        g_object_unref(g.store);
-    reset_world();
+    if (listbox.store)
+        g_object_unref(listbox.store);
+    reset_program();
     list_store_new();
     edit_window_new();
     undo_clear();
@@ -124,13 +124,13 @@ inline std::vector<int> ids_of(GtkTreeModel *model)
 // Column 1 of every store row, in row order.
 inline std::vector<int> listed_ids()
 {
-    return ids_of(GTK_TREE_MODEL(g.store));
+    return ids_of(GTK_TREE_MODEL(listbox.store));
 }
 
 // The Object List's tree view, the one whose selection the program keeps.
 inline GtkTreeView *list_tree_view()
 {
-    return gtk_tree_selection_get_tree_view(g.selection);
+    return gtk_tree_selection_get_tree_view(listbox.selection);
 }
 
 // The objects of the rows that the Object List's view shows, top to bottom.
@@ -144,7 +144,7 @@ inline std::vector<std::string> shown_row(int row)
 {
     std::vector<std::string> cells;
     GtkTreeView *view_widget = list_tree_view();
-    GtkTreeModel *model = GTK_TREE_MODEL(g.store);
+    GtkTreeModel *model = GTK_TREE_MODEL(listbox.store);
     GtkTreeIter iter;
     if (!gtk_tree_model_iter_nth_child(model, &iter, nullptr, row))
         return cells;

@@ -8,6 +8,24 @@
 
 #include "test_support.h"
 #include "view_hooks.h"
+#include "app/app.h"
+#include "app/clipboard.h"
+#include "app/commit.h"
+#include "app/delete_objects.h"
+#include "app/placing_commands.h"
+#include "app/read_only.h"
+#include "app/selection.h"
+#include "editor/editor.h"
+#include "list/list.h"
+#include "view/view.h"
+
+// Empties the object table and gives every record of the program its start
+// values.
+inline void reset_program()
+{
+    reset_world();
+    state_init();
+}
 
 // Runs the main loop until done() holds or timeout_ms have passed; true if it held.
 inline bool pump_until(const std::function<bool()> &done, int timeout_ms = 2000)

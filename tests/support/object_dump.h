@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wirestead.h"
+#include "world/object.h"
 #include "world/world.h"
 
 inline std::string dump_floats(const char *name, const float *v, int n)

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "wirestead.h"
+#include "world/object.h"
 
 template <typename T, size_t N>
 std::vector<T> field_values(const T (&a)[N])

@@ -25,11 +25,11 @@ inline void open_main_window()
 {
     static bool built;
     if (!built) {
-        reset_world();
+        reset_program();
         main_window_new();
         built = true;
     }
-    pump_until([] { return g.gcs_ready == 1 && view_frame(); }, 5000);
+    pump_until([] { return view.gcs_ready == 1 && view_frame(); }, 5000);
     GList *windows = gtk_window_list_toplevels();
     for (GList *l = windows; l; l = l->next)
         if (GTK_WIDGET(l->data) != g.main_window)
@@ -44,15 +44,15 @@ inline void fresh_map()
     for (auto &slot : doc.objs)
         slot.reset();
     doc.last = -1;
-    g.selected = -1;
+    picked.primary = -1;
     doc.tail = text_piece();
     g.state = ST_LOADED;
-    g.xform = transform_identity();
+    camera.xform = transform_identity();
     doc.world_size = 800;
-    g.tele_color = 1;
-    g.show_zones = 1;
-    g.map_color = 0;
-    g.show_links = 0;
+    view.tele_color = 1;
+    view.show_zones = 1;
+    view.map_color = 0;
+    view.show_links = 0;
     view_init();
 }
 
@@ -71,10 +71,10 @@ inline void turned_view()
 inline bool resize_main_window(int w, int h)
 {
     // The menu bar above the drawing area takes its own height.
-    int bar = g.main_window->allocation.height - g.drawing_area->allocation.height;
+    int bar = g.main_window->allocation.height - view.drawing_area->allocation.height;
     gtk_window_resize(GTK_WINDOW(g.main_window), w, h + bar);
     return pump_until([w, h] {
-        return g.drawing_area->allocation.width == w && g.drawing_area->allocation.height == h;
+        return view.drawing_area->allocation.width == w && view.drawing_area->allocation.height == h;
     });
 }
 
@@ -180,12 +180,12 @@ inline unsigned colour_rgb(const GdkColor &c)
 
 inline unsigned fg_rgb()
 {
-    return colour_rgb(g.drawing_area->style->fg[GTK_STATE_NORMAL]);
+    return colour_rgb(view.drawing_area->style->fg[GTK_STATE_NORMAL]);
 }
 
 inline unsigned bg_rgb()
 {
-    return colour_rgb(g.drawing_area->style->bg[GTK_WIDGET_STATE(g.drawing_area)]);
+    return colour_rgb(view.drawing_area->style->bg[GTK_WIDGET_STATE(view.drawing_area)]);
 }
 
 // The colour of one pixel of the last frame drawn.
@@ -215,17 +215,17 @@ inline std::string all_pixels(GdkDrawable *d, int w, int h)
 // in the colour the object's outline takes.
 inline void draw_selected_handles(GdkPixmap *pix)
 {
-    const map_object *o = live_object(g.selected);
+    const map_object *o = live_object(picked.primary);
     if (!o || !sizeable(*o))
         return;
     int how = object_drawing(*o);
-    GdkGC *gc = how == DRAW_BOX       ? box_colour(g.selected)
-                : how == DRAW_PYRAMID ? pyramid_colour(g.selected)
-                : how == DRAW_KEPT    ? kept_block_colour(g.selected)
+    GdkGC *gc = how == DRAW_BOX       ? box_colour(picked.primary)
+                : how == DRAW_PYRAMID ? pyramid_colour(picked.primary)
+                : how == DRAW_KEPT    ? kept_block_colour(picked.primary)
                                       : nullptr;
     for (const corner_handle &h : corner_handles(*o)) {
         float p[3] = {float(h.at[0]), float(h.at[1]), float(h.at[2])};
-        transform_apply(g.xform, p, p);
+        transform_apply(camera.xform, p, p);
         int x, y;
         if (gc && view_project_point(p, &x, &y))
             gdk_draw_rectangle(pix, gc, TRUE, x - HANDLE_PIXELS / 2, y - HANDLE_PIXELS / 2,
@@ -240,7 +240,7 @@ inline void draw_selected_handles(GdkPixmap *pix)
 inline GdkPixmap *replay(const std::vector<drawn> &items, bool grouped,
                          GdkPixmap *under = nullptr)
 {
-    GtkWidget *area = g.drawing_area;
+    GtkWidget *area = view.drawing_area;
     int w, h;
     gdk_drawable_get_size(GDK_DRAWABLE(view_frame()), &w, &h);
     GdkPixmap *pix = gdk_pixmap_new(area->window, w, h, -1);
@@ -289,7 +289,7 @@ inline void expect_frame_is_replay(const std::vector<drawn> &items)
 // the redraw leaves out the objects all of whose lines would be such.
 inline std::vector<drawn> reaching_window(const std::vector<drawn> &items)
 {
-    int w = g.drawing_area->allocation.width, h = g.drawing_area->allocation.height;
+    int w = view.drawing_area->allocation.width, h = view.drawing_area->allocation.height;
     std::vector<drawn> out;
     for (const drawn &d : items) {
         const auto &a = d.at;
@@ -313,9 +313,9 @@ inline size_t segments_in(const std::vector<drawn> &items)
 inline const char *gc_name(GdkGC *gc)
 {
     const std::pair<GdkGC *, const char *> names[] = {
-        {g.gc_red, "red"},       {g.gc_green, "green"},   {g.gc_blue, "blue"},
-        {g.gc_purple, "purple"}, {g.gc_yellow, "yellow"}, {g.gc_orange, "orange"},
-        {g.gc_dim, "dim"},       {g.gc_fg, "fg"},
+        {view.gc_red, "red"},       {view.gc_green, "green"},   {view.gc_blue, "blue"},
+        {view.gc_purple, "purple"}, {view.gc_yellow, "yellow"}, {view.gc_orange, "orange"},
+        {view.gc_dim, "dim"},       {view.gc_fg, "fg"},
     };
     for (auto [known, name] : names)
         if (gc == known)
@@ -345,7 +345,7 @@ inline std::string drawing_text(const std::vector<drawn> &items)
 inline std::pair<int, int> window_point_of(float x, float y, float z)
 {
     float p[3] = {x, y, z};
-    transform_apply(g.xform, p, p);
+    transform_apply(camera.xform, p, p);
     int wx = -1, wy = -1;
     view_project_point(p, &wx, &wy);
     return {wx, wy};

@@ -24,7 +24,7 @@ inline void clear_loaded_world()
     int top = std::min(std::max(doc.last, 0), MAX_OBJECTS - 1);
     for (int i = 0; i <= top; i++)
         doc.objs[i].reset();
-    state_init();
+    core_state_init();
 }
 
 // Loads the map at path from a fresh world and saves it to out.

@@ -88,12 +88,12 @@ inline std::string start_view_drawing(const start_view_case &c)
     std::string path = c.map.empty() ? write_temp_file(scattered_map_text()) : fixture(c.map);
     read_map_file_quietly(path);
     g.state = ST_LOADED;
-    g.selected = 0;
+    picked.primary = 0;
     for (int i = 0; i <= doc.last && !c.box_turns; i++)
         if (doc.objs[i] && object_drawing(*doc.objs[i]) == DRAW_BOX)
             doc.objs[i]->rot = 0;
-    g.show_links = c.links_and_map_colours;
-    g.map_color = c.links_and_map_colours;
+    view.show_links = c.links_and_map_colours;
+    view.map_color = c.links_and_map_colours;
     if (c.turned)
         turned_view();
     return drawing_text(reaching_window(record_redraw()));

@@ -11,14 +11,30 @@
 #include <string>
 #include <vector>
 
-#include "wirestead.h"
+#include "geom/bounds.h"
+#include "geom/camera.h"
+#include "geom/projection.h"
+#include "geom/transform.h"
+#include "world/check.h"
+#include "world/check_aside.h"
+#include "world/document.h"
+#include "world/edits.h"
+#include "world/include_read.h"
+#include "world/kept_block.h"
+#include "world/keyword_codes.h"
+#include "world/object.h"
+#include "world/read_file.h"
+#include "world/selection_set.h"
+#include "world/shape_read.h"
+#include "world/state.h"
+#include "world/writer.h"
 
-// Empties the object table and gives the global records their start values.
+// Empties the object table and gives the core's records their start values.
 inline void reset_world()
 {
     for (auto &slot : doc.objs)
         slot.reset();
-    state_init();
+    core_state_init();
 }
 
 // The lines of o's block, each without its line end but for the CR of a

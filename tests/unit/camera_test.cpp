@@ -27,24 +27,24 @@ void expect_transform(const Transform &got, const float (&want)[12], float tol)
 TEST(ViewInit, SetsEveryFieldButTheEye)
 {
     reset_world();
-    view.perspective = 0;
-    view.subjective = 1;
-    view.center_x = 1;
-    view.center_y = 2;
-    view.clip_x_min = view.clip_x_max = view.clip_y_min = view.clip_y_max = 0;
-    view.eye[0] = 7;
-    view.eye[2] = 9;
+    camera.perspective = 0;
+    camera.subjective = 1;
+    camera.center_x = 1;
+    camera.center_y = 2;
+    camera.clip_x_min = camera.clip_x_max = camera.clip_y_min = camera.clip_y_max = 0;
+    camera.eye[0] = 7;
+    camera.eye[2] = 9;
     view_init();
-    EXPECT_EQ(view.perspective, 1);
-    EXPECT_EQ(view.subjective, 0);
-    EXPECT_EQ(view.center_x, 350);
-    EXPECT_EQ(view.center_y, 250);
-    EXPECT_EQ(view.clip_x_min, -700.0f);
-    EXPECT_EQ(view.clip_x_max, 500.0f);
-    EXPECT_EQ(view.clip_y_min, -500.0f);
-    EXPECT_EQ(view.clip_y_max, 700.0f);
-    EXPECT_EQ(view.eye[0], 7);
-    EXPECT_EQ(view.eye[2], 9);
+    EXPECT_EQ(camera.perspective, 1);
+    EXPECT_EQ(camera.subjective, 0);
+    EXPECT_EQ(camera.center_x, 350);
+    EXPECT_EQ(camera.center_y, 250);
+    EXPECT_EQ(camera.clip_x_min, -700.0f);
+    EXPECT_EQ(camera.clip_x_max, 500.0f);
+    EXPECT_EQ(camera.clip_y_min, -500.0f);
+    EXPECT_EQ(camera.clip_y_max, 700.0f);
+    EXPECT_EQ(camera.eye[0], 7);
+    EXPECT_EQ(camera.eye[2], 9);
 }
 
 // Every command in both modes, starting from the identity with t = (5, 6, 7).
@@ -84,10 +84,10 @@ TEST(Camera, CommandsInBothModes)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         reset_world();
-        view.subjective = flag_t(c.subjective);
-        g.xform = with_translation(5, 6, 7);
+        camera.subjective = flag_t(c.subjective);
+        camera.xform = with_translation(5, 6, 7);
         c.command();
-        expect_transform(g.xform, c.want, 1e-3f);
+        expect_transform(camera.xform, c.want, 1e-3f);
     }
 }
 
@@ -97,7 +97,7 @@ TEST(Camera, ZoomInIsExactlyOneSinglePrecisionStep)
     view_zoom_in();
     const float want[12] = {1.1f, 0, 0, 0, 1.1f, 0, 0, 0, 1.1f, 0, 0, 0};
     for (int k = 0; k < 12; k++)
-        EXPECT_EQ(g.xform.m[k], want[k]) << "m[" << k << "]";
+        EXPECT_EQ(camera.xform.m[k], want[k]) << "m[" << k << "]";
 }
 
 TEST(Camera, OppositeCommandsUndoEachOther)
@@ -113,13 +113,13 @@ TEST(Camera, OppositeCommandsUndoEachOther)
     };
     for (const auto &p : pairs) {
         reset_world();
-        view.subjective = flag_t(p.subjective);
-        g.xform = transform_compose(with_translation(5, -6, 70), transform_rotate_x(0.5f));
-        Transform start = g.xform;
+        camera.subjective = flag_t(p.subjective);
+        camera.xform = transform_compose(with_translation(5, -6, 70), transform_rotate_x(0.5f));
+        Transform start = camera.xform;
         p.there();
         p.back();
         for (int k = 0; k < 12; k++)
-            EXPECT_NEAR(g.xform.m[k], start.m[k], 1e-4f) << "m[" << k << "] subjective "
+            EXPECT_NEAR(camera.xform.m[k], start.m[k], 1e-4f) << "m[" << k << "] subjective "
                                                           << p.subjective;
     }
 }
@@ -130,11 +130,11 @@ TEST(Camera, OppositeCommandsUndoEachOther)
 TEST(Camera, SubjectiveTurnPivotsAboutTheEye)
 {
     reset_world();
-    view.subjective = 1;
+    camera.subjective = 1;
     for (int k = 0; k < 45; k++)
         view_rotate_left();
     float p[3] = {0, 0, 0};
-    transform_apply(g.xform, p, p);
+    transform_apply(camera.xform, p, p);
     EXPECT_NEAR(std::hypot(p[0], p[1], p[2] - 800.0f), 800, 0.05);
     EXPECT_NEAR(p[0], 800, 0.05);
     EXPECT_NEAR(p[1], 0, 1e-6);

@@ -15,7 +15,7 @@ void fresh_view(int perspective = 1)
 {
     reset_world();
     view_init();
-    view.perspective = flag_t(perspective);
+    camera.perspective = flag_t(perspective);
 }
 
 bool inside(const bounds_box &b, const float p[3])

@@ -8,8 +8,10 @@
 #include <map>
 #include <tuple>
 
+#include "geom/bounds.h"
 #include "geom/geom.h"
 #include "world/material.h"
+#include "world/shape_read.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "map_support.h"
+#include "world/format.h"
 #include "world/map_text.h"
 
 namespace {

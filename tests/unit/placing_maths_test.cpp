@@ -34,8 +34,8 @@ void use_view(const view_case &v)
 {
     reset_world();
     view_init();
-    g.xform = v.xform;
-    view.perspective = v.perspective;
+    camera.xform = v.xform;
+    camera.perspective = v.perspective;
 }
 
 // Where the view draws world point p, in window pixels before they are
@@ -43,13 +43,13 @@ void use_view(const view_case &v)
 // view plane, then the window's axes.
 void pixel_of(const double p[3], double out[2])
 {
-    const float *m = g.xform.m;
+    const float *m = camera.xform.m;
     double v[3];
     for (int r = 0; r < 3; r++)
         v[r] = m[3 * r] * p[0] + m[3 * r + 1] * p[1] + m[3 * r + 2] * p[2] + m[9 + r];
-    double s = view.perspective ? -view.eye[2] / (v[2] - view.eye[2]) : 1;
-    out[0] = view.center_x + v[0] * s;
-    out[1] = view.center_y - v[1] * s;
+    double s = camera.perspective ? -camera.eye[2] / (v[2] - camera.eye[2]) : 1;
+    out[0] = camera.center_x + v[0] * s;
+    out[1] = camera.center_y - v[1] * s;
 }
 
 void expect_near3(const double got[3], double x, double y, double z, double tolerance)
@@ -84,11 +84,11 @@ TEST(PointerRay, AViewAlongTheGroundHasNoGroundPointThere)
     // Tilted by a right angle and lowered, the eye 100 units above the
     // ground: it looks level through the window's middle row, at the sky
     // above it and at the ground below.
-    g.xform = transform_compose(transform_translate(0, -100, 0),
+    camera.xform = transform_compose(transform_translate(0, -100, 0),
                                 transform_rotate_x(float(M_PI / 2)));
     double ground[2];
-    EXPECT_FALSE(ground_under(view.center_x, view.center_y - 100, ground));
-    EXPECT_TRUE(ground_under(view.center_x, view.center_y + 100, ground));
+    EXPECT_FALSE(ground_under(camera.center_x, camera.center_y - 100, ground));
+    EXPECT_TRUE(ground_under(camera.center_x, camera.center_y + 100, ground));
 }
 
 TEST(DragOffset, TheObjectFollowsThePointerOnItsOwnLevelAndUpright)
@@ -335,7 +335,7 @@ TEST(Nudge, DirectionFollowsTheWayTheViewFaces)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         reset_world();
-        g.xform = c.xform;
+        camera.xform = c.xform;
         std::array<double, 2> d = nudge_direction(c.dx, c.dy);
         EXPECT_EQ(d[0], c.want[0]);
         EXPECT_EQ(d[1], c.want[1]);

@@ -16,15 +16,15 @@ void use_plan(plan_kind kind, float k, float tx, float ty)
 {
     reset_world();
     view_init();
-    view.perspective = 0;
-    g.xform = transform_compose(transform_translate(tx, ty, 0),
+    camera.perspective = 0;
+    camera.xform = transform_compose(transform_translate(tx, ty, 0),
                                 transform_compose(transform_scale(k), plan_rotation(kind)));
 }
 
 std::pair<int, int> pixel_of(float x, float y, float z)
 {
     float p[3] = {x, y, z};
-    transform_apply(g.xform, p, p);
+    transform_apply(camera.xform, p, p);
     int wx = -1, wy = -1;
     EXPECT_TRUE(view_project_point(p, &wx, &wy));
     return {wx, wy};

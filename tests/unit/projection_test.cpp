@@ -11,7 +11,7 @@ void fresh_view(int perspective)
 {
     reset_world();
     view_init();
-    view.perspective = flag_t(perspective);
+    camera.perspective = flag_t(perspective);
 }
 
 struct seg_case {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <random>
 
-#include "wirestead.h"
+#include "list/list.h"
 #include "list/list.h"
 
 namespace {

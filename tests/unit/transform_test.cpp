@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "wirestead.h"
+#include "geom/transform.h"
 #include "geom/geom.h"
 
 namespace {

@@ -48,12 +48,12 @@ TEST(ViewWindow, CentreIsHalfTheSizeAndTheClipBoundsGrowAlike)
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         fresh_view();
         view_set_window(c.w, c.h);
-        EXPECT_EQ(view.center_x, c.cx);
-        EXPECT_EQ(view.center_y, c.cy);
-        EXPECT_EQ(view.clip_x_min, c.x_min);
-        EXPECT_EQ(view.clip_x_max, c.x_max);
-        EXPECT_EQ(view.clip_y_min, c.y_min);
-        EXPECT_EQ(view.clip_y_max, c.y_max);
+        EXPECT_EQ(camera.center_x, c.cx);
+        EXPECT_EQ(camera.center_y, c.cy);
+        EXPECT_EQ(camera.clip_x_min, c.x_min);
+        EXPECT_EQ(camera.clip_x_max, c.x_max);
+        EXPECT_EQ(camera.clip_y_min, c.y_min);
+        EXPECT_EQ(camera.clip_y_max, c.y_max);
     }
 }
 
@@ -72,28 +72,28 @@ TEST(ViewMoves, TurnAndTiltByAKeysStepAreTheKeys)
     for (int subjective : {0, 1})
         for (const auto &c : cases) {
             fresh_view();
-            view.subjective = flag_t(subjective);
-            g.xform = odd_view();
+            camera.subjective = flag_t(subjective);
+            camera.xform = odd_view();
             c.key();
-            Transform by_key = g.xform;
-            g.xform = odd_view();
+            Transform by_key = camera.xform;
+            camera.xform = odd_view();
             c.move();
-            EXPECT_TRUE(same(g.xform, by_key)) << "subjective " << subjective;
+            EXPECT_TRUE(same(camera.xform, by_key)) << "subjective " << subjective;
         }
     // In subjective mode a tilt moves the eye one unit a degree.
     fresh_view();
-    view.subjective = 1;
-    g.xform = odd_view();
+    camera.subjective = 1;
+    camera.xform = odd_view();
     view_tilt(3 * 0.017453292f);
-    EXPECT_TRUE(same(g.xform, transform_compose(transform_translate(0, -3, 0), odd_view())));
+    EXPECT_TRUE(same(camera.xform, transform_compose(transform_translate(0, -3, 0), odd_view())));
 }
 
 TEST(ViewMoves, PanMovesOnlyTheTranslation)
 {
     fresh_view();
-    g.xform = odd_view();
+    camera.xform = odd_view();
     view_pan(70, -50);
-    EXPECT_TRUE(same(g.xform, transform_compose(transform_translate(70, -50, 0), odd_view())));
+    EXPECT_TRUE(same(camera.xform, transform_compose(transform_translate(70, -50, 0), odd_view())));
 }
 
 // The view point under the pointer stays where it is; everything else moves
@@ -103,8 +103,8 @@ TEST(ViewMoves, ZoomAtKeepsThePointUnderThePointer)
     for (int steps : {1, -1, 3}) {
         SCOPED_TRACE(steps);
         fresh_view();
-        g.xform = odd_view();
-        Transform before = g.xform;
+        camera.xform = odd_view();
+        Transform before = camera.xform;
         // A world point that the view shows at (100, -60, 0), and one beside it.
         float at[3] = {100, -60, 0}, other[3];
         float world[3], world_other[3] = {0, 0, 0};
@@ -120,12 +120,12 @@ TEST(ViewMoves, ZoomAtKeepsThePointUnderThePointer)
         }
         view_zoom_at(100, -60, steps);
         float now[3];
-        transform_apply(g.xform, world, now);
+        transform_apply(camera.xform, world, now);
         for (int k = 0; k < 3; k++)
             EXPECT_NEAR(now[k], at[k], 1e-3) << k;
         transform_apply(before, world_other, other);
         float other_now[3];
-        transform_apply(g.xform, world_other, other_now);
+        transform_apply(camera.xform, world_other, other_now);
         double d0 = std::hypot(other[0] - at[0], other[1] - at[1], other[2] - at[2]);
         double d1 = std::hypot(other_now[0] - at[0], other_now[1] - at[1], other_now[2] - at[2]);
         EXPECT_NEAR(d1 / d0, std::pow(steps > 0 ? 1.1 : 1 / 1.1, std::abs(steps)), 1e-4);
@@ -149,7 +149,7 @@ fitted window_extent_of(const bounds_box &world)
         float p[3] = {c & 1 ? world.hi[0] : world.lo[0], c & 2 ? world.hi[1] : world.lo[1],
                       c & 4 ? world.hi[2] : world.lo[2]};
         float v[3];
-        transform_apply(g.xform, p, v);
+        transform_apply(camera.xform, p, v);
         int wx, wy;
         if (!view_project_point(v, &wx, &wy)) {
             f.all_visible = false;
@@ -165,7 +165,7 @@ fitted window_extent_of(const bounds_box &world)
 
 Transform view_direction()
 {
-    Transform d = g.xform;
+    Transform d = camera.xform;
     d.m[9] = d.m[10] = d.m[11] = 0;
     return d;
 }
@@ -189,14 +189,14 @@ TEST(ViewFit, FramesTheBoxInTheMiddleFromTheSameDirection)
         for (const Transform &start : views)
             for (const bounds_box &b : boxes) {
                 fresh_view();
-                view.perspective = flag_t(perspective);
-                g.xform = start;
+                camera.perspective = flag_t(perspective);
+                camera.xform = start;
                 view_fit(transform_bounds(view_direction(), b));
                 // The direction is kept: the matrix is the old one scaled.
-                double s = g.xform.m[0] / start.m[0];
+                double s = camera.xform.m[0] / start.m[0];
                 ASSERT_GT(s, 0);
                 for (int k = 0; k < 9; k++)
-                    EXPECT_NEAR(g.xform.m[k], s * start.m[k], 1e-5 * std::fabs(s) + 1e-7) << k;
+                    EXPECT_NEAR(camera.xform.m[k], s * start.m[k], 1e-5 * std::fabs(s) + 1e-7) << k;
 
                 fitted f = window_extent_of(b);
                 EXPECT_TRUE(f.all_visible);
@@ -217,7 +217,7 @@ TEST(ViewFit, FramesTheBoxInTheMiddleFromTheSameDirection)
                 float mid[3] = {(b.lo[0] + b.hi[0]) / 2, (b.lo[1] + b.hi[1]) / 2,
                                 (b.lo[2] + b.hi[2]) / 2};
                 float v[3];
-                transform_apply(g.xform, mid, v);
+                transform_apply(camera.xform, mid, v);
                 EXPECT_LT(std::fabs(v[0]), 0.5);
                 EXPECT_LT(std::fabs(v[1]), 0.5);
             }
@@ -230,7 +230,7 @@ TEST(ViewFit, FollowsTheWindowSize)
     bounds_box b = {{-10, -10, 0}, {10, 10, 0}};
     view_fit(transform_bounds(view_direction(), b));
     // 90% of the half height, 400, over the half width of the box.
-    EXPECT_NEAR(g.xform.m[0], 0.9f * 400 / 10, 1e-3);
+    EXPECT_NEAR(camera.xform.m[0], 0.9f * 400 / 10, 1e-3);
     fitted f = window_extent_of(b);
     EXPECT_NEAR((f.lo[0] + f.hi[0]) / 2, 500, 1);
     EXPECT_NEAR((f.lo[1] + f.hi[1]) / 2, 400, 1);
@@ -241,19 +241,19 @@ TEST(ViewFit, FollowsTheWindowSize)
 TEST(ViewFit, BoxesWithoutSize)
 {
     fresh_view();
-    g.xform = transform_scale(2);
+    camera.xform = transform_scale(2);
     view_fit(transform_bounds(view_direction(), bounds_box{{5, 5, 0}, {5, 5, 0}}));
-    EXPECT_NEAR(g.xform.m[0], 2 * 0.9f * 250 / 1, 1e-2);
+    EXPECT_NEAR(camera.xform.m[0], 2 * 0.9f * 250 / 1, 1e-2);
     float five[3] = {5, 5, 0}, v[3];
-    transform_apply(g.xform, five, v);
+    transform_apply(camera.xform, five, v);
     EXPECT_NEAR(v[0], 0, 1e-2);
     EXPECT_NEAR(v[1], 0, 1e-2);
 
     const float inf = std::numeric_limits<float>::infinity();
     for (bounds_box b : {bounds_empty(), bounds_unbounded(), bounds_box{{0, 0, 0}, {inf, 1, 1}},
                          bounds_box{{0, NAN, 0}, {1, 1, 1}}}) {
-        g.xform = odd_view();
+        camera.xform = odd_view();
         view_fit(b);
-        EXPECT_TRUE(same(g.xform, odd_view()));
+        EXPECT_TRUE(same(camera.xform, odd_view()));
     }
 }

@@ -4,8 +4,10 @@
 #include <gtk/gtk.h>
 #include <gdk/gdkkeysyms.h>
 
-#include "view.h"
+#include "app/app.h"
+#include "app/placing_commands.h"
 #include "geom/placing.h"
+#include "view/view.h"
 
 namespace {
 

@@ -4,9 +4,12 @@
 #include <gtk/gtk.h>
 #include <gdk/gdkkeysyms.h>
 
-#include "view.h"
-#include "view/solid.h"
+#include "app/app.h"
+#include "app/clipboard.h"
+#include "app/selection.h"
 #include "geom/placing.h"
+#include "view/solid.h"
+#include "view/view.h"
 
 namespace {
 
@@ -168,13 +171,13 @@ void build_view_menu(GtkWidget *menu)
     key_item(menu, "Si_de View", GDK_KP_3);
     key_item(menu, "Fo_ur Panes", GDK_4);
     separator(menu);
-    toggle_item(menu, "_Perspective", GDK_p, &view.perspective);
-    toggle_item(menu, "S_ubjective", GDK_u, &view.subjective);
-    toggle_item(menu, "_Teleporter Colours", GDK_t, &g.tele_color);
-    toggle_item(menu, "_Map Colours", GDK_c, &g.map_color);
-    toggle_item(menu, "_Flipped Keys", GDK_f, &g.flipped_keys);
-    toggle_item(menu, "_Links", GDK_l, &g.show_links);
-    toggle_item(menu, "_Zones", GDK_z, &g.show_zones);
+    toggle_item(menu, "_Perspective", GDK_p, &camera.perspective);
+    toggle_item(menu, "S_ubjective", GDK_u, &camera.subjective);
+    toggle_item(menu, "_Teleporter Colours", GDK_t, &view.tele_color);
+    toggle_item(menu, "_Map Colours", GDK_c, &view.map_color);
+    toggle_item(menu, "_Flipped Keys", GDK_f, &view.flipped_keys);
+    toggle_item(menu, "_Links", GDK_l, &view.show_links);
+    toggle_item(menu, "_Zones", GDK_z, &view.show_zones);
     toggle_item(menu, "Sol_id", GDK_w, &solid.on);
     separator(menu);
     toggle_item(menu, "Snap to _Grid", GDK_g, &grid.snap);

@@ -3,7 +3,8 @@
 // added since, in their groups, and the mouse.
 #include <gtk/gtk.h>
 
-#include "view.h"
+#include "app/app.h"
+#include "view/view.h"
 
 static const char *const console_help[] = {
     "Help::\n",

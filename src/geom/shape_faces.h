@@ -1,6 +1,6 @@
 // The faces of a block as triangles, beside its outline: what the solid view
-// fills. A record of plain values only, so that the shared header can hold it
-// in the geometry of a kept block (kept_shape).
+// fills. A record of plain values only, so that the geometry of a kept block
+// (kept_shape) can hold it; geom/faces.cpp makes them (geom/geom.h).
 #pragma once
 
 #include <string>
