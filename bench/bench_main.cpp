@@ -19,6 +19,7 @@
 #include "bench_list.h"
 #include "bench_clipboard.h"
 #include "bench_placing.h"
+#include "bench_save.h"
 #include "bench_solid.h"
 #include "bench_world.h"
 #include "app/app.h"
@@ -361,62 +362,6 @@ void bm_drag(benchmark::State &state, int n, guint button)
     set_view(START_VIEW);
 }
 
-// ---------------------------------------------------------------- save
-
-std::string save_path()
-{
-    static std::string path;
-    if (path.empty()) {
-        char tmpl[] = "/tmp/wirestead-save-XXXXXX";
-        path = std::string(mkdtemp(tmpl) ? tmpl : "/tmp") + "/saved.wsm";
-    }
-    return path;
-}
-
-void bm_save(benchmark::State &state, int n)
-{
-    world_for(n);
-    for (auto _ : state)
-        write_map(save_path());
-    fflush(stdout);
-}
-
-// A save after one edit: one block's lines are its own, all the others the
-// text as read.
-void bm_save_edited(benchmark::State &state, int n)
-{
-    world_for(n);
-    map_object before = *doc.objs[0];
-    doc.objs[0]->pos[0] += 8;
-    note_edits(before, *doc.objs[0]);
-    for (auto _ : state)
-        write_map(save_path());
-    fflush(stdout);
-}
-
-// The floor of a save: the same number of bytes written to a temporary file in
-// one call, flushed to the disk and renamed over the saved map.
-void bm_save_floor(benchmark::State &state, int n)
-{
-    world_for(n);
-    write_map(save_path());
-    FILE *in = fopen(save_path().c_str(), "r");
-    std::vector<char> bytes(1 << 26);
-    size_t size = in ? fread(bytes.data(), 1, bytes.size(), in) : 0;
-    if (in)
-        fclose(in);
-    std::string temp = save_path() + ".floor";
-    for (auto _ : state) {
-        FILE *f = fopen(temp.c_str(), "w");
-        fwrite(bytes.data(), 1, size, f);
-        fflush(f);
-        fsync(fileno(f));
-        fclose(f);
-        rename(temp.c_str(), save_path().c_str());
-    }
-    state.counters["bytes"] = double(size);
-}
-
 // The redraw at both views beside its floor: <figure>/<n>/<view> and
 // <figure>_maths/<n>/<view>.
 void register_redraws(const std::string &figure, int n, map_kind map)
@@ -499,9 +444,7 @@ void register_all()
             register_grid_redraws(n);
             register_list_benchmarks(n, [](int count) { world_for(count); });
         }
-        common(RegisterBenchmark(("save/" + s).c_str(), bm_save, n));
-        common(RegisterBenchmark(("save_floor/" + s).c_str(), bm_save_floor, n));
-        common(RegisterBenchmark(("save_edited/" + s).c_str(), bm_save_edited, n));
+        register_save_benchmarks(n, {[](int count) { world_for(count); }});
         common(RegisterBenchmark(("list_fill/" + s).c_str(), bm_list_fill, n));
         common(RegisterBenchmark(("read/" + s).c_str(), bm_read, n));
         common(RegisterBenchmark(("check/" + s).c_str(), [](benchmark::State &st, int count) {
