@@ -83,9 +83,12 @@ int slot_after(const map_document &d, int slot)
     return j;
 }
 
-document_frame frame_of(const map_document &d)
+document_frame frame_of(const map_document &d, const std::vector<int> &line_slots)
 {
     document_frame f;
+    for (int slot : line_slots)
+        if (slot >= 0 && slot <= d.last && d.objs[size_t(slot)])
+            f.lines.push_back({slot, d.objs[size_t(slot)]->line});
     f.file_last = d.file_last;
     f.tail = d.tail;
     f.text = d.text;
@@ -107,4 +110,14 @@ void put_frame(map_document &d, const document_frame &f)
     d.world_size = f.world_size;
     d.got_world = f.got_world;
     d.n_options = f.n_options;
+    for (const auto &[slot, line] : f.lines)
+        if (slot >= 0 && slot <= d.last && d.objs[size_t(slot)])
+            d.objs[size_t(slot)]->line = line;
+}
+
+bool same_frame(const document_frame &a, const document_frame &b)
+{
+    return a.file_last == b.file_last && a.tail.view() == b.tail.view() && a.map_crlf == b.map_crlf &&
+           a.included_files == b.included_files && a.world_size == b.world_size &&
+           a.got_world == b.got_world && a.n_options == b.n_options && a.lines == b.lines;
 }

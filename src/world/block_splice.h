@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "world/document.h"
@@ -39,7 +40,9 @@ std::vector<int> carry_out_splice(map_document &d, const table_splice &s,
 // objects of the files its lines include (a define's), which stand with it.
 int slot_after(const map_document &d, int slot);
 
-// What a document holds beyond its slots, and a reload changes: undo puts it back.
+// What a document holds beyond its slots, and a reload changes: undo puts
+// it back. The lines of objects a reload leaves in their slots but finds at
+// other lines of the file go with it, by slot.
 struct document_frame {
     int file_last = -1;
     text_piece tail;
@@ -49,6 +52,10 @@ struct document_frame {
     int world_size = 800;
     flag_t got_world = 0;
     int n_options = 0;
+    std::vector<std::pair<int, int>> lines;  // slot, line
 };
-document_frame frame_of(const map_document &d);
+// d's frame, with the lines of the objects in line_slots.
+document_frame frame_of(const map_document &d, const std::vector<int> &line_slots = {});
 void put_frame(map_document &d, const document_frame &f);
+// Whether two frames hold the same, the texts they were read from aside.
+bool same_frame(const document_frame &a, const document_frame &b);
