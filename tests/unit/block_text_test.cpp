@@ -37,15 +37,6 @@ applied apply_text(const std::string &text, const std::vector<int> &slots)
     return {carry_out_splice(doc, splice_in_place_of(slots), std::move(r.records)), ""};
 }
 
-std::string replaced(std::string text, const std::string &from, const std::string &to)
-{
-    size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 }  // namespace
 
 TEST(BlockText, TheTextOfObjectsIsTheirLinesAsTheFileHoldsThem)

@@ -18,15 +18,6 @@ const std::string MAP =
     "link\nfrom 0\nto 1\nend\n\n"
     "box\nname quay\nposition -40 0 0\nend\n# the end\n";
 
-std::string replaced(std::string text, const std::string &from, const std::string &to)
-{
-    size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 struct reloaded {
     std::vector<int> written;  // the slots the splice wrote
     std::vector<int> placed;
