@@ -61,6 +61,8 @@ std::string commit_change(const object_change &change)
         undo_begin(change.label);
     for (int slot : change.slots)
         undo_note(slot);
+    if (change.frame)
+        undo_note_frame(change.frame_lines);
     std::vector<bool> was_live = liveness(change.slots);
     notice_slots(change.slots, was_live, change.said, change.rows_aside);
     if (change.write)

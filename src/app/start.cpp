@@ -4,6 +4,7 @@
 // their buttons run.
 #include "app/app.h"
 #include "app/commit.h"
+#include "app/map_text.h"
 #include "app/placing_commands.h"
 #include "app/read_only.h"
 #include "app/selection.h"
@@ -61,4 +62,5 @@ void state_init()
     give_view_its_commands();
     give_list_its_commands();
     give_editor_its_commands();
+    listen_to_map_file(map_file_follow);
 }

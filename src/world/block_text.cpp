@@ -93,16 +93,16 @@ std::string refusal_of(const map_document &own, const std::vector<map_problem> &
 {
     std::string error = first_error(problems);
     if (!error.empty())
-        return "Not applied: " + error;
+        return error;
     if (!own.load_warnings.empty())
-        return "Not applied: the text holds more than " + std::to_string(MAX_READ_OBJECTS) + " blocks";
+        return "the text holds more than " + std::to_string(MAX_READ_OBJECTS) + " blocks";
     if (int line = own.tail.empty() ? 0 : first_full_line(*own.text, own.tail.at))
-        return "Not applied: line " + std::to_string(line) +
+        return "line " + std::to_string(line) +
                " of the text follows the last block's end, where no block keeps it";
     size_t blocks = size_t(own.last + 1);
     size_t room = size_t(MAX_OBJECTS - 1 - std::max(doc.last, -1));
     if (blocks > slots && blocks - slots > room)
-        return "Not applied: the map has room for " + std::to_string(room) + " more objects";
+        return "the map has room for " + std::to_string(room) + " more objects";
     return "";
 }
 

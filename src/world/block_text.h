@@ -28,7 +28,7 @@ struct block_text_read {
     // written as the save numbers them, name the same teleporters in the map.
     std::vector<std::unique_ptr<map_object>> records;
     std::vector<map_problem> problems;  // with the lines of the text
-    std::string refusal;                // why nothing is taken; "" when it is taken
+    std::string refusal;                // why nothing is taken ("line 3 of the text: ..."); "" when it is
 };
 
 // Reads text as the blocks of slots (in file order), checked as --check

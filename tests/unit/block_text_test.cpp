@@ -152,11 +152,11 @@ TEST(BlockText, ProblemsAreTheTextsInTheMapsPlaceAndErrorsRefuseIt)
          {"3: link to 7: no teleporter face 7 (the map has 1 teleporter: faces 0 and 1)"}},
         {"a group may place a define anywhere", 6, "group arch\nend\n", "", {}},
         {"an end closing nothing refuses it", 3, "box\nposition 1 2 3\nend\nend\n",
-         "Not applied: line 4 of the text: 'end' closes no block", {"4: 'end' closes no block"}},
+         "line 4 of the text: 'end' closes no block", {"4: 'end' closes no block"}},
         {"a block left open refuses it", 3, "box\nposition 1 2 3\n",
-         "Not applied: line 1 of the text: box not closed by end", {"1: box not closed by end"}},
+         "line 1 of the text: box not closed by end", {"1: box not closed by end"}},
         {"lines after the last block have no block to keep them", 3, "box\nend\n\n# note\n",
-         "Not applied: line 4 of the text follows the last block's end, where no block keeps it", {}},
+         "line 4 of the text follows the last block's end, where no block keeps it", {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
