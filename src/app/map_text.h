@@ -47,6 +47,8 @@ void map_text_apply();
 // Text typed into the window and not applied is applied, or the user is
 // asked whether to drop it (the selection is about to change).
 void map_text_apply_typed();
+// Another map is shown: what was typed for the last one is dropped.
+void map_text_forget();
 
 // ---------------------------------------------------------------- app/typing_undo.cpp
 
@@ -75,6 +77,9 @@ std::string outside_text_folder();
 // Looks at the files being edited now (the watch does so every quarter of a
 // second): each saved since is taken, or refused, and the status bar says so.
 void outside_texts_look();
+// Another map is shown: the texts being edited stand for none of its
+// objects, and their saves are no longer taken.
+void outside_texts_forget();
 
 // ---------------------------------------------------------------- app/map_file_watch.cpp
 

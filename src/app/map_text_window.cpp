@@ -389,3 +389,10 @@ void map_text_apply_typed()
     if (!take_typed() && ask_to_drop())
         drop_typed();
 }
+
+void map_text_forget()
+{
+    shown = shown_text();
+    if (window_shown())
+        fill();
+}

@@ -230,3 +230,8 @@ void outside_texts_look()
     for (outside_text &t : editing.texts)
         look_at(t);
 }
+
+void outside_texts_forget()
+{
+    editing.texts.clear();
+}
