@@ -10,6 +10,7 @@
 #include "app/commit.h"
 #include "app/map_text.h"
 #include "app/selection.h"
+#include "list/list.h"
 #include "view/view.h"
 #include "world/document.h"
 #include "world/include_read.h"
@@ -29,6 +30,11 @@ map_document read_with_includes(const std::string &path, const std::string &text
     read_included_files(path);
     map_document fresh = std::move(doc);
     doc = std::move(shown);
+    // Given the texts the list gives the objects it shows, so that those
+    // alike to the map's compare alike.
+    for (int i = 0; i <= fresh.last; i++)
+        if (fresh.objs[size_t(i)])
+            prepare_record(*fresh.objs[size_t(i)]);
     return fresh;
 }
 
