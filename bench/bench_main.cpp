@@ -17,6 +17,7 @@
 
 #include "bench_gtk.h"
 #include "bench_list.h"
+#include "bench_map_text.h"
 #include "bench_clipboard.h"
 #include "bench_placing.h"
 #include "bench_save.h"
@@ -443,6 +444,7 @@ void register_all()
         if (n == LIST_SIZE) {
             register_grid_redraws(n);
             register_list_benchmarks(n, [](int count) { world_for(count); });
+            register_map_text_benchmarks(n, {[](int count) { world_for(count); }, [] { world_n = -1; }});
         }
         register_save_benchmarks(n, {[](int count) { world_for(count); }});
         common(RegisterBenchmark(("list_fill/" + s).c_str(), bm_list_fill, n));
