@@ -80,6 +80,8 @@ void outside_texts_look();
 // Another map is shown: the texts being edited stand for none of its
 // objects, and their saves are no longer taken.
 void outside_texts_forget();
+// The folder and its files removed (when the program ends).
+void outside_texts_remove();
 
 // ---------------------------------------------------------------- app/map_file_watch.cpp
 

@@ -42,18 +42,6 @@ outside_editing editing;
 
 const int LOOK_EVERY_MS = 250;
 
-void remove_folder()
-{
-    if (editing.folder.empty())
-        return;
-    if (GDir *dir = g_dir_open(editing.folder.c_str(), 0, nullptr)) {
-        while (const char *name = g_dir_read_name(dir))
-            g_remove((editing.folder + "/" + name).c_str());
-        g_dir_close(dir);
-    }
-    g_rmdir(editing.folder.c_str());
-}
-
 std::string base_of_map()
 {
     gchar *base = g_path_get_basename(map_display_name().c_str());
@@ -191,7 +179,7 @@ std::string outside_text_folder()
     if (!g_mkdtemp_full(folder.data(), 0700))
         return "";
     editing.folder = folder;
-    atexit(remove_folder);
+    atexit(outside_texts_remove);
     return folder;
 }
 
@@ -234,4 +222,17 @@ void outside_texts_look()
 void outside_texts_forget()
 {
     editing.texts.clear();
+}
+
+void outside_texts_remove()
+{
+    if (editing.folder.empty())
+        return;
+    if (GDir *dir = g_dir_open(editing.folder.c_str(), 0, nullptr)) {
+        while (const char *name = g_dir_read_name(dir))
+            g_remove((editing.folder + "/" + name).c_str());
+        g_dir_close(dir);
+    }
+    g_rmdir(editing.folder.c_str());
+    editing.folder.clear();
 }

@@ -2,7 +2,7 @@
 (through $VISUAL): Ctrl+E over the selected box, the script changes a line
 and saves, the change comes in as one undo step; then another program saves
 the map's own file and the map reads it again; and when the program ends,
-the private folder of the texts is gone."""
+the private folder of the texts is gone, on a SIGTERM too."""
 
 import os
 import stat
@@ -69,6 +69,22 @@ class OutsideEditor(unittest.TestCase):
 
             app.quit_key()
             self.assertEqual(app.wait_exit(), 0)
+            self.assertFalse(os.path.exists(folder))
+        del os.environ["VISUAL"]
+
+    def test_the_folder_goes_when_the_desktop_ends_the_program_too(self):
+        os.environ["VISUAL"] = "true"
+        path = work_path("harbour.wsm")
+        with open(path, "w") as f:
+            f.write(HARBOUR)
+        with Wirestead(path) as app:
+            loaded = app.wait_for_output("Drawing Object list\n")
+            app.key("ctrl+e")
+            said = "Editing 1 object in a text editor: "
+            at = app.wait_for_output(said, loaded)
+            folder = os.path.dirname(app.output()[at:app.output().index("\n", at)])
+            self.assertTrue(os.path.isdir(folder))
+            app.end()  # SIGTERM, as a logout sends it
             self.assertFalse(os.path.exists(folder))
         del os.environ["VISUAL"]
 
