@@ -139,6 +139,12 @@ void select_invert()
 void select_same(int rule)
 {
     std::vector<int> slots = same_slots(doc, selected_slots(), rule, out_of_reach);
+    // A box has no define, a mesh without a matref no material: nothing to
+    // select, and the selection stays.
+    if (slots.empty()) {
+        status_message("No object shares that with the selection");
+        return;
+    }
     select_slots(slots, std::find(slots.begin(), slots.end(), picked.primary) != slots.end()
                             ? picked.primary
                             : -1);

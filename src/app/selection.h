@@ -30,7 +30,8 @@ void select_all();
 void select_none();
 void select_invert();
 // Edit > Select Same: the objects that share rule's property (world/select_same.h)
-// with the selected ones, hidden and locked ones left out, as a new selection.
+// with the selected ones, hidden and locked ones left out, as a new selection;
+// when none does, the selection stays and the status bar says so.
 void select_same(int rule);
 // A change typed into Object Edit and not applied is applied, as an undo step
 // of its own, before the selection moves or is placed by hand; true when
