@@ -16,6 +16,7 @@
 #include "render_support.h"
 #include "app/hiding.h"
 #include "app/seen_file.h"
+#include "view/solid.h"
 #include "world/visibility.h"
 
 namespace {
@@ -395,4 +396,32 @@ TEST(Crowded, NoCommandOfTheViewMarksTheMapChanged)
     }
     seen_keep_now();
     EXPECT_EQ(read_file(path), saved) << "nothing is written into the map";
+}
+
+TEST(Crowded, TheSolidViewLeavesOutHiddenFacesAndTintsLockedOnes)
+{
+    open_crowd();
+    if (!solid.on)
+        solid_toggle();
+    ASSERT_TRUE(solid_shown()) << solid.why;
+    press(GDK_Escape);
+    // The middles of the three boxes, their faces in one colour.
+    const int west = 150, middle = 350, east = 550;
+    unsigned face = drawn_at(west, BOX_ROW);
+    ASSERT_NE(face, bg_rgb());
+    ASSERT_EQ(drawn_at(east, BOX_ROW), face);
+    for (auto [slot, key] : {std::pair{MIDDLE, GDK_h}, std::pair{EAST, GDK_l}}) {
+        capture_stdout([slot] { select_object(slot); });
+        press(key, GDK_CONTROL_MASK);
+    }
+    press(GDK_Escape);
+    EXPECT_EQ(drawn_at(middle, BOX_ROW), bg_rgb()) << "no face of a hidden box";
+    unsigned tinted = drawn_at(east, BOX_ROW);
+    EXPECT_NE(tinted, face) << "a locked box's faces take a tint";
+    EXPECT_NE(tinted, bg_rgb());
+    capture_stdout([] { send_click(view.drawing_area, 550, BOX_ROW); });
+    EXPECT_TRUE(selected_slots().empty()) << "a click on a locked face picks nothing";
+    press(GDK_l, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    EXPECT_EQ(drawn_at(east, BOX_ROW), face) << "unlocked, its colour again";
+    solid_toggle();
 }
