@@ -234,6 +234,9 @@ void bm_drag_mesh(benchmark::State &state, int n)
         return;
     }
     bench_drag_frames(state, 1, x, y, 5, -3);
+    // The mesh back where it was: the runs of a benchmark must find it in the
+    // window again, however far a run of another length left it.
+    undo_step();
     undo_clear();
     mesh_setup.start_view();
 }
