@@ -109,8 +109,11 @@ void show_all()
     if (!map_loaded())
         return;
     std::vector<int> changed = clear_marks(MARK_HIDDEN);
+    // Zones and links stay as their display toggles z and l have them: links
+    // start hidden, and their labels would cost every frame after.
     for (int k = 0; k < KIND_COUNT; k++)
-        kind_flag(k) = 1;
+        if (!seen.toggle[k])
+            kind_flag(k) = 1;
     printf("Showing every object\n");
     seen_changed(changed);
 }

@@ -14,7 +14,8 @@ void hiding_start();
 
 // View > Hide Selected (Ctrl+H), Hide Others (Ctrl+Alt+H), Show All
 // (Ctrl+Shift+H): a hidden object leaves the selection. Show All shows every
-// object and every kind.
+// object and every kind but zones and links, which keep their display
+// toggles (z and l).
 void hide_selected();
 void hide_others();
 void show_all();
