@@ -197,6 +197,12 @@ TEST(Crowded, AKindIsHiddenAndShownFromViewShow)
     EXPECT_FALSE(checked("Links"));
     press(GDK_l);
     EXPECT_TRUE(checked("Links"));
+    // Show All shows the kinds hidden, and leaves the display toggles as they are.
+    activate("View", "Boxes");
+    press(GDK_h, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    EXPECT_TRUE(checked("Boxes"));
+    EXPECT_FALSE(checked("Zones"));
+    EXPECT_TRUE(checked("Links"));
     expect_unchanged_map();
 }
 
