@@ -18,6 +18,7 @@
 #include "bench_gtk.h"
 #include "bench_list.h"
 #include "bench_clipboard.h"
+#include "bench_crowded.h"
 #include "bench_placing.h"
 #include "bench_save.h"
 #include "bench_solid.h"
@@ -46,14 +47,17 @@ const int MESHES = 2000;
 
 // ---------------------------------------------------------------- the loaded map
 
-// The generated maps: objects of every drawn type, or meshes only.
-enum map_kind { MIXED_MAP, MESH_MAP };
+// The generated maps: objects of every drawn type, or meshes only, or the
+// first with materials named by its boxes.
+enum map_kind { MIXED_MAP, MESH_MAP, MATERIAL_MAP };
 
 int world_n = -1;
 map_kind world_kind = MIXED_MAP;
 
 std::string map_path(int n, map_kind kind)
 {
+    if (kind == MATERIAL_MAP)
+        return bench_material_map_file(n);
     return kind == MESH_MAP ? bench_mesh_map_file(n) : bench_map_file(n);
 }
 
@@ -455,6 +459,9 @@ void register_all()
         common(RegisterBenchmark(("new_objects/" + s).c_str(), bm_new_objects, n));
     }
     register_clipboard_benchmarks({[](int count) { world_for(count); }});
+    register_crowded_benchmarks(LIST_SIZE, {[](int count) { world_for(count, MATERIAL_MAP); },
+                                            [] { set_view(START_VIEW); },
+                                            [] { set_view(FRAMED_VIEW); }});
     std::string objects = std::to_string(include_bench_objects());
     for (bool split : {true, false})
         common(RegisterBenchmark(((split ? "open_included/" : "open_one_file/") + objects).c_str(),
