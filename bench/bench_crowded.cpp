@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench_gtk.h"
+#include "bench_runs.h"
 #include "app/app.h"
 #include "app/hiding.h"
 #include "app/selection.h"
@@ -121,12 +122,6 @@ void bm_select_same(benchmark::State &state, int n, int rule, int type)
     state.counters["selected"] = double(found);
 }
 
-void common(benchmark::internal::Benchmark *b)
-{
-    b->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond)
-        ->MinTime(0.3);
-}
-
 } // namespace
 
 void register_crowded_benchmarks(int n, const bench_map_setup &s)
@@ -134,16 +129,16 @@ void register_crowded_benchmarks(int n, const bench_map_setup &s)
     using benchmark::RegisterBenchmark;
     setup = s;
     std::string at = std::to_string(n);
-    common(RegisterBenchmark(("crowded_kind/" + at + "/hide").c_str(), bm_kind, n, true));
-    common(RegisterBenchmark(("crowded_kind/" + at + "/show").c_str(), bm_kind, n, false));
-    common(RegisterBenchmark(("crowded_hide_others/" + at).c_str(), bm_hide_others, n, false));
-    common(RegisterBenchmark(("crowded_show_all/" + at).c_str(), bm_hide_others, n, true));
+    bench_runs(RegisterBenchmark(("crowded_kind/" + at + "/hide").c_str(), bm_kind, n, true));
+    bench_runs(RegisterBenchmark(("crowded_kind/" + at + "/show").c_str(), bm_kind, n, false));
+    bench_runs(RegisterBenchmark(("crowded_hide_others/" + at).c_str(), bm_hide_others, n, false));
+    bench_runs(RegisterBenchmark(("crowded_show_all/" + at).c_str(), bm_hide_others, n, true));
     const struct {
         const char *name;
         int rule, type;
     } rules[] = {{"kind", SAME_KIND, OBJ_BOX}, {"material", SAME_MATERIAL, OBJ_BOX},
                  {"team", SAME_TEAM, OBJ_BASE}};
     for (const auto &r : rules)
-        common(RegisterBenchmark(("crowded_select_same/" + at + "/" + r.name).c_str(),
+        bench_runs(RegisterBenchmark(("crowded_select_same/" + at + "/" + r.name).c_str(),
                                  bm_select_same, n, r.rule, r.type));
 }
