@@ -3,6 +3,7 @@
 // paste of those 10000 into the map of 40000 with their rows in the Object
 // List. Counters: the text's bytes, the objects copied or pasted.
 #include "bench_clipboard.h"
+#include "bench_runs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -109,10 +110,5 @@ void register_clipboard_benchmarks(const bench_clipboard_setup &s)
     const std::pair<std::string, void (*)(benchmark::State &)> marks[] = {
         {"copy/" + n, bm_copy}, {"copy_floor/" + n, bm_copy_floor}, {"paste/" + n, bm_paste}};
     for (const auto &[name, bm] : marks)
-        benchmark::RegisterBenchmark(name.c_str(), bm)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.3);
+        bench_runs(benchmark::RegisterBenchmark(name.c_str(), bm));
 }

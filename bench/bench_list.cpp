@@ -10,6 +10,7 @@
 
 #include "bench_gtk.h"
 #include "bench_list.h"
+#include "bench_runs.h"
 #include "bench_world.h"
 #include "app/app.h"
 #include "app/selection.h"
@@ -176,18 +177,14 @@ void register_list_benchmarks(int n, void (*open)(int n))
 {
     open_map = open;
     list_size = n;
-    auto common = [](benchmark::internal::Benchmark *b) {
-        b->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()
-            ->Unit(benchmark::kMillisecond)->MinTime(0.3);
-    };
     std::string s = std::to_string(n);
     using benchmark::RegisterBenchmark;
-    common(RegisterBenchmark(("list_select/" + s).c_str(), bm_list_select));
-    common(RegisterBenchmark(("list_update/" + s).c_str(), bm_list_update));
-    common(RegisterBenchmark(("apply/" + s).c_str(), bm_apply));
-    common(RegisterBenchmark(("list_search_first/" + s).c_str(), bm_list_search, "", "b"));
-    common(RegisterBenchmark(("list_search_letter/" + s).c_str(), bm_list_search, "tel", "tele"));
-    common(RegisterBenchmark(("list_sort_number/" + s).c_str(), bm_list_sort, 5));
-    common(RegisterBenchmark(("list_sort_name/" + s).c_str(), bm_list_sort, 3));
-    common(RegisterBenchmark(("list_select_searched/" + s).c_str(), bm_list_select_searched));
+    bench_runs(RegisterBenchmark(("list_select/" + s).c_str(), bm_list_select));
+    bench_runs(RegisterBenchmark(("list_update/" + s).c_str(), bm_list_update));
+    bench_runs(RegisterBenchmark(("apply/" + s).c_str(), bm_apply));
+    bench_runs(RegisterBenchmark(("list_search_first/" + s).c_str(), bm_list_search, "", "b"));
+    bench_runs(RegisterBenchmark(("list_search_letter/" + s).c_str(), bm_list_search, "tel", "tele"));
+    bench_runs(RegisterBenchmark(("list_sort_number/" + s).c_str(), bm_list_sort, 5));
+    bench_runs(RegisterBenchmark(("list_sort_name/" + s).c_str(), bm_list_sort, 3));
+    bench_runs(RegisterBenchmark(("list_select_searched/" + s).c_str(), bm_list_select_searched));
 }

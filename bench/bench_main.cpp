@@ -19,7 +19,10 @@
 #include "bench_list.h"
 #include "bench_map_text.h"
 #include "bench_clipboard.h"
+#include "bench_crowded.h"
 #include "bench_placing.h"
+#include "bench_read.h"
+#include "bench_runs.h"
 #include "bench_save.h"
 #include "bench_solid.h"
 #include "bench_world.h"
@@ -47,14 +50,17 @@ const int MESHES = 2000;
 
 // ---------------------------------------------------------------- the loaded map
 
-// The generated maps: objects of every drawn type, or meshes only.
-enum map_kind { MIXED_MAP, MESH_MAP };
+// The generated maps: objects of every drawn type, or meshes only, or the
+// first with materials named by its boxes.
+enum map_kind { MIXED_MAP, MESH_MAP, MATERIAL_MAP };
 
 int world_n = -1;
 map_kind world_kind = MIXED_MAP;
 
 std::string map_path(int n, map_kind kind)
 {
+    if (kind == MATERIAL_MAP)
+        return bench_material_map_file(n);
     return kind == MESH_MAP ? bench_mesh_map_file(n) : bench_map_file(n);
 }
 
@@ -103,82 +109,6 @@ void set_view(view_kind kind)
     }
     if (kind == FRAMED_VIEW)
         fit_map();
-}
-
-void common(benchmark::internal::Benchmark *b)
-{
-    b->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond)
-        ->MinTime(0.3);
-}
-
-// ---------------------------------------------------------------- read
-
-void bm_read(benchmark::State &state, int n)
-{
-    world_n = -1;   // the objects read here have no rows
-    bench_read_map(state, bench_map_file(n), false);
-}
-
-// What a read spends on memory alone: the n object records it makes, each a
-// fresh allocation the size of map_object, in memory new to the process.
-void bm_new_objects(benchmark::State &state, int n)
-{
-    world_n = -1;
-    g.state = ST_LOADING;
-    for (auto _ : state) {
-        state.PauseTiming();
-        clear_objects();
-        state.ResumeTiming();
-        for (doc.last = 0; doc.last < n; doc.last++)
-            new_object();
-    }
-    doc.last = n - 1;
-    state.counters["bytes_each"] = double(sizeof(map_object));
-}
-
-// The floor of a read: every byte of the same file through the same stdio
-// stream, one at a time, with nothing done with it but counting line ends.
-void bm_byte_scan(benchmark::State &state, int n)
-{
-    std::string path = bench_map_file(n);
-    long bytes = 0;
-    for (auto _ : state) {
-        FILE *f = fopen(path.c_str(), "r");
-        int c;
-        long lines = 0;
-        bytes = 0;
-        while ((c = getc_unlocked(f)) != EOF) {
-            bytes++;
-            lines += c == '\n';
-        }
-        fclose(f);
-        benchmark::DoNotOptimize(lines);
-    }
-    state.counters["bytes"] = double(bytes);
-}
-
-// ---------------------------------------------------------------- the list
-
-// The list's share of a load: every object of the map listed, and a tree
-// view over the list, which keeps a node for every row (no column, no window:
-// what is drawn is timed with the first frame of the load probe).
-void bm_list_fill(benchmark::State &state, int n)
-{
-    world_for(n);
-    GtkTreeModel *shown = listbox.store;
-    for (auto _ : state) {
-        listbox.store = object_list_new();
-        for (int i = 0; i <= doc.last; i++)
-            list_append(i);
-        GtkWidget *tree = gtk_tree_view_new_with_model(listbox.store);
-        g_object_ref_sink(tree);
-        state.PauseTiming();
-        gtk_widget_destroy(tree);
-        g_object_unref(tree);
-        g_object_unref(listbox.store);
-        state.ResumeTiming();
-    }
-    listbox.store = shown;
 }
 
 // ---------------------------------------------------------------- redraw
@@ -369,8 +299,8 @@ void register_redraws(const std::string &figure, int n, map_kind map)
 {
     for (view_kind v : {START_VIEW, ZOOMED_VIEW, FRAMED_VIEW}) {
         std::string at = std::to_string(n) + "/" + view_names[v];
-        common(benchmark::RegisterBenchmark((figure + "/" + at).c_str(), bm_redraw, n, v, map));
-        common(benchmark::RegisterBenchmark((figure + "_maths/" + at).c_str(), bm_redraw_maths, n,
+        bench_runs(benchmark::RegisterBenchmark((figure + "/" + at).c_str(), bm_redraw, n, v, map));
+        bench_runs(benchmark::RegisterBenchmark((figure + "_maths/" + at).c_str(), bm_redraw_maths, n,
                                             v, map));
     }
 }
@@ -394,14 +324,14 @@ void register_grid_redraws(int n)
         for (bool shown : {true, false}) {
             std::string name = std::string("redraw_grid_") + (shown ? "shown/" : "hidden/") +
                                std::to_string(n) + "/" + v.name;
-            common(benchmark::RegisterBenchmark(name.c_str(), bm_redraw_grid, n, v.place,
+            bench_runs(benchmark::RegisterBenchmark(name.c_str(), bm_redraw_grid, n, v.place,
                                                 v.spacing, shown));
         }
 }
 
 void register_key(const std::string &figure, int n, guint key, guint opposite, map_kind map)
 {
-    common(benchmark::RegisterBenchmark((figure + "/" + std::to_string(n)).c_str(), bm_key, n, key,
+    bench_runs(benchmark::RegisterBenchmark((figure + "/" + std::to_string(n)).c_str(), bm_key, n, key,
                                         opposite, map));
 }
 
@@ -411,23 +341,24 @@ void register_view_moves(int n)
 {
     using benchmark::RegisterBenchmark;
     std::string s = std::to_string(n);
-    common(RegisterBenchmark(("key_home/" + s).c_str(), bm_key_from_start, n, GDK_Home));
-    common(RegisterBenchmark(("key_period/" + s).c_str(), bm_key_from_start, n, GDK_period));
-    common(RegisterBenchmark(("key_pan/" + s).c_str(), bm_key_pan, n));
-    common(RegisterBenchmark(("click/" + s).c_str(), bm_click, n));
+    bench_runs(RegisterBenchmark(("key_home/" + s).c_str(), bm_key_from_start, n, GDK_Home));
+    bench_runs(RegisterBenchmark(("key_period/" + s).c_str(), bm_key_from_start, n, GDK_period));
+    bench_runs(RegisterBenchmark(("key_pan/" + s).c_str(), bm_key_pan, n));
+    bench_runs(RegisterBenchmark(("click/" + s).c_str(), bm_click, n));
     for (auto [name, button] : {std::pair{"drag_turn/", 1u}, {"drag_pan/", 2u}}) {
         benchmark::internal::Benchmark *b =
             RegisterBenchmark((name + s).c_str(), bm_drag, n, button);
-        common(b);
-        b->ReportAggregatesOnly(false);
+        bench_runs(b, false);
     }
 }
 
 void register_all()
 {
+    // The reads leave objects that have no rows: the next world_for reads again.
+    const bench_read_setup reading = {[](int count) { world_for(count); }, [] { world_n = -1; }};
     using benchmark::RegisterBenchmark;
-    common(RegisterBenchmark("redraw/1/start", bm_redraw, EMPTY, START_VIEW, MIXED_MAP));
-    common(RegisterBenchmark("redraw_maths/1/start", bm_redraw_maths, EMPTY, START_VIEW,
+    bench_runs(RegisterBenchmark("redraw/1/start", bm_redraw, EMPTY, START_VIEW, MIXED_MAP));
+    bench_runs(RegisterBenchmark("redraw_maths/1/start", bm_redraw_maths, EMPTY, START_VIEW,
                              MIXED_MAP));
     // With no object but the world block, the difference is the grid alone.
     register_grid_redraws(EMPTY);
@@ -447,26 +378,15 @@ void register_all()
             register_map_text_benchmarks(n, {[](int count) { world_for(count); }, [] { world_n = -1; }});
         }
         register_save_benchmarks(n, {[](int count) { world_for(count); }});
-        common(RegisterBenchmark(("list_fill/" + s).c_str(), bm_list_fill, n));
-        common(RegisterBenchmark(("read/" + s).c_str(), bm_read, n));
-        common(RegisterBenchmark(("check/" + s).c_str(), [](benchmark::State &st, int count) {
-            world_n = -1;  // the check's objects have no rows
-            bm_check(st, count);
-        }, n));
-        common(RegisterBenchmark(("byte_scan/" + s).c_str(), bm_byte_scan, n));
-        common(RegisterBenchmark(("new_objects/" + s).c_str(), bm_new_objects, n));
+        register_read_benchmarks(n, reading);
     }
     register_clipboard_benchmarks({[](int count) { world_for(count); }});
-    std::string objects = std::to_string(include_bench_objects());
-    for (bool split : {true, false})
-        common(RegisterBenchmark(((split ? "open_included/" : "open_one_file/") + objects).c_str(),
-                                 [](benchmark::State &st, bool in_files) {
-                                     world_n = -1;  // the objects read here have no rows
-                                     bm_open_includes(st, in_files);
-                                 },
-                                 split));
+    register_crowded_benchmarks(LIST_SIZE, {[](int count) { world_for(count, MATERIAL_MAP); },
+                                            [] { set_view(START_VIEW); },
+                                            [] { set_view(FRAMED_VIEW); }});
+    register_include_benchmarks(reading);
     register_redraws("redraw_meshes", MESHES, MESH_MAP);
-    common(RegisterBenchmark(("first_redraw_meshes/" + std::to_string(MESHES)).c_str(),
+    bench_runs(RegisterBenchmark(("first_redraw_meshes/" + std::to_string(MESHES)).c_str(),
                              bm_first_redraw, MESHES, MESH_MAP));
     register_key("key_zoom_meshes", MESHES, GDK_Up, GDK_Down, MESH_MAP);
     register_key("key_turn_meshes", MESHES, GDK_Left, GDK_Right, MESH_MAP);

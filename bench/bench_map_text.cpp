@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_gtk.h"
+#include "bench_runs.h"
 #include "bench_world.h"
 #include "app/app.h"
 #include "app/map_text.h"
@@ -172,11 +173,8 @@ void register_map_text_benchmarks(int n, const bench_map_text_setup &s)
 {
     setup = s;
     std::string at = "/" + std::to_string(n);
-    auto common = [](benchmark::internal::Benchmark *b) {
-        b->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.3);
-    };
-    common(benchmark::RegisterBenchmark(("map_text_show" + at).c_str(), bm_show, n, true));
-    common(benchmark::RegisterBenchmark(("map_text_show_floor" + at).c_str(), bm_show, n, false));
-    common(benchmark::RegisterBenchmark(("map_text_apply" + at).c_str(), bm_apply, n));
-    common(benchmark::RegisterBenchmark(("map_text_reload" + at).c_str(), bm_reload, n));
+    bench_runs(benchmark::RegisterBenchmark(("map_text_show" + at).c_str(), bm_show, n, true));
+    bench_runs(benchmark::RegisterBenchmark(("map_text_show_floor" + at).c_str(), bm_show, n, false));
+    bench_runs(benchmark::RegisterBenchmark(("map_text_apply" + at).c_str(), bm_apply, n));
+    bench_runs(benchmark::RegisterBenchmark(("map_text_reload" + at).c_str(), bm_reload, n));
 }

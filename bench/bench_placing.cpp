@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_gtk.h"
+#include "bench_runs.h"
 #include "bench_world.h"
 #include "app/app.h"
 #include "geom/placing.h"
@@ -272,7 +273,7 @@ void register_mesh_placing_benchmarks(int n, const bench_map_setup &s)
     mesh_setup = s;
     benchmark::internal::Benchmark *b =
         benchmark::RegisterBenchmark(("drag_mesh/" + std::to_string(n)).c_str(), bm_drag_mesh, n);
-    b->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.3);
+    bench_runs(b, false);
 }
 
 void register_placing_benchmarks(int n, const bench_map_setup &s)
@@ -284,24 +285,20 @@ void register_placing_benchmarks(int n, const bench_map_setup &s)
         for (auto [name, bm] : {std::pair{"drag_move/", bm_drag_move}, {"nudge/", bm_nudge}}) {
             benchmark::internal::Benchmark *b =
                 benchmark::RegisterBenchmark((name + at + view).c_str(), bm, n, framed);
-            b->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.3);
+            bench_runs(b, false);
         }
     }
-    auto common = [](benchmark::internal::Benchmark *b) {
-        b->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()
-            ->Unit(benchmark::kMillisecond)->MinTime(0.3);
-    };
-    common(benchmark::RegisterBenchmark(("redraw_plan/" + at + "/top").c_str(), bm_redraw_plan, n,
+    bench_runs(benchmark::RegisterBenchmark(("redraw_plan/" + at + "/top").c_str(), bm_redraw_plan, n,
                                         false));
-    common(benchmark::RegisterBenchmark(("redraw_plan_maths/" + at + "/top").c_str(),
+    bench_runs(benchmark::RegisterBenchmark(("redraw_plan_maths/" + at + "/top").c_str(),
                                         bm_redraw_plan, n, true));
-    common(benchmark::RegisterBenchmark(("redraw_panes/" + at).c_str(), bm_redraw_panes, n));
-    common(benchmark::RegisterBenchmark(("select_all/" + at).c_str(), bm_select_all, n));
-    common(benchmark::RegisterBenchmark(("delete_all/" + at).c_str(), bm_delete_all, n, false));
-    common(benchmark::RegisterBenchmark(("delete_all_undo/" + at).c_str(), bm_delete_all, n, true));
+    bench_runs(benchmark::RegisterBenchmark(("redraw_panes/" + at).c_str(), bm_redraw_panes, n));
+    bench_runs(benchmark::RegisterBenchmark(("select_all/" + at).c_str(), bm_select_all, n));
+    bench_runs(benchmark::RegisterBenchmark(("delete_all/" + at).c_str(), bm_delete_all, n, false));
+    bench_runs(benchmark::RegisterBenchmark(("delete_all_undo/" + at).c_str(), bm_delete_all, n, true));
     if (n >= 10000) {
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(
             ("drag_many/" + at + "/10000").c_str(), bm_drag_many, n, 10000);
-        b->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.3);
+        bench_runs(b, false);
     }
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_runs.h"
+
 #include "world/document.h"
 #include "world/edits.h"
 #include "world/writer.h"
@@ -81,10 +83,5 @@ void register_save_benchmarks(int n, const bench_save_setup &s)
     const std::pair<const char *, void (*)(benchmark::State &, int)> marks[] = {
         {"save/", bm_save}, {"save_floor/", bm_save_floor}, {"save_edited/", bm_save_edited}};
     for (const auto &[name, bm] : marks)
-        benchmark::RegisterBenchmark((name + objects).c_str(), bm, n)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.3);
+        bench_runs(benchmark::RegisterBenchmark((name + objects).c_str(), bm, n));
 }

@@ -15,6 +15,7 @@
 #include "app/selection.h"
 #include "bench_gtk.h"
 #include "bench_placing.h"
+#include "bench_runs.h"
 #include "view/solid.h"
 
 namespace {
@@ -129,12 +130,6 @@ void bm_solid_switch(benchmark::State &state, int n, bool cold)
     bench_settle();
 }
 
-void common(benchmark::internal::Benchmark *b)
-{
-    b->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond)
-        ->MinTime(0.3);
-}
-
 } // namespace
 
 void register_solid_benchmarks(const std::vector<int> &sizes, int mesh_count,
@@ -145,22 +140,21 @@ void register_solid_benchmarks(const std::vector<int> &sizes, int mesh_count,
     meshes = mesh_map;
     std::string at = std::to_string(mesh_count);
     for (bool framed : {false, true})
-        common(RegisterBenchmark(("solid_redraw_meshes/" + at + (framed ? "/framed" : "/start")).c_str(),
+        bench_runs(RegisterBenchmark(("solid_redraw_meshes/" + at + (framed ? "/framed" : "/start")).c_str(),
                                  bm_solid_redraw, mesh_count, true, framed));
     auto every_run = [](benchmark::internal::Benchmark *b) {
-        common(b);
-        b->ReportAggregatesOnly(false);
+        bench_runs(b, false);
     };
     every_run(RegisterBenchmark(("solid_drag_turn_meshes/" + at).c_str(), bm_solid_drag_turn,
                                 mesh_count, true));
     for (int n : sizes) {
         at = std::to_string(n);
         for (bool framed : {false, true})
-            common(RegisterBenchmark(("solid_redraw/" + at + (framed ? "/framed" : "/start")).c_str(),
+            bench_runs(RegisterBenchmark(("solid_redraw/" + at + (framed ? "/framed" : "/start")).c_str(),
                                      bm_solid_redraw, n, false, framed));
         every_run(RegisterBenchmark(("solid_drag_turn/" + at).c_str(), bm_solid_drag_turn, n, false));
         every_run(RegisterBenchmark(("solid_drag_move/" + at).c_str(), bm_solid_drag_move, n));
-        common(RegisterBenchmark(("solid_switch/" + at).c_str(), bm_solid_switch, n, false));
-        common(RegisterBenchmark(("solid_switch_cold/" + at).c_str(), bm_solid_switch, n, true));
+        bench_runs(RegisterBenchmark(("solid_switch/" + at).c_str(), bm_solid_switch, n, false));
+        bench_runs(RegisterBenchmark(("solid_switch_cold/" + at).c_str(), bm_solid_switch, n, true));
     }
 }

@@ -55,6 +55,11 @@ std::string bench_mesh_map_file(int n)
                     n);
 }
 
+std::string bench_material_map_file(int n)
+{
+    return map_file("materials" + std::to_string(n), generate_material_map, n);
+}
+
 void clear_objects()
 {
     for (auto &slot : doc.objs)

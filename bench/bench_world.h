@@ -19,6 +19,8 @@ std::string bench_file(const std::string &name, const std::string &text);
 // The same for the generated map of n meshes of MESH_FACES faces each.
 constexpr int MESH_FACES = 50;
 std::string bench_mesh_map_file(int n);
+// The same for the generated map of n objects whose boxes name materials.
+std::string bench_material_map_file(int n);
 
 // Sends the program's log (standard output) to /dev/null until the matching
 // log_restore. Standard output stays line-buffered, as the program sets it.

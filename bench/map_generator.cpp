@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -115,5 +116,27 @@ std::string generate_mesh_map(int n, int faces, uint32_t seed)
     std::string out = "world\nname generated meshes\nsize 800\nend\n\n";
     for (int k = 0; k < n; k++)
         add_prism_mesh(out, faces - 2, r, k);
+    return out;
+}
+
+std::string generate_material_map(int n, uint32_t seed)
+{
+    std::string plain = generate_map(n, seed), out;
+    out.reserve(plain.size() + plain.size() / 8);
+    int boxes = 0;
+    bool in_box = false;
+    for (size_t at = 0; at < plain.size();) {
+        size_t end = plain.find('\n', at);
+        end = end == std::string::npos ? plain.size() : end + 1;
+        std::string_view line(plain.data() + at, end - at);
+        if (line == "box\n")
+            in_box = true;
+        if (in_box && line == "end\n") {
+            out += "matref stone_" + std::to_string(boxes++ % MATERIALS) + "\n";
+            in_box = false;
+        }
+        out.append(line);
+        at = end;
+    }
     return out;
 }

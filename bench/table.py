@@ -102,6 +102,28 @@ def solid_rows(bench, runs, sizes):
                     ok=ms(b) <= budget if budget else None)
 
 
+def crowded_rows(bench, sizes):
+    """Working in a crowded map: hiding and showing to the finished frame
+    (budget 16 ms), Select Same (budget 50 ms)."""
+    figures = [("crowded_kind/{n}/hide", "View > Show: the boxes hidden", 16),
+               ("crowded_kind/{n}/show", "View > Show: the boxes shown again", 16),
+               ("crowded_hide_others/{n}", "Hide Others to frame", 16),
+               ("crowded_show_all/{n}", "Show All to frame", 16)]
+    figures += [(f"crowded_select_same/{{n}}/{rule}", f"Select Same: {label}", 50)
+                for rule, label in (("kind", "a box's kind"), ("material", "a box's material"),
+                                    ("team", "a base's team"))]
+    for name, label, limit in figures:
+        for n in sizes:
+            b = bench.get(name.format(n=n))
+            if not b:
+                continue
+            if "selected" in b:
+                label_shown = f"{label} ({b['selected']:.0f} selected)"
+            else:
+                label_shown = label
+            row(label_shown, n, ms(b), "ms", budget=f"<= {limit} ms", ok=ms(b) <= limit)
+
+
 def main():
     bench = medians(sys.argv[1])
     runs = repetitions(sys.argv[1])
@@ -266,6 +288,7 @@ def main():
                 budget = limit if n == BIG else None
                 row(label, n, ms(b), "ms", budget=f"<= {budget} ms" if budget else "",
                     ok=ms(b) <= budget if budget else None)
+    crowded_rows(bench, sizes)
     for op, label in (("list_search_first", "search: a first letter"),
                       ("list_search_letter", "search: one letter more"),
                       ("list_sort_number", "sort: a click on ObjPosX"),

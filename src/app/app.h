@@ -266,6 +266,11 @@ GtkRecentFilter *recent_maps_filter();
 // harbour-<16 hex digits of the SHA-256 of the absolute path>.wsm.
 std::string recovery_folder();
 std::string recovery_path(const std::string &map);
+// The folder name of the user's data folder: $XDG_DATA_HOME/wirestead/name.
+std::string user_data_folder(const char *name);
+// The file in that folder kept for map, named as its recovery copy is: the
+// map's name, 16 hex digits of the SHA-256 of its absolute path, and suffix.
+std::string map_file_in(const char *folder, const std::string &map, const char *suffix);
 
 // The file to read for map: its recovery copy when one newer than the map
 // exists and the user takes it (from_copy then 1), else map itself.

@@ -3,6 +3,7 @@
 #include "app/commit.h"
 
 #include "app/app.h"
+#include "app/showing.h"
 #include "list/list.h"
 #include "world/document.h"
 #include "world/edits.h"
@@ -64,9 +65,15 @@ std::string commit_change(const object_change &change)
     if (change.frame)
         undo_note_frame(change.frame_lines);
     std::vector<bool> was_live = liveness(change.slots);
+    std::vector<int> made;
+    for (int slot : change.slots)
+        if (!object_in(slot))
+            made.push_back(slot);
     notice_slots(change.slots, was_live, change.said, change.rows_aside);
     if (change.write)
         change.write();
+    // What a command makes is shown, whatever stood in its slot before.
+    show_made(made);
     std::string refused = change.edit ? edit_objects(change) : "";
     // Before the step is recorded: the editor, the list and the writer see
     // the same texts, and undo puts back what they saw.

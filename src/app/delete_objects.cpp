@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "world/document.h"
+#include "world/visibility.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ std::vector<int> slots_deleted_with(const std::vector<int> &slots)
         return deleted;
     for (int i = 0; i <= doc.last; i++) {
         const map_object *o = staying(i, OBJ_LINK, going);
-        if (o && !read_only(*o) &&
+        if (o && !read_only(*o) && !slot_locked(i) &&
             (end_gone(o->from, o->from_text, gone) || end_gone(o->to, o->to_text, gone)))
             deleted.push_back(i);
     }

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include "app/app.h"
+#include "app/seen_file.h"
 #include "editor/editor.h"
 #include "list/list.h"
 #include "view/view.h"
@@ -113,6 +114,7 @@ void make_new_map()
     printf("Added Object\n");
 
     forget_shown_map();
+    seen_forget_map();
     reset_load_counters();
 
     new_object();

@@ -42,6 +42,14 @@ const std::vector<key_group> added_key_groups = {
          {"Ctrl+A, Ctrl+Shift+A", "select all objects, select none"},
          {"Ctrl+I", "invert the selection"},
      }},
+    {"Hiding and locking",
+     {
+         {"Ctrl+H", "hide the selected objects"},
+         {"Ctrl+Alt+H", "hide every object but the selected ones"},
+         {"Ctrl+Shift+H", "show all that is hidden; zones and links keep z, l"},
+         {"Ctrl+L", "lock the selected objects: drawn, never picked or changed"},
+         {"Ctrl+Shift+L", "unlock every object"},
+     }},
     {"Moving",
      {
          {"Alt+arrow keys", "move the selected object a grid step on the ground"},

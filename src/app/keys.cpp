@@ -1,15 +1,18 @@
 // The main window's keyboard: the view's own keys (view/view_keys.cpp), and
-// the program's: the two tool windows, stepping the selection, save, help,
+// the program's: the two tool windows, stepping the selection, the zones and
+// links shown or hidden, save, help,
 // the object commands, undo and redo, the keys of a drag and of placing,
 // and quit.
 #include <gtk/gtk.h>
 #include <gdk/gdkkeysyms.h>
 
 #include "app/app.h"
+#include "app/hiding.h"
 #include "app/map_text.h"
 #include "app/selection.h"
 #include "view/view.h"
 #include "world/selection_set.h"
+#include "world/visibility.h"
 
 // Shows or hides a tool window. The windows hide themselves when closed
 // through the window manager, so a window once built always exists.
@@ -38,18 +41,21 @@ static void list_window_key()
         show_or_hide(g.list_window, g.list_shown);
 }
 
-// Steps the selection by delta within 0..last; deleted objects are not
-// skipped. True when it selected, which redraws the map.
+// Steps the selection by delta within 0..last, over the objects set aside;
+// deleted objects are not skipped. At either end, or with only hidden
+// objects that way, the selected object is selected again. True when it
+// selected, which redraws the map.
 static bool step_selection(int delta)
 {
     // Before a map is loaded or made there is no object to select or show.
     if (g.state < ST_LOADED)
         return false;
     int i = picked.primary;
-    if (delta > 0 && i < doc.last)
-        i++;
-    else if (delta < 0 && i > 0)
-        i--;
+    for (int next = i + delta; next >= 0 && next <= doc.last; next += delta)
+        if (!slot_set_aside(next)) {
+            i = next;
+            break;
+        }
     select_by_user(i);
     return true;
 }
@@ -74,6 +80,10 @@ static bool command_key(guint key)
     case GDK_b: return step_selection(-1);
     case GDK_h:
     case GDK_H: show_help(); break;
+    // Zones and links are kinds of View > Show: hidden, they are set aside as
+    // a hidden object is. The notice redraws.
+    case GDK_z: toggle_kind(KIND_ZONES); return true;
+    case GDK_l: toggle_kind(KIND_LINKS); return true;
     // The commands of Object Edit's buttons that the Edit menu shows on these
     // keys: the map view takes every plain key, so they run from here.
     case GDK_Delete: cmd_delete(); return true;

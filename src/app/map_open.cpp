@@ -4,12 +4,14 @@
 
 #include "app/app.h"
 #include "app/map_text.h"
+#include "app/seen_file.h"
 #include "editor/editor.h"
 #include "list/list.h"
 #include "view/view.h"
 #include "world/include_read.h"
 #include "world/read_file.h"
 #include "world/selection_set.h"
+#include "world/visibility.h"
 
 // A map that cannot be read: the user is told why.
 static void tell_open_failed(const std::string &path)
@@ -32,6 +34,8 @@ static bool refused_as_no_map(const std::string &path)
 bool read_map_into_doc(const std::string &path, bool &from_copy)
 {
     from_copy = false;
+    // What was set aside in the map shown is kept before it goes.
+    seen_keep_now();
     std::string source = recovery_offer(path, from_copy);
     if (refused_as_no_map(source))
         return false;
@@ -60,6 +64,10 @@ void forget_shown_map()
 void show_map_read(const std::string &path, bool from_copy)
 {
     forget_shown_map();
+    seen_load(path);
+    // The map starts with the first object it shows selected.
+    while (slot_set_aside(picked.primary))
+        picked.primary = picked.primary < doc.last ? picked.primary + 1 : -1;
     for (int i = 0; i <= doc.last; i++)
         list_append(i);
     list_window_new();

@@ -6,17 +6,21 @@
 
 #include "app/app.h"
 #include "app/clipboard.h"
+#include "app/hiding.h"
 #include "app/map_text.h"
 #include "app/selection.h"
 #include "geom/placing.h"
 #include "view/solid.h"
 #include "view/view.h"
+#include "world/select_same.h"
+#include "world/visibility.h"
 
 namespace {
 
 const char KEY[] = "wirestead-key";        // the main window's key an item runs
 const char COMMAND[] = "wirestead-command";  // or the command it runs
 const char FLAG[] = "wirestead-flag";      // the toggle a check item shows
+const char KIND[] = "wirestead-kind";      // the kind a check item of View > Show shows
 
 GtkAccelGroup *accels;
 // While the check items are set to the toggles, their handler does nothing.
@@ -94,6 +98,26 @@ void toggle_item(GtkWidget *menu, const char *label, guint key, flag_t *flag)
     g_object_set_data(G_OBJECT(item), FLAG, flag);
 }
 
+void on_kind_item(GtkMenuItem *item, void *)
+{
+    if (!syncing)
+        toggle_kind(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), KIND)));
+}
+
+// A check item of View > Show: the kind's objects shown or hidden; zones and
+// links by their keys, z and l.
+void kind_item(GtkWidget *menu, const char *label, int kind, guint key = 0)
+{
+    if (key) {
+        toggle_item(menu, label, key, &kind_flag(kind));
+        return;
+    }
+    GtkWidget *item = add_item(menu, gtk_check_menu_item_new_with_mnemonic(label), 0, GdkModifierType(0));
+    g_object_set_data(G_OBJECT(item), FLAG, &kind_flag(kind));
+    g_object_set_data(G_OBJECT(item), KIND, GINT_TO_POINTER(kind));
+    g_signal_connect(item, "activate", G_CALLBACK(on_kind_item), nullptr);
+}
+
 void separator(GtkWidget *menu)
 {
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
@@ -111,14 +135,15 @@ void on_menu_show(GtkWidget *menu, void *)
     syncing = false;
 }
 
-GtkWidget *add_menu(GtkWidget *bar, const char *title)
+// A menu under head, appended to shell: a menu of the bar or a submenu.
+GtkWidget *add_menu(GtkWidget *shell, const char *title)
 {
     GtkWidget *menu = gtk_menu_new();
     gtk_menu_set_accel_group(GTK_MENU(menu), accels);
     g_signal_connect(menu, "show", G_CALLBACK(on_menu_show), nullptr);
     GtkWidget *head = gtk_menu_item_new_with_mnemonic(title);
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(head), menu);
-    gtk_menu_shell_append(GTK_MENU_SHELL(bar), head);
+    gtk_menu_shell_append(GTK_MENU_SHELL(shell), head);
     return menu;
 }
 
@@ -135,6 +160,16 @@ void build_file_menu(GtkWidget *menu)
                  GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
     separator(menu);
     command_item(menu, "_Quit", quit_asking, GDK_q);
+}
+
+// Edit > Select Same: what shares the selected objects' type, material,
+// define or team.
+void build_select_same_menu(GtkWidget *menu)
+{
+    command_item(menu, "_Kind", [] { select_same(SAME_KIND); });
+    command_item(menu, "_Material", [] { select_same(SAME_MATERIAL); });
+    command_item(menu, "_Define", [] { select_same(SAME_DEFINE); });
+    command_item(menu, "_Team", [] { select_same(SAME_TEAM); });
 }
 
 void build_edit_menu(GtkWidget *menu)
@@ -156,9 +191,45 @@ void build_edit_menu(GtkWidget *menu)
                  GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
     separator(menu);
     command_item(menu, "Select _All", select_all, GDK_a);
+    build_select_same_menu(add_menu(menu, "Select Sa_me"));
     command_item(menu, "Select N_one", select_none, GDK_a,
                  GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
     command_item(menu, "_Invert Selection", select_invert, GDK_i);
+}
+
+// View > Show: a check item for each kind of object.
+void build_show_menu(GtkWidget *menu)
+{
+    kind_item(menu, "_Boxes", KIND_BOXES);
+    kind_item(menu, "_Pyramids", KIND_PYRAMIDS);
+    kind_item(menu, "B_ases", KIND_BASES);
+    kind_item(menu, "_Teleporters", KIND_TELEPORTERS);
+    kind_item(menu, "_Zones", KIND_ZONES, GDK_z);
+    kind_item(menu, "Mesh Bo_xes and Pyramids", KIND_MESH_SHAPES);
+    kind_item(menu, "_Meshes", KIND_MESHES);
+    kind_item(menu, "_Groups", KIND_GROUPS);
+    kind_item(menu, "A_rcs", KIND_ARCS);
+    kind_item(menu, "_Cones", KIND_CONES);
+    kind_item(menu, "_Spheres", KIND_SPHERES);
+    kind_item(menu, "T_etras", KIND_TETRAS);
+    kind_item(menu, "_Included Objects", KIND_INCLUDED);
+    kind_item(menu, "_Links", KIND_LINKS, GDK_l);
+}
+
+// Setting objects aside: hiding them, the kinds shown, locking them.
+void build_hide_items(GtkWidget *menu)
+{
+    command_item(menu, "_Hide Selected", hide_selected, GDK_h);
+    command_item(menu, "Hide Othe_rs", hide_others, GDK_h,
+                 GdkModifierType(GDK_CONTROL_MASK | GDK_MOD1_MASK));
+    command_item(menu, "Show A_ll", show_all, GDK_h,
+                 GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
+    build_show_menu(add_menu(menu, "Sho_w"));
+    separator(menu);
+    command_item(menu, "_Lock Selected", lock_selected, GDK_l);
+    command_item(menu, "U_nlock Selected", unlock_selected);
+    command_item(menu, "Unloc_k All", unlock_all, GDK_l,
+                 GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
 }
 
 void build_view_menu(GtkWidget *menu)
@@ -177,9 +248,9 @@ void build_view_menu(GtkWidget *menu)
     toggle_item(menu, "_Teleporter Colours", GDK_t, &view.tele_color);
     toggle_item(menu, "_Map Colours", GDK_c, &view.map_color);
     toggle_item(menu, "_Flipped Keys", GDK_f, &view.flipped_keys);
-    toggle_item(menu, "_Links", GDK_l, &view.show_links);
-    toggle_item(menu, "_Zones", GDK_z, &view.show_zones);
     toggle_item(menu, "Sol_id", GDK_w, &solid.on);
+    separator(menu);
+    build_hide_items(menu);
     separator(menu);
     toggle_item(menu, "Snap to _Grid", GDK_g, &grid.snap);
     toggle_item(menu, "Show Gri_d", GDK_G, &grid.shown);

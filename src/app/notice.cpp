@@ -22,7 +22,7 @@ void tell_gathered()
 {
     map_change change = std::move(under_way.pending);
     under_way.pending = map_change();
-    if (change.slots.empty() && change.selection == SELECTION_KEPT && !change.steps)
+    if (change.slots.empty() && change.selection == SELECTION_KEPT && !change.steps && !change.seen)
         return;
     change.primary = picked.primary;
     change.selected = selected_slots();
@@ -61,5 +61,14 @@ void notice_steps()
 {
     notice_begin();
     under_way.pending.steps = true;
+    notice_end();
+}
+
+void notice_seen(const std::vector<int> &slots)
+{
+    notice_begin();
+    under_way.pending.seen = true;
+    std::vector<int> &to = under_way.pending.seen_slots;
+    to.insert(to.end(), slots.begin(), slots.end());
     notice_end();
 }

@@ -22,3 +22,6 @@ void notice_selection(selection_change how);
 // An undo step was kept, undone or redone: the title and the Problems window
 // hear of it.
 void notice_steps();
+// What is hidden or locked changed (the slots whose marks did; none for a
+// kind): the map, the list and the status bar hear of it.
+void notice_seen(const std::vector<int> &slots);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/seen_file.h"
 #include "view/view.h"
 
 namespace {
@@ -78,6 +79,7 @@ void open_here(const std::string &path)
 void new_map_here()
 {
     stop_what_is_under_way();
+    seen_keep_now();
     doc = map_document();
     file_open_close();
     start_view();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/hiding.h"
 #include "app/selection.h"
 #include "view/view.h"
 #include "world/change_notice.h"
@@ -62,7 +63,7 @@ void choose_row(GtkTreePath *path)
     gtk_tree_model_get(GTK_TREE_MODEL(rows), &iter, COLUMN_SLOT, &slot, -1);
     if (slot < 0 || slot > doc.last || !doc.objs[slot])
         return;
-    select_by_user(slot);
+    select_shown_by_user(slot);
     fit_selected();
 }
 

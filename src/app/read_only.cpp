@@ -1,12 +1,15 @@
 // The objects read from included files are shown, selected and copied, and
-// changed only in their own files: each command that changes objects (Apply,
-// Delete, Cut, a drag, the nudge and turn keys) keeps to the map's own
-// objects through here, and the status bar says what was left.
+// changed only in their own files; locked objects are shown and selected from
+// the list, and changed by nothing until unlocked: each command that changes
+// objects (Apply, Delete, Cut, a drag, the nudge and turn keys) keeps to the
+// map's own unlocked objects through here, and the status bar says what was
+// left.
 #include <set>
 
 #include "app/app.h"
 #include "view/view.h"
 #include "world/include_read.h"
+#include "world/visibility.h"
 
 namespace {
 
@@ -17,7 +20,7 @@ bool read_only_at(int slot)
 
 // "read from walls.map: it can be changed only in its own file", or for a
 // set of which the map's own objects were changed, what was left of it.
-std::string left_note(const std::set<std::string> &files, size_t left, bool some_changed)
+std::string included_note(const std::set<std::string> &files, size_t left, bool some_changed)
 {
     std::string from = files.size() == 1 ? *files.begin() : "included files";
     std::string own = files.size() == 1 ? "its own file" : "their own files";
@@ -27,22 +30,44 @@ std::string left_note(const std::set<std::string> &files, size_t left, bool some
            " left as " + (left == 1 ? "it was" : "they were") + ": changed only in " + own;
 }
 
+// "locked: unlock it to change it", or for a set of which others were
+// changed, how many were left.
+std::string locked_note(size_t left, bool some_changed)
+{
+    const char *them = left == 1 ? "it" : "them";
+    std::string unlock = std::string("unlock ") + them + " to change " + them;
+    if (!some_changed)
+        return "locked: " + unlock;
+    return count_text(left, "locked object") + " left as " + (left == 1 ? "it was" : "they were") +
+           ": " + unlock;
+}
+
+bool left_alone(int slot)
+{
+    return read_only_at(slot) || slot_locked(slot);
+}
+
 } // namespace
 
 std::string read_only_left(const std::vector<int> &slots, std::vector<int> &own)
 {
     std::set<std::string> files;
-    size_t left = 0;
+    size_t included = 0, locked = 0;
     own.clear();
     for (int i : slots) {
-        if (!read_only_at(i)) {
+        if (read_only_at(i)) {
+            files.insert(included_from(*doc.objs[i]));
+            included++;
+        } else if (slot_locked(i)) {
+            locked++;
+        } else {
             own.push_back(i);
-            continue;
         }
-        files.insert(included_from(*doc.objs[i]));
-        left++;
     }
-    return left ? left_note(files, left, !own.empty()) : "";
+    std::string note = included ? included_note(files, included, !own.empty()) : "";
+    if (locked)
+        note += (note.empty() ? "" : "; ") + locked_note(locked, !own.empty());
+    return note;
 }
 
 void say_read_only(const std::string &note)
@@ -70,7 +95,7 @@ void refuse_read_only(std::vector<placed_object> &objects)
         return;
     std::vector<placed_object> kept;
     for (placed_object &b : objects)
-        if (!read_only_at(b.slot))
+        if (!left_alone(b.slot))
             kept.push_back(std::move(b));
     objects.swap(kept);
 }

@@ -85,12 +85,12 @@ gpointer write_copy(gpointer data)
 
 }  // namespace
 
-std::string recovery_folder()
+std::string user_data_folder(const char *name)
 {
-    return owned(g_build_filename(g_get_user_data_dir(), "wirestead", "recovery", nullptr));
+    return owned(g_build_filename(g_get_user_data_dir(), "wirestead", name, nullptr));
 }
 
-std::string recovery_path(const std::string &map)
+std::string map_file_in(const char *folder, const std::string &map, const char *suffix)
 {
     std::string absolute = owned(g_canonicalize_filename(map.c_str(), nullptr));
     std::string hash =
@@ -100,7 +100,17 @@ std::string recovery_path(const std::string &map)
         base.resize(base.size() - 4);
     if (base.empty() || base == "/" || base == ".")
         base = "map";
-    return recovery_folder() + "/" + base + "-" + hash.substr(0, 16) + ".wsm";
+    return user_data_folder(folder) + "/" + base + "-" + hash.substr(0, 16) + suffix;
+}
+
+std::string recovery_folder()
+{
+    return user_data_folder("recovery");
+}
+
+std::string recovery_path(const std::string &map)
+{
+    return map_file_in("recovery", map, ".wsm");
 }
 
 std::string recovery_offer(const std::string &map, bool &from_copy)

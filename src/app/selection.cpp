@@ -12,7 +12,9 @@
 #include "app/selection.h"
 #include "editor/editor.h"
 #include "view/view.h"
+#include "world/select_same.h"
 #include "world/selection_set.h"
+#include "world/visibility.h"
 
 namespace {
 
@@ -21,10 +23,34 @@ bool live(int i)
     return i >= 0 && i <= doc.last && i < MAX_OBJECTS && doc.objs[i] && !doc.objs[i]->deleted;
 }
 
+// An object hidden by itself is never selected: hiding it takes it out of the
+// selection, and choosing it in the list shows it first. One hidden by its
+// kind left the selection when the kind was hidden; the program may still
+// select it (undo).
+bool selectable(int i)
+{
+    return live(i) && !slot_bears(i, MARK_HIDDEN);
+}
+
+// What Ctrl+A and Select Same take: the objects the map shows and a click picks.
+bool within_reach(int i)
+{
+    return live(i) && !slot_set_aside(i) && !slot_locked(i);
+}
+
+bool out_of_reach(int i)
+{
+    return !within_reach(i);
+}
+
 } // namespace
 
 void select_object(int i)
 {
+    if (slot_bears(i, MARK_HIDDEN)) {
+        select_slots({}, -1);
+        return;
+    }
     picked.primary = i;
     pick_clear();
     // A deleted object is still shown (undo puts one back selected).
@@ -72,7 +98,7 @@ void set_selection(const std::vector<int> &slots, int primary)
 {
     pick_clear();
     for (int i : slots)
-        if (live(i))
+        if (selectable(i))
             pick_add(i);
     if (!is_picked(primary))
         primary = picked.count ? picked_slots().back() : -1;
@@ -90,7 +116,7 @@ void select_slots(const std::vector<int> &slots, int primary)
 
 void select_toggle(int i)
 {
-    if (!live(i))
+    if (!selectable(i))
         return;
     std::vector<int> slots = picked_slots();
     if (is_picked(i)) {
@@ -106,9 +132,9 @@ void select_all()
 {
     std::vector<int> slots;
     for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++)
-        if (live(i))
+        if (within_reach(i))
             slots.push_back(i);
-    select_slots(slots, live(picked.primary) ? picked.primary : -1);
+    select_slots(slots, within_reach(picked.primary) ? picked.primary : -1);
 }
 
 void select_none()
@@ -120,7 +146,21 @@ void select_invert()
 {
     std::vector<int> slots;
     for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++)
-        if (live(i) && !is_picked(i))
+        if (within_reach(i) && !is_picked(i))
             slots.push_back(i);
     select_slots(slots, -1);
+}
+
+void select_same(int rule)
+{
+    std::vector<int> slots = same_slots(doc, selected_slots(), rule, out_of_reach);
+    // A box has no define, a mesh without a matref no material: nothing to
+    // select, and the selection stays.
+    if (slots.empty()) {
+        status_message("No object shares that with the selection");
+        return;
+    }
+    select_slots(slots, std::find(slots.begin(), slots.end(), picked.primary) != slots.end()
+                            ? picked.primary
+                            : -1);
 }

@@ -4,6 +4,7 @@
 // their buttons run.
 #include "app/app.h"
 #include "app/commit.h"
+#include "app/hiding.h"
 #include "app/map_text.h"
 #include "app/placing_commands.h"
 #include "app/read_only.h"
@@ -34,8 +35,9 @@ static void give_view_its_commands()
 
 static void give_list_its_commands()
 {
-    list_app.select_by_user = select_by_user;
-    list_app.select_slots = select_slots;
+    // What the user chooses in the list is shown, hidden or not.
+    list_app.select_by_user = select_shown_by_user;
+    list_app.select_slots = select_shown_slots;
 }
 
 static void give_editor_its_commands()
@@ -59,6 +61,7 @@ void state_init()
     view = view_state();
     listbox = list_widgets();
     entrybox = edit_widgets();
+    hiding_start();
     give_view_its_commands();
     give_list_its_commands();
     give_editor_its_commands();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/seen_file.h"
 #include "world/change_notice.h"
 
 namespace {
@@ -63,6 +64,7 @@ void map_saved(const std::string &path)
     // The work is in a file now: its recovery copies are no longer needed.
     recovery_remove(map_path());
     recovery_remove(path);
+    seen_map_saved(path);
     map_file = path;
     saved_state = undo_state();
     update_title();

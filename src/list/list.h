@@ -131,6 +131,9 @@ void list_window_fill(GtkWidget *window);
 // After list_forget_rows the view shows the rows of the map listed since,
 // its columns as wide as their texts.
 void list_show_new_rows();
+// The rows on screen are drawn again: what is hidden and locked, which
+// their names show, changed.
+void list_repaint_rows();
 
 void list_view_new(GtkWidget *container);
 

@@ -168,6 +168,8 @@ static void follow_change(const map_change &change)
     }
     if (change.rows_aside)
         list_bulk_end();
+    if (change.seen)
+        list_repaint_rows();
     bool one = change.selection == SELECTION_ONE ||
                (change.selection == SELECTION_SET && change.selected.size() == 1);
     if (one)

@@ -10,6 +10,7 @@
 #include "list/list_app.h"
 #include "world/document.h"
 #include "world/include_read.h"
+#include "world/visibility.h"
 
 // The titles of list columns 1 to 51; column 0 is not shown.
 static const char *const column_titles[] = {
@@ -119,19 +120,37 @@ static const int NAME_VIEW_COLUMN = 2;
 
 // An object of an included file shows, dimmed, its name and the file's name
 // in square brackets: it is listed right after its include line's place, and
-// is changed only in that file. The model's own text (searched and sorted)
-// stays the name alone.
+// is changed only in that file. An object hidden by itself shows its name
+// dimmed and slanted, "(hidden)" after it, a locked one "(locked)"; the
+// kinds hidden are View > Show's to say. The model's own text (searched and
+// sorted) stays the name alone.
 static void on_name_cell(GtkTreeViewColumn *, GtkCellRenderer *cell, GtkTreeModel *model,
                          GtkTreeIter *iter, void *)
 {
     int slot = list_view_slot(model, iter);
     const map_object *o = slot >= 0 && slot < MAX_OBJECTS ? doc.objs[slot].get() : nullptr;
-    if (!o || !read_only(*o)) {
-        g_object_set(cell, "foreground-set", FALSE, nullptr);
+    bool hidden = o && slot_bears(slot, MARK_HIDDEN), locked = o && slot_locked(slot);
+    if (!o || (!read_only(*o) && !hidden && !locked)) {
+        g_object_set(cell, "foreground-set", FALSE, "style-set", FALSE, nullptr);
         return;
     }
-    std::string text = object_list_name(*o) + "  [" + included_from(*o) + "]";
-    g_object_set(cell, "text", text.c_str(), "foreground", "#8C8C8C", nullptr);
+    std::string text = object_list_name(*o);
+    if (read_only(*o))
+        text += "  [" + included_from(*o) + "]";
+    if (hidden || locked)
+        text += std::string("  (") + (hidden ? "hidden" : "") + (hidden && locked ? ", " : "") +
+                (locked ? "locked" : "") + ")";
+    g_object_set(cell, "text", text.c_str(), "foreground-set", read_only(*o) || hidden, "style",
+                 hidden ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL, nullptr);
+    if (read_only(*o) || hidden)
+        g_object_set(cell, "foreground", "#8C8C8C", nullptr);
+}
+
+void list_repaint_rows()
+{
+    GtkTreeView *tree = listbox.selection ? gtk_tree_selection_get_tree_view(listbox.selection) : nullptr;
+    if (tree)
+        gtk_widget_queue_draw(GTK_WIDGET(tree));
 }
 
 static void mark_included_names(GtkTreeView *tree)

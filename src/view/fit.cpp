@@ -1,6 +1,7 @@
-// Framing: Home shows the world square and every object the view draws, "."
-// the selected object, each in the middle of the window and from the
-// direction the view has; only the view's scale and position change.
+// Framing: Home shows the world square and every object the view draws (a
+// hidden one is not drawn), "." the selected object, each in the middle of
+// the window and from the direction the view has; only the view's scale and
+// position change.
 #include <algorithm>
 #include <cmath>
 
@@ -70,7 +71,7 @@ void fit_map()
         std::vector<int> kept;
         for (int i = 0; i <= doc.last && i < MAX_OBJECTS; i++) {
             prefetch_object(i + PREFETCH_AHEAD);
-            const map_object *o = live_object(i);
+            const map_object *o = shown_object(i);
             if (o && outline_bounds(*o, b))
                 add_seen(seen, dir, b);
             else if (o && object_drawing(*o) == DRAW_KEPT)
@@ -84,7 +85,7 @@ void fit_map()
 
 void fit_selected()
 {
-    const map_object *o = view_app.map_shown() ? live_object(picked.primary) : nullptr;
+    const map_object *o = view_app.map_shown() ? shown_object(picked.primary) : nullptr;
     bounds_box b;
     if (!o)
         return;

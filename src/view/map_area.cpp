@@ -25,11 +25,12 @@ static void connect_mouse(GtkWidget *area)
     g_signal_connect(area, "scroll-event", G_CALLBACK(on_view_scroll), nullptr);
 }
 
-// The map, and the status bar with it, after a change of the objects or of
-// the selection; a change of the undo steps alone draws nothing new.
+// The map, and the status bar with it, after a change of the objects, of
+// the selection or of what is hidden and locked; a change of the undo steps
+// alone draws nothing new.
 static void on_map_change(const map_change &change)
 {
-    if (!change.slots.empty() || change.selection != SELECTION_KEPT)
+    if (!change.slots.empty() || change.selection != SELECTION_KEPT || change.seen)
         redraw_map();
 }
 
@@ -45,20 +46,27 @@ GtkWidget *map_area_new()
 }
 
 // The drawing colours, parsed and allocated once and kept. The last, a grey
-// halfway to the background, is the objects' of included files.
+// halfway to the background, is the objects' of included files; the locked
+// objects' has a colour of its own.
 static const char *const colour_specs[7] = {"#FF0000", "#0A9900", "#090099", "#730099",
                                             "yellow",  "#FFA812", "#8C8C8C"};
-static GdkColor colours[7];
+static GdkColor colours[8];
 
 static void make_colours(GdkWindow *window)
 {
-    GdkGC **gcs[7] = {&view.gc_red,    &view.gc_green,  &view.gc_blue, &view.gc_purple,
-                      &view.gc_yellow, &view.gc_orange, &view.gc_dim};
+    GdkGC **gcs[8] = {&view.gc_red,    &view.gc_green,  &view.gc_blue, &view.gc_purple,
+                      &view.gc_yellow, &view.gc_orange, &view.gc_dim,  &view.gc_locked};
     for (GdkGC **gc : gcs)
         *gc = gdk_gc_new(window);
     view.colormap = gdk_colormap_get_system();
-    for (int k = 0; k < 7; k++) {
-        gdk_color_parse(colour_specs[k], &colours[k]);
+    for (int k = 0; k < 8; k++) {
+        if (k < 7) {
+            gdk_color_parse(colour_specs[k], &colours[k]);
+        } else {
+            colours[k].red = guint16(((LOCKED_RGB >> 16) & 0xFF) * 257);
+            colours[k].green = guint16(((LOCKED_RGB >> 8) & 0xFF) * 257);
+            colours[k].blue = guint16((LOCKED_RGB & 0xFF) * 257);
+        }
         gdk_colormap_alloc_color(view.colormap, &colours[k], TRUE, TRUE);
         gdk_gc_set_foreground(*gcs[k], &colours[k]);
     }

@@ -19,6 +19,7 @@
 #include "view.h"
 #include "view/view_app.h"
 #include "world/selection_set.h"
+#include "world/visibility.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ void click_at(int x, int y, bool toggle)
     if (!view_app.map_shown())
         return;
     std::vector<int> found = objects_at(x, y, PICK_RADIUS);
+    // A locked object is drawn, and picked only in the list.
+    found.erase(std::remove_if(found.begin(), found.end(), slot_locked), found.end());
     if (found.empty()) {
         last_click = {};
         // No object stays selected that the user no longer sees chosen; a

@@ -1,7 +1,9 @@
 // The colour rules of the map view: each outline's colour by its type, its
-// team, the selection and the display toggles, the first rule that applies.
+// team, the selection, the display toggles, and whether it is locked or read
+// from an included file, the first rule that applies.
 #include "view.h"
 #include "world/selection_set.h"
+#include "world/visibility.h"
 
 namespace {
 
@@ -24,6 +26,15 @@ bool dimmed(int i)
     return o && read_only(*o) && !drawn_selected(i);
 }
 
+// A locked object is drawn in a colour of its own, whatever else applies; it
+// is highlighted when selected (from the list), as every object is.
+GdkGC *set_aside_colour(int i)
+{
+    if (slot_locked(i) && !drawn_selected(i))
+        return view.gc_locked;
+    return dimmed(i) ? view.gc_dim : nullptr;
+}
+
 } // namespace
 
 GdkGC *world_colour()
@@ -36,8 +47,8 @@ GdkGC *box_colour(int i)
 {
     const map_object *o = slot_object(i);
     int type = o ? o->type : -1;
-    if (dimmed(i))
-        return view.gc_dim;
+    if (GdkGC *aside = set_aside_colour(i))
+        return aside;
     if (type == OBJ_BASE)
         return team_colour(o->base_color);
     if (type == OBJ_TELEPORTER && view.tele_color)
@@ -51,8 +62,8 @@ GdkGC *box_colour(int i)
 
 GdkGC *pyramid_colour(int i)
 {
-    if (dimmed(i))
-        return view.gc_dim;
+    if (GdkGC *aside = set_aside_colour(i))
+        return aside;
     if (view.map_color)
         return view.gc_blue;
     if (drawn_selected(i))
@@ -63,12 +74,13 @@ GdkGC *pyramid_colour(int i)
 // The team and map colours do not apply to the blocks kept as text.
 GdkGC *kept_block_colour(int i)
 {
-    if (dimmed(i))
-        return view.gc_dim;
+    if (GdkGC *aside = set_aside_colour(i))
+        return aside;
     return drawn_selected(i) ? view.gc_red : view.gc_fg;
 }
 
 GdkGC *link_colour(int i)
 {
-    return dimmed(i) ? view.gc_dim : view.gc_red;
+    GdkGC *aside = set_aside_colour(i);
+    return aside ? aside : view.gc_red;
 }

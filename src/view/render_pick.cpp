@@ -7,6 +7,7 @@
 
 #include "view.h"
 #include "view/solid.h"
+#include "world/visibility.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ std::vector<int> objects_in_rect(int x0, int y0, int x1, int y1, bool touching)
         walk_map();
         walk_end();
         for (auto [slot, met] : rect_pick.met)
-            if (touching ? met.first : met.first && !met.second)
+            if ((touching ? met.first : met.first && !met.second) && !slot_locked(slot))
                 out.push_back(slot);
     }
     rect_pick = rect_pick_state();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "view.h"
+#include "world/visibility.h"
 
 render_walk walk;
 
@@ -22,6 +23,12 @@ const map_object *live_object(int i)
 {
     const map_object *o = i <= last_walked_slot() ? slot_object(i) : nullptr;
     return o && !o->deleted ? o : nullptr;
+}
+
+const map_object *shown_object(int i)
+{
+    const map_object *o = live_object(i);
+    return o && !object_hidden(i, *o) ? o : nullptr;
 }
 
 void place_eye()

@@ -1,5 +1,6 @@
 // The walk over the map that every redraw makes: the world square, then
-// every live object in slot order, each drawn by the routine of its kind. A
+// every live object in slot order that is not hidden, each drawn by the
+// routine of its kind. A
 // maths walk and a pick make the same walk, only doing something else with
 // each segment (render_walk says what).
 //
@@ -48,7 +49,7 @@ void draw_object(int i, const map_object &o)
 void draw_others_selected()
 {
     for (int i : picked_slots()) {
-        const map_object *o = live_object(i);
+        const map_object *o = shown_object(i);
         if (!o || i == picked.primary)
             continue;
         walk.slot = i;
@@ -63,7 +64,7 @@ void draw_objects()
     bool several = picked.count > 1 && is_picked(picked.primary);
     for (int i = 0; i <= last_walked_slot(); i++) {
         prefetch_object(i + PREFETCH_AHEAD);
-        const map_object *o = live_object(i);
+        const map_object *o = shown_object(i);
         if (!o)
             continue;
         walk.slot = i;
@@ -74,7 +75,7 @@ void draw_objects()
     walk.slot = -1;
     if (several)
         draw_others_selected();
-    if (const map_object *o = live_object(picked.primary)) {
+    if (const map_object *o = shown_object(picked.primary)) {
         walk.slot = picked.primary;
         draw_object(picked.primary, *o);
         walk.slot = -1;

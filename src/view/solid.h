@@ -98,7 +98,8 @@ bool has_faces(const map_object &o);
 // ---------------------------------------------------------------- solid_colours.cpp
 
 // The colour of a face of slot i that names no material: by its type and
-// team and the display toggles; dimmed when it comes from an included file.
+// team and the display toggles; dimmed when it comes from an included file,
+// tinted when locked.
 uint32_t slot_colour(int i);
 // What the material named gives a face of slot i: a material defined above
 // it, as the game reads them; found is false for a name it does not know
@@ -113,8 +114,10 @@ face_material material_of(const std::string &matref, int slot);
 // The materials as they stand now; read again when the map's changed.
 void materials_changed();
 uint32_t rgba_of(const float c[4]);
-// The colour a dimmed face (of an included file) takes instead.
+// The colour a dimmed face (of an included file) takes instead, and one of a
+// locked object.
 uint32_t dimmed_rgba(uint32_t rgba);
+uint32_t locked_rgba(uint32_t rgba);
 // The colours of the slot colours' rules as they stand (the toggles): a
 // change of them colours every slot again.
 unsigned colour_rules_key();

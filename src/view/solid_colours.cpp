@@ -2,13 +2,15 @@
 // material of that name is defined above it with a diffuse or color line;
 // else the colour of its type, as the map colours mode (c) gives it, a
 // base its team's and a teleporter yellow while t is on; with c off one
-// neutral colour for the rest. Faces of included files are dimmed.
+// neutral colour for the rest. Faces of included files are dimmed, and
+// those of locked objects tinted with the wireframe's colour of them.
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 #include "view/solid.h"
 #include "world/material.h"
+#include "world/visibility.h"
 
 namespace {
 
@@ -80,13 +82,28 @@ uint32_t rgba_of(const float c[4])
     return out;
 }
 
+namespace {
+
+// Halfway to the colour hex (0xRRGGBB), the alpha kept.
+uint32_t halfway_to(uint32_t rgba, unsigned hex)
+{
+    uint32_t out = rgba & 0xFF000000u, to = rgb(hex);
+    for (int k = 0; k < 3; k++)
+        out |= ((((rgba >> (8 * k)) & 0xFF) + ((to >> (8 * k)) & 0xFF)) / 2) << (8 * k);
+    return out;
+}
+
+} // namespace
+
 uint32_t dimmed_rgba(uint32_t rgba)
 {
     // Halfway to the grey the wireframe dims them in.
-    uint32_t out = rgba & 0xFF000000u;
-    for (int k = 0; k < 3; k++)
-        out |= ((((rgba >> (8 * k)) & 0xFF) + 0x8C) / 2) << (8 * k);
-    return out;
+    return halfway_to(rgba, 0x8C8C8C);
+}
+
+uint32_t locked_rgba(uint32_t rgba)
+{
+    return halfway_to(rgba, LOCKED_RGB);
 }
 
 uint32_t slot_colour(int i)
@@ -95,7 +112,8 @@ uint32_t slot_colour(int i)
     if (!o)
         return NEUTRAL;
     uint32_t c = type_rgba(*o);
-    return read_only(*o) ? dimmed_rgba(c) : c;
+    c = read_only(*o) ? dimmed_rgba(c) : c;
+    return slot_locked(i) ? locked_rgba(c) : c;
 }
 
 face_material material_of(const std::string &matref, int slot)

@@ -17,6 +17,7 @@
 #include "view/solid.h"
 #include "view/view.h"
 #include "world/selection_set.h"
+#include "world/visibility.h"
 
 solid_scene_state scene;
 
@@ -82,6 +83,20 @@ uint64_t signature_of(const map_object &o)
     return mix(h, matref.data(), matref.size());
 }
 
+// The faces of slot i in the colours it has locked or not.
+uint64_t signature_of(const map_object &o, int i)
+{
+    bool locked = slot_locked(i);
+    return mix(signature_of(o), &locked, sizeof locked);
+}
+
+// Whether slot i's faces are left out of a frame: its object is hidden.
+bool seen_hides(int i)
+{
+    const map_object *o = slot_object(i);
+    return o && object_hidden(i, *o);
+}
+
 bool modelled_box(int type)
 {
     return type == OBJ_BOX || type == OBJ_BASE || type == OBJ_MESHBOX || type == OBJ_TELEPORTER;
@@ -130,6 +145,8 @@ run_look look_of(const std::string &matref, const shape_faces *group, int i)
     const map_object *o = slot_object(i);
     if (c && o && read_only(*o))
         c = dimmed_rgba(c);
+    if (c && slot_locked(i))
+        c = locked_rgba(c);
     // A face that shows nothing at all is left out.
     if (c && (c >> 24) == 0)
         return {0, 0, false};
@@ -253,7 +270,7 @@ bool note_owner(int i, bool force)
 {
     slot_faces &at = book_of(i);
     const map_object *o = object_at(i);
-    uint64_t signature = o ? signature_of(*o) : 0;
+    uint64_t signature = o ? signature_of(*o, i) : 0;
     if (!force && at.owner == o && at.signature == signature)
         return false;
     at.owner = o;
@@ -453,6 +470,8 @@ void scene_cull(const Transform &m, const view_rect &shown)
         if (bounds_is_empty(c.bounds) || view_box_outside(m, c.bounds, shown))
             continue;
         for (int i : c.slots) {
+            if (seen_hides(i))
+                continue;
             const slot_faces &s = book.slots[size_t(i)];
             for (int k = 0; k < STORE_COUNT; k++) {
                 if (!s.count[k])

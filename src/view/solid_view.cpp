@@ -29,6 +29,8 @@ void on_solid_change(const map_change &change)
     std::vector<int> slots;
     for (const changed_slot &c : change.slots)
         slots.push_back(c.slot);
+    // A slot locked or unlocked takes its colours anew.
+    slots.insert(slots.end(), change.seen_slots.begin(), change.seen_slots.end());
     scene_slots_changed(slots);
 }
 

@@ -1,12 +1,15 @@
-// The status bar under the map: four parts side by side, each a label in a
+// The status bar under the map: five parts side by side, each a label in a
 // sunken frame. The ground point under the pointer, the grid, the selected
-// object (or what a drag is doing to it), and the last message. Its texts
-// are status_text.cpp's; this file keeps them and puts them on screen.
+// object (or what a drag is doing to it), the last message, and how many
+// objects are hidden and locked while any are. Its texts are
+// status_text.cpp's; this file keeps them and puts them on screen.
 #include <gtk/gtk.h>
 
 #include "geom/placing.h"
 #include "view.h"
+#include "world/change_notice.h"
 #include "world/selection_set.h"
+#include "world/visibility.h"
 
 namespace {
 
@@ -18,8 +21,25 @@ struct status_part {
     bool hides = false;  // its frame is hidden while it has no text
 };
 
+// What the hidden and locked objects were counted for: the count is made
+// again only when one of these changed.
+struct seen_key {
+    uint64_t document = 0;
+    int last = -2;
+    unsigned changes = 0;  // the changes of the map the notice told of
+    int hidden_marks = -1, locked_marks = -1;
+    unsigned kinds = 0;    // a bit for each kind shown
+    bool operator==(const seen_key &o) const
+    {
+        return document == o.document && last == o.last && changes == o.changes &&
+               hidden_marks == o.hidden_marks && locked_marks == o.locked_marks && kinds == o.kinds;
+    }
+};
+
 struct status_state {
-    status_part pointer, grid, selection, message;
+    status_part pointer, grid, selection, message, seen;
+    seen_key counted;
+    unsigned changes = 0;
     std::string drag;       // shown instead of the selection while not empty
     int message_slot = -1;  // the selection when the message came
 };
@@ -80,22 +100,52 @@ void pack_part(GtkWidget *box, status_part &part, const char *widest, int chars,
     g_signal_connect(part.label, "query-tooltip", G_CALLBACK(on_part_query_tooltip), nullptr);
 }
 
+void on_status_change(const map_change &change)
+{
+    if (!change.slots.empty() || change.seen)
+        bar.changes++;
+}
+
+seen_key key_now()
+{
+    seen_key k{doc.serial, doc.last, bar.changes, seen.hidden_marks, seen.locked_marks, 0};
+    for (int kind = 0; kind < KIND_COUNT; kind++)
+        k.kinds |= unsigned(kind_flag(kind) != 0) << kind;
+    return k;
+}
+
+// The hidden and locked objects counted again only when what they are
+// counted from changed: a redraw refreshes the bar at every motion of a drag.
+void refresh_seen()
+{
+    seen_key now = key_now();
+    if (now == bar.counted)
+        return;
+    bar.counted = now;
+    show(bar.seen, seen_status(count_seen()));
+}
+
 } // namespace
 
 GtkWidget *status_bar_new()
 {
+    listen_to_changes(on_status_change);
     status_refresh();
     GtkWidget *box = gtk_hbox_new(FALSE, 2);
     // The pointer's place and the grid whole, up to their longest texts.
     pack_part(box, bar.pointer, "x -12345.67 y -12345.67", 0, false);
     pack_part(box, bar.grid, "grid 0.125 hidden, snap off", 0, false);
     pack_part(box, bar.selection, nullptr, 16, true);
-    // The message part takes room only while it says something.
+    // The message and the counts take room only while they say something.
     bar.message.hides = true;
     pack_part(box, bar.message, nullptr, 12, true);
+    bar.seen.hides = true;
+    pack_part(box, bar.seen, nullptr, 14, false);
     gtk_widget_show_all(box);
-    gtk_widget_set_no_show_all(gtk_widget_get_parent(bar.message.label), TRUE);
-    gtk_widget_set_visible(gtk_widget_get_parent(bar.message.label), !bar.message.text.empty());
+    for (status_part *part : {&bar.message, &bar.seen}) {
+        gtk_widget_set_no_show_all(gtk_widget_get_parent(part->label), TRUE);
+        gtk_widget_set_visible(gtk_widget_get_parent(part->label), !part->text.empty());
+    }
     return box;
 }
 
@@ -119,6 +169,7 @@ void status_refresh()
 {
     show(bar.grid, grid_status(grid));
     show(bar.selection, bar.drag.empty() ? selection_status(picked.primary) : bar.drag);
+    refresh_seen();
     if (!bar.message.text.empty() && picked.primary != bar.message_slot)
         show(bar.message, "");
 }
@@ -138,7 +189,7 @@ void status_message(const std::string &text)
 std::string status_bar_text()
 {
     std::string out;
-    for (const status_part *part : {&bar.pointer, &bar.grid, &bar.selection, &bar.message}) {
+    for (const status_part *part : {&bar.pointer, &bar.grid, &bar.selection, &bar.message, &bar.seen}) {
         if (part->text.empty())
             continue;
         if (!out.empty())

@@ -10,6 +10,7 @@
 #include "view.h"
 #include "world/kept_block.h"
 #include "world/selection_set.h"
+#include "world/visibility.h"
 
 namespace {
 
@@ -142,4 +143,14 @@ std::string selection_status(int slot)
         return set_status(picked_slots());
     const map_object *o = live_object(slot);
     return o ? object_status(*o) : "nothing selected";
+}
+
+std::string seen_status(const seen_counts &n)
+{
+    std::string text;
+    if (n.hidden)
+        text = std::to_string(n.hidden) + " hidden";
+    if (n.locked)
+        text += (text.empty() ? "" : ", ") + std::to_string(n.locked) + " locked";
+    return text;
 }

@@ -30,6 +30,7 @@ typedef struct _GdkEventMotion GdkEventMotion;
 typedef struct _GdkEventScroll GdkEventScroll;
 typedef struct _GdkEventCrossing GdkEventCrossing;
 struct grid_state;
+struct seen_counts;
 
 // ---------------------------------------------------------------- redraw.cpp
 
@@ -69,6 +70,9 @@ const map_object *slot_object(int i);
 int last_walked_slot();
 // The object in slot i while it is in use and not deleted.
 const map_object *live_object(int i);
+// The same while it is not hidden either (world/visibility.h): what a walk
+// draws and picks, and Home frames.
+const map_object *shown_object(int i);
 // Asks the processor to bring the fields of the object in slot i that a walk
 // reads into its cache: a pass over the table reads each record, an
 // allocation of its own, once, and would otherwise wait for every one of them.
@@ -138,7 +142,8 @@ GdkGC *link_colour(int i);
 // near).
 std::vector<int> objects_at(int x, int y, int radius);
 // The objects whose outline lies wholly inside the window rectangle with
-// corners (x0, y0) and (x1, y1), or with touching, that meets it; by slot.
+// corners (x0, y0) and (x1, y1), or with touching, that meets it; by slot. A
+// locked object is never caught.
 std::vector<int> objects_in_rect(int x0, int y0, int x1, int y1, bool touching);
 
 // ---------------------------------------------------------------- turn_cache.cpp
@@ -264,8 +269,9 @@ int on_expose(GtkWidget *widget, GdkEventExpose *event, void *data);
 // ---------------------------------------------------------------- status_bar.cpp
 
 // The status bar under the drawing area: the ground point under the pointer,
-// the grid, the selected object, and the last message, side by side. What
-// it shows stays kept without the widgets, for tests.
+// the grid, the selected object, the last message, and how many objects are
+// hidden and locked while any are, side by side. What it shows stays kept
+// without the widgets, for tests.
 GtkWidget *status_bar_new();
 // The ground point under the pointer, "x 12.5 y -40"; gone, that part is empty.
 void status_pointer(double x, double y);
@@ -302,6 +308,8 @@ std::string object_status(const map_object &o);
 // object_status of the object in slot, "nothing selected" for a slot that
 // holds no live object.
 std::string selection_status(int slot);
+// "3 hidden, 1 locked", "2 hidden", "1 locked"; "" when none is either.
+std::string seen_status(const seen_counts &n);
 
 // ---------------------------------------------------------------- mouse.cpp
 

@@ -1,6 +1,7 @@
 // The main window's keys that change only how the map is seen: the camera
 // keys in two modes, the display toggles, framing the map or the selected
-// object, the panes, and panning with Shift and the arrows.
+// object, the panes, and panning with Shift and the arrows. Zones and links
+// (z and l) are kinds the application hides and shows.
 #include <gtk/gtk.h>
 #include <gdk/gdkkeysyms.h>
 
@@ -35,8 +36,6 @@ bool view_key(unsigned key)
     case GDK_t: toggle(view.tele_color); break;
     case GDK_c: toggle(view.map_color); break;
     case GDK_f: toggle(view.flipped_keys); break;
-    case GDK_l: toggle(view.show_links); break;
-    case GDK_z: toggle(view.show_zones); break;
     case GDK_w: solid_toggle(); break;
     case GDK_Home: fit_map(); break;
     case GDK_period: fit_selected(); break;

@@ -8,6 +8,10 @@ typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkGC GdkGC;
 typedef struct _GdkColormap GdkColormap;
 
+// The colour (0xRRGGBB) locked objects are drawn in, whatever their type: a
+// teal no other rule gives.
+constexpr unsigned LOCKED_RGB = 0x1E9AA8;
+
 struct view_state {
     GtkWidget *drawing_area = nullptr;
     GdkColormap *colormap = nullptr;
@@ -28,6 +32,7 @@ struct view_state {
     GdkGC *gc_yellow = nullptr;
     GdkGC *gc_orange = nullptr;
     GdkGC *gc_dim = nullptr;  // the objects of included files
+    GdkGC *gc_locked = nullptr;  // the locked objects
     GdkGC *gc_fg = nullptr;
 };
 

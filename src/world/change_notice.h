@@ -32,6 +32,10 @@ struct map_change {
     int primary = -1;           // the object Object Edit shows once the change is made
     std::vector<int> selected;  // the objects selected then, in slot order
     bool steps = false;         // an undo step was kept, undone or redone
+    // What is hidden or locked changed: the user's view, not the map. The
+    // slots whose marks changed; a kind hidden or shown names none.
+    bool seen = false;
+    std::vector<int> seen_slots;
 };
 
 using change_listener = void (*)(const map_change &change);

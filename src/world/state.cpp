@@ -6,12 +6,14 @@
 #include "geom/camera.h"
 #include "world/document.h"
 #include "world/selection_set.h"
+#include "world/visibility.h"
 
 void core_state_init()
 {
     doc = map_document();
     camera = camera_state();
     picked = selection_set();
+    visibility_reset();
 }
 
 void use_c_numbers()

@@ -30,24 +30,6 @@ void ctrl_click(int slot)
     send_click(view.drawing_area, left_edge(slot), 250, 1, GDK_CONTROL_MASK);
 }
 
-std::vector<int> listed_selection()
-{
-    std::vector<int> ids;
-    GtkTreeModel *model = nullptr;
-    GList *rows = gtk_tree_selection_get_selected_rows(listbox.selection, &model);
-    for (GList *l = rows; l; l = l->next) {
-        GtkTreeIter iter;
-        gtk_tree_model_get_iter(model, &iter, static_cast<GtkTreePath *>(l->data));
-        int id = -1;
-        gtk_tree_model_get(model, &iter, 1, &id, -1);
-        ids.push_back(id);
-        gtk_tree_path_free(static_cast<GtkTreePath *>(l->data));
-    }
-    g_list_free(rows);
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 void expect_selection(std::vector<int> slots, int primary)
 {
     EXPECT_EQ(selected_slots(), slots);

@@ -75,6 +75,7 @@ inline void fresh_app()
         view.gc_yellow = kept_view.gc_yellow;
         view.gc_orange = kept_view.gc_orange;
         view.gc_dim = kept_view.gc_dim;
+        view.gc_locked = kept_view.gc_locked;
         view.gc_fg = kept_view.gc_fg;
         entrybox = kept_entrybox;
         if (g.edit_window && g.edit_shown)
@@ -567,19 +568,29 @@ inline std::string menu_item_text(GtkWidget *item, bool key = false)
     return gtk_label_get_text(GTK_LABEL(labels[key ? 1 : 0]));
 }
 
+// The item labelled label in menu, or else in one of its submenus.
+inline GtkWidget *item_in_menu(GtkWidget *menu, const std::string &label)
+{
+    std::vector<GtkWidget *> items = children_of(menu);
+    for (GtkWidget *item : items)
+        if (menu_item_text(item) == label)
+            return item;
+    for (GtkWidget *item : items)
+        if (GtkWidget *sub = GTK_IS_MENU_ITEM(item) ? gtk_menu_item_get_submenu(GTK_MENU_ITEM(item)) : nullptr)
+            if (GtkWidget *found = item_in_menu(sub, label))
+                return found;
+    return nullptr;
+}
+
 // The item labelled label (mnemonics left out) under the main window's menu
-// titled menu.
+// titled menu, or under one of its submenus (View > Show).
 inline GtkWidget *menu_item(const std::string &menu, const std::string &label)
 {
     GtkWidget *vbox = gtk_bin_get_child(GTK_BIN(g.main_window));
     GtkWidget *bar = children_of(vbox).front();
-    for (GtkWidget *head : children_of(bar)) {
-        if (gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(head)))) != menu)
-            continue;
-        for (GtkWidget *item : children_of(gtk_menu_item_get_submenu(GTK_MENU_ITEM(head))))
-            if (menu_item_text(item) == label)
-                return item;
-    }
+    for (GtkWidget *head : children_of(bar))
+        if (gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(head)))) == menu)
+            return item_in_menu(gtk_menu_item_get_submenu(GTK_MENU_ITEM(head)), label);
     return nullptr;
 }
 

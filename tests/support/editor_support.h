@@ -163,6 +163,25 @@ inline std::vector<std::string> shown_row(int row)
     return cells;
 }
 
+// The objects of the rows the Object List's view has selected, in slot order.
+inline std::vector<int> listed_selection()
+{
+    std::vector<int> ids;
+    GtkTreeModel *model = nullptr;
+    GList *rows = gtk_tree_selection_get_selected_rows(listbox.selection, &model);
+    for (GList *l = rows; l; l = l->next) {
+        GtkTreeIter iter;
+        gtk_tree_model_get_iter(model, &iter, static_cast<GtkTreePath *>(l->data));
+        int id = -1;
+        gtk_tree_model_get(model, &iter, 1, &id, -1);
+        ids.push_back(id);
+        gtk_tree_path_free(static_cast<GtkTreePath *>(l->data));
+    }
+    g_list_free(rows);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 // The store row of the currently selected list row, or -1 when none is selected.
 inline int selected_row_id()
 {

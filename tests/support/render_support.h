@@ -315,7 +315,7 @@ inline const char *gc_name(GdkGC *gc)
     const std::pair<GdkGC *, const char *> names[] = {
         {view.gc_red, "red"},       {view.gc_green, "green"},   {view.gc_blue, "blue"},
         {view.gc_purple, "purple"}, {view.gc_yellow, "yellow"}, {view.gc_orange, "orange"},
-        {view.gc_dim, "dim"},       {view.gc_fg, "fg"},
+        {view.gc_dim, "dim"},       {view.gc_fg, "fg"},         {view.gc_locked, "locked"},
     };
     for (auto [known, name] : names)
         if (gc == known)
