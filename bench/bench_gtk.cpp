@@ -63,21 +63,21 @@ void bench_send_click(double x, double y)
     send_click(view.drawing_area, x, y);
 }
 
-static GtkWidget *find_tree_view(GtkWidget *w)
+GtkWidget *bench_widget_inside(GtkWidget *w, GType type)
 {
-    if (GTK_IS_TREE_VIEW(w))
+    if (G_TYPE_CHECK_INSTANCE_TYPE(w, type))
         return w;
     if (!GTK_IS_CONTAINER(w))
         return nullptr;
     GList *children = gtk_container_get_children(GTK_CONTAINER(w));
     GtkWidget *found = nullptr;
     for (GList *l = children; l && !found; l = l->next)
-        found = find_tree_view(GTK_WIDGET(l->data));
+        found = bench_widget_inside(GTK_WIDGET(l->data), type);
     g_list_free(children);
     return found;
 }
 
 GtkWidget *bench_list_view()
 {
-    return g.list_window ? find_tree_view(g.list_window) : nullptr;
+    return g.list_window ? bench_widget_inside(g.list_window, GTK_TYPE_TREE_VIEW) : nullptr;
 }

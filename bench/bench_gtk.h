@@ -33,3 +33,5 @@ void bench_send_click(double x, double y);
 
 // The tree view inside the Object List window, or nullptr.
 GtkWidget *bench_list_view();
+// The first widget of type inside w (w itself included), depth first.
+GtkWidget *bench_widget_inside(GtkWidget *w, GType type);

@@ -17,6 +17,7 @@
 
 #include "bench_gtk.h"
 #include "bench_list.h"
+#include "bench_map_text.h"
 #include "bench_clipboard.h"
 #include "bench_crowded.h"
 #include "bench_placing.h"
@@ -374,6 +375,7 @@ void register_all()
         if (n == LIST_SIZE) {
             register_grid_redraws(n);
             register_list_benchmarks(n, [](int count) { world_for(count); });
+            register_map_text_benchmarks(n, {[](int count) { world_for(count); }, [] { world_n = -1; }});
         }
         register_save_benchmarks(n, {[](int count) { world_for(count); }});
         register_read_benchmarks(n, reading);

@@ -14,6 +14,9 @@ cmake --build "$build" -j4 --target wirestead_bench wirestead_load_probe >/dev/n
 
 out=$(mktemp -d /tmp/wirestead-bench-run-XXXXXX)
 export WIRESTEAD_BENCH_DIR="$out/maps"
+# A map read again notes it among the recent files: in a data folder of the
+# run's own, not the user's.
+export XDG_DATA_HOME="$out/data"
 # The solid view renders with Mesa's software renderer: two threads, as on a
 # small machine.
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"

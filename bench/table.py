@@ -269,6 +269,16 @@ def main():
             row("redraw, four panes", n, ms(b), "ms", budget=f"<= {limit} ms" if limit else "",
                 ok=ms(b) <= limit if limit else None)
     solid_rows(bench, runs, sizes)
+    for n in sizes:
+        b, f = bench.get(f"map_text_show/{n}"), bench.get(f"map_text_show_floor/{n}")
+        if b and f:
+            row("Map Text follows a selection, to frame", n, ms(b), "ms", "window hidden", ms(f),
+                "<= 16 ms", ms(b) <= 16)
+        for name, label, limit in (("map_text_apply", "Map Text: one block's edit applied", 50),
+                                   ("map_text_reload", "file changed on disk: read again", 300)):
+            b = bench.get(f"{name}/{n}")
+            if b:
+                row(label, n, ms(b), "ms", budget=f"<= {limit} ms", ok=ms(b) <= limit)
     for op, label, limit in (("select_all", "Ctrl+A to frame", 50),
                              ("delete_all", "Delete of all selected to frame", 200),
                              ("delete_all_undo", "its undo to frame", 200)):

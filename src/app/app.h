@@ -215,6 +215,9 @@ void undo_begin(const char *label);
 // undone at once. run names the key, never 0.
 void undo_begin_run(const char *label, int run);
 void undo_note(int slot);
+// The open step changes the document's frame too (world/block_splice.h),
+// and the lines of the objects in line_slots: noted as they are before it.
+void undo_note_frame(const std::vector<int> &line_slots);
 void undo_commit();
 // Takes back the last step, or does again the last one taken back; the list,
 // the editor, the map and the title follow, and a line says which step it was.
@@ -244,6 +247,10 @@ std::string map_display_name();
 // The path the map stands for: its file, or the one a new map will be saved to.
 std::string map_path();
 std::string window_title();
+// Listener hears of the file the map holds what it holds of, after each
+// open and save ("" for a new map not yet saved); registered again, it is
+// still told once.
+void listen_to_map_file(void (*listener)(const std::string &path));
 
 // ---------------------------------------------------------------- app/recent_maps.cpp
 

@@ -62,6 +62,8 @@ std::string commit_change(const object_change &change)
         undo_begin(change.label);
     for (int slot : change.slots)
         undo_note(slot);
+    if (change.frame)
+        undo_note_frame(change.frame_lines);
     std::vector<bool> was_live = liveness(change.slots);
     std::vector<int> made;
     for (int slot : change.slots)

@@ -24,6 +24,10 @@ struct object_change {
     std::function<bool(size_t k)> edit;
     // Then makes the selection the change leaves, if it changes it.
     std::function<void()> select;
+    // The change writes the document's frame as well (a file read again):
+    // undo puts it back, with the lines of the objects in frame_lines.
+    bool frame = false;
+    std::vector<int> frame_lines;
     const char *said = nullptr;  // the command's line for each slot, before its list row follows
     bool rows_aside = false;     // the list lets its rows be while they change
 };

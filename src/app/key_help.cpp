@@ -82,6 +82,14 @@ const std::vector<key_group> added_key_groups = {
          {"Ctrl+Shift+V", "paste map text where it places its objects"},
          {"Ctrl+K", "check the map: the Problems window lists its problems"},
      }},
+    {"Map text",
+     {
+         {"m", "Map Text window shown/hidden: the selected objects' lines"},
+         {"Ctrl+Return", "in Map Text: apply the text in place of its objects"},
+         {"Ctrl+Z, Ctrl+Shift+Z", "in Map Text's text: undo, redo the typing"},
+         {"Esc", "in Map Text's text: drop what was typed"},
+         {"Ctrl+E", "edit the selected objects' lines in your text editor"},
+     }},
 };
 
 // What the help, the usage text and the manual page (data/wirestead.1.in)

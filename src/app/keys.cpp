@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/hiding.h"
+#include "app/map_text.h"
 #include "app/selection.h"
 #include "view/view.h"
 #include "world/selection_set.h"
@@ -74,6 +75,7 @@ static bool command_key(guint key)
     case GDK_s: save_key(); break;
     case GDK_e: edit_window_key(); break;
     case GDK_v: list_window_key(); break;
+    case GDK_m: map_text_window_key(); break;
     case GDK_n: return step_selection(+1);
     case GDK_b: return step_selection(-1);
     case GDK_h:

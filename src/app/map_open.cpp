@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "app/app.h"
+#include "app/map_text.h"
 #include "app/seen_file.h"
 #include "editor/editor.h"
 #include "list/list.h"
@@ -56,6 +57,8 @@ void forget_shown_map()
     picked.primary = 0;
     pick_clear();
     list_forget_rows();
+    map_text_forget();
+    outside_texts_forget();
 }
 
 void show_map_read(const std::string &path, bool from_copy)

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/clipboard.h"
 #include "app/hiding.h"
+#include "app/map_text.h"
 #include "app/selection.h"
 #include "geom/placing.h"
 #include "view/solid.h"
@@ -263,6 +264,9 @@ void build_view_menu(GtkWidget *menu)
 void build_map_menu(GtkWidget *menu)
 {
     command_item(menu, "_Check Map", problems_window_show, GDK_k);
+    separator(menu);
+    toggle_item(menu, "Map _Text", GDK_m, &map_text_shown);
+    command_item(menu, "_Edit in Text Editor", edit_in_text_editor, GDK_e);
 }
 
 void build_help_menu(GtkWidget *menu)

@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "app/app.h"
+#include "app/map_text.h"
 #include "world/map_file.h"
 #include "world/writer.h"
 
@@ -38,6 +39,8 @@ gboolean on_end_signal(gpointer data)
 {
     int signal_number = GPOINTER_TO_INT(data);
     recovery_keep();
+    // The signal's own end runs no exit handler.
+    outside_texts_remove();
     fflush(stdout);
     signal(signal_number, SIG_DFL);
     raise(signal_number);

@@ -65,8 +65,18 @@ void select_nothing()
     notice_selection(SELECTION_EMPTIED);
 }
 
+static std::vector<void (*)()> other_typed;
+
+void also_typed_first(void (*apply)())
+{
+    if (std::find(other_typed.begin(), other_typed.end(), apply) == other_typed.end())
+        other_typed.push_back(apply);
+}
+
 bool apply_typed_first()
 {
+    for (void (*apply)() : other_typed)
+        apply();
     if (!edit_shows(picked.primary) || !edit_has_unapplied())
         return false;
     cmd_apply();
@@ -84,9 +94,8 @@ void select_by_user(int i)
         status_message(TYPED_APPLIED);
 }
 
-void select_slots(const std::vector<int> &slots, int primary)
+void set_selection(const std::vector<int> &slots, int primary)
 {
-    bool applied = apply_typed_first();
     pick_clear();
     for (int i : slots)
         if (selectable(i))
@@ -95,6 +104,12 @@ void select_slots(const std::vector<int> &slots, int primary)
         primary = picked.count ? picked_slots().back() : -1;
     picked.primary = primary;
     notice_selection(SELECTION_SET);
+}
+
+void select_slots(const std::vector<int> &slots, int primary)
+{
+    bool applied = apply_typed_first();
+    set_selection(slots, primary);
     if (applied)
         status_message(TYPED_APPLIED);
 }

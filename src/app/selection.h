@@ -22,6 +22,9 @@ void select_by_user(int i);
 // primary the one Object Edit shows (the last of them when primary is not
 // among them; -1 for none).
 void select_slots(const std::vector<int> &slots, int primary);
+// The same without applying what was typed first: the selection that a
+// change coming from outside the editor's windows leaves.
+void set_selection(const std::vector<int> &slots, int primary);
 // Ctrl+click: i joins the set as its primary object, or leaves it.
 void select_toggle(int i);
 // Ctrl+A and Invert Selection take only the objects a click could pick: a
@@ -37,3 +40,7 @@ void select_same(int rule);
 // of its own, before the selection moves or is placed by hand; true when
 // there was one.
 bool apply_typed_first();
+// Another window's text typed and not applied is dealt with first too:
+// apply is called before Object Edit's change is applied (it applies the
+// text or asks about it, and says so itself).
+void also_typed_first(void (*apply)());

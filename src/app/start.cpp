@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/commit.h"
 #include "app/hiding.h"
+#include "app/map_text.h"
 #include "app/placing_commands.h"
 #include "app/read_only.h"
 #include "app/selection.h"
@@ -64,4 +65,5 @@ void state_init()
     give_view_its_commands();
     give_list_its_commands();
     give_editor_its_commands();
+    listen_to_map_file(map_file_follow);
 }

@@ -128,6 +128,34 @@ void undo_note(int slot)
     history.open.changes.push_back({slot, copy_of(slot), nullptr});
 }
 
+void undo_note_frame(const std::vector<int> &line_slots)
+{
+    if (history.depth == 0 || history.open.frame_before)
+        return;
+    history.open.frame_before = std::make_unique<document_frame>(frame_of(doc, line_slots));
+}
+
+namespace {
+
+// The frame after the step, kept only when the step changed it.
+bool frame_changed(undo_record &step)
+{
+    if (!step.frame_before)
+        return false;
+    std::vector<int> line_slots;
+    for (const auto &line : step.frame_before->lines)
+        line_slots.push_back(line.first);
+    step.frame_after = std::make_unique<document_frame>(frame_of(doc, line_slots));
+    if (same_frame(*step.frame_before, *step.frame_after)) {
+        step.frame_before.reset();
+        step.frame_after.reset();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void undo_commit()
 {
     if (history.depth == 0 || --history.depth > 0)
@@ -140,7 +168,7 @@ void undo_commit()
         if (!same_copy(c.before, c.after))
             changed.push_back(std::move(c));
     }
-    if (changed.empty())
+    if (!frame_changed(step) && changed.empty())
         return;
     step.changes = std::move(changed);
     step.last_after = doc.last;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "world/block_splice.h"
 #include "world/object.h"
 
 // One slot of a step. A slot that was empty (a new object's) has no copy.
@@ -25,6 +26,9 @@ struct undo_record {
     // The sets of several selected objects, empty when one or none was.
     std::vector<int> set_before, set_after;
     int run = 0;          // the key of a run of steps that join (undo_begin_run), 0 for none
+    // What the step changed of the document beyond its slots (a file read
+    // again), as it was before and after; nullptr when it changed none of it.
+    std::unique_ptr<document_frame> frame_before, frame_after;
     int64_t committed = 0; // when, in the monotonic clock's microseconds
 };
 

@@ -52,6 +52,8 @@ void put_back_step(const undo_record &step, bool forward)
         for (size_t k = 0; k < n; k++)
             put_back(change(k).slot, forward ? change(k).after : change(k).before);
         doc.last = forward ? step.last_after : step.last_before;
+        if (step.frame_before)
+            put_frame(doc, forward ? *step.frame_after : *step.frame_before);
         // A slot without a row is still shown in the editor, as after a Delete.
         if (forward)
             select_again(step.set_after, step.selected_after);

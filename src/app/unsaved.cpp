@@ -2,6 +2,9 @@
 // title that names the map and marks them.
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/app.h"
 #include "app/seen_file.h"
 #include "world/change_notice.h"
@@ -13,6 +16,13 @@ std::string map_file;
 // The undo state at the last save or load; -1 when no state of the undo
 // steps is what the file holds.
 long saved_state = 0;
+std::vector<void (*)(const std::string &)> file_listeners;
+
+void tell_map_file(const std::string &path)
+{
+    for (auto *listener : file_listeners)
+        listener(path);
+}
 
 std::string base_name(const std::string &path)
 {
@@ -45,6 +55,7 @@ void map_opened(const std::string &path)
     map_file = path;
     saved_state = undo_state();
     update_title();
+    tell_map_file(path);
 }
 
 void map_saved(const std::string &path)
@@ -57,6 +68,7 @@ void map_saved(const std::string &path)
     map_file = path;
     saved_state = undo_state();
     update_title();
+    tell_map_file(path);
 }
 
 void map_mark_unsaved()
@@ -80,6 +92,12 @@ std::string map_path()
     if (!map_file.empty())
         return map_file;
     return g.have_ofname ? g.ofname : g.fname;
+}
+
+void listen_to_map_file(void (*listener)(const std::string &path))
+{
+    if (std::find(file_listeners.begin(), file_listeners.end(), listener) == file_listeners.end())
+        file_listeners.push_back(listener);
 }
 
 std::string window_title()

@@ -39,6 +39,9 @@ void list_update(int i);
 // inside its undo step, so that the editor, the list and the writer see the
 // same texts.
 void prepare_for_row(int i, bool new_row);
+// The same texts given to a record not in the table yet (a file read again,
+// compared with the objects listed).
+void prepare_record(map_object &o);
 // The list's part of select_object: selects object i's row and says so.
 void list_select(int i);
 // The list's part of a selection of several objects: selects their rows and

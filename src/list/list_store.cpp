@@ -38,6 +38,11 @@ static void prepare_object(map_object &o)
         o.death = "None";
 }
 
+void prepare_record(map_object &o)
+{
+    prepare_object(o);
+}
+
 static bool have_object(int i)
 {
     return i >= 0 && i < MAX_OBJECTS && doc.objs[i];

@@ -79,13 +79,18 @@ struct teleporter_names {
     std::set<std::string> exact;  // their names
 };
 
-teleporter_names names_of(const std::vector<const map_object *> &teleporters)
+// The teleporters of the text, and those of the map around it.
+teleporter_names names_of(const std::vector<const map_object *> &teleporters, const map_context *around)
 {
     teleporter_names names;
     names.count = int(teleporters.size());
     for (const map_object *t : teleporters)
         if (t->name_from_map)
             names.exact.insert(without_comment(t->name));
+    if (around) {
+        names.count += around->teleporters;
+        names.exact.insert(around->teleporter_names.begin(), around->teleporter_names.end());
+    }
     return names;
 }
 
@@ -134,9 +139,9 @@ void check_link_end(const map_scan &scan, const map_object &link, const char *ke
 }
 
 void check_links(const map_scan &scan, const std::vector<const map_object *> &all,
-                 std::vector<map_problem> &out)
+                 const map_context *around, std::vector<map_problem> &out)
 {
-    teleporter_names names = names_of(of_type(all, OBJ_TELEPORTER));
+    teleporter_names names = names_of(of_type(all, OBJ_TELEPORTER), around);
     for (const map_object *l : of_type(all, OBJ_LINK)) {
         check_link_end(scan, *l, "from", TOK_FROM, l->from, l->from_text, names, out);
         check_link_end(scan, *l, "to", TOK_TO, l->to, l->to_text, names, out);
@@ -225,33 +230,72 @@ void check_names(const map_scan &scan, const std::vector<const map_object *> &al
         check_unique(keyword, block_names(scan, keyword), out);
 }
 
-} // namespace
-
-std::vector<map_problem> check_objects(const map_document &d, const map_scan &scan)
+std::vector<map_problem> check_objects_in(const map_document &d, const map_scan &scan,
+                                          const map_context *around)
 {
     std::vector<map_problem> out;
     std::vector<const map_object *> all = read_objects(d);
-    check_links(scan, all, out);
+    check_links(scan, all, around, out);
     check_world_extent(scan, d, all, out);
     check_names(scan, all, out);
     return out;
 }
 
-std::vector<map_problem> check_read_text(const map_document &d, const std::string &folder,
-                                         std::vector<int> *block_lines)
+// The names the map around a text defines, as known before its first line.
+name_table names_around(const map_context &around)
 {
-    map_scan scan = scan_map_text(d.text ? *d.text : std::string(), folder);
+    name_table known;
+    // No line of the text defines them.
+    const int BEFORE_THE_TEXT = -1;
+    for (const std::string &n : around.materials)
+        known.lines[MATERIAL_NAME].emplace(n, BEFORE_THE_TEXT);
+    for (const std::string &n : around.physics)
+        known.lines[PHYSICS_NAME].emplace(n, BEFORE_THE_TEXT);
+    for (const std::string &n : around.defines)
+        known.lines[DEFINE_NAME].emplace(n, BEFORE_THE_TEXT);
+    return known;
+}
+
+std::vector<map_problem> check_text(const map_document &d, const std::string &folder,
+                                    std::vector<int> *block_lines, const map_context *around)
+{
+    name_table known;
+    include_context context{folder, {}};
+    if (around) {
+        known = names_around(*around);
+        context.known = &known;
+    }
+    map_scan scan = scan_file_text(d.text ? *d.text : std::string(), context).scan;
     if (block_lines)
         for (const scanned_block &b : scan.blocks)
             block_lines->push_back(b.line);
     std::vector<map_problem> problems = scan.problems;
-    for (map_problem &p : check_objects(d, scan))
+    for (map_problem &p : check_objects_in(d, scan, around))
         problems.push_back(std::move(p));
     // The problems of an included file stand where its include line does.
     auto place = [](const map_problem &p) { return p.include_line ? p.include_line : p.line; };
     std::stable_sort(problems.begin(), problems.end(),
                      [&place](const map_problem &a, const map_problem &b) { return place(a) < place(b); });
     return problems;
+}
+
+} // namespace
+
+std::vector<map_problem> check_objects(const map_document &d, const map_scan &scan)
+{
+    return check_objects_in(d, scan, nullptr);
+}
+
+std::vector<map_problem> check_read_text(const map_document &d, const std::string &folder,
+                                         std::vector<int> *block_lines)
+{
+    return check_text(d, folder, block_lines, nullptr);
+}
+
+std::vector<map_problem> check_text_in_map(const map_document &d, const std::string &folder,
+                                           const map_context &context)
+{
+    return check_text(d, folder, nullptr, &context);
 }
 
 bool check_map_file(const std::string &path, std::vector<map_problem> &problems)

@@ -26,3 +26,17 @@ bool check_map_file(const std::string &path, std::vector<map_problem> &problems)
 // order; block_lines, when given, gets the line of each top-level block.
 std::vector<map_problem> check_read_text(const map_document &d, const std::string &folder,
                                          std::vector<int> *block_lines = nullptr);
+
+// What the rest of a map gives a text that is to stand in it: the names
+// its matref and phydrv lines may use (defined above its place), the
+// defines its groups may place (anywhere), and the teleporters its links
+// may name besides its own.
+struct map_context {
+    std::vector<std::string> materials, physics, defines;
+    int teleporters = 0;
+    std::vector<std::string> teleporter_names;
+};
+// The problems of the text d was read from, as check_read_text finds them,
+// once it stands in a map that gives it context. The world's size is d's.
+std::vector<map_problem> check_text_in_map(const map_document &d, const std::string &folder,
+                                           const map_context &context);

@@ -22,6 +22,9 @@ struct name_table {
 struct include_context {
     std::string map_folder;
     std::vector<std::string> open_files;  // their real paths
+    // The names a text placed in a map knows from the map around it, before
+    // its first line; nullptr for a whole file.
+    const name_table *known = nullptr;
 };
 
 // A matref, phydrv or group line naming a material, physics driver or

@@ -346,6 +346,8 @@ void handle_line(scan_state &s, const scan_line &l)
 file_scan scan_file_text(const std::string &text, include_context &context)
 {
     scan_state s{context, {}, {}, {}};
+    if (context.known && context.open_files.empty())
+        s.references.defined = *context.known;
     for_each_map_line(text, [&](int no, std::string_view raw) { handle_line(s, split_line(no, raw)); });
     unwind(s, 0);
     report_unresolved(s.references, context.open_files.empty(), s.out.problems);

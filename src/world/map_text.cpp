@@ -89,10 +89,6 @@ std::vector<int> copied_slots(const std::vector<int> &slots)
     return out;
 }
 
-namespace {
-
-// The comment lines right before a block, no blank line between them: they
-// speak of it, and go where it goes.
 std::string_view lead_of(const map_object &o)
 {
     std::string_view before = o.before.view();
@@ -110,8 +106,6 @@ std::string_view lead_of(const map_object &o)
     return before.substr(lead);
 }
 
-} // namespace
-
 std::string objects_as_text(const std::vector<int> &slots)
 {
     std::vector<int> order = copied_slots(slots);
@@ -125,22 +119,22 @@ std::string objects_as_text(const std::vector<int> &slots)
     std::string text;
     for (size_t j = 0; j < order.size(); j++) {
         const map_object &o = *copy.objs[j];
-        text += lead_of(o);
-        write_block(text, copy, o, places, nullptr);
-        if (!text.empty() && text.back() != '\n' && text.back() != '\r')
-            text += new_line_end(copy);
+        append_lead_and_block(text, copy, o, places);
         if (!o.lines.empty())
             text += new_line_end(copy);
     }
     return text;
 }
 
-// ---------------------------------------------------------------- reading a paste
+void append_lead_and_block(std::string &text, const map_document &d, const map_object &o,
+                           teleporter_places &places)
+{
+    text += lead_of(o);
+    write_block(text, d, o, places, nullptr);
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r')
+        text += new_line_end(d);
+}
 
-namespace {
-
-// The text with the map's line ends: its lines become the map's lines, and a
-// save must not mix two kinds in one file.
 std::string with_map_line_ends(const std::string &text)
 {
     std::string out;
@@ -154,6 +148,24 @@ std::string with_map_line_ends(const std::string &text)
     }
     return out;
 }
+
+std::string first_error(const std::vector<map_problem> &problems)
+{
+    std::vector<const map_problem *> errors;
+    for (const map_problem &p : problems)
+        if (p.severity == PROBLEM_ERROR)
+            errors.push_back(&p);
+    if (errors.empty())
+        return "";
+    std::string reason = "line " + std::to_string(errors[0]->line) + " of the text: " + errors[0]->message;
+    if (errors.size() > 1)
+        reason += " (and " + std::to_string(errors.size() - 1) + " more errors)";
+    return reason;
+}
+
+// ---------------------------------------------------------------- reading a paste
+
+namespace {
 
 // What the read of a paste gave: a document of its own.
 struct own_map {
@@ -183,20 +195,6 @@ own_map read_own_map(const std::string &text, const std::string &folder)
 
 // ---------------------------------------------------------------- what a paste takes
 
-std::string error_reason(const std::vector<map_problem> &problems)
-{
-    std::vector<const map_problem *> errors;
-    for (const map_problem &p : problems)
-        if (p.severity == PROBLEM_ERROR)
-            errors.push_back(&p);
-    if (errors.empty())
-        return "";
-    std::string reason = "Nothing pasted: line " + std::to_string(errors[0]->line) +
-                         " of the text: " + errors[0]->message;
-    if (errors.size() > 1)
-        reason += " (and " + std::to_string(errors.size() - 1) + " more errors)";
-    return reason;
-}
 
 std::string table_full_reason(size_t count)
 {
@@ -258,9 +256,9 @@ pasted_text read_pasted(const std::string &text, const std::string &folder)
         refuse(p, "Nothing to paste: the text holds no map block");
         return p;
     }
-    std::string errors = error_reason(m.problems);
+    std::string errors = first_error(m.problems);
     if (!errors.empty()) {
-        refuse(p, errors);
+        refuse(p, "Nothing pasted: " + errors);
         return p;
     }
     take_objects(p, m);

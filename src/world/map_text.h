@@ -8,12 +8,22 @@
 #include <vector>
 
 #include "world/document.h"
+#include "world/map_problem.h"
+#include "world/writing.h"
 
 // The objects a copy of slots writes, in the order a save writes them: the
 // live ones of slots, less the links, and every link both of whose ends name
 // teleporters among them (selected or not). A link with an end elsewhere
 // stays behind, since its numbers could not join the copies.
 std::vector<int> copied_slots(const std::vector<int> &slots);
+
+// The comment lines right before o's block, no blank line between them:
+// they speak of it, and go where it goes.
+std::string_view lead_of(const map_object &o);
+
+// Appends o's lead and its block as a save of d writes it, its last line ended.
+void append_lead_and_block(std::string &text, const map_document &d, const map_object &o,
+                           teleporter_places &places);
 
 // The blocks of copied_slots(slots) exactly as a save writes them, each with
 // the comments before it. A link's face numbers count the copied teleporters
@@ -57,6 +67,14 @@ int teleporter_numbers_in_use();
 // Teleporter k of o's own file becomes the map's number base + k, and the
 // face numbers of a link follow it; links by name keep their text.
 void renumber_teleporters(map_object &o, int base);
+
+// The text with the map's line ends: text taken into the map becomes its
+// lines, and a save must not mix two kinds in one file.
+std::string with_map_line_ends(const std::string &text);
+
+// The first error of problems as the status bar says it ("line 3 of the
+// text: ..."), with how many more there are; "" when there is none.
+std::string first_error(const std::vector<map_problem> &problems);
 
 // read_pasted and append_pasted together.
 paste_result paste_objects(const std::string &text, const std::string &folder = ".");

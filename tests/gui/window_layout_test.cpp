@@ -2,8 +2,9 @@
 // screen the test runs on (1280 x 1024, and again 1024 x 768): every window
 // lies inside the screen, each button of Object Edit inside its window, and
 // from 1280 x 1024 on no window covers another, nor the place the layout
-// keeps for one more tool window.
+// keeps for one more tool window, which the Map Text window takes.
 #include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
 
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "app_support.h"
 #include "app/app.h"
+#include "map_text_support.h"
 
 namespace {
 
@@ -114,4 +116,27 @@ TEST(WindowLayout, TheRoomKeptForOneMoreToolWindow)
         return;
     for (GtkWidget *w : mapped_toplevels())
         EXPECT_FALSE(overlap(room, frame_of(w))) << gtk_window_get_title(GTK_WINDOW(w));
+}
+
+TEST(WindowLayout, TheMapTextWindowTakesThatRoomWhole)
+{
+    ASSERT_FALSE(map_text_window());
+    send_key(GDK_m);
+    pump_until([] { return map_text_window() != nullptr; }, 3000);
+    pump();
+    GtkWidget *window = map_text_window();
+    ASSERT_TRUE(window);
+    GdkRectangle r = frame_of(window);
+    EXPECT_TRUE(on_screen(r)) << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
+    // Its text, Apply and the problems under them, whole in the window.
+    EXPECT_TRUE(lies_inside_window(GTK_WIDGET(map_text_view())));
+    EXPECT_TRUE(lies_inside_window(map_text_apply_button()));
+    EXPECT_TRUE(lies_inside_window(first_inside(window, GTK_TYPE_TREE_VIEW)));
+    if (!large_screen())
+        return;
+    for (GtkWidget *w : mapped_toplevels()) {
+        if (w != window) {
+            EXPECT_FALSE(overlap(r, frame_of(w))) << gtk_window_get_title(GTK_WINDOW(w));
+        }
+    }
 }

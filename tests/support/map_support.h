@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "test_support.h"
 #include "world/world.h"
 
@@ -48,6 +50,16 @@ inline std::string with_crlf(const std::string &text)
         out += c;
     }
     return out;
+}
+
+// text with its first from made to; a test fails when it holds no from.
+inline std::string replaced(std::string text, const std::string &from, const std::string &to)
+{
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
 }
 
 // The load summary exactly as printed for path with the given counts.
