@@ -218,6 +218,8 @@ void undo_note(int slot);
 // The open step changes the document's frame too (world/block_splice.h),
 // and the lines of the objects in line_slots: noted as they are before it.
 void undo_note_frame(const std::vector<int> &line_slots);
+// The open step moved the objects from slot at on up by by slots.
+void undo_note_slots_moved(int at, int by);
 void undo_commit();
 // Takes back the last step, or does again the last one taken back; the list,
 // the editor, the map and the title follow, and a line says which step it was.

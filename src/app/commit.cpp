@@ -3,11 +3,13 @@
 #include "app/commit.h"
 
 #include "app/app.h"
+#include "app/seen_file.h"
 #include "app/showing.h"
 #include "list/list.h"
 #include "world/document.h"
 #include "world/edits.h"
 #include "world/selection_set.h"
+#include "world/visibility.h"
 
 namespace {
 
@@ -51,6 +53,15 @@ std::string edit_objects(const object_change &change)
     return refused;
 }
 
+// Hidden and locked are the user's marks on objects, kept by slot: when
+// objects move to other slots the marks go with them, and undo moves them back.
+void marks_follow(int at, int by)
+{
+    move_marks(at, by);
+    undo_note_slots_moved(at, by);
+    seen_keep_soon();
+}
+
 }  // namespace
 
 std::string commit_change(const object_change &change)
@@ -72,8 +83,11 @@ std::string commit_change(const object_change &change)
     notice_slots(change.slots, was_live, change.said, change.rows_aside);
     if (change.write)
         change.write();
-    // What a command makes is shown, whatever stood in its slot before.
+    // What a command makes is shown, whatever stood in its slot before; then
+    // the marks of objects moved on follow them there.
     show_made(made);
+    if (change.opens > 0)
+        marks_follow(change.opens_at, change.opens);
     std::string refused = change.edit ? edit_objects(change) : "";
     // Before the step is recorded: the editor, the list and the writer see
     // the same texts, and undo puts back what they saw.

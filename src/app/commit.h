@@ -28,6 +28,10 @@ struct object_change {
     // undo puts it back, with the lines of the objects in frame_lines.
     bool frame = false;
     std::vector<int> frame_lines;
+    // The write moves the objects from slot opens_at on up by opens slots
+    // (more blocks put where fewer stood): their marks of hidden and locked
+    // go with them.
+    int opens_at = -1, opens = 0;
     const char *said = nullptr;  // the command's line for each slot, before its list row follows
     bool rows_aside = false;     // the list lets its rows be while they change
 };

@@ -112,6 +112,8 @@ bool reload_map_text(const std::string &path, const std::string &text)
     change.rows_aside = change.slots.size() > MANY_ROWS;
     change.frame = true;
     change.frame_lines = lines_kept_apart(plan, change.slots);
+    change.opens_at = plan.splice.insert_at;
+    change.opens = splice_opens(plan.splice, plan.records.size());
     change.write = [&] { take_reload(doc, plan, fresh); };
     change.select = [&selected] { select_places(selected); };
     commit_change(change);

@@ -45,6 +45,8 @@ std::vector<int> put_in_place(const std::vector<int> &slots, block_text_read &re
     change.rows_aside = change.slots.size() > MANY_ROWS;
     // More blocks than objects move the end of the file's own objects.
     change.frame = true;
+    change.opens_at = splice.insert_at;
+    change.opens = splice_opens(splice, read.records.size());
     std::vector<int> placed;
     change.write = [&] { placed = carry_out_splice(doc, splice, std::move(read.records)); };
     change.select = [&placed] { set_selection(placed, placed.empty() ? -1 : placed.front()); };

@@ -135,6 +135,12 @@ void undo_note_frame(const std::vector<int> &line_slots)
     history.open.frame_before = std::make_unique<document_frame>(frame_of(doc, line_slots));
 }
 
+void undo_note_slots_moved(int at, int by)
+{
+    if (history.depth > 0)
+        history.open.slot_moves.push_back({at, by});
+}
+
 namespace {
 
 // The frame after the step, kept only when the step changed it.

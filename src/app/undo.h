@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "world/block_splice.h"
@@ -29,6 +30,9 @@ struct undo_record {
     // What the step changed of the document beyond its slots (a file read
     // again), as it was before and after; nullptr when it changed none of it.
     std::unique_ptr<document_frame> frame_before, frame_after;
+    // The slots the step moved up to make room for new blocks, as (from, by),
+    // in order: what is hidden and locked moves back with an undo.
+    std::vector<std::pair<int, int>> slot_moves;
     int64_t committed = 0; // when, in the monotonic clock's microseconds
 };
 

@@ -6,9 +6,11 @@
 
 #include "app/app.h"
 #include "app/commit.h"
+#include "app/seen_file.h"
 #include "app/selection.h"
 #include "app/undo.h"
 #include "world/document.h"
+#include "world/visibility.h"
 
 namespace {
 
@@ -36,6 +38,21 @@ void select_again(const std::vector<int> &set, int primary)
         select_object(primary);
 }
 
+// The marks of hidden and locked objects go where the step's objects go.
+void move_marks_again(const undo_record &step, bool forward)
+{
+    size_t n = step.slot_moves.size();
+    for (size_t k = 0; k < n; k++) {
+        auto [at, by] = step.slot_moves[forward ? k : n - 1 - k];
+        if (forward)
+            move_marks(at, by);
+        else
+            move_marks(at + by, -by);
+    }
+    if (n > 0)
+        seen_keep_soon();
+}
+
 // Undoes step (forward false: its "before" copies back, last change first)
 // or does it again (forward: its "after" copies, in order), with the
 // selection it was taken with; the windows hear of it as of any change.
@@ -52,6 +69,7 @@ void put_back_step(const undo_record &step, bool forward)
         for (size_t k = 0; k < n; k++)
             put_back(change(k).slot, forward ? change(k).after : change(k).before);
         doc.last = forward ? step.last_after : step.last_before;
+        move_marks_again(step, forward);
         if (step.frame_before)
             put_frame(doc, forward ? *step.frame_after : *step.frame_before);
         // A slot without a row is still shown in the editor, as after a Delete.

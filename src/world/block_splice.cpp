@@ -6,11 +6,6 @@
 
 namespace {
 
-size_t extra_records(const table_splice &s, size_t records)
-{
-    return records > s.slots.size() ? records - s.slots.size() : 0;
-}
-
 // Moves the objects of slots at and after at up by by slots.
 void open_slots(map_document &d, int at, int by)
 {
@@ -34,6 +29,11 @@ void leave_out(map_object &o, bool clear_before)
 
 }  // namespace
 
+int splice_opens(const table_splice &s, size_t records)
+{
+    return records > s.slots.size() ? int(records - s.slots.size()) : 0;
+}
+
 std::vector<int> splice_writes(const map_document &d, const table_splice &s,
                                const std::vector<std::unique_ptr<map_object>> &records)
 {
@@ -41,7 +41,7 @@ std::vector<int> splice_writes(const map_document &d, const table_splice &s,
     for (size_t k = 0; k < s.slots.size(); k++)
         if (k >= records.size() || records[k])
             out.push_back(s.slots[k]);
-    int extra = int(extra_records(s, records.size()));
+    int extra = splice_opens(s, records.size());
     if (extra > 0)
         for (int i = s.insert_at; i <= d.last + extra; i++)
             out.push_back(i);
@@ -63,7 +63,7 @@ std::vector<int> carry_out_splice(map_document &d, const table_splice &s,
             d.objs[size_t(slot)] = std::move(records[k]);
         placed.push_back(slot);
     }
-    int extra = int(extra_records(s, records.size()));
+    int extra = splice_opens(s, records.size());
     if (extra == 0)
         return placed;
     open_slots(d, s.insert_at, extra);

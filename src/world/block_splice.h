@@ -22,6 +22,10 @@ struct table_splice {
     bool clear_before = false;
 };
 
+// How many slots a splice of count records opens at insert_at, moving the
+// objects from there on up.
+int splice_opens(const table_splice &s, size_t records);
+
 // Every slot a splice of count records writes, for undo to note first: its
 // slots, and when it brings more records than slots, every slot from
 // insert_at up to the new last one. A record that is nullptr leaves its slot

@@ -93,6 +93,24 @@ void forget_slot(int slot)
     set_mark(slot, MARK_LOCKED, false);
 }
 
+void move_marks(int at, int by)
+{
+    std::vector<uint8_t> &m = seen.marks;
+    // Past the end of the marks every slot bears none: nothing moves there.
+    size_t from = size_t(std::max(0, by > 0 ? at : at + by));
+    if (by == 0 || from >= m.size())
+        return;
+    if (by > 0) {
+        m.insert(m.begin() + at, size_t(by), uint8_t(0));
+        if (m.size() > size_t(MAX_OBJECTS))
+            m.resize(size_t(MAX_OBJECTS));
+    } else {
+        m.erase(m.begin() + long(from), m.begin() + long(std::min(m.size(), size_t(at))));
+    }
+    seen.hidden_marks = int(std::count_if(m.begin(), m.end(), [](uint8_t b) { return b & MARK_HIDDEN; }));
+    seen.locked_marks = int(std::count_if(m.begin(), m.end(), [](uint8_t b) { return b & MARK_LOCKED; }));
+}
+
 void visibility_reset()
 {
     seen.marks.clear();

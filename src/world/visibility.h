@@ -79,6 +79,11 @@ bool set_mark(int slot, uint8_t mark, bool on);
 std::vector<int> clear_marks(uint8_t mark);
 // A new object in slot: whatever the slot's last object bore goes with it.
 void forget_slot(int slot);
+// The objects from slot at on moved by by slots (up to make room for new
+// blocks, down when that is undone): their marks go with them. Moving up
+// leaves the slots opened unmarked; moving down drops the marks of the by
+// slots below at, whose objects went.
+void move_marks(int at, int by);
 // Nothing hidden or locked and every kind of its own shown; the display
 // toggles the kinds of zones and links are shown by are the view's to reset.
 void visibility_reset();

@@ -9,7 +9,9 @@
 #include "map_support.h"
 #include "editor_support.h"
 #include "map_text_support.h"
+#include "app/hiding.h"
 #include "world/selection_set.h"
+#include "world/visibility.h"
 
 namespace {
 
@@ -225,4 +227,32 @@ TEST(MapTextWindow, WhatWasTypedIsAppliedFirstOrAskedAboutWhenTheSelectionMoves)
     }
     EXPECT_EQ(map_text_in_window(), "material granite\nname granite\ndiffuse 0.5 0.5 0.5 1\nend\n");
     EXPECT_EQ(format_map(), saved);
+}
+
+TEST(MapTextWindow, HiddenAndLockedObjectsKeepTheirMarksWhenMoreBlocksMoveThemOn)
+{
+    open_map_file(HARBOUR);
+    capture_stdout([] {
+        select_object(6);
+        hide_selected();
+        select_object(5);
+        lock_selected();
+    });
+    show_map_text_of(3);
+    type_map_text(PIER + "\nbox\nname twin\nposition 10 40 0\nend\n");
+    capture_stdout(apply_map_text);
+    ASSERT_EQ(doc.objs[7]->type, OBJ_BOX);
+    EXPECT_TRUE(slot_hidden(7)) << "the last box, one slot on";
+    EXPECT_TRUE(slot_locked(6)) << "the group, one slot on";
+    EXPECT_FALSE(slot_hidden(6) || slot_locked(5) || slot_hidden(4) || slot_locked(4));
+
+    capture_stdout(undo_step);
+    EXPECT_TRUE(slot_hidden(6));
+    EXPECT_TRUE(slot_locked(5));
+    EXPECT_FALSE(slot_hidden(7) || slot_locked(6));
+    capture_stdout(redo_step);
+    EXPECT_TRUE(slot_hidden(7));
+    EXPECT_TRUE(slot_locked(6));
+    EXPECT_EQ(count_seen().hidden, 1);
+    EXPECT_EQ(count_seen().locked, 1);
 }
