@@ -3,6 +3,7 @@
 #include "world/format.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -340,9 +341,25 @@ int keyword_code(std::string_view word)
         return 0;
     for (size_t k = 0; k < word.size(); k++)
         lower[k] = word[k] >= 'A' && word[k] <= 'Z' ? char(word[k] - 'A' + 'a') : word[k];
+    // A map says the same few words over and over: the last word seen in
+    // each of a few places, chosen by its length and ends, answers most
+    // looks without hashing it.
+    struct seen_word {
+        char text[32];
+        size_t size = 0;
+        int code = 0;
+    };
+    thread_local seen_word recent[64];
+    size_t n = word.size();
+    seen_word &place = recent[(n * 7 + size_t(lower[0]) * 3 + size_t(lower[n - 1])) & 63];
+    if (place.size == n && memcmp(place.text, lower, n) == 0)
+        return place.code;
     const auto &index = keywords().by_word;
-    auto found = index.find(std::string_view(lower, word.size()));
-    return found == index.end() ? 0 : found->second;
+    auto found = index.find(std::string_view(lower, n));
+    memcpy(place.text, lower, n);
+    place.size = n;
+    place.code = found == index.end() ? 0 : found->second;
+    return place.code;
 }
 
 const property_rule *find_property_rule(std::string_view word, block_kind inside,

@@ -1,5 +1,8 @@
 // The console output of reading a map: the tokenizer's echo and the reader's
 // lines, gathered while a whole file is read.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -17,11 +20,28 @@ static int log_silent;  // the silences begun and not yet ended
 static char held_log[1 << 16];
 static size_t held_len;
 
+// The piece goes out in one write, past the stream: a line-buffered stream
+// hands the part of a long piece after its last whole block to the system a
+// line at a time, which was most of the writes of a big map's read.
 static void write_held_log()
 {
-    if (held_len > 0)
-        fwrite(held_log, 1, held_len, stdout);
+    if (held_len == 0)
+        return;
+    int saved_errno = errno;
+    fflush(stdout);
+    const char *at = held_log;
+    size_t left = held_len;
+    while (left > 0) {
+        ssize_t n = write(fileno(stdout), at, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;  // nowhere to write to: the log is dropped, as stdio drops it
+        at += n;
+        left -= size_t(n);
+    }
     held_len = 0;
+    errno = saved_errno;
 }
 
 void log_text(const char *text, size_t n)
