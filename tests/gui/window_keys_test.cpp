@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app_support.h"
+#include "editor_support.h"
 #include "key_support.h"
 #include "list/list.h"
 #include "editor/editor.h"
@@ -18,18 +19,6 @@ double editor_x()
     return entrybox.spinbutton[1][0]
                ? gtk_spin_button_get_value(GTK_SPIN_BUTTON(entrybox.spinbutton[1][0]))
                : -1;
-}
-
-// Column 1 of the list row that is selected, or -1 when none is.
-int selected_row()
-{
-    GtkTreeModel *model = nullptr;
-    GtkTreeIter it;
-    if (!list_one_selected_row(&model, &it))
-        return -1;
-    int id = -1;
-    gtk_tree_model_get(model, &it, 1, &id, -1);
-    return id;
 }
 
 TEST(WindowKeys, ETwiceHidesAndShowsTheObjectEditWindow)
@@ -109,7 +98,7 @@ TEST(SelectKeys, NAndBStepWithinTheMapAndTheListAndEditorFollow)
         std::string out = capture_stdout([&] { send_key(c.key); });
         EXPECT_EQ(picked.primary, c.to);
         EXPECT_EQ(out, "Selected id => " + std::to_string(c.to) + "\n");
-        EXPECT_EQ(selected_row(), c.to);
+        EXPECT_EQ(selected_row_id(), c.to);
         EXPECT_EQ(editor_x(), doc.objs[c.to]->pos[0]) << "the editor shows the object";
     }
 }
@@ -140,12 +129,12 @@ TEST(SelectKeys, NOntoADeletedObjectShowsItButTheListStaysWhereItWas)
     capture_stdout([] { list_remove(1); });
     picked.primary = 0;
     capture_stdout([] { list_select(0); });
-    ASSERT_EQ(selected_row(), 0);
+    ASSERT_EQ(selected_row_id(), 0);
 
     std::string out = capture_stdout([] { send_key(GDK_n); });
     EXPECT_EQ(picked.primary, 1) << "deleted objects are not skipped";
     EXPECT_EQ(out, "") << "the deleted object has no row to select";
-    EXPECT_EQ(selected_row(), 0);
+    EXPECT_EQ(selected_row_id(), 0);
     EXPECT_EQ(editor_x(), 20);
 
     out = capture_stdout([] { send_key(GDK_n); });
