@@ -6,7 +6,6 @@
 #include "geom/geom.h"
 
 namespace {
-const double DEGREE = 3.14159265358979323846 / 180;
 }
 
 affine affine_compose(const affine &a, const affine &b)

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double DEG = 3.14159265358979323846 / 180;
-
 // Arcs and cones stand on their position as boxes do, their size the radii
 // and the height, turned by their rotation: their corners size them as a
 // box's do. A sphere's position is its middle, and a group's or a mesh's
@@ -28,7 +26,7 @@ bool shape_on_its_position(const map_object &o)
 // rotation (box-like objects, pyramids, arcs and cones).
 double outline_turn(const map_object &o)
 {
-    return sizeable(o) ? o.rot * DEG : 0;
+    return sizeable(o) ? o.rot * DEGREE : 0;
 }
 
 void turn(double angle, double &x, double &y)

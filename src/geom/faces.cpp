@@ -11,8 +11,6 @@
 
 namespace {
 
-const double DEGREE = 3.14159265358979323846 / 180;
-
 struct face_builder {
     std::vector<double> points;
     std::vector<int> triangles;

@@ -8,9 +8,6 @@
 
 namespace {
 
-const double DEGREE = 3.14159265358979323846 / 180;
-
-
 // Points and segments of an outline, built in the block's own coordinates.
 struct outline {
     std::vector<double> points;

@@ -3,6 +3,9 @@
 // and how they join and apply.
 #pragma once
 
+// One degree in radians: the map's angles are in degrees.
+constexpr double DEGREE = 3.14159265358979323846 / 180;
+
 // A 3x3 matrix by rows (m[0..8]) and a translation (m[9..11]): p -> R.p + t.
 struct Transform {
     float m[12];

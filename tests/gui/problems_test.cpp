@@ -74,13 +74,19 @@ const char broken_text[] = "box\nname fine\nend\n"
                            "pyramid\nname odd\nposition 300 0 0\nfrobnicate 3\nend\n"
                            "base\nposition -300 0 0\ncolor 1\nwobble\nend\n";
 
+// The map text written to a file and opened in a fresh program, as the
+// start opens it; the file's path.
+std::string open_text(const std::string &text)
+{
+    std::string path = write_temp_file(text);
+    open_in_fresh_app(path);
+    map_opened(path);
+    return path;
+}
+
 void broken_map()
 {
-    fresh_app();
-    std::string path = write_temp_file(broken_text);
-    capture_stdout([&] { read_map_file(path); });
-    finish_load();
-    map_opened(path);
+    open_text(broken_text);
 }
 
 bool same(const Transform &a, const Transform &b)
@@ -175,11 +181,7 @@ TEST(Problems, AfterAnOpenTheStatusBarSaysHowMany)
 TEST(Problems, TheLinesAreThoseOfTheFileAsTheCheckGivesThem)
 {
     const std::string text = std::string("# a map with gaps\n\n\n") + broken_text;
-    fresh_app();
-    std::string path = write_temp_file(text);
-    capture_stdout([&] { read_map_file(path); });
-    finish_load();
-    map_opened(path);
+    std::string path = open_text(text);
     capture_stdout(problems_window_show);
     ASSERT_TRUE(problems_view());
     std::vector<map_problem> checked;
@@ -197,11 +199,7 @@ TEST(Problems, TheLinesAreThoseOfTheFileAsTheCheckGivesThem)
 TEST(Problems, ABlockTheNextSaveClosesIsListedAndMarkedSo)
 {
     const std::string text = "box\nfoo 1\nend\nbox\nbar 2\nend\noptions\n-j\n";
-    fresh_app();
-    std::string path = write_temp_file(text);
-    capture_stdout([&] { read_map_file(path); });
-    finish_load();
-    map_opened(path);
+    std::string path = open_text(text);
     capture_stdout(problems_window_show);
     ASSERT_TRUE(problems_view());
     std::vector<map_problem> checked;
